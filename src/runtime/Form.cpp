@@ -1,0 +1,612 @@
+#include "runtime/Form.h"
+
+#include "runtime/MsgBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <algorithm>
+#include <deque>
+
+namespace rt {
+
+// The top-level window of a form: it turns the window system's events into the form's.
+class FormWindow : public QMainWindow {
+public:
+    explicit FormWindow(Form* f) : m_form(f)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* client = new QWidget(this);
+        client->setObjectName(QStringLiteral("client"));
+        client->setAutoFillBackground(true);
+        setCentralWidget(client);
+    }
+    Form* form() const { return m_form; }
+    bool suppressEvents = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->ignore();
+        if (!suppressEvents)
+            m_form->userClose();
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QMainWindow::resizeEvent(e);
+        if (!suppressEvents)
+            m_form->onWindowResized();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QMainWindow::changeEvent(e);
+        if (suppressEvents)
+            return;
+        if (e->type() == QEvent::WindowStateChange)
+            m_form->onWindowStateChanged();
+        else if (e->type() == QEvent::ActivationChange && isActiveWindow())
+            m_form->onWindowActivated();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        QMainWindow::mouseMoveEvent(e);
+    }
+
+private:
+    Form* m_form;
+};
+
+namespace {
+std::vector<Form*>& registry()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+Form*& activeFormRef()
+{
+    static Form* f = nullptr;
+    return f;
+}
+struct ModalScript {
+    std::deque<std::function<void(Form&)>> actions;
+    int watchdogMs = 5000;
+};
+ModalScript& modalScript()
+{
+    static ModalScript s;
+    return s;
+}
+std::function<void(int)>& endHandler()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+
+// The non-client area the twips sizes of a window include: a 4-pixel border on each side and
+// a caption bar, so that Width and Height read like those of a framed window everywhere.
+constexpr int kBorderPx = 4;
+constexpr int kCaptionPx = 26;
+}  // namespace
+
+Form::Form(QString name) : m_name(std::move(name)) { registry().push_back(this); }
+
+Form::~Form()
+{
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    if (activeFormRef() == this)
+        activeFormRef() = nullptr;
+    // At the very end of the process the application may be gone: leave the widgets alone then.
+    if (QCoreApplication::instance()) {
+        delete m_window.data();
+        delete m_owner;
+    }
+}
+
+Form* Form::activeForm() { return activeFormRef(); }
+const std::vector<Form*>& Form::allForms() { return registry(); }
+
+QMainWindow* Form::window() const { return m_window.data(); }
+QWidget* Form::clientArea() const { return m_window ? m_window->centralWidget() : nullptr; }
+
+void Form::ensureLoaded()
+{
+    if (!m_loaded)
+        Load();
+}
+
+void Form::createWindow()
+{
+    m_owner = new QObject;
+    m_window = new FormWindow(this);
+    m_window->setObjectName(m_name);
+}
+
+void Form::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_loading = true;
+    m_visible = false;
+    m_windowState = vbNormal;
+    m_focused = nullptr;
+    createWindow();
+    m_window->suppressEvents = true;
+    createControls();
+    m_designWidth = m_clientWidth;
+    m_designHeight = m_clientHeight;
+    for (Control* c : m_controls)
+        if (c->kind() == ControlKind::Menu)
+            static_cast<Menu*>(c)->realize();
+    if (m_window->menuBar()->actions().isEmpty())
+        m_window->menuBar()->hide();
+    m_window->setWindowTitle(m_caption);
+    QPalette pal = m_window->centralWidget()->palette();
+    pal.setColor(QPalette::Window, toQColor(m_backColor));
+    m_window->centralWidget()->setPalette(pal);
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m_minButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (m_maxButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    m_window->setWindowFlags(flags);
+    applyWindowGeometry();
+    m_window->suppressEvents = false;
+    m_loading = false;
+    Form_Initialize();
+    Form_Load();
+}
+
+double Form::frameExtraWidth() const { return 2 * kBorderPx * Screen::TwipsPerPixelX(); }
+
+double Form::frameExtraHeight() const
+{
+    int menuPx = 0;
+    if (m_window && !m_window->menuBar()->isHidden())
+        menuPx = m_window->menuBar()->sizeHint().height();
+    return (2 * kBorderPx + kCaptionPx + menuPx) * Screen::TwipsPerPixelY();
+}
+
+void Form::applyWindowGeometry()
+{
+    if (!m_window)
+        return;
+    m_applyingGeometry = true;
+    const int w = std::max(1, Screen::toPixelsX(m_clientWidth));
+    int menuPx = m_window->menuBar()->isHidden() ? 0 : m_window->menuBar()->sizeHint().height();
+    const int h = std::max(1, Screen::toPixelsY(m_clientHeight)) + menuPx;
+    if (m_borderStyle == vbFixedSingle || m_borderStyle == vbFixedDialog)
+        m_window->setFixedSize(w, h);
+    else
+        m_window->resize(w, h);
+    m_window->move(Screen::toPixelsX(m_left), Screen::toPixelsY(m_top));
+    m_applyingGeometry = false;
+}
+
+void Form::setDesignClientSize(double widthTwips, double heightTwips)
+{
+    m_clientWidth = widthTwips;
+    m_clientHeight = heightTwips;
+}
+
+void Form::Show(int modal)
+{
+    ensureLoaded();
+    if (!m_loaded)
+        return;  // the load handler unloaded the window again
+    if (m_centered && !m_centeredOnce) {
+        m_centeredOnce = true;
+        m_left = std::max(0.0, (Screen::Width() - (m_clientWidth + frameExtraWidth())) / 2);
+        m_top = std::max(0.0, (Screen::Height() - (m_clientHeight + frameExtraHeight())) / 2);
+        applyWindowGeometry();
+    }
+    Form* previous = activeFormRef();
+    if (modal)
+        m_window->setWindowModality(Qt::ApplicationModal);
+    m_visible = true;
+    m_window->suppressEvents = true;
+    if (m_windowState == vbMaximized)
+        m_window->showMaximized();
+    else if (m_windowState == vbMinimized)
+        m_window->showMinimized();
+    else
+        m_window->show();
+    m_window->suppressEvents = false;
+    becomeActive();
+    if (!modal)
+        return;
+
+    auto& script = modalScript();
+    if (!script.actions.empty()) {
+        auto action = std::move(script.actions.front());
+        script.actions.pop_front();
+        dispatch([&] { action(*this); });
+    }
+    if (m_loaded && m_visible) {
+        QEventLoop loop;
+        m_loops.push_back(&loop);
+        QTimer watchdog;
+        if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+            // Headless runs have no one to close the window: give up rather than hang.
+            watchdog.setSingleShot(true);
+            QObject::connect(&watchdog, &QTimer::timeout, &loop, [this] {
+                qWarning("modal window %s still open after the watchdog; closing", qPrintable(m_name));
+                Hide();
+            });
+            watchdog.start(script.watchdogMs);
+        }
+        loop.exec();
+        m_loops.erase(std::remove(m_loops.begin(), m_loops.end(), &loop), m_loops.end());
+    }
+    if (m_window)
+        m_window->setWindowModality(Qt::NonModal);
+    // The window system may already have handed the activation back while the loop ran down;
+    // the owner is activated once either way.
+    if (previous && previous != this && previous->m_loaded && previous->m_visible)
+        previous->becomeActive();
+}
+
+void Form::becomeActive()
+{
+    if (activeFormRef() == this)
+        return;
+    activeFormRef() = this;
+    dispatch([this] { Form_Activate(); });
+}
+
+void Form::onWindowActivated()
+{
+    if (m_loaded && m_visible && m_loops.empty() == false)
+        return;
+    if (m_loaded && m_visible && !m_loading)
+        becomeActive();
+}
+
+void Form::quitModalLoops()
+{
+    for (QEventLoop* l : m_loops)
+        l->quit();
+}
+
+void Form::Hide()
+{
+    ensureLoaded();
+    m_visible = false;
+    if (m_window) {
+        m_window->suppressEvents = true;
+        m_window->hide();
+        m_window->suppressEvents = false;
+    }
+    if (activeFormRef() == this)
+        activeFormRef() = nullptr;
+    quitModalLoops();
+}
+
+bool Form::Unload() { return unloadWithMode(vbFormCode); }
+
+bool Form::userClose() { return unloadWithMode(vbFormControlMenu); }
+
+bool Form::unloadWithMode(int mode)
+{
+    if (!m_loaded || m_unloading)
+        return true;
+    m_unloading = true;
+    int cancel = 0;
+    try {
+        Form_QueryUnload(cancel, mode);
+        if (!cancel && m_loaded)
+            Form_Unload(cancel);
+    } catch (...) {
+        m_unloading = false;
+        throw;
+    }
+    m_unloading = false;
+    if (cancel)
+        return false;
+    if (m_loaded)
+        destroyControls();
+    return true;
+}
+
+void Form::destroyControls()
+{
+    // Timers stop with their window: a tick already due must not load the window again before
+    // the controls are gone.
+    for (Control* c : m_controls)
+        if (c->kind() == ControlKind::Timer)
+            c->setEnabled(false);
+    for (ControlSlot* s : m_slots)
+        s->reset();
+    m_controls.clear();
+    m_focused = nullptr;
+    m_loaded = false;
+    m_visible = false;
+    if (activeFormRef() == this)
+        activeFormRef() = nullptr;
+    // Handlers of this window may still be running: the widgets and controls go away when
+    // the event loop next turns, not now.
+    if (m_window) {
+        m_window->suppressEvents = true;
+        m_window->hide();
+        m_window->deleteLater();
+    }
+    if (m_owner)
+        m_owner->deleteLater();
+    m_window = nullptr;
+    m_owner = nullptr;
+    quitModalLoops();
+}
+
+void Form::destroyAllWindows()
+{
+    for (Form* f : registry())
+        if (f->m_loaded)
+            f->destroyControls();
+}
+
+void Form::adoptControl(Control* c) { m_controls.push_back(c); }
+
+void Form::dropControl(Control* c)
+{
+    if (c->kind() == ControlKind::Timer)
+        c->setEnabled(false);
+    m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), c), m_controls.end());
+    if (m_focused == c)
+        m_focused = nullptr;
+    if (c->widget()) {
+        c->widget()->hide();
+        c->widget()->deleteLater();
+    }
+    c->deleteLater();
+}
+
+Control* Form::findControl(const QString& name, int index) const
+{
+    for (Control* c : m_controls)
+        if (c->Name() == name && (index < 0 || c->Index() == index))
+            return c;
+    return nullptr;
+}
+
+QString Form::Caption()
+{
+    ensureLoaded();
+    return m_caption;
+}
+
+void Form::setCaption(const QString& c)
+{
+    ensureLoaded();
+    m_caption = c;
+    if (m_window)
+        m_window->setWindowTitle(c);
+}
+
+int Form::WindowState()
+{
+    ensureLoaded();
+    return m_windowState;
+}
+
+void Form::setWindowState(int state)
+{
+    ensureLoaded();
+    if (state == m_windowState)
+        return;
+    m_windowState = state;
+    if (m_window && m_visible) {
+        m_window->suppressEvents = true;
+        if (state == vbMaximized)
+            m_window->showMaximized();
+        else if (state == vbMinimized)
+            m_window->showMinimized();
+        else
+            m_window->showNormal();
+        m_window->suppressEvents = false;
+    }
+    dispatch([this] { Form_Resize(); });
+}
+
+double Form::Left() { ensureLoaded(); return m_left; }
+double Form::Top() { ensureLoaded(); return m_top; }
+
+double Form::Width()
+{
+    ensureLoaded();
+    if (m_windowState == vbMaximized)
+        return Screen::Width() + frameExtraWidth() - 2 * kBorderPx * Screen::TwipsPerPixelX();
+    return m_clientWidth + frameExtraWidth();
+}
+
+double Form::Height()
+{
+    ensureLoaded();
+    if (m_windowState == vbMaximized)
+        return Screen::Height();
+    return m_clientHeight + frameExtraHeight();
+}
+
+double Form::ScaleWidth()
+{
+    ensureLoaded();
+    if (m_windowState == vbMinimized)
+        return 0;
+    if (m_windowState == vbMaximized)
+        return Screen::Width();
+    return m_clientWidth;
+}
+
+double Form::ScaleHeight()
+{
+    ensureLoaded();
+    if (m_windowState == vbMinimized)
+        return 0;
+    if (m_windowState == vbMaximized)
+        return Screen::Height() - (frameExtraHeight() - 2 * kBorderPx * Screen::TwipsPerPixelY());
+    return m_clientHeight;
+}
+
+void Form::setLeft(double v) { ensureLoaded(); m_left = v; applyWindowGeometry(); }
+void Form::setTop(double v) { ensureLoaded(); m_top = v; applyWindowGeometry(); }
+
+void Form::setWidth(double v)
+{
+    ensureLoaded();
+    m_clientWidth = std::max(0.0, v - frameExtraWidth());
+    applyWindowGeometry();
+    dispatch([this] { Form_Resize(); });
+}
+
+void Form::setHeight(double v)
+{
+    ensureLoaded();
+    m_clientHeight = std::max(0.0, v - frameExtraHeight());
+    applyWindowGeometry();
+    dispatch([this] { Form_Resize(); });
+}
+
+void Form::Move(double left, double top, double width, double height)
+{
+    ensureLoaded();
+    m_left = left;
+    m_top = top;
+    const bool sized = width >= 0 || height >= 0;
+    if (width >= 0)
+        m_clientWidth = std::max(0.0, width - frameExtraWidth());
+    if (height >= 0)
+        m_clientHeight = std::max(0.0, height - frameExtraHeight());
+    applyWindowGeometry();
+    if (sized)
+        dispatch([this] { Form_Resize(); });
+}
+
+bool Form::Visible() { ensureLoaded(); return m_visible; }
+
+void Form::setVisible(bool v)
+{
+    if (v)
+        Show();
+    else
+        Hide();
+}
+
+bool Form::Enabled() { ensureLoaded(); return m_enabled; }
+
+void Form::setEnabled(bool v)
+{
+    ensureLoaded();
+    m_enabled = v;
+    if (m_window)
+        m_window->setEnabled(v);
+}
+
+OleColor Form::BackColor() { ensureLoaded(); return m_backColor; }
+
+void Form::setBackColor(OleColor c)
+{
+    ensureLoaded();
+    m_backColor = c;
+    if (m_window) {
+        QPalette pal = m_window->centralWidget()->palette();
+        pal.setColor(QPalette::Window, toQColor(c));
+        m_window->centralWidget()->setPalette(pal);
+    }
+}
+
+void Form::onWindowResized()
+{
+    if (!m_window || m_applyingGeometry || m_windowState != vbNormal)
+        return;
+    const QSize s = m_window->centralWidget()->size();
+    const double w = Screen::toTwipsX(s.width()), h = Screen::toTwipsY(s.height());
+    if (std::abs(w - m_clientWidth) < Screen::TwipsPerPixelX() && std::abs(h - m_clientHeight) < Screen::TwipsPerPixelY())
+        return;
+    m_clientWidth = w;
+    m_clientHeight = h;
+    dispatch([this] { Form_Resize(); });
+}
+
+void Form::onWindowStateChanged()
+{
+    if (!m_window)
+        return;
+    const Qt::WindowStates st = m_window->windowState();
+    const int state = (st & Qt::WindowMinimized) ? vbMinimized : (st & Qt::WindowMaximized) ? vbMaximized : vbNormal;
+    if (state == m_windowState)
+        return;
+    m_windowState = state;
+    dispatch([this] { Form_Resize(); });
+}
+
+void Form::dispatch(const std::function<void()>& handler)
+{
+    reportUntrapped(handler);
+}
+
+void reportUntrapped(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const RtError& e) {
+        MsgBox(QStringLiteral("Run-time error '%1':\r\n\r\n%2").arg(e.number()).arg(e.description()), vbCritical,
+               AppTitle());
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Run-time error '%1':\r\n\r\n%2").arg(err::InvalidProcedureCall).arg(QString::fromUtf8(e.what())),
+               vbCritical, AppTitle());
+    }
+}
+
+Menu* Form::menu(Ctl<Menu>& slot, const QString& name, Menu* parent, const QString& caption)
+{
+    auto* m = new Menu(this, name, parent);
+    m->setCaption(caption);
+    slot.bind(m);
+    return m;
+}
+
+Menu* Form::menuElement(ControlArray<Menu>& arr, const QString& name, int index, Menu* parent, const QString& caption)
+{
+    auto* m = new Menu(this, name, parent);
+    m->setIndex(index);
+    m->setCaption(caption);
+    arr.addDesignElement(m);
+    return m;
+}
+
+Timer* Form::timer(Ctl<Timer>& slot, const QString& name, int interval, bool enabled)
+{
+    auto* t = new Timer(this, name);
+    t->setInterval(interval);
+    t->setEnabled(enabled);
+    slot.bind(t);
+    return t;
+}
+
+namespace modalscript {
+void onNextModal(std::function<void(Form&)> action) { modalScript().actions.push_back(std::move(action)); }
+void clear() { modalScript().actions.clear(); }
+void setWatchdogMs(int ms) { modalScript().watchdogMs = ms; }
+int pending() { return (int)modalScript().actions.size(); }
+}  // namespace modalscript
+
+void setProgramEndHandler(std::function<void(int)> handler) { endHandler() = std::move(handler); }
+
+void endProgram(int code)
+{
+    if (endHandler()) {
+        endHandler()(code);
+        return;
+    }
+    // The program ends at once: no window's close handling runs. Everything a candidate
+    // answered is already in the database, written with full synchronisation.
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+}  // namespace rt

@@ -1,0 +1,385 @@
+#pragma once
+// Windows as single default instances. The window object lives for the whole run; its controls
+// exist from Load to Unload. Touching a control or a built-in property of a window that is
+// not loaded loads it (and runs its Load handler) at that moment; public procedures and
+// variables of the window object do not.
+#include "runtime/Control.h"
+#include "runtime/RtError.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QEventLoop;
+class QMainWindow;
+class QWidget;
+
+namespace rt {
+
+class Form;
+class FormWindow;
+
+enum FormShow : int { vbModeless = 0, vbModal = 1 };
+enum WindowStateValue : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
+enum BorderStyleValue : int { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3 };
+
+// Anything a window resets when its controls are destroyed.
+class ControlSlot {
+public:
+    virtual ~ControlSlot() = default;
+    virtual void reset() = 0;
+};
+
+// A named control of a window. Using it loads the window first.
+template <class T>
+class Ctl : public ControlSlot {
+public:
+    explicit Ctl(Form* form);
+    T* operator->();
+    T& operator*() { return *operator->(); }
+    // The control without loading the window; null while the window is not loaded.
+    T* peek() const { return m_ptr; }
+    void bind(T* p) { m_ptr = p; }
+    void reset() override { m_ptr = nullptr; }
+
+private:
+    Form* m_form;
+    T* m_ptr = nullptr;
+};
+
+// A control array. Element 0 (and any further design-time element) exists from the load;
+// run-time elements are loaded from element 0 and unloaded again.
+template <class T>
+class ControlArray : public ControlSlot {
+public:
+    explicit ControlArray(Form* form);
+    // The element at index; a missing element raises RtError 340.
+    T* operator()(int index);
+    T* operator[](int index) { return (*this)(index); }
+    T* peek(int index) const;
+    bool exists(int index) const { return m_elements.count(index) != 0; }
+    void Load(int index);
+    void Unload(int index);
+    int Count() const { return (int)m_elements.size(); }
+    int LBound() const { return m_elements.empty() ? 0 : m_elements.begin()->first; }
+    int UBound() const { return m_elements.empty() ? 0 : m_elements.rbegin()->first; }
+    std::vector<int> indexes() const;
+    void reset() override { m_elements.clear(); }
+
+    // Design: add an element that exists from the load.
+    void addDesignElement(T* element);
+
+    std::function<void(int)> Click, DblClick, Change, GotFocus, LostFocus;
+    std::function<void(int, int& keyCode, int shift)> KeyDown;
+    std::function<void(int, int& keyAscii)> KeyPress;
+    std::function<void(int, int button, int shift, double x, double y)> MouseDown, MouseUp, MouseMove;
+
+private:
+    void wire(T* element, int index);
+    Form* m_form;
+    std::map<int, T*> m_elements;
+};
+
+class Form {
+public:
+    explicit Form(QString name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const QString& Name() const { return m_name; }
+    bool isLoaded() const { return m_loaded; }
+    void ensureLoaded();
+
+    // Life cycle.
+    void Load();
+    void Show(int modal = vbModeless);
+    void Hide();
+    // Unloads by code (unload mode 1). Returns false when the window refused.
+    bool Unload();
+    // The close box, system menu or Alt+F4 (unload mode 0).
+    bool userClose();
+    bool isModalShowing() const { return !m_loops.empty(); }
+
+    // Built-in properties: touching them loads the window.
+    QString Caption();
+    void setCaption(const QString& c);
+    int WindowState();
+    void setWindowState(int state);
+    double Left();
+    double Top();
+    double Width();
+    double Height();
+    void setLeft(double v);
+    void setTop(double v);
+    void setWidth(double v);
+    void setHeight(double v);
+    void Move(double left, double top, double width = -1, double height = -1);
+    double ScaleWidth();
+    double ScaleHeight();
+    bool Visible();
+    void setVisible(bool v);
+    bool Enabled();
+    void setEnabled(bool v);
+    OleColor BackColor();
+    void setBackColor(OleColor c);
+    int ScaleMode() { ensureLoaded(); return m_scaleMode; }
+    void setScaleMode(int m) { ensureLoaded(); m_scaleMode = m; }
+    QString FontName() { ensureLoaded(); return m_fontName; }
+    double FontSize() { ensureLoaded(); return m_fontSize; }
+
+    // Every control of the loaded window in creation order (the window's control collection).
+    const std::vector<Control*>& Controls() { ensureLoaded(); return m_controls; }
+    const std::vector<Control*>& controlsNoLoad() const { return m_controls; }
+    Control* findControl(const QString& name, int index = -1) const;
+    QMainWindow* window() const;
+    QWidget* clientArea() const;
+
+    // Runtime internals used by controls and slots.
+    const QString& FontNameNoLoad() const { return m_fontName; }
+    double FontSizeNoLoad() const { return m_fontSize; }
+    bool VisibleNoLoad() const { return m_loaded && m_visible; }
+    void noteFocus(Control* c) { m_focused = c; }
+    Control* focusedControl() const { return m_focused; }
+    Control* ActiveControl() { ensureLoaded(); return m_focused; }
+    // Key preview: the window sees a key before the control that has the focus.
+    virtual void previewKeyDown(int& keyCode, int shift) { (void)keyCode; (void)shift; }
+    void registerSlot(ControlSlot* s) { m_slots.push_back(s); }
+    void adoptControl(Control* c);
+    void dropControl(Control* c);
+    QObject* controlOwner() const { return m_owner; }
+    // Runs an event handler the way the event loop does: an error is reported, never thrown.
+    void dispatch(const std::function<void()>& handler);
+    void onWindowResized();
+    void onWindowActivated();
+    void onWindowStateChanged();
+
+    // The window that is active now, in the sense of its Activate event.
+    static Form* activeForm();
+    static const std::vector<Form*>& allForms();
+    // Unloads every loaded window without running its handlers (the program ends).
+    static void destroyAllWindows();
+
+protected:
+    // The window's design: create its controls and menus (in collection order).
+    virtual void createControls() = 0;
+    // Handlers of the window's own events.
+    virtual void Form_Initialize() {}
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_QueryUnload(int& cancel, int unloadMode) { (void)cancel; (void)unloadMode; }
+    virtual void Form_Unload(int& cancel) { (void)cancel; }
+    virtual void Form_MouseMove(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
+
+    // Design helpers: create a control, bind it to its slot and place it.
+    template <class T, class... Args>
+    T* design(Ctl<T>& slot, const QString& name, Control* container, double left, double top, double width,
+              double height, Args&&... args);
+    template <class T, class... Args>
+    T* designElement(ControlArray<T>& arr, const QString& name, int index, Control* container, double left,
+                     double top, double width, double height, Args&&... args);
+    Menu* menu(Ctl<Menu>& slot, const QString& name, Menu* parent, const QString& caption);
+    Menu* menuElement(ControlArray<Menu>& arr, const QString& name, int index, Menu* parent, const QString& caption);
+    Timer* timer(Ctl<Timer>& slot, const QString& name, int interval, bool enabled);
+
+    // Window design properties, set inside createControls().
+    void setDesignClientSize(double widthTwips, double heightTwips);
+    void setBorderStyle(int style) { m_borderStyle = style; }
+    void setControlBox(bool minButton, bool maxButton) { m_minButton = minButton; m_maxButton = maxButton; }
+    void setStartUpCentered(bool c) { m_centered = c; }
+    void setFormFont(const QString& face, double points) { m_fontName = face; m_fontSize = points; }
+    void setKeyPreview(bool k) { m_keyPreview = k; }
+
+public:
+    bool keyPreview() const { return m_keyPreview; }
+
+private:
+    friend class FormWindow;
+    void createWindow();
+    void destroyControls();
+    bool unloadWithMode(int mode);
+    void applyWindowGeometry();
+    void syncFromWindow();
+    void becomeActive();
+    void quitModalLoops();
+    double frameExtraWidth() const;
+    double frameExtraHeight() const;
+
+    QString m_name;
+    bool m_loaded = false;
+    bool m_loading = false;
+    bool m_unloading = false;
+    bool m_centeredOnce = false;
+    QPointer<FormWindow> m_window;
+    QObject* m_owner = nullptr;
+    std::vector<Control*> m_controls;
+    Control* m_focused = nullptr;
+    std::vector<ControlSlot*> m_slots;
+    std::vector<QEventLoop*> m_loops;
+    QString m_caption;
+    int m_windowState = vbNormal;
+    double m_left = 0, m_top = 0;
+    double m_clientWidth = 4800, m_clientHeight = 3600;
+    int m_borderStyle = vbSizable;
+    bool m_minButton = true, m_maxButton = true, m_centered = false, m_keyPreview = false;
+    bool m_visible = false, m_enabled = true;
+    bool m_applyingGeometry = false;
+    int m_scaleMode = 1;
+    OleColor m_backColor = syscolor::ButtonFace;
+    QString m_fontName = QStringLiteral("MS Sans Serif");
+    double m_fontSize = 8.25;
+    double m_designWidth = 4800, m_designHeight = 3600;
+};
+
+// The statement that unloads a window by code.
+inline bool Unload(Form& f) { return f.Unload(); }
+
+// Runs a handler outside any window: an error is reported in a message box with the
+// application title, and the program goes on.
+void reportUntrapped(const std::function<void()>& handler);
+
+// Tests: a modal window shows, runs the queued action (which may answer, hide or unload it),
+// and a modal loop that is still waiting after the watchdog gives up instead of hanging.
+namespace modalscript {
+void onNextModal(std::function<void(Form&)> action);
+void clear();
+void setWatchdogMs(int ms);
+int pending();
+}  // namespace modalscript
+
+// The end of the program. Tests replace it: the replacement throws ProgramEnded.
+struct ProgramEnded {
+    int code;
+};
+void endProgram(int code);
+void setProgramEndHandler(std::function<void(int)> handler);
+
+// ---- templates ----
+
+template <class T>
+Ctl<T>::Ctl(Form* form) : m_form(form)
+{
+    form->registerSlot(this);
+}
+
+template <class T>
+T* Ctl<T>::operator->()
+{
+    m_form->ensureLoaded();
+    if (!m_ptr)
+        throw RtError(err::ItemNotFound, QStringLiteral("Control not found on window '%1'").arg(m_form->Name()));
+    return m_ptr;
+}
+
+// The elements go with the window's controls when it unloads; the next load designs them anew.
+template <class T>
+ControlArray<T>::ControlArray(Form* form) : m_form(form)
+{
+    form->registerSlot(this);
+}
+
+template <class T>
+T* ControlArray<T>::operator()(int index)
+{
+    m_form->ensureLoaded();
+    auto it = m_elements.find(index);
+    if (it == m_elements.end())
+        throw RtError(err::ControlArrayElementMissing,
+                      QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+    return it->second;
+}
+
+template <class T>
+T* ControlArray<T>::peek(int index) const
+{
+    auto it = m_elements.find(index);
+    return it == m_elements.end() ? nullptr : it->second;
+}
+
+template <class T>
+std::vector<int> ControlArray<T>::indexes() const
+{
+    std::vector<int> out;
+    for (const auto& [i, e] : m_elements)
+        out.push_back(i);
+    return out;
+}
+
+template <class T>
+void ControlArray<T>::addDesignElement(T* element)
+{
+    m_elements[element->Index()] = element;
+    wire(element, element->Index());
+}
+
+template <class T>
+void ControlArray<T>::Load(int index)
+{
+    m_form->ensureLoaded();
+    if (m_elements.count(index))
+        throw RtError(err::ControlArrayElementExists, QStringLiteral("Object already loaded"));
+    auto base = m_elements.find(0);
+    if (base == m_elements.end())
+        throw RtError(err::ControlArrayElementMissing, QStringLiteral("Control array element '0' doesn't exist"));
+    T* element = static_cast<T*>(base->second->cloneElement(index));
+    element->setDesignTime(false);
+    m_elements[index] = element;
+    wire(element, index);
+}
+
+template <class T>
+void ControlArray<T>::Unload(int index)
+{
+    m_form->ensureLoaded();
+    auto it = m_elements.find(index);
+    if (it == m_elements.end())
+        throw RtError(err::ControlArrayElementMissing,
+                      QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+    if (it->second->designTime())
+        throw RtError(err::CannotUnloadDesignElement, QStringLiteral("Can't unload controls created at design time"));
+    T* element = it->second;
+    m_elements.erase(it);
+    m_form->dropControl(element);
+}
+
+template <class T>
+void ControlArray<T>::wire(T* e, int i)
+{
+    e->Click = [this, i] { if (Click) Click(i); };
+    e->DblClick = [this, i] { if (DblClick) DblClick(i); };
+    e->Change = [this, i] { if (Change) Change(i); };
+    e->GotFocus = [this, i] { if (GotFocus) GotFocus(i); };
+    e->LostFocus = [this, i] { if (LostFocus) LostFocus(i); };
+    e->KeyDown = [this, i](int& k, int s) { if (KeyDown) KeyDown(i, k, s); };
+    e->KeyPress = [this, i](int& k) { if (KeyPress) KeyPress(i, k); };
+    e->MouseDown = [this, i](int b, int s, double x, double y) { if (MouseDown) MouseDown(i, b, s, x, y); };
+    e->MouseUp = [this, i](int b, int s, double x, double y) { if (MouseUp) MouseUp(i, b, s, x, y); };
+    e->MouseMove = [this, i](int b, int s, double x, double y) { if (MouseMove) MouseMove(i, b, s, x, y); };
+}
+
+template <class T, class... Args>
+T* Form::design(Ctl<T>& slot, const QString& name, Control* container, double left, double top, double width,
+                double height, Args&&... args)
+{
+    T* c = new T(this, name, container, std::forward<Args>(args)...);
+    c->Move(left, top, width, height);
+    slot.bind(c);
+    return c;
+}
+
+template <class T, class... Args>
+T* Form::designElement(ControlArray<T>& arr, const QString& name, int index, Control* container, double left,
+                       double top, double width, double height, Args&&... args)
+{
+    T* c = new T(this, name, container, std::forward<Args>(args)...);
+    c->setIndex(index);
+    c->Move(left, top, width, height);
+    arr.addDesignElement(c);
+    return c;
+}
+
+}  // namespace rt

@@ -1,0 +1,396 @@
+#include "runtime/Help.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <mspack.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace rt {
+
+// ---- libmspack plumbing -------------------------------------------------------------------
+// The decompressor reads the help file from disk and writes each extracted file through its
+// "system": ours hands every write to a byte array, so topics never touch the disk.
+
+namespace {
+
+// A help page or picture larger than this is not a page anyone wrote; it is not extracted.
+constexpr off_t kMaxExtract = 64 * 1024 * 1024;
+
+struct SysFile {
+    std::FILE* fp = nullptr;    // the help file itself
+    QByteArray* sink = nullptr; // an extraction target
+};
+
+struct ChmSystem {
+    mspack_system sys;          // first member: libmspack hands this pointer back to us
+    QByteArray* sink = nullptr; // where the next file opened for writing goes
+};
+
+mspack_file* sysOpen(mspack_system* self, const char* filename, int mode)
+{
+    auto* cs = reinterpret_cast<ChmSystem*>(self);
+    auto* f = new SysFile;
+    if (mode == MSPACK_SYS_OPEN_READ) {
+        f->fp = std::fopen(filename, "rb");
+        if (!f->fp) {
+            delete f;
+            return nullptr;
+        }
+    } else if (mode == MSPACK_SYS_OPEN_WRITE && cs->sink) {
+        f->sink = cs->sink;
+    } else {
+        delete f;
+        return nullptr;
+    }
+    return reinterpret_cast<mspack_file*>(f);
+}
+
+void sysClose(mspack_file* file)
+{
+    auto* f = reinterpret_cast<SysFile*>(file);
+    if (f && f->fp)
+        std::fclose(f->fp);
+    delete f;
+}
+
+int sysRead(mspack_file* file, void* buffer, int bytes)
+{
+    auto* f = reinterpret_cast<SysFile*>(file);
+    if (!f->fp || bytes < 0)
+        return -1;
+    const off_t at = ftello(f->fp);
+    const size_t n = std::fread(buffer, 1, (size_t)bytes, f->fp);
+    if (n == 0 && std::ferror(f->fp))
+        return -1;
+    // The file header holds two class ids, 0x18 and 0x28 bytes in. The free CHM compiler
+    // writes the first one twice; the help viewers never look at them, but the decompressor
+    // refuses such a file. Read the second as the one it should have been.
+    constexpr size_t kFirstId = 0x18, kSecondId = 0x28, kIdSize = 16;
+    auto* bytesRead = static_cast<unsigned char*>(buffer);
+    if (at == 0 && n >= kSecondId + kIdSize && std::memcmp(bytesRead, "ITSF", 4) == 0 &&
+        std::memcmp(bytesRead + kFirstId, bytesRead + kSecondId, kIdSize) == 0 && bytesRead[kSecondId] == 0x10)
+        bytesRead[kSecondId] = 0x11;
+    return (int)n;
+}
+
+int sysWrite(mspack_file* file, void* buffer, int bytes)
+{
+    auto* f = reinterpret_cast<SysFile*>(file);
+    if (!f->sink || bytes < 0 || f->sink->size() + bytes > kMaxExtract)
+        return -1;
+    f->sink->append(static_cast<const char*>(buffer), bytes);
+    return bytes;
+}
+
+int sysSeek(mspack_file* file, off_t offset, int mode)
+{
+    auto* f = reinterpret_cast<SysFile*>(file);
+    if (!f->fp)
+        return -1;
+    const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET : mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR : SEEK_END;
+    return fseeko(f->fp, offset, whence) == 0 ? 0 : -1;
+}
+
+off_t sysTell(mspack_file* file)
+{
+    auto* f = reinterpret_cast<SysFile*>(file);
+    return f->fp ? ftello(f->fp) : (off_t)(f->sink ? f->sink->size() : 0);
+}
+
+// The library's warnings are about damaged files, which we treat as missing: nothing to say.
+void sysMessage(mspack_file*, const char*, ...) {}
+
+void* sysAlloc(mspack_system*, size_t bytes) { return std::malloc(bytes); }
+void sysFree(void* ptr) { std::free(ptr); }
+void sysCopy(void* src, void* dest, size_t bytes) { std::memcpy(dest, src, bytes); }
+
+// The name extraction is asked to write to; our open() ignores it and uses the sink.
+constexpr const char* kMemoryTarget = "memory";
+
+QString normalName(const QString& name)
+{
+    return name.startsWith(QLatin1Char('/')) ? name : QLatin1Char('/') + name;
+}
+
+bool isPage(const QString& name)
+{
+    return name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+struct ChmFile::Impl {
+    ChmSystem system{};
+    mschm_decompressor* decompressor = nullptr;
+    mschmd_header* header = nullptr;
+    QByteArray encodedPath;                  // must outlive the header
+    std::map<QString, mschmd_file*> byName;  // lower-case name -> entry
+    QStringList names;
+
+    ~Impl()
+    {
+        if (decompressor) {
+            if (header)
+                decompressor->close(decompressor, header);
+            mspack_destroy_chm_decompressor(decompressor);
+        }
+    }
+};
+
+std::unique_ptr<ChmFile> ChmFile::open(const QString& path)
+{
+    int selftest = 0;
+    MSPACK_SYS_SELFTEST(selftest);
+    if (selftest != MSPACK_ERR_OK || !QFile::exists(path))
+        return nullptr;
+
+    auto d = std::make_unique<Impl>();
+    d->system.sys = mspack_system{sysOpen, sysClose, sysRead,  sysWrite, sysSeek, sysTell,
+                                  sysMessage, sysAlloc, sysFree, sysCopy, nullptr};
+    d->decompressor = mspack_create_chm_decompressor(&d->system.sys);
+    if (!d->decompressor)
+        return nullptr;
+    d->encodedPath = QFile::encodeName(path);
+    d->header = d->decompressor->open(d->decompressor, d->encodedPath.constData());
+    if (!d->header)
+        return nullptr;
+    for (mschmd_file* f = d->header->files; f; f = f->next) {
+        if (!f->filename)
+            continue;
+        const QString name = QString::fromUtf8(f->filename);
+        d->byName.emplace(name.toLower(), f);
+        d->names.push_back(name);
+    }
+    std::unique_ptr<ChmFile> chm(new ChmFile(std::move(d)));
+    chm->readSystemData();
+    return chm;
+}
+
+ChmFile::ChmFile(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+ChmFile::~ChmFile() = default;
+
+QStringList ChmFile::names() const { return d->names; }
+
+bool ChmFile::contains(const QString& name) const { return d->byName.count(normalName(name).toLower()) != 0; }
+
+std::optional<QByteArray> ChmFile::read(const QString& name) const
+{
+    const auto it = d->byName.find(normalName(name).toLower());
+    if (it == d->byName.end() || it->second->length > kMaxExtract)
+        return std::nullopt;
+    QByteArray out;
+    out.reserve((qsizetype)it->second->length);
+    d->system.sink = &out;
+    const int rc = d->decompressor->extract(d->decompressor, it->second, kMemoryTarget);
+    d->system.sink = nullptr;
+    if (rc != MSPACK_ERR_OK)
+        return std::nullopt;
+    return out;
+}
+
+void ChmFile::readSystemData()
+{
+    // "#SYSTEM": a 4-byte version, then records of a 2-byte code, a 2-byte length and the
+    // data; code 2 is the default topic and code 3 the title, both zero-terminated text.
+    if (const std::optional<QByteArray> sys = read(QStringLiteral("/#SYSTEM"))) {
+        const auto* p = reinterpret_cast<const unsigned char*>(sys->constData());
+        const qsizetype size = sys->size();
+        qsizetype pos = 4;
+        while (pos + 4 <= size) {
+            const int code = p[pos] | p[pos + 1] << 8;
+            const int len = p[pos + 2] | p[pos + 3] << 8;
+            pos += 4;
+            if (pos + len > size)
+                break;
+            const QByteArray data = sys->mid(pos, len);
+            const QString text = QString::fromUtf8(data.left(data.indexOf('\0') < 0 ? len : data.indexOf('\0')));
+            if (code == 2 && m_defaultTopic.isEmpty() && !text.isEmpty())
+                m_defaultTopic = normalName(text);
+            else if (code == 3 && m_title.isEmpty())
+                m_title = text;
+            pos += len;
+        }
+    }
+    if (!m_defaultTopic.isEmpty() && !contains(m_defaultTopic))
+        m_defaultTopic.clear();
+    if (m_defaultTopic.isEmpty() && contains(QStringLiteral("/index.htm")))
+        m_defaultTopic = QStringLiteral("/index.htm");
+    if (m_defaultTopic.isEmpty())
+        for (const QString& n : d->names)
+            if (isPage(n) && !n.startsWith(QLatin1String("/#")) && !n.startsWith(QLatin1String("/$"))) {
+                m_defaultTopic = n;
+                break;
+            }
+}
+
+QString ChmFile::defaultTopic() const { return m_defaultTopic; }
+QString ChmFile::title() const { return m_title; }
+
+// ---- the help window ----------------------------------------------------------------------
+
+namespace {
+
+const QString kScheme = QStringLiteral("chm");
+
+QUrl topicUrl(const QString& name) { return QUrl(kScheme + QLatin1String("://") + normalName(name)); }
+
+// Pages, pictures and style sheets come from the help file or nowhere.
+class HelpBrowser : public QTextBrowser {
+public:
+    explicit HelpBrowser(QWidget* parent) : QTextBrowser(parent)
+    {
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { follow(link); });
+    }
+
+    void setHelpFile(std::shared_ptr<ChmFile> chm) { m_chm = std::move(chm); }
+    const std::shared_ptr<ChmFile>& helpFile() const { return m_chm; }
+
+    QString currentTopic() const { return m_topic; }
+
+    void showTopic(const QString& name, const QString& fragment = QString())
+    {
+        const std::optional<QByteArray> page = m_chm ? m_chm->read(name) : std::nullopt;
+        if (!page)
+            return;
+        m_topic = normalName(name);
+        // Help pages are our own HTML; their encoding is whatever their meta tag says.
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(*page);
+        const QString html = decoder(*page);
+        document()->setBaseUrl(topicUrl(m_topic));
+        setHtml(html);
+        if (!fragment.isEmpty())
+            scrollToAnchor(fragment);
+    }
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        (void)type;
+        const std::optional<QString> inside = nameInside(name);
+        if (m_chm && inside)
+            if (std::optional<QByteArray> data = m_chm->read(*inside))
+                return *data;
+        // Not null, so that the document does not go and look on disk for it.
+        return QByteArray();
+    }
+
+private:
+    // The file inside the help file a link or source names, resolved against the page shown.
+    std::optional<QString> nameInside(const QUrl& link) const
+    {
+        // "ms-its:Trivane.chm::/page.htm" and "mk:@MSITStore:...::/page.htm" name a page of a
+        // help file; we follow only those into the file already open.
+        const QString text = link.toString();
+        const int sep = text.indexOf(QLatin1String("::/"));
+        if (sep >= 0) {
+            QString rest = text.mid(sep + 2);
+            rest = rest.left(rest.indexOf(QLatin1Char('#')) < 0 ? rest.size() : rest.indexOf(QLatin1Char('#')));
+            return QUrl::fromPercentEncoding(rest.toUtf8());
+        }
+        const QUrl url = link.isRelative() ? topicUrl(m_topic).resolved(link) : link;
+        if (url.scheme() != kScheme)
+            return std::nullopt;
+        return url.path();
+    }
+
+    void follow(const QUrl& link)
+    {
+        if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
+            scrollToAnchor(link.fragment());
+            return;
+        }
+        const std::optional<QString> inside = nameInside(link);
+        if (m_chm && inside && m_chm->contains(*inside))
+            showTopic(*inside, link.fragment());
+        // Anything else (the web, mail, files on disk) is not opened from help.
+    }
+
+    std::shared_ptr<ChmFile> m_chm;
+    QString m_topic;
+};
+
+class HelpWindow : public QWidget {
+public:
+    HelpWindow() : QWidget(nullptr, Qt::Window)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_browser = new HelpBrowser(this);
+        layout->addWidget(m_browser);
+        resize(760, 560);
+    }
+    HelpBrowser* browser() const { return m_browser; }
+
+private:
+    HelpBrowser* m_browser;
+};
+
+QPointer<HelpWindow>& theWindow()
+{
+    static QPointer<HelpWindow> w;
+    return w;
+}
+
+bool present(std::unique_ptr<ChmFile> chm, const QString& topic)
+{
+    // A topic that is missing, or that cannot be unpacked, shows nothing at all.
+    if (!chm || topic.isEmpty() || !chm->read(topic))
+        return false;
+    if (!theWindow())
+        theWindow() = new HelpWindow;
+    HelpWindow* w = theWindow();
+    const QString title = chm->title();
+    w->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
+    w->browser()->setHelpFile(std::shared_ptr<ChmFile>(std::move(chm)));
+    w->browser()->showTopic(topic);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
+}
+
+}  // namespace
+
+namespace help {
+
+bool showTopic(const QString& helpFile, const QString& topic)
+{
+    return present(ChmFile::open(helpFile), normalName(topic));
+}
+
+bool showContents(const QString& helpFile)
+{
+    std::unique_ptr<ChmFile> chm = ChmFile::open(helpFile);
+    if (!chm)
+        return false;
+    const QString topic = chm->defaultTopic();
+    return present(std::move(chm), topic);
+}
+
+QWidget* window() { return theWindow().data(); }
+
+QTextBrowser* browser() { return theWindow() ? theWindow()->browser() : nullptr; }
+
+QString currentTopic() { return theWindow() ? theWindow()->browser()->currentTopic() : QString(); }
+
+void reset()
+{
+    delete theWindow().data();
+    theWindow() = nullptr;
+}
+
+}  // namespace help
+
+}  // namespace rt

@@ -1,0 +1,69 @@
+#include "runtime/ProgressBar.h"
+
+#include "runtime/RtError.h"
+
+#include <QProgressBar>
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+constexpr int kInvalidPropertyValue = 380;
+}  // namespace
+
+ProgressBar::ProgressBar(Form* f, const QString& name, Control* container) : Control(f, name, container)
+{
+    auto* w = new QProgressBar;
+    w->setTextVisible(false);
+    attachWidget(w);
+    sync();
+}
+
+void ProgressBar::setMin(double v)
+{
+    if (v > m_max)
+        throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    m_min = v;
+    m_value = std::max(m_value, m_min);
+    sync();
+}
+
+void ProgressBar::setMax(double v)
+{
+    if (v < m_min)
+        throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    m_max = v;
+    m_value = std::min(m_value, m_max);
+    sync();
+}
+
+void ProgressBar::setValue(double v)
+{
+    if (v < m_min || v > m_max)
+        throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    m_value = v;
+    sync();
+}
+
+void ProgressBar::sync()
+{
+    auto* w = static_cast<QProgressBar*>(m_widget);
+    // The widget counts in whole steps; the property keeps the exact value.
+    w->setRange((int)std::floor(m_min), (int)std::ceil(m_max));
+    w->setValue((int)std::lround(m_value));
+}
+
+Control* ProgressBar::cloneElement(int index) const
+{
+    auto* c = new ProgressBar(m_form, m_name, m_container);
+    copyCommonTo(c);
+    c->setIndex(index);
+    c->m_min = m_min;
+    c->m_max = m_max;
+    c->m_value = m_value;
+    c->sync();
+    return c;
+}
+
+}  // namespace rt

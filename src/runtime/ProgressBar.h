@@ -1,0 +1,26 @@
+#pragma once
+// The progress bar of the common controls: a value between Min and Max that the windows move
+// while they work. A value outside that range is refused, as the control does.
+#include "runtime/Control.h"
+
+namespace rt {
+
+class ProgressBar : public Control {
+public:
+    ProgressBar(Form* f, const QString& name, Control* container);
+    ControlKind kind() const override { return ControlKind::ProgressBar; }
+    double Min() const { return m_min; }
+    double Max() const { return m_max; }
+    double Value() const { return m_value; }
+    void setMin(double v);
+    void setMax(double v);
+    // Raises RtError 380 (Invalid property value) outside Min..Max.
+    void setValue(double v);
+    Control* cloneElement(int index) const override;
+
+private:
+    void sync();
+    double m_min = 0, m_max = 100, m_value = 0;
+};
+
+}  // namespace rt

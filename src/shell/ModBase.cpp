@@ -1,0 +1,60 @@
+#include "shell/ModBase.h"
+
+#include "runtime/Form.h"
+
+#include <exception>
+#include <vector>
+
+std::int16_t gintTwipsPerPixelX = 0;
+std::int16_t gintTwipsPerPixelY = 0;
+std::int16_t gintScreenPixels[2] = {0, 0};
+bool gblnScaleFlags[2] = {false, false};
+
+namespace {
+// A property a control does not have, or one it refuses, is skipped and the next step runs.
+template <class Step>
+void ignoringErrors(Step&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+// The factors are single precision and so is the product the windows were laid out with:
+// 1.28 x 100 comes out at exactly 128.
+double scaled(float factor, double value) { return static_cast<double>(factor * static_cast<float>(value)); }
+}  // namespace
+
+void ScaleFormControls(float x, float y, rt::Form& frm, bool& blnFlag)
+{
+    (void)blnFlag;
+    // The collection is taken once: whatever a control's geometry change might add is not scaled.
+    const std::vector<rt::Control*> controls = frm.Controls();
+    for (rt::Control* ctl : controls) {
+        // Menus, lines and timers have no Left, Top, Width or Height.
+        if (!ctl->hasGeometry())
+            continue;
+        if (ctl->kind() == rt::ControlKind::ComboBox) {
+            // A combo box takes its height from its font; it is never given one.
+            ignoringErrors([&] { ctl->setLeft(scaled(x, ctl->Left())); });
+            ignoringErrors([&] { ctl->setTop(scaled(y, ctl->Top())); });
+            ignoringErrors([&] { ctl->setWidth(scaled(x, ctl->Width())); });
+            continue;
+        }
+        ignoringErrors([&] { ctl->setTop(scaled(y, ctl->Top())); });
+        ignoringErrors([&] { ctl->setWidth(scaled(x, ctl->Width())); });
+        ignoringErrors([&] { ctl->setHeight(scaled(y, ctl->Height())); });
+        ignoringErrors([&] {
+            const double left = scaled(x, ctl->Left());
+            // A negative Left means a control parked out of sight; its scaled place takes the
+            // 75000-twip parking offset back.
+            ctl->setLeft(left < 0 ? left + 75000 : left);
+        });
+    }
+    if (gblnScaleFlags[0]) {
+        ignoringErrors([&] {
+            frm.Move(scaled(x, frm.Left()), scaled(y, frm.Top()), scaled(x, frm.Width()), scaled(y, frm.Height()));
+        });
+    }
+}

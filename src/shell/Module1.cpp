@@ -1,0 +1,217 @@
+#include "shell/Module1.h"
+
+#include "runtime/Clock.h"
+#include "runtime/Help.h"
+#include "runtime/MsgBox.h"
+#include "runtime/Process.h"
+#include "runtime/Screen.h"
+#include "runtime/Settings.h"
+#include "shell/frmLogin.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
+int gintQId = 0;
+bool gblnRevUnans = false;
+bool gblnRevBookmark = false;
+bool gblnRevIncorrect = false;
+bool gblnRevAfterGrade = false;
+
+QString gstrUserName;
+QString gstrCandName;
+QString gstrExamName;
+int gintExamMins = 0;
+int gintQuestCount = 0;
+bool gblnExamMode = false;
+bool gblnAdaptive = false;
+QDate gvarExamDate;
+QTime gvarExamTime;
+bool gblnSavedResRev = false;
+bool gblnAdmin = false;
+bool gblnFinalExam = false;
+QString gstrWinState;
+
+int gintAdapQuesCount = 0;
+int gintAdapScore = 0;
+int gintBeginWeight = 0;
+int gintIntWeight = 0;
+int gintExpWeight = 0;
+
+std::unique_ptr<rt::Workspace> gwsODBC;
+rt::Connection* gconODBC = nullptr;
+
+namespace {
+
+QString& programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// The connection opened at start-up. It is never closed: it lives until the process ends.
+std::unique_ptr<rt::Connection>& startupConnection()
+{
+    static std::unique_ptr<rt::Connection> connection;
+    return connection;
+}
+
+// The suite folder (with its separator) and the launcher inside it.
+const QString kSuiteFolder = QStringLiteral("Velsund/");
+const QString kLauncher = QStringLiteral("Ulmax");
+
+// The data source, written whatever was there before; a value that cannot be written is not
+// looked at, as start-up goes on either way and opening the connection tells.
+void registerDataSource(const QString& dbPath)
+{
+    rt::UserStore store;
+    const QString dsn = Module1::dataSourceName();
+    const QString key = rt::dataSourceKey(dsn);
+    store.createKey(key);
+    store.setString(key, QStringLiteral("DBQ"), dbPath);
+    store.setString(key, QStringLiteral("Description"), QStringLiteral("<Desired Description>"));
+    store.setString(key, QStringLiteral("Driver"), QStringLiteral("C:\\windows\\System\\odbcjt32.dll"));
+    store.setDword(key, QStringLiteral("DriverID"), 25);
+    store.setString(key, QStringLiteral("FIL"), QStringLiteral("MS Access"));
+    store.setString(key, QStringLiteral("PWD"), QString());
+    store.setDword(key, QStringLiteral("SafeTransactions"), 0);
+    store.setString(key, QStringLiteral("UID"), QStringLiteral("admin"));
+
+    const QString jet = key + QStringLiteral("\\Engines\\Jet");
+    store.createKey(jet);
+    store.setString(jet, QStringLiteral("ImplicitCommitSync"), QString());
+    store.setDword(jet, QStringLiteral("MaxBufferSize"), 2048);
+    store.setDword(jet, QStringLiteral("PageTimeout"), 5);
+    store.setDword(jet, QStringLiteral("Threads"), 3);
+    store.setString(jet, QStringLiteral("UserCommitSync"), QStringLiteral("Yes"));
+
+    const QString list = rt::dataSourceListKey();
+    store.createKey(list);
+    store.setString(list, dsn, QStringLiteral("MIcrosoft Access Driver (*.mdb)"));
+    store.save();
+}
+
+// The database password lives in the settings file, not in the program. The database engine
+// does not check it, so a missing setting only means an empty password in the connect string.
+QString databasePassword()
+{
+    const rt::Settings settings(Module1::programFolder() + QLatin1Char('/') + Module1::settingsFileName());
+    return settings.value(QStringLiteral("Database"), QStringLiteral("Password"), QString());
+}
+
+// Is any window of the program on screen? The help window does not count: it stays open
+// on its own, the way a separate help viewer would.
+bool anyWindowShown()
+{
+    const QWidget* help = rt::help::window();
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != help)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+namespace Module1 {
+
+QString programFolder()
+{
+    const QString& folder = programFolderOverride();
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+}
+
+void setProgramFolder(const QString& folder)
+{
+    QString f = folder;
+    while (f.size() > 1 && f.endsWith(QLatin1Char('/')))
+        f.chop(1);
+    programFolderOverride() = f;
+}
+
+QString databaseFileName() { return QStringLiteral("kestrune-trivane.mdb"); }
+QString dataSourceName() { return QStringLiteral("vorq"); }
+QString settingsFileName() { return QStringLiteral("trivane.ini"); }
+QString helpFilePath() { return programFolder() + QStringLiteral("/help/Trivane.chm"); }
+
+void Main()
+{
+    const QString dbPath = programFolder() + QLatin1Char('/') + databaseFileName();
+    registerDataSource(dbPath);
+
+    gwsODBC = std::make_unique<rt::Workspace>(QStringLiteral("CommandsODBCWorkspace"), QStringLiteral("admin"),
+                                              QString(), rt::dbUseODBC);
+
+    const QString password = databasePassword();
+    const QString connect = QStringLiteral("ODBC;DATABASE=commandsbackup;UID=;PWD=") + password +
+                            QStringLiteral(";DSN=") + dataSourceName();
+    try {
+        startupConnection() = gwsODBC->OpenConnection(QStringLiteral("Connection1"), connect);
+    } catch (const rt::RtError& e) {
+        // Without its database the program can do nothing: say why and end. The password never
+        // reaches the screen, whatever a message might quote.
+        QString text = QStringLiteral("Run-time error '%1':\r\n\r\n%2").arg(e.number()).arg(e.description());
+        if (!password.isEmpty())
+            text.replace(password, QStringLiteral("*****"));
+        rt::MsgBox(text, rt::vbCritical, rt::AppTitle());
+        rt::endProgram(1);
+        return;
+    }
+    gconODBC = startupConnection().get();
+
+    frmLogin.Show();
+}
+
+int runProgram(QApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("Trivane"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    rt::installFontSubstitutions();
+    rt::Random::Randomize();
+
+    // The program ends through ExitToLauncher. A window that closes while the next one is about
+    // to be shown must not end it; only when, after the handler has run, no window of the
+    // program is left on screen is there nothing more to do.
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&app] {
+        QTimer::singleShot(0, &app, [&app] {
+            if (!anyWindowShown())
+                app.quit();
+        });
+    });
+
+    rt::reportUntrapped([] { Main(); });
+    // The login window could not be shown: an event loop without windows would never end.
+    if (!anyWindowShown())
+        return 1;
+    return app.exec();
+}
+
+}  // namespace Module1
+
+void ExitToLauncher()
+{
+    const QString folder = Module1::programFolder();
+    // Case-sensitive, first occurrence: the outermost suite folder holding the program.
+    const int p = folder.indexOf(kSuiteFolder, 0, Qt::CaseSensitive) + 1;
+    if (p > 0) {
+        const QString launcher = folder.left(p - 1) + kSuiteFolder + kLauncher;
+        // A launcher that is not installed is passed over: the program ends either way.
+        if (QFileInfo(launcher).isFile())
+            rt::process::start(launcher);
+    }
+    rt::endProgram(0);
+}
+
+void ShowHelpContents() { rt::help::showContents(Module1::helpFilePath()); }
+
+void ShowDisclaimer() { ShowHelpTopic(Module1::helpFilePath(), QStringLiteral("software_license_agreement.htm")); }
+
+void ShowHelpTopic(QString helpFile, QString topic)
+{
+    // Help never gets in the candidate's way: whatever goes wrong, nothing is shown or said.
+    try {
+        rt::help::showTopic(helpFile, topic);
+    } catch (...) {
+    }
+}

@@ -1,0 +1,423 @@
+// Controls as the windows use them: colours and captions as a candidate sees them, control
+// arrays, the events that code raises, typing, and timer ticks.
+#include "runtime/Control.h"
+
+#include "runtime/Form.h"
+#include "runtime/MsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include <functional>
+
+namespace {
+
+class FrmControls : public rt::Form {
+public:
+    FrmControls() : rt::Form(QStringLiteral("frmControls")) {}
+
+    rt::Ctl<rt::CommandButton> cmdA{this};
+    rt::Ctl<rt::Label> lblA{this};
+    rt::Ctl<rt::TextBox> txtA{this};
+    rt::Ctl<rt::CheckBox> chkA{this};
+    rt::Ctl<rt::Frame> fraA{this};
+    rt::Ctl<rt::OptionButton> optA1{this};
+    rt::Ctl<rt::OptionButton> optA2{this};
+    rt::Ctl<rt::OptionButton> optB{this};
+    rt::Ctl<rt::ScrollBar> vsbA{this};
+    rt::ControlArray<rt::CommandButton> cmdItem{this};
+    rt::ControlArray<rt::Label> lblItem{this};
+    rt::Ctl<rt::Timer> tmrA{this};
+
+    int clicks = 0;  // Click of any control, counted by its handlers
+    int changes = 0;
+    std::vector<int> itemClicks;
+
+protected:
+    void createControls() override
+    {
+        setCaption(QStringLiteral("Controls"));
+        setDesignClientSize(9000, 6000);
+        design(cmdA, "cmdA", nullptr, 120, 120, 1200, 375)->setCaption("&OK");
+        design(lblA, "lblA", nullptr, 1500, 120, 2400, 375);
+        design(txtA, "txtA", nullptr, 4000, 120, 2400, 375);
+        design(chkA, "chkA", nullptr, 120, 600, 2400, 375)->setCaption("&Bookmark");
+        design(fraA, "fraA", nullptr, 120, 1100, 3000, 1500)->setCaption("Options");
+        design(optA1, "optA1", fraA.peek(), 120, 240, 2400, 300)->setCaption("A");
+        design(optA2, "optA2", fraA.peek(), 120, 600, 2400, 300)->setCaption("B");
+        design(optB, "optB", nullptr, 3300, 1100, 2400, 300)->setCaption("C");
+        design(vsbA, "vsbA", nullptr, 8000, 120, 255, 3000, true);
+        designElement(cmdItem, "cmdItem", 0, nullptr, 120, 3000, 1200, 375)->setCaption("Item &0");
+        designElement(lblItem, "lblItem", 0, nullptr, 1500, 3000, 1200, 375);
+        designElement(lblItem, "lblItem", 1, nullptr, 1500, 3400, 1200, 375);
+        timer(tmrA, "tmrA", 1000, true);
+        vsbA->setMax(10);
+        chkA->Click = [this] { ++clicks; };
+        optA1->Click = [this] { ++clicks; };
+        optA2->Click = [this] { ++clicks; };
+        vsbA->Change = [this] { ++changes; };
+        cmdItem.Click = [this](int i) { itemClicks.push_back(i); };
+    }
+};
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::msgboxscript::begin();
+        frm.Show();
+    }
+    void TearDown() override
+    {
+        frm.Unload();
+        rt::msgboxscript::end();
+        rt::Timer::setManualTicks(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    FrmControls frm;
+};
+
+// The colour a candidate sees near the right end of the control, away from any text, as the
+// window paints it.
+QColor shownColour(rt::Form& frm, rt::Control& c)
+{
+    QWidget* client = frm.clientArea();
+    const QImage img = client->grab().toImage();
+    const QPoint p = c.widget()->mapTo(client, QPoint(c.widget()->width() - 4, c.widget()->height() / 2));
+    return img.pixelColor(p);
+}
+
+TEST_F(ControlTest, ColoursReadBackExactlyAndShow)
+{
+    struct Case {
+        const char* control;
+        rt::OleColor colour;
+    };
+    const std::vector<Case> cases = {
+        {"cmdA", 0xC0FFC0}, {"cmdA", 0x8000000F}, {"cmdA", 0x80000005}, {"cmdA", 0xC0C0FF},
+        {"lblA", 0xC0FFC0}, {"lblA", 0x8000000F}, {"lblA", 0x80000005}, {"lblA", 0xC0C0FF},
+        {"txtA", 0xC0FFC0}, {"txtA", 0x8000000F}, {"txtA", 0x80000005}, {"txtA", 0xFFFFC0},
+        {"chkA", 0xC0FFC0}, {"optA1", 0xC0C0FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.control << " " << std::hex << c.colour);
+        rt::Control* ctl = frm.findControl(QString::fromLatin1(c.control));
+        ASSERT_NE(ctl, nullptr);
+        ctl->setBackColor(c.colour);
+        ctl->setForeColor(c.colour);
+        EXPECT_EQ(ctl->BackColor(), c.colour);
+        EXPECT_EQ(ctl->ForeColor(), c.colour);
+        const QColor shown = shownColour(frm, *ctl), set = rt::toQColor(c.colour);
+        if (ctl->kind() == rt::ControlKind::CommandButton) {
+            // The button's face is shaded from its colour by the style.
+            EXPECT_LE(std::abs(shown.red() - set.red()), 0x28) << shown.name().toStdString();
+            EXPECT_LE(std::abs(shown.green() - set.green()), 0x28) << shown.name().toStdString();
+            EXPECT_LE(std::abs(shown.blue() - set.blue()), 0x28) << shown.name().toStdString();
+        } else {
+            EXPECT_EQ(shown.name().toStdString(), set.name().toStdString());
+        }
+    }
+    // The byte order of the stored value: 0x00BBGGRR.
+    EXPECT_EQ(rt::toQColor(0xC0C0FF), QColor(0xFF, 0xC0, 0xC0));
+}
+
+TEST_F(ControlTest, CaptionsShowAccessKeysTheWayTheWindowsWriteThem)
+{
+    struct Case {
+        const char* control;
+        const char* caption;
+        const char* shown;  // what a reader of the screen gets
+    };
+    const std::vector<Case> cases = {
+        {"lblA", "&Next", "Next"},           {"lblA", "Save && Close", "Save & Close"},
+        {"lblA", "Q&&A &Help", "Q&A Help"},  {"lblA", "100%", "100%"},
+        {"cmdA", "&Next", "Next"},           {"cmdA", "Save && Close", "Save & Close"},
+        {"chkA", "&Bookmark", "Bookmark"},   {"optA1", "A && B", "A & B"},
+        {"fraA", "&Options", "Options"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.control << " " << c.caption);
+        rt::Control* ctl = frm.findControl(QString::fromLatin1(c.control));
+        ASSERT_NE(ctl, nullptr);
+        const QString caption = QString::fromLatin1(c.caption);
+        switch (ctl->kind()) {
+        case rt::ControlKind::Label: {
+            auto* l = static_cast<rt::Label*>(ctl);
+            l->setCaption(caption);
+            EXPECT_EQ(l->Caption(), caption);
+            EXPECT_EQ(static_cast<QLabel*>(l->widget())->text().toStdString(), c.shown);
+            break;
+        }
+        case rt::ControlKind::CommandButton: {
+            auto* b = static_cast<rt::CommandButton*>(ctl);
+            b->setCaption(caption);
+            EXPECT_EQ(b->Caption(), caption);
+            break;
+        }
+        case rt::ControlKind::CheckBox: static_cast<rt::CheckBox*>(ctl)->setCaption(caption); break;
+        case rt::ControlKind::OptionButton: static_cast<rt::OptionButton*>(ctl)->setCaption(caption); break;
+        case rt::ControlKind::Frame: static_cast<rt::Frame*>(ctl)->setCaption(caption); break;
+        default: FAIL();
+        }
+        EXPECT_EQ(ctl->widget()->accessibleName().toStdString(), c.shown);
+    }
+}
+
+TEST_F(ControlTest, ALabelShowsMarkupAsPlainText)
+{
+    frm.lblA->setCaption("<b>x</b>");
+    auto* label = static_cast<QLabel*>(frm.lblA->widget());
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), "<b>x</b>");
+    // Rendered as the nine characters, not as a bold x.
+    const QFontMetrics fm(label->font());
+    EXPECT_GE(label->sizeHint().width(), fm.horizontalAdvance("<b>x</b>"));
+    frm.lblA->setToolTipText("<b>x</b>");
+    EXPECT_TRUE(frm.lblA->widget()->toolTip().contains("&lt;b&gt;x&lt;/b&gt;"));
+}
+
+int errorNumberOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const rt::RtError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST_F(ControlTest, ArrayElementsLoadFromElementZeroAndUnload)
+{
+    rt::CommandButton* zero = frm.cmdItem(0);
+    frm.cmdItem.Load(3);
+    rt::CommandButton* three = frm.cmdItem(3);
+    EXPECT_NE(three, zero);
+    EXPECT_EQ(three->Index(), 3);
+    EXPECT_EQ(three->Name(), "cmdItem");
+    EXPECT_FALSE(three->Visible());
+    EXPECT_FALSE(three->widget()->isVisible());
+    EXPECT_TRUE(zero->widget()->isVisible());
+    EXPECT_EQ(three->Caption(), "Item &0");
+    EXPECT_DOUBLE_EQ(three->Left(), zero->Left());
+    EXPECT_DOUBLE_EQ(three->Top(), zero->Top());
+    EXPECT_DOUBLE_EQ(three->Width(), zero->Width());
+    EXPECT_DOUBLE_EQ(three->Height(), zero->Height());
+    EXPECT_EQ(frm.cmdItem.Count(), 2);
+    EXPECT_EQ(frm.cmdItem.UBound(), 3);
+    EXPECT_EQ(frm.findControl("cmdItem", 3), three);
+
+    // A new element raises the array's event with its own index once it is on screen.
+    EXPECT_FALSE(three->userClick());
+    three->setVisible(true);
+    EXPECT_TRUE(three->userClick());
+    EXPECT_TRUE(zero->userClick());
+    EXPECT_EQ(frm.itemClicks, std::vector<int>({3, 0}));
+
+    QPointer<QWidget> widget = three->widget();
+    frm.cmdItem.Unload(3);
+    EXPECT_FALSE(frm.cmdItem.exists(3));
+    EXPECT_EQ(frm.cmdItem.Count(), 1);
+    EXPECT_EQ(frm.findControl("cmdItem", 3), nullptr);
+    EXPECT_FALSE(widget->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(widget.isNull());
+    // The index is free again.
+    frm.cmdItem.Load(3);
+    EXPECT_TRUE(frm.cmdItem.exists(3));
+}
+
+TEST_F(ControlTest, ArrayMisuseRaisesTheErrorsCodeCanTrap)
+{
+    frm.lblItem.Load(2);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int number;
+    };
+    const std::vector<Case> cases = {
+        {"a missing element", [&] { (void)frm.lblItem(5); }, 340},
+        {"a missing element by []", [&] { (void)frm.lblItem[7]; }, 340},
+        {"unloading a missing element", [&] { frm.lblItem.Unload(5); }, 340},
+        {"unloading element 0, made at design", [&] { frm.lblItem.Unload(0); }, 362},
+        {"unloading element 1, made at design", [&] { frm.lblItem.Unload(1); }, 362},
+        {"loading an element that exists", [&] { frm.lblItem.Load(2); }, 360},
+        {"loading element 0 again", [&] { frm.lblItem.Load(0); }, 360},
+        {"an element that exists", [&] { (void)frm.lblItem(2); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorNumberOf(c.act), c.number);
+    }
+    EXPECT_EQ(frm.lblItem.indexes(), std::vector<int>({0, 1, 2}));
+}
+
+TEST_F(ControlTest, OptionButtonsOfOneContainerClearEachOther)
+{
+    auto shown = [](rt::Ctl<rt::OptionButton>& o) {
+        return static_cast<QRadioButton*>(o->widget())->isChecked();
+    };
+    frm.optB->setValue(true);
+    frm.optA1->setValue(true);
+    EXPECT_TRUE(frm.optA1->Value());
+    EXPECT_EQ(frm.clicks, 1);
+
+    frm.optA2->setValue(true);
+    EXPECT_FALSE(frm.optA1->Value());
+    EXPECT_FALSE(shown(frm.optA1));
+    EXPECT_TRUE(frm.optA2->Value());
+    EXPECT_TRUE(shown(frm.optA2));
+    EXPECT_TRUE(frm.optB->Value());  // another container
+    EXPECT_TRUE(shown(frm.optB));
+    EXPECT_EQ(frm.clicks, 2);
+
+    // Code may leave a group with nothing chosen.
+    frm.optA2->setValue(false);
+    EXPECT_FALSE(frm.optA2->Value());
+    EXPECT_FALSE(shown(frm.optA2));
+    EXPECT_FALSE(frm.optA1->Value());
+
+    // A candidate's click chooses one and clears the other.
+    frm.optA2->setValue(true);
+    EXPECT_TRUE(frm.optA1->userClick());
+    EXPECT_TRUE(frm.optA1->Value());
+    EXPECT_TRUE(shown(frm.optA1));
+    EXPECT_FALSE(frm.optA2->Value());
+    EXPECT_FALSE(shown(frm.optA2));
+    EXPECT_EQ(frm.clicks, 4);
+}
+
+TEST_F(ControlTest, ValuesSetByCodeRaiseTheirEventsOnlyOnChange)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int clicks, changes;
+    };
+    const std::vector<Case> cases = {
+        {"check box ticked", [&] { frm.chkA->setValue(rt::vbChecked); }, 1, 0},
+        {"check box ticked again", [&] { frm.chkA->setValue(rt::vbChecked); }, 0, 0},
+        {"check box cleared", [&] { frm.chkA->setValue(rt::vbUnchecked); }, 1, 0},
+        {"check box clicked by the candidate", [&] { frm.chkA->userClick(); }, 1, 0},
+        {"scroll bar moved by code", [&] { frm.vsbA->setValue(5); }, 0, 1},
+        {"scroll bar set to where it is", [&] { frm.vsbA->setValue(5); }, 0, 0},
+        {"scroll bar moved by the candidate", [&] { static_cast<QScrollBar*>(frm.vsbA->widget())->setValue(7); }, 0, 1},
+        {"scroll bar back to 0 by code", [&] { frm.vsbA->setValue(0); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm.clicks = frm.changes = 0;
+        c.act();
+        EXPECT_EQ(frm.clicks, c.clicks);
+        EXPECT_EQ(frm.changes, c.changes);
+    }
+    EXPECT_EQ(frm.chkA->Value(), rt::vbChecked);
+    EXPECT_TRUE(static_cast<QAbstractButton*>(frm.chkA->widget())->isChecked());
+    EXPECT_EQ(frm.vsbA->Value(), 0);
+    EXPECT_EQ(static_cast<QScrollBar*>(frm.vsbA->widget())->value(), 0);
+    EXPECT_EQ(errorNumberOf([&] { frm.vsbA->setValue(11); }), 380);
+}
+
+TEST_F(ControlTest, TypingGoesThroughKeyPressAndMaxLength)
+{
+    enum Filter { None, DropDigits };
+    struct Case {
+        const char* what;
+        int maxLength;
+        Filter filter;
+        bool realKeys;  // typed on the widget, through the window system's key events
+        const char* typed;
+        const char* text;
+        int changes;
+    };
+    const std::vector<Case> cases = {
+        {"plain", 0, None, false, "abc", "abc", 3},
+        {"max length 5", 5, None, false, "abcdefg", "abcde", 5},
+        {"a KeyPress clearing keyAscii swallows the key", 0, DropDigits, false, "a1b2c3", "abc", 3},
+        {"backspace", 0, None, false, "ab\bc", "ac", 4},
+        {"max length with a filter", 3, DropDigits, false, "1a2b3c4d", "abc", 3},
+        {"real keys: max length 5", 5, None, true, "abcdefg", "abcde", 5},
+        {"real keys: a KeyPress clearing keyAscii swallows the key", 0, DropDigits, true, "a1b2c3", "abc", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm.txtA->setText("");
+        frm.txtA->setMaxLength(c.maxLength);
+        QString seen;
+        frm.txtA->KeyPress = [&seen, filter = c.filter](int& keyAscii) {
+            seen += QChar(keyAscii);
+            if (filter == DropDigits && keyAscii >= '0' && keyAscii <= '9')
+                keyAscii = 0;
+        };
+        int changes = 0;
+        frm.txtA->Change = [&changes] { ++changes; };
+        if (c.realKeys) {
+            frm.txtA->SetFocus();
+            QTest::keyClicks(frm.txtA->widget(), QString::fromLatin1(c.typed));
+        } else {
+            frm.txtA->userType(QString::fromLatin1(c.typed));
+        }
+        EXPECT_EQ(frm.txtA->Text().toStdString(), c.text);
+        EXPECT_EQ(static_cast<QLineEdit*>(frm.txtA->widget())->text().toStdString(), c.text);
+        // Every key reaches KeyPress, the kept ones and the dropped ones.
+        EXPECT_EQ(seen.toStdString(), c.typed);
+        EXPECT_EQ(changes, c.changes);
+        frm.txtA->KeyPress = nullptr;
+        frm.txtA->Change = nullptr;
+    }
+}
+
+TEST_F(ControlTest, ATimerTicksOnlyWhenEnabledAndNotWhileTicksAreManual)
+{
+    auto realTick = [](rt::Timer& t) {
+        // What the window system delivers when the interval has passed.
+        auto* q = t.findChild<QTimer*>();
+        if (!q || !q->isActive())
+            return;
+        QTimerEvent e(q->timerId());
+        QCoreApplication::sendEvent(q, &e);
+    };
+    struct Case {
+        const char* what;
+        bool enabled;
+        int interval;
+        bool manual;
+        bool byFire;
+        bool ticks;
+    };
+    const std::vector<Case> cases = {
+        {"fire on an enabled timer", true, 1000, false, true, true},
+        {"fire on a disabled timer", false, 1000, false, true, false},
+        {"fire on a timer without interval", true, 0, false, true, false},
+        {"fire while ticks are manual", true, 1000, true, true, true},
+        {"a real tick", true, 1000, false, false, true},
+        {"a real tick while ticks are manual", true, 1000, true, false, false},
+        {"no real tick on a disabled timer", false, 1000, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::Timer::setManualTicks(c.manual);
+        int ticks = 0;
+        frm.tmrA->TimerEvent = [&ticks] { ++ticks; };
+        frm.tmrA->setInterval(c.interval);
+        frm.tmrA->setEnabled(c.enabled);
+        if (c.byFire)
+            frm.tmrA->fire();
+        else
+            realTick(*frm.tmrA);
+        EXPECT_EQ(ticks, c.ticks ? 1 : 0);
+        frm.tmrA->TimerEvent = nullptr;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,356 @@
+// Windows as single default instances: when they load, unload, show modally and take the
+// activation, as the windows of the program rely on.
+#include "runtime/Form.h"
+
+#include "runtime/MsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include <functional>
+
+namespace {
+
+// Events of every test window, in the order they happened.
+QStringList& eventLog()
+{
+    static QStringList log;
+    return log;
+}
+
+class FrmLife : public rt::Form {
+public:
+    explicit FrmLife(const QString& name = QStringLiteral("frmLife")) : rt::Form(name) {}
+
+    rt::Ctl<rt::CommandButton> cmdGo{this};
+    rt::Ctl<rt::Label> lblInfo{this};
+    rt::ControlArray<rt::Label> lblItem{this};
+    rt::Ctl<rt::Timer> tmrTick{this};
+
+    // Public members and procedures of the window object: using them loads nothing.
+    int cancelOnQueryUnload = 0;
+    std::function<void()> onGo;
+    std::function<void()> onTick;
+    int answer() const { return 42; }
+    int goPresses() const { return m_goPresses; }
+
+protected:
+    void createControls() override
+    {
+        setCaption(QStringLiteral("Life"));
+        setDesignClientSize(4800, 3600);
+        design(cmdGo, "cmdGo", nullptr, 120, 120, 1200, 375)->setCaption(QStringLiteral("&Go"));
+        design(lblInfo, "lblInfo", nullptr, 120, 600, 3000, 255)->setCaption(QStringLiteral("design"));
+        designElement(lblItem, "lblItem", 0, nullptr, 120, 1000, 3000, 255);
+        timer(tmrTick, "tmrTick", 1000, true);
+        cmdGo->Click = [this] { cmdGo_Click(); };
+        tmrTick->TimerEvent = [this] {
+            if (onTick)
+                onTick();
+        };
+    }
+    void Form_Initialize() override
+    {
+        // Window-private state starts afresh with every load.
+        m_goPresses = 0;
+        eventLog() << Name() + ":Initialize";
+    }
+    void Form_Load() override
+    {
+        eventLog() << Name() + ":Load";
+        lblInfo->setCaption(QStringLiteral("loaded"));
+    }
+    void Form_Activate() override { eventLog() << Name() + ":Activate"; }
+    void Form_QueryUnload(int& cancel, int unloadMode) override
+    {
+        eventLog() << Name() + ":QueryUnload " + QString::number(unloadMode);
+        cancel = cancelOnQueryUnload;
+    }
+    void Form_Unload(int&) override { eventLog() << Name() + ":Unload"; }
+
+private:
+    void cmdGo_Click()
+    {
+        ++m_goPresses;
+        if (onGo)
+            onGo();
+    }
+    int m_goPresses = 0;
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eventLog().clear();
+        rt::msgboxscript::begin();
+        rt::modalscript::clear();
+    }
+    void TearDown() override
+    {
+        rt::modalscript::clear();
+        rt::msgboxscript::end();
+        rt::Timer::setManualTicks(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(FormTest, TouchingAControlOrBuiltInPropertyLoadsTheWindowButItsOwnMembersDoNot)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FrmLife&)> touch;
+        bool loads;
+    };
+    const std::vector<Case> cases = {
+        {"a control", [](FrmLife& f) { (void)f.lblInfo->Caption(); }, true},
+        {"an element of a control array", [](FrmLife& f) { (void)f.lblItem(0)->Caption(); }, true},
+        {"Caption", [](FrmLife& f) { (void)f.Caption(); }, true},
+        {"setting Caption", [](FrmLife& f) { f.setCaption("x"); }, true},
+        {"WindowState", [](FrmLife& f) { (void)f.WindowState(); }, true},
+        {"setting WindowState", [](FrmLife& f) { f.setWindowState(rt::vbMaximized); }, true},
+        {"Width", [](FrmLife& f) { (void)f.Width(); }, true},
+        {"a public procedure", [](FrmLife& f) { (void)f.answer(); }, false},
+        {"a public member", [](FrmLife& f) { f.cancelOnQueryUnload = 0; }, false},
+        {"its name", [](FrmLife& f) { (void)f.Name(); }, false},
+        {"a peek at a control", [](FrmLife& f) { (void)f.lblInfo.peek(); }, false},
+        {"Unload", [](FrmLife& f) { f.Unload(); }, false},
+        {"the close box", [](FrmLife& f) { f.userClose(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eventLog().clear();
+        FrmLife f;
+        c.touch(f);
+        EXPECT_EQ(f.isLoaded(), c.loads);
+        EXPECT_EQ(eventLog(), c.loads ? QStringList({"frmLife:Initialize", "frmLife:Load"}) : QStringList());
+    }
+}
+
+TEST_F(FormTest, TheLoadRunsAtTheMomentOfTheTouch)
+{
+    FrmLife f;
+    eventLog() << "before";
+    const QString caption = f.lblInfo->Caption();
+    eventLog() << "after";
+    EXPECT_EQ(caption, "loaded");
+    EXPECT_EQ(eventLog(), QStringList({"before", "frmLife:Initialize", "frmLife:Load", "after"}));
+}
+
+TEST_F(FormTest, LoadingALoadedWindowDoesNothing)
+{
+    FrmLife f;
+    f.Load();
+    f.lblInfo->setCaption("changed");
+    f.Load();
+    rt::Form& asForm = f;
+    asForm.Load();
+    EXPECT_EQ(f.lblInfo->Caption(), "changed");
+    EXPECT_EQ(eventLog(), QStringList({"frmLife:Initialize", "frmLife:Load"}));
+}
+
+TEST_F(FormTest, AReloadStartsAfresh)
+{
+    FrmLife f;
+    f.Show();
+    f.cmdGo->userClick();
+    f.cmdGo->userClick();
+    f.lblInfo->setCaption("changed");
+    f.cmdGo->setCaption("&Stop");
+    f.lblItem.Load(1);
+    ASSERT_EQ(f.goPresses(), 2);
+    rt::Control* oldButton = f.cmdGo.peek();
+
+    ASSERT_TRUE(f.Unload());
+    EXPECT_EQ(f.cmdGo.peek(), nullptr);
+    EXPECT_EQ(f.goPresses(), 2);  // a public procedure of an unloaded window still answers
+
+    EXPECT_EQ(f.cmdGo->Caption(), "&Go");
+    EXPECT_NE(f.cmdGo.peek(), oldButton);
+    EXPECT_EQ(f.lblInfo->Caption(), "loaded");
+    EXPECT_EQ(f.goPresses(), 0);
+    EXPECT_FALSE(f.lblItem.exists(1));
+    EXPECT_EQ(f.lblItem.Count(), 1);
+    EXPECT_EQ(f.Caption(), "Life");
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(eventLog().count("frmLife:Initialize"), 2);
+}
+
+TEST_F(FormTest, ControlsOutliveTheUnloadUntilTheEventLoopTurns)
+{
+    FrmLife f;
+    f.Show();
+    QPointer<rt::CommandButton> oldButton = f.cmdGo.peek();
+    QPointer<QWidget> oldWidget = oldButton->widget();
+    QPointer<QMainWindow> oldWindow = f.window();
+    QString captionAfterUnload;
+    bool loadedAfterUnload = true;
+    f.onGo = [&] {
+        rt::Unload(f);
+        // The handler runs on after its window is gone, on the control it was raised for.
+        loadedAfterUnload = f.isLoaded();
+        captionAfterUnload = oldButton->Caption();
+    };
+    EXPECT_TRUE(f.cmdGo->userClick());
+    EXPECT_FALSE(loadedAfterUnload);
+    EXPECT_EQ(captionAfterUnload, "&Go");
+    ASSERT_FALSE(oldButton.isNull());
+    EXPECT_FALSE(oldWidget.isNull());
+
+    // Touching the window again loads a new one beside the old one still waiting to go.
+    EXPECT_EQ(f.lblInfo->Caption(), "loaded");
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_NE(f.cmdGo.peek(), oldButton.data());
+    EXPECT_NE(f.window(), oldWindow.data());
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(oldButton.isNull());
+    EXPECT_TRUE(oldWidget.isNull());
+    EXPECT_TRUE(oldWindow.isNull());
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.cmdGo->Caption(), "&Go");
+}
+
+TEST_F(FormTest, UnloadAsksQueryUnloadWithItsModeAndACancelKeepsTheWindow)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(FrmLife&)> close;
+        int cancel;
+        const char* queryUnload;
+        bool unloads;
+    };
+    const std::vector<Case> cases = {
+        {"close box", [](FrmLife& f) { return f.userClose(); }, 0, "frmLife:QueryUnload 0", true},
+        {"the window system's close", [](FrmLife& f) { f.window()->close(); return !f.isLoaded(); }, 0,
+         "frmLife:QueryUnload 0", true},
+        {"Unload by code", [](FrmLife& f) { return rt::Unload(f); }, 0, "frmLife:QueryUnload 1", true},
+        {"close box, cancelled", [](FrmLife& f) { return f.userClose(); }, -1, "frmLife:QueryUnload 0", false},
+        {"Unload by code, cancelled", [](FrmLife& f) { return f.Unload(); }, 1, "frmLife:QueryUnload 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrmLife f;
+        f.Show();
+        f.cancelOnQueryUnload = c.cancel;
+        eventLog().clear();
+        EXPECT_EQ(c.close(f), c.unloads);
+        EXPECT_EQ(f.isLoaded(), !c.unloads);
+        QStringList expected{QString::fromLatin1(c.queryUnload)};
+        if (c.unloads)
+            expected << "frmLife:Unload";
+        EXPECT_EQ(eventLog(), expected);
+        if (!c.unloads) {
+            EXPECT_TRUE(f.Visible());
+            EXPECT_EQ(f.lblInfo->Caption(), "loaded");
+        }
+    }
+}
+
+TEST_F(FormTest, AModalShowReturnsWhenTheWindowIsHiddenOrUnloaded)
+{
+    // A warning from the modal watchdog means a loop stayed open after its window went away.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        warnings << m;
+    });
+    rt::modalscript::setWatchdogMs(3000);
+
+    struct Case {
+        const char* what;
+        bool byTimerTick;  // false: the scripted action right after the window shows
+        bool unload;       // false: hide
+    };
+    for (const Case c : {Case{"script hides", false, false}, Case{"script unloads", false, true},
+                         Case{"timer tick hides inside the modal loop", true, false},
+                         Case{"timer tick unloads inside the modal loop", true, true}}) {
+        SCOPED_TRACE(c.what);
+        FrmLife owner(QStringLiteral("frmOwner"));
+        FrmLife dlg(QStringLiteral("frmDialog"));
+        owner.Show();
+        auto close = [&dlg, unload = c.unload] {
+            eventLog() << "closing";
+            if (unload)
+                dlg.Unload();
+            else
+                dlg.Hide();
+        };
+        if (c.byTimerTick) {
+            dlg.onTick = close;
+            QTimer::singleShot(0, [&dlg] { dlg.tmrTick->fire(); });
+        } else {
+            rt::modalscript::onNextModal([close](rt::Form&) { close(); });
+        }
+        eventLog().clear();
+        dlg.Show(rt::vbModal);
+        eventLog() << "returned";
+        EXPECT_EQ(dlg.isLoaded(), !c.unload);
+        EXPECT_FALSE(dlg.isModalShowing());
+        EXPECT_FALSE(dlg.isLoaded() && dlg.Visible());
+        QStringList expected{"frmDialog:Initialize", "frmDialog:Load", "frmDialog:Activate", "closing"};
+        if (c.unload)
+            expected << "frmDialog:QueryUnload 1" << "frmDialog:Unload";
+        expected << "frmOwner:Activate" << "returned";
+        EXPECT_EQ(eventLog(), expected);
+        EXPECT_EQ(rt::modalscript::pending(), 0);
+    }
+    rt::modalscript::setWatchdogMs(5000);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings.filter("watchdog"), QStringList());
+}
+
+TEST_F(FormTest, ActivateFiresOnShowAndAgainOnTheOwnerWhenAModalChildCloses)
+{
+    for (const bool unload : {true, false}) {
+        SCOPED_TRACE(unload ? "child unloads" : "child hides");
+        eventLog().clear();
+        FrmLife owner(QStringLiteral("frmOwner"));
+        FrmLife child(QStringLiteral("frmChild"));
+        owner.Show();
+        rt::modalscript::onNextModal([unload](rt::Form& f) {
+            if (unload)
+                f.Unload();
+            else
+                f.Hide();
+        });
+        child.Show(rt::vbModal);
+        QCoreApplication::processEvents();
+        QStringList expected{"frmOwner:Initialize", "frmOwner:Load", "frmOwner:Activate", "frmChild:Initialize",
+                             "frmChild:Load", "frmChild:Activate"};
+        if (unload)
+            expected << "frmChild:QueryUnload 1" << "frmChild:Unload";
+        expected << "frmOwner:Activate";
+        EXPECT_EQ(eventLog(), expected);
+        EXPECT_EQ(rt::Form::activeForm(), &owner);
+    }
+}
+
+TEST_F(FormTest, AnUnloadedWindowsTimerTicksNoMore)
+{
+    FrmLife f;
+    f.Show();
+    int ticks = 0;
+    f.onTick = [&] {
+        ++ticks;
+        f.lblInfo->setCaption("tick");  // a tick touches its window, as the countdown does
+    };
+    QPointer<QTimer> tick = f.tmrTick->findChild<QTimer*>();
+    ASSERT_TRUE(tick && tick->isActive());
+    f.Unload();
+    // A tick that comes due before the controls are gone must not load the window again.
+    ASSERT_FALSE(tick.isNull());
+    EXPECT_FALSE(tick->isActive());
+    QTimerEvent due(tick->timerId());
+    QCoreApplication::sendEvent(tick.data(), &due);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(f.isLoaded());
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Compiled help files: reading topics out of them, and the help window that shows them
+// without reaching beyond the file.
+#include "runtime/Help.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QWidget>
+
+namespace {
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+// A minimal PNG (1x1, red), so that the picture inside the help file is a real one.
+const QByteArray kPng = QByteArray::fromBase64(
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC");
+
+// A picture resource as the document holds it (raw bytes at first, a pixmap once laid out).
+QImage imageOf(const QVariant& v)
+{
+    if (v.canConvert<QPixmap>() && v.typeId() == QMetaType::QPixmap)
+        return v.value<QPixmap>().toImage();
+    if (v.typeId() == QMetaType::QImage)
+        return v.value<QImage>();
+    return QImage::fromData(v.toByteArray());
+}
+
+struct Page {
+    const char* name;
+    QByteArray content;
+};
+
+// Compiles pages into a help file with the free CHM compiler; empty when it is not installed.
+QString buildChm(const QString& dir, const QString& defaultTopic, const std::vector<Page>& pages)
+{
+    const QString compiler = QStandardPaths::findExecutable("chmcmd");
+    if (compiler.isEmpty())
+        return {};
+    QByteArray project = "[OPTIONS]\nCompatibility=1.1 or later\nCompiled file=out.chm\n"
+                         "Display compile progress=No\nLanguage=0x409 English (United States)\n"
+                         "Title=Sample Help\n";
+    if (!defaultTopic.isEmpty())
+        project += "Default topic=" + defaultTopic.toUtf8() + "\n";
+    project += "\n[FILES]\n";
+    for (const Page& p : pages) {
+        const QString path = dir + "/" + p.name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(p.content);
+        project += QByteArray(p.name) + "\n";
+    }
+    QFile hhp(dir + "/out.hhp");
+    if (!hhp.open(QIODevice::WriteOnly))
+        return {};
+    hhp.write(project);
+    hhp.close();
+    QProcess compile;
+    compile.setWorkingDirectory(dir);
+    compile.start(compiler, {"--no-html-scan", "out.hhp"});
+    if (!compile.waitForFinished(60000) || compile.exitCode() != 0)
+        return {};
+    return QFile::exists(dir + "/out.chm") ? dir + "/out.chm" : QString();
+}
+
+const std::vector<Page> kPages = {
+    {"welcome.htm", "<html><body><h1>Welcome</h1><p>Start here.</p>"
+                    "<a href=\"software_license_agreement.htm\">licence</a></body></html>"},
+    {"software_license_agreement.htm",
+     "<html><head><title>Licence</title></head><body><p>You may use this program.</p>"
+     "<img src=\"img/dot.png\"><img src=\"http://example.invalid/track.png\"></body></html>"},
+    {"img/dot.png", kPng},
+};
+
+class HelpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::help::reset();
+        m_chm = buildChm(m_dir.path(), "welcome.htm", kPages);
+        if (m_chm.isEmpty())
+            GTEST_SKIP() << "chmcmd is not installed";
+    }
+    void TearDown() override { rt::help::reset(); }
+
+    QTemporaryDir m_dir;
+    QString m_chm;
+};
+
+TEST_F(HelpTest, ReadsFilesAndSystemDataOutOfTheHelpFile)
+{
+    const std::unique_ptr<rt::ChmFile> chm = rt::ChmFile::open(m_chm);
+    ASSERT_TRUE(chm);
+    EXPECT_EQ(str(chm->defaultTopic()), "/welcome.htm");
+    EXPECT_EQ(str(chm->title()), "Sample Help");
+    for (const Page& p : kPages) {
+        SCOPED_TRACE(p.name);
+        const std::optional<QByteArray> data = chm->read(p.name);
+        ASSERT_TRUE(data.has_value());
+        EXPECT_EQ(*data, p.content);
+    }
+    // Help links are not case-sensitive; a leading "/" is the root.
+    EXPECT_TRUE(chm->read("/IMG/DOT.PNG").has_value());
+    EXPECT_FALSE(chm->read("absent.htm").has_value());
+    EXPECT_FALSE(chm->read("../welcome.htm").has_value());
+}
+
+TEST_F(HelpTest, WithoutADefaultTopicIndexOrTheFirstPageOpens)
+{
+    struct Case {
+        std::vector<Page> pages;
+        const char* expected;
+    };
+    // The directory of a help file is sorted by name, so "a.htm" comes first.
+    const Case cases[] = {
+        {{{"b.htm", "<p>b</p>"}, {"a.htm", "<p>a</p>"}}, "/a.htm"},
+        {{{"b.htm", "<p>b</p>"}, {"index.htm", "<p>i</p>"}, {"a.htm", "<p>a</p>"}}, "/index.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        QTemporaryDir other;
+        const QString chmPath = buildChm(other.path(), "", c.pages);
+        ASSERT_FALSE(chmPath.isEmpty());
+        const std::unique_ptr<rt::ChmFile> chm = rt::ChmFile::open(chmPath);
+        ASSERT_TRUE(chm);
+        EXPECT_EQ(str(chm->defaultTopic()), c.expected);
+    }
+}
+
+TEST_F(HelpTest, FilesThatAreNoHelpFileDoNotOpen)
+{
+    const QString text = m_dir.filePath("welcome.htm");
+    const QString truncated = m_dir.filePath("truncated.chm");
+    QFile::copy(m_chm, truncated);
+    QFile(truncated).resize(200);
+    for (const QString& path : {m_dir.filePath("absent.chm"), text, truncated}) {
+        SCOPED_TRACE(str(path));
+        EXPECT_FALSE(rt::ChmFile::open(path));
+    }
+}
+
+TEST_F(HelpTest, ShowsTheTopicInTheHelpWindowAndReusesIt)
+{
+    ASSERT_TRUE(rt::help::showTopic(m_chm, "software_license_agreement.htm"));
+    QWidget* w = rt::help::window();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(str(w->windowTitle()), "Sample Help");
+    EXPECT_EQ(str(rt::help::currentTopic()), "/software_license_agreement.htm");
+    EXPECT_TRUE(rt::help::browser()->toPlainText().contains("You may use this program."));
+    // The page's own picture is shown; the one on the web is not fetched.
+    QTextDocument* doc = rt::help::browser()->document();
+    const QImage own = imageOf(doc->resource(QTextDocument::ImageResource, QUrl("img/dot.png")));
+    EXPECT_EQ(own.size(), QSize(1, 1));
+    EXPECT_EQ(own.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_TRUE(imageOf(doc->resource(QTextDocument::ImageResource, QUrl("http://example.invalid/track.png"))).isNull());
+
+    ASSERT_TRUE(rt::help::showContents(m_chm));
+    EXPECT_EQ(rt::help::window(), w);
+    EXPECT_EQ(str(rt::help::currentTopic()), "/welcome.htm");
+    EXPECT_TRUE(rt::help::browser()->toPlainText().contains("Start here."));
+}
+
+TEST_F(HelpTest, MissingFileOrTopicShowsNothing)
+{
+    EXPECT_FALSE(rt::help::showTopic(m_dir.filePath("absent.chm"), "welcome.htm"));
+    EXPECT_FALSE(rt::help::showContents(m_dir.filePath("absent.chm")));
+    EXPECT_FALSE(rt::help::showTopic(m_chm, "absent.htm"));
+    EXPECT_EQ(rt::help::window(), nullptr);
+
+    // With the window open on a topic, a missing topic leaves it as it was.
+    ASSERT_TRUE(rt::help::showTopic(m_chm, "welcome.htm"));
+    EXPECT_FALSE(rt::help::showTopic(m_chm, "absent.htm"));
+    EXPECT_EQ(str(rt::help::currentTopic()), "/welcome.htm");
+}
+
+TEST_F(HelpTest, ResourcesComeFromTheHelpFileOnly)
+{
+    // A file on disk beside the help file, which a page might try to reach.
+    QFile outside(m_dir.filePath("outside.png"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write(kPng);
+    outside.close();
+
+    ASSERT_TRUE(rt::help::showTopic(m_chm, "software_license_agreement.htm"));
+    QTextBrowser* b = rt::help::browser();
+    struct Case {
+        QString url;
+        QByteArray expected;
+    };
+    const std::vector<Case> cases = {
+        {"img/dot.png", kPng},
+        {"chm:///img/dot.png", kPng},
+        {"ms-its:Trivane.chm::/img/dot.png", kPng},
+        {"http://example.invalid/track.png", {}},
+        {"https://example.invalid/track.png", {}},
+        {QUrl::fromLocalFile(m_dir.filePath("outside.png")).toString(), {}},
+        {"../outside.png", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(str(c.url));
+        const QVariant v = b->loadResource(QTextDocument::ImageResource, QUrl(c.url));
+        // Never null: a null answer would send the document to look for the file itself.
+        EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v.toByteArray(), c.expected);
+    }
+}
+
+TEST_F(HelpTest, LinksOpenPagesOfTheHelpFileAndNothingElse)
+{
+    ASSERT_TRUE(rt::help::showTopic(m_chm, "welcome.htm"));
+    QTextBrowser* b = rt::help::browser();
+    emit b->anchorClicked(QUrl("http://example.invalid/"));
+    EXPECT_EQ(str(rt::help::currentTopic()), "/welcome.htm");
+    emit b->anchorClicked(QUrl("software_license_agreement.htm"));
+    EXPECT_EQ(str(rt::help::currentTopic()), "/software_license_agreement.htm");
+    EXPECT_TRUE(b->toPlainText().contains("You may use this program."));
+}
+
+}  // namespace
