@@ -1,8 +1,7 @@
 #pragma once
 // The saved-results window. For now a bare window: the list of saved results and its commands
-// come with their own work. It already keeps the mode window's part of the bargain: while it
-// is loaded a saved result would be replayed read-only, and closing it returns to the mode
-// window.
+// come with their own work. It already does what the mode window relies on: while it is loaded
+// a saved result would be replayed read-only, and closing it returns to the mode window.
 #include "runtime/Form.h"
 
 class FrmResBrief : public rt::Form {

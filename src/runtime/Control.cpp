@@ -783,6 +783,12 @@ void ComboBox::setListIndex(int i)
 
 void ComboBox::setHeight(double) { /* the box sets its own height from its font */ }
 
+void ComboBox::Move(double left, double top, double width, double height)
+{
+    // Only the design gives a combo box its height; later moves keep it.
+    Control::Move(left, top, width, m_height > 0 ? -1 : height);
+}
+
 Control* ComboBox::cloneElement(int index) const
 {
     auto* c = new ComboBox(m_form, m_name, m_container, m_style);
@@ -1364,6 +1370,8 @@ Control* Timer::cloneElement(int index) const
     auto* c = new Timer(m_form, m_name);
     c->setIndex(index);
     c->m_interval = m_interval;
+    c->m_enabled = m_enabled;
+    c->sync();
     return c;
 }
 

@@ -247,6 +247,7 @@ public:
     void setListIndex(int i);
     int Style() const { return m_style; }
     void setHeight(double v) override;  // the control keeps its own height
+    void Move(double left, double top, double width = -1, double height = -1) override;
     Control* cloneElement(int index) const override;
     std::function<void()> DropDown;
 

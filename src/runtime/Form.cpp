@@ -131,6 +131,12 @@ void Form::Load()
         return;
     m_loaded = true;
     m_loading = true;
+    // Each load starts from the design: nothing set by code on the last set of controls stays.
+    m_centeredOnce = false;
+    m_caption.clear();
+    m_enabled = true;
+    m_backColor = syscolor::ButtonFace;
+    m_left = m_top = 0;
     m_visible = false;
     m_windowState = vbNormal;
     m_focused = nullptr;

@@ -1,0 +1,371 @@
+// The login, sign-up and About windows as a candidate meets them: the checks in their order,
+// the exact messages, the rows written and where each button leads.
+#include "runtime/MsgBox.h"
+#include "runtime/Process.h"
+#include "shell/Module1.h"
+#include "shell/frmAbout.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMode.h"
+#include "shell/frmSignUp.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+
+using namespace rt;
+
+namespace {
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class LoginTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gconODBC = &t.db();
+        Module1::setProgramFolder(t.dir());
+        msgboxscript::begin();
+        setProgramEndHandler([this](int code) {
+            ended = true;
+            throw ProgramEnded{code};
+        });
+        process::setStartHook([this](const QString& p) {
+            started << p;
+            return true;
+        });
+        gstrUserName.clear();
+        gstrCandName.clear();
+    }
+    void TearDown() override
+    {
+        Form::destroyAllWindows();
+        flushDeletes();
+        msgboxscript::end();
+        setProgramEndHandler(nullptr);
+        process::setStartHook(nullptr);
+        Module1::setProgramFolder(QString());
+        gconODBC = nullptr;
+    }
+    const ShownMessage& lastMessage()
+    {
+        EXPECT_FALSE(msgboxscript::shown().empty());
+        return msgboxscript::shown().back();
+    }
+    int users(const QString& name)
+    {
+        return t.scalar(QStringLiteral("SELECT count(*) FROM User where Uname = ?"), {name}).toInt();
+    }
+    void signUp(const QString& user, const QString& name)
+    {
+        frmSignUp.txtUserName->setText(user);
+        frmSignUp.txtName->setText(name);
+        frmSignUp.cmdSubmit_Click();
+    }
+
+    TestDb t;
+    bool ended = false;
+    QStringList started;
+};
+
+TEST_F(LoginTest, LoadShowsDefaultUserTheStoredNamesAndTheGuide)
+{
+    t.exec("INSERT INTO User VALUES ('zed-user', 'Zed Candidate', 'NA', 'NA');");
+    frmLogin.Show();
+    EXPECT_EQ(frmLogin.Caption(), "LOGIN");
+    EXPECT_EQ(frmLogin.cboUname->Text(), "Default User");
+    QStringList names;
+    for (int i = 0; i < frmLogin.cboUname->ListCount(); ++i)
+        names << frmLogin.cboUname->List(i);
+    EXPECT_TRUE(names.contains("Default User"));
+    EXPECT_TRUE(names.contains("zed-user"));
+    EXPECT_EQ(names.size(), 2);
+    EXPECT_EQ(frmLogin.txtGuide->Text(), FrmLogin::loginGuideText());
+    EXPECT_TRUE(frmLogin.txtGuide->Text().startsWith("\r\n  1. Default user is the default name given to the "
+                                                     "candidate who takes the practice tests."));
+    EXPECT_FALSE(frmLogin.txtPwd->Visible());
+    EXPECT_TRUE(frmLogin.lblSelect->Visible());
+}
+
+TEST_F(LoginTest, EnterChecksTheNameBeforeLoggingIn)
+{
+    struct Case {
+        QString typed;
+        QString message;      // empty: logs in
+        QString boxAfter;
+    };
+    t.exec("INSERT INTO User VALUES ('[select]', 'Lower Select', 'NA', 'NA');"
+           "INSERT INTO User VALUES ('hidden-one', 'Hidden Candidate', 'NA', 'NA');");
+    const Case cases[] = {
+        {"", "Select the User Name", ""},
+        {"[SELECT]", "Select the User Name", "[SELECT]"},
+        {"nobody-here", "Invalid UserName, Please Sign up if you are a New User", "Default User"},
+        {"[select]", "", ""},          // lower case is a name like any other
+        {"HIDDEN-ONE", "", ""},        // typed, not in the list, any case
+        {"Default User", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        msgboxscript::clearShown();
+        frmLogin.Show();
+        frmLogin.cboUname->setText(c.typed);
+        frmLogin.cmdEnter->userClick();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(msgboxscript::shown().empty());
+            EXPECT_EQ(gstrUserName, c.typed);
+            EXPECT_FALSE(frmLogin.isLoaded());
+            EXPECT_TRUE(frmMode.isLoaded());
+            EXPECT_TRUE(frmMode.Visible());
+            EXPECT_TRUE(frmMode.optConfig->Visible());
+            rt::Unload(frmMode);
+        } else {
+            ASSERT_EQ(msgboxscript::shown().size(), 1u);
+            EXPECT_EQ(lastMessage().prompt, c.message);
+            EXPECT_EQ(lastMessage().title, "User Name");
+            EXPECT_EQ(lastMessage().icon, vbInformation);
+            EXPECT_EQ(lastMessage().buttons, vbOKOnly);
+            EXPECT_TRUE(frmLogin.isLoaded());
+            EXPECT_FALSE(frmMode.isLoaded());
+            EXPECT_EQ(frmLogin.cboUname->Text(), c.boxAfter);
+            rt::Unload(frmLogin);
+        }
+        flushDeletes();
+    }
+}
+
+TEST_F(LoginTest, LoginStoresTheCandidateName)
+{
+    t.exec("INSERT INTO User VALUES ('alice', 'Alice Example', 'NA', 'NA');");
+    frmLogin.Show();
+    frmLogin.cboUname->setText("Alice");
+    frmLogin.cmdEnter->userClick();
+    EXPECT_EQ(gstrUserName, "Alice");
+    EXPECT_EQ(gstrCandName, "Alice Example");
+}
+
+TEST_F(LoginTest, EnterKeyInTheNameBoxLogsIn)
+{
+    frmLogin.Show();
+    int key = 13;
+    frmLogin.cboUname->KeyDown(key, 0);
+    EXPECT_EQ(gstrUserName, "Default User");
+    EXPECT_FALSE(frmLogin.isLoaded());
+}
+
+TEST_F(LoginTest, WithoutADefaultUserRowTheUntouchedLoginIsRefused)
+{
+    t.exec("DELETE FROM User;");
+    frmLogin.Show();
+    frmLogin.cmdEnter->userClick();
+    EXPECT_EQ(lastMessage().prompt, "Invalid UserName, Please Sign up if you are a New User");
+    EXPECT_EQ(frmLogin.cboUname->Text(), "Default User");
+}
+
+TEST_F(LoginTest, SubmitChecksRunInOrderAndTheFirstFailureStops)
+{
+    struct Case {
+        QString user, name;
+        QString message, title;
+        QString userAfter, nameAfter;
+        const char* focus;
+    };
+    t.exec("INSERT INTO User VALUES ('taken', 'Taken Name', 'NA', 'NA');");
+    const Case cases[] = {
+        {"", "", "Please Enter the Name", "Name", "", "", "txtName"},
+        {"", "Abcd", "Candidate Name should not be less than 5 characters", "Name", "", "", "txtName"},
+        {"abc", "Abcd", "Candidate Name should not be less than 5 characters", "Name", "abc", "", "txtName"},
+        {"", "Abcde", "Please Enter the User Name ", "User Name", "", "Abcde", "txtUserName"},
+        {"abcd", "Abcde", "User Name should not be less than 5 characters", "Name", "", "Abcde", "txtUserName"},
+        {"TAKEN", "Someone Else", "UserName alreay exists, Please Enter another UserName", "User Name", "",
+         "Someone Else", nullptr},
+    };
+    frmSignUp.Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString() + " / " + c.user.toStdString());
+        msgboxscript::clearShown();
+        frmSignUp.txtName->SetFocus();
+        frmSignUp.txtUserName->setText(c.user);
+        frmSignUp.txtName->setText(c.name);
+        frmSignUp.cmdSubmit->userClick();
+        ASSERT_EQ(msgboxscript::shown().size(), 1u);
+        EXPECT_EQ(lastMessage().prompt, c.message);
+        EXPECT_EQ(lastMessage().title, c.title);
+        EXPECT_EQ(lastMessage().icon, vbInformation);
+        EXPECT_EQ(frmSignUp.txtUserName->Text(), c.userAfter);
+        EXPECT_EQ(frmSignUp.txtName->Text(), c.nameAfter);
+        if (c.focus)
+            EXPECT_EQ(frmSignUp.ActiveControl()->Name(), c.focus);
+        else
+            EXPECT_EQ(frmSignUp.ActiveControl()->Name(), "txtName");  // the focus stays where it was
+    }
+    EXPECT_EQ(t.scalar("SELECT count(*) FROM User").toInt(), 2);
+}
+
+TEST_F(LoginTest, SignUpAcceptsFiveCharactersAndANameWithAQuote)
+{
+    frmSignUp.Show();
+    signUp("abcde", "Fiveb");
+    EXPECT_EQ(lastMessage().prompt, "UserName abcde has been Added");
+    EXPECT_EQ(lastMessage().title, "User Name Added");
+    EXPECT_EQ(users("abcde"), 1);
+    EXPECT_EQ(frmSignUp.txtName->Text(), "");
+    EXPECT_EQ(frmSignUp.txtUserName->Text(), "");
+    EXPECT_TRUE(frmSignUp.isLoaded());  // ready for another name
+
+    signUp("o'brien", "Pat O'Brien");
+    EXPECT_EQ(lastMessage().prompt, "UserName o'brien has been Added");
+    EXPECT_EQ(t.scalar("SELECT Name FROM User where Uname = ?", {"o'brien"}).toString(), "Pat O'Brien");
+    EXPECT_EQ(t.scalar("SELECT Email || Phone FROM User where Uname = ?", {"o'brien"}).toString(), "NANA");
+
+    // The quoted name logs in too.
+    frmLogin.Show();
+    frmLogin.cboUname->setText("O'Brien");
+    frmLogin.cmdEnter->userClick();
+    EXPECT_EQ(gstrCandName, "Pat O'Brien");
+}
+
+TEST_F(LoginTest, SignUpTextBoxesLimitTheirLength)
+{
+    frmSignUp.Show();
+    frmSignUp.txtUserName->userType(QString(25, 'u'));
+    frmSignUp.txtName->userType(QString(45, 'n'));
+    EXPECT_EQ(frmSignUp.txtUserName->Text().size(), 20);
+    EXPECT_EQ(frmSignUp.txtName->Text().size(), 40);
+}
+
+TEST_F(LoginTest, NewUserOpensSignUpModallyAndCloseReloadsTheLoginList)
+{
+    frmLogin.Show();
+    bool sawModal = false;
+    modalscript::onNextModal([&](Form& f) {
+        sawModal = true;
+        EXPECT_EQ(f.Name(), "frmSignUp");
+        EXPECT_EQ(frmSignUp.Caption(), "User Sign Up");
+        signUp("newcomer", "New Comer");
+        frmSignUp.cmdCancel->userClick();
+    });
+    frmLogin.cmdNewUser->userClick();
+    EXPECT_TRUE(sawModal);
+    EXPECT_FALSE(frmSignUp.isLoaded());
+    ASSERT_TRUE(frmLogin.isLoaded());
+    EXPECT_TRUE(frmLogin.Visible());
+    EXPECT_FALSE(ended);  // the unload by code did not end the program
+    bool listed = false;
+    for (int i = 0; i < frmLogin.cboUname->ListCount(); ++i)
+        listed |= frmLogin.cboUname->List(i) == "newcomer";
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(LoginTest, SignUpCloseBoxKeepsTheOldLoginList)
+{
+    frmLogin.Show();
+    modalscript::onNextModal([&](Form&) {
+        signUp("newcomer", "New Comer");
+        frmSignUp.userClose();
+    });
+    frmLogin.cmdNewUser->userClick();
+    EXPECT_EQ(frmLogin.cboUname->ListCount(), 1);
+}
+
+TEST_F(LoginTest, CloseBoxEndsTheProgramButAnUnloadByCodeDoesNot)
+{
+    frmLogin.Show();
+    EXPECT_TRUE(rt::Unload(frmLogin));
+    EXPECT_FALSE(ended);
+
+    frmLogin.Show();
+    EXPECT_THROW(frmLogin.userClose(), ProgramEnded);
+    EXPECT_TRUE(ended);
+
+    ended = false;
+    frmLogin.Show();
+    EXPECT_THROW(frmLogin.cmdExit->userClick(), ProgramEnded);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(started.isEmpty());  // the program folder is not inside the suite folder
+}
+
+TEST_F(LoginTest, MenusHaveTheirCaptionsAndStates)
+{
+    frmLogin.Show();
+    EXPECT_FALSE(frmLogin.mnuTrivane->Enabled());
+    EXPECT_TRUE(frmLogin.mnuUser->Checked());
+    EXPECT_FALSE(frmLogin.mnuUser->Enabled());
+    EXPECT_FALSE(frmLogin.mnuSavRes->Enabled());
+    EXPECT_FALSE(frmLogin.mnusize->Enabled());
+    EXPECT_EQ(frmLogin.mnuIncFont->Shortcut(), "Ctrl+I");
+    EXPECT_FALSE(frmLogin.mnuUser->userClick());  // disabled: its Click never runs
+    QStringList top;
+    for (QAction* a : frmLogin.window()->menuBar()->actions())
+        top << a->text();
+    EXPECT_EQ(top, (QStringList{"&File", "&Options", "&Help"}));
+    EXPECT_TRUE(frmLogin.mnuAbout->userClick());
+    EXPECT_TRUE(frmAbout.isLoaded());
+    EXPECT_TRUE(frmAbout.Visible());
+}
+
+TEST_F(LoginTest, AboutBoxShowsTitleVersionAndClosesOnOk)
+{
+    frmAbout.Show();
+    EXPECT_EQ(frmAbout.Caption(), "About Trivane");
+    EXPECT_EQ(frmAbout.lblTitle->Caption(), "Trivane for  Kestrune-410-525");
+    EXPECT_EQ(frmAbout.lblVersion->Caption(), "Version 2.1.0");
+    EXPECT_FALSE(frmAbout.cmdSysInfo->Visible());
+    EXPECT_FALSE(frmAbout.lblDisclaimer->Visible());
+    EXPECT_TRUE(frmAbout.cmdOK->Default());
+    EXPECT_TRUE(frmAbout.cmdOK->Cancel());
+    // Auto-sized labels sit one under the other without overlapping.
+    EXPECT_LE(frmAbout.lblTitle->Top() + frmAbout.lblTitle->Height(), frmAbout.lblVersion->Top());
+    EXPECT_GT(frmAbout.lblTitle->Width(), 0);
+    frmAbout.cmdOK->userClick();
+    EXPECT_FALSE(frmAbout.isLoaded());
+}
+
+TEST_F(LoginTest, LayoutKeepsTheDesignedRelations)
+{
+    frmLogin.Show();
+    // Guide on the left, login frame on the right, Exit under both.
+    EXPECT_LT(frmLogin.Frame4->Left() + frmLogin.Frame4->Width(), frmLogin.Frame5->Left());
+    EXPECT_GT(frmLogin.cmdExit->Top(), frmLogin.Frame5->Top() + frmLogin.Frame5->Height());
+    EXPECT_LT(frmLogin.cmdNewUser->Left(), frmLogin.cmdEnter->Left());
+    EXPECT_EQ(frmLogin.ScaleWidth(), 11910);
+    EXPECT_EQ(frmLogin.ScaleHeight(), 7890);
+    // The window is centred on the screen.
+    EXPECT_NEAR(frmLogin.Left() * 2 + frmLogin.Width(), Screen::Width(), 2 * Screen::TwipsPerPixelX());
+}
+
+void collectAccessible(QAccessibleInterface* iface, QStringList& out, int depth = 0)
+{
+    if (!iface || depth > 30)
+        return;
+    const QString name = iface->text(QAccessible::Name);
+    if (!name.isEmpty())
+        out << name;
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectAccessible(iface->child(i), out, depth + 1);
+}
+
+TEST_F(LoginTest, AccessibilityTreeListsEveryControlWithItsCaption)
+{
+    frmLogin.Show();
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(frmLogin.window());
+    ASSERT_NE(root, nullptr);
+    QStringList names;
+    collectAccessible(root, names);
+    for (const char* expected : {"LOGIN", "Please Read ...", "Candidate Login", "Select a UserName",
+                                 "New User Sign Up", "Enter", "Exit", "File", "Options", "Help"}) {
+        bool found = false;
+        for (const QString& n : names)
+            found |= n.trimmed() == QString::fromUtf8(expected) || stripAccessKey(n).trimmed() == expected;
+        EXPECT_TRUE(found) << "missing accessible name: " << expected << "\nhave: " << names.join(" | ").toStdString();
+    }
+    // The name box tells a screen reader what it holds.
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(frmLogin.cboUname->widget());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->role(), QAccessible::ComboBox);
+}
+
+}  // namespace
