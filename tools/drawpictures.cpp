@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QPolygonF>
 #include <QStringList>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -30,7 +32,7 @@ namespace {
 
 const QColor kInk(38, 46, 58);
 const QColor kMuted(105, 115, 130);
-const QColor kZone(255, 243, 196);
+const QColor kZone(255, 255, 204);
 const QColor kZoneEdge(196, 150, 40);
 const QColor kRouter(47, 111, 159);
 const QColor kSwitch(56, 128, 84);
@@ -74,12 +76,57 @@ void begin(QPainter& p, QImage& img)
     p.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-void save(QImage img, const QString& name, bool indexed = true)
+// An indexed copy whose palette holds the most frequent colours exactly: fills, zones and text
+// keep their colours and only the antialiased edges move to their nearest palette colour.
+QImage toIndexed(const QImage& src)
+{
+    const QImage img = src.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> frequency;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ++frequency[img.pixel(x, y)];
+    std::vector<std::pair<int, QRgb>> byCount;
+    for (auto it = frequency.cbegin(); it != frequency.cend(); ++it)
+        byCount.emplace_back(it.value(), it.key());
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    QList<QRgb> palette;
+    for (size_t i = 0; i < byCount.size() && i < 256; ++i)
+        palette << byCount[i].second;
+    QHash<QRgb, int> nearest;
+    for (int i = 0; i < palette.size(); ++i)
+        nearest.insert(palette[i], i);
+    QImage out(img.size(), QImage::Format_Indexed8);
+    out.setColorTable(palette);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            auto it = nearest.constFind(c);
+            if (it == nearest.cend()) {
+                int best = 0;
+                long bestDist = -1;
+                for (int i = 0; i < palette.size(); ++i) {
+                    const long dr = qRed(c) - qRed(palette[i]), dg = qGreen(c) - qGreen(palette[i]),
+                               db = qBlue(c) - qBlue(palette[i]);
+                    const long d = dr * dr + dg * dg + db * db;
+                    if (bestDist < 0 || d < bestDist) {
+                        bestDist = d;
+                        best = i;
+                    }
+                }
+                it = nearest.insert(c, best);
+            }
+            out.setPixel(x, y, uint(it.value()));
+        }
+    return out;
+}
+
+void save(const QImage& img, const QString& name, bool indexed = true)
 {
     const QString path = g_outDir + "/" + name;
     // The drawings have few colours: an indexed PNG keeps them small. Gradients stay true colour.
-    QImage out = indexed ? img.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
-                         : img;
+    const QImage out = indexed ? toIndexed(img) : img;
     if (!out.save(path, "PNG", 0)) {
         std::fprintf(stderr, "drawpictures: cannot write %s\n", qPrintable(path));
         ++g_failures;

@@ -27,7 +27,7 @@ namespace {
 const QString kBlank = QStringLiteral("***************");
 const QStringList kTypes = {"S", "M", "D", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML", "SIM"};
 // Drop targets and fill-in boxes are painted in this colour on their pictures.
-const QColor kZone(255, 243, 196);
+const std::string kZone = "#ffffcc";
 
 struct ToolRun {
     int exitCode = -1;
@@ -297,7 +297,7 @@ void checkPlacedControls(Bank& bank, const QString& table, const QString& contro
         const int width = rs["CtlWidth"].toInt() / 15, height = rs["CtlHeight"].toInt() / 15;
         EXPECT_LE(left + width, img.width()) << qid;
         EXPECT_LE(top + height, img.height()) << qid;
-        EXPECT_EQ(QColor(img.pixel(left + width / 2, top + height / 2)), kZone) << qid << " control " << placed;
+        EXPECT_EQ(QColor(img.pixel(left + width / 2, top + height / 2)).name().toStdString(), kZone) << qid << " control " << placed;
     }
     EXPECT_EQ(placed, expected) << qid;
     EXPECT_LE(placed, 12) << qid;

@@ -1,0 +1,147 @@
+// Synchronous HTTP: form encoding, a real request to a server of the test's own on the
+// loopback address, the outcomes a caller must tell apart, and the capture that sends nothing.
+#include "runtime/Http.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace rt;
+
+namespace {
+
+HttpRequest postTo(const QString& url, const QByteArray& body)
+{
+    HttpRequest r;
+    r.method = "POST";
+    r.url = QUrl(url);
+    r.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+    r.body = body;
+    r.timeoutMs = 10000;
+    return r;
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    void TearDown() override { httpscript::clear(); }
+};
+
+TEST(FormEncodeTest, ValuesCannotStartOrChangeAField)
+{
+    struct Case {
+        QString value;
+        QByteArray encoded;
+    };
+    const Case cases[] = {
+        {QString(), ""},
+        {QStringLiteral("Az09-._*"), "Az09-._*"},
+        {QStringLiteral("two words"), "two+words"},
+        {QStringLiteral("a&to=x@y"), "a%26to%3Dx%40y"},
+        {QStringLiteral("100%+1"), "100%25%2B1"},
+        {QStringLiteral("line\r\nnext"), "line%0D%0Anext"},
+        {QStringLiteral("caf\u00e9"), "caf%C3%A9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        EXPECT_EQ(formEncode(c.value), c.encoded);
+    }
+}
+
+TEST_F(HttpTest, APostReachesTheServerAsSentAndItsAnswerComesBack)
+{
+    LoopbackHttpServer server;
+    server.setAnswer(200, "Thank you for your feedback");
+    const QByteArray body = "XML=&from=" + formEncode(QStringLiteral("me@x")) + "&body=" + formEncode(QStringLiteral("a&b=c"));
+
+    const HttpResponse r = httpSend(postTo(server.baseUrl() + QStringLiteral("/Feedback.php"), body));
+
+    ASSERT_EQ(server.received().size(), 1u);
+    const LoopbackHttpServer::Received& got = server.received().front();
+    EXPECT_EQ(got.method, "POST");
+    EXPECT_EQ(got.target, "/Feedback.php");
+    EXPECT_EQ(got.header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(got.body, "XML=&from=me%40x&body=a%26b%3Dc");
+    EXPECT_TRUE(r.answered);
+    EXPECT_TRUE(r.succeeded());
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.text(), QStringLiteral("Thank you for your feedback"));
+}
+
+TEST_F(HttpTest, TheAnswerIsReadInTheCharacterSetItNames)
+{
+    LoopbackHttpServer server;
+    struct Case {
+        QByteArray body, contentType;
+        QString text;
+    };
+    const Case cases[] = {
+        {"caf\xc3\xa9", "text/plain; charset=utf-8", QStringLiteral("caf\u00e9")},
+        {"caf\xc3\xa9", "text/plain", QStringLiteral("caf\u00e9")},
+        {"caf\xe9", "text/plain; charset=ISO-8859-1", QStringLiteral("caf\u00e9")},
+        {"<b>bold</b>", "text/html", QStringLiteral("<b>bold</b>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contentType.toStdString());
+        server.setAnswer(200, c.body, c.contentType);
+        const HttpResponse r = httpSend(postTo(server.baseUrl() + QStringLiteral("/x"), "a=1"));
+        ASSERT_TRUE(r.succeeded()) << r.errorText.toStdString();
+        EXPECT_EQ(r.text(), c.text);
+    }
+}
+
+TEST_F(HttpTest, AnErrorStatusIsAnAnswerButNoSuccess)
+{
+    LoopbackHttpServer server;
+    server.setAnswer(500, "mail server unavailable");
+    const HttpResponse r = httpSend(postTo(server.baseUrl() + QStringLiteral("/Feedback.php"), "a=1"));
+    EXPECT_TRUE(r.answered);
+    EXPECT_FALSE(r.succeeded());
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.text(), QStringLiteral("mail server unavailable"));
+}
+
+TEST_F(HttpTest, NoServerAndNoAddressGiveNoAnswerAndSayWhy)
+{
+    const QString addresses[] = {
+        QStringLiteral("http://127.0.0.1:%1/Feedback.php").arg(LoopbackHttpServer::closedPort()),
+        QString(),
+        QStringLiteral("not an address"),
+    };
+    for (const QString& url : addresses) {
+        SCOPED_TRACE(url.toStdString());
+        const HttpResponse r = httpSend(postTo(url, "a=1"));
+        EXPECT_FALSE(r.answered);
+        EXPECT_FALSE(r.succeeded());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_FALSE(r.errorText.isEmpty());
+    }
+}
+
+TEST_F(HttpTest, ACaptureSeesTheRequestAndNothingIsSent)
+{
+    LoopbackHttpServer server;
+    std::vector<HttpRequest> seen;
+    httpscript::capture([&](const HttpRequest& req) {
+        seen.push_back(req);
+        HttpResponse r;
+        r.answered = true;
+        r.status = 201;
+        r.body = "captured";
+        return r;
+    });
+    const HttpResponse r = httpSend(postTo(server.baseUrl() + QStringLiteral("/Feedback.php"), "x=1"));
+
+    EXPECT_TRUE(server.received().empty());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].url.path(), QStringLiteral("/Feedback.php"));
+    EXPECT_EQ(seen[0].body, "x=1");
+    EXPECT_TRUE(r.succeeded());
+    EXPECT_EQ(r.text(), QStringLiteral("captured"));
+
+    httpscript::clear();
+    httpSend(postTo(server.baseUrl() + QStringLiteral("/Feedback.php"), "x=2"));
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_EQ(server.received().front().body, "x=2");
+}
+
+}  // namespace
