@@ -400,7 +400,10 @@ VALUES (1, 'Kestrune 410-525', 'L', 100, 70, 1000, 180, 1, 1, 1, 0, 0, 0, 1, 1, 
 
 INSERT INTO user_font (font_size) VALUES (11);
 
-INSERT INTO AdminLogin (Uname, Pwd) VALUES ('admin', 'tumo');
+-- The administrator password is kept only as a salted hash (here: of the default password
+-- named in trivane.ini).
+INSERT INTO AdminLogin (Uname, Pwd) VALUES ('admin',
+  'pbkdf2-sha256$60000$5a1c0e93b7d24f6e8a31c2d9e07b4f18$ae65e25f3cc6df062e1cfbdd89b37c7cebdd60e7377be8235d29df5fa7b098fe');
 
 -- The login window offers this name when a typed name is unknown.
 INSERT INTO User (Uname, Name, Email, Phone) VALUES ('Default User', 'Default User', 'NA', 'NA');

@@ -1281,7 +1281,11 @@ void RichTextBox::setText(const QString& t)
 {
     QString plain = t;
     plain.replace("\r\n", "\n");
-    static_cast<QTextEdit*>(m_widget)->setPlainText(plain);
+    auto* w = static_cast<QTextEdit*>(m_widget);
+    w->setPlainText(plain);
+    // New text is read from its first line.
+    w->moveCursor(QTextCursor::Start);
+    w->ensureCursorVisible();
 }
 
 void RichTextBox::setLocked(bool l)

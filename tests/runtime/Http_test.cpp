@@ -116,6 +116,19 @@ TEST_F(HttpTest, NoServerAndNoAddressGiveNoAnswerAndSayWhy)
     }
 }
 
+TEST_F(HttpTest, AServerThatNeverAnswersEndsInTheTimeAllowed)
+{
+    LoopbackHttpServer server;
+    server.setSilent(true);
+    HttpRequest req = postTo(server.baseUrl() + QStringLiteral("/Feedback.php"), "a=1");
+    // Only the time limit can end this request, however long it is; a short one keeps the test quick.
+    req.timeoutMs = 50;
+    const HttpResponse r = httpSend(req);
+    EXPECT_EQ(server.received().size(), 1u);
+    EXPECT_FALSE(r.answered);
+    EXPECT_EQ(r.errorText, QStringLiteral("The server did not answer in time"));
+}
+
 TEST_F(HttpTest, ACaptureSeesTheRequestAndNothingIsSent)
 {
     LoopbackHttpServer server;

@@ -81,6 +81,8 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket* socket)
     r.body = buffer.mid(headerEnd + 4, length);
     m_received.push_back(std::move(r));
     buffer.clear();
+    if (m_silent)
+        return;
 
     const QByteArray reason = m_status >= 200 && m_status < 300 ? "OK" : "Error";
     QByteArray answer = "HTTP/1.1 " + QByteArray::number(m_status) + " " + reason + "\r\n";

@@ -36,6 +36,8 @@ public:
     // "http://127.0.0.1:<port>"
     QString baseUrl() const;
     void setAnswer(int status, const QByteArray& body, const QByteArray& contentType = "text/plain; charset=utf-8");
+    // A silent server records the request but never answers it.
+    void setSilent(bool silent) { m_silent = silent; }
     const std::vector<Received>& received() const { return m_received; }
 
     // A port on the loopback address where nothing listens (a server that is down).
@@ -47,6 +49,7 @@ private:
     QTcpServer* m_server;
     QHash<QTcpSocket*, QByteArray> m_buffers;
     std::vector<Received> m_received;
+    bool m_silent = false;
     int m_status = 200;
     QByteArray m_body = "OK";
     QByteArray m_contentType = "text/plain; charset=utf-8";

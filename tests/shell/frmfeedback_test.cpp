@@ -1,0 +1,264 @@
+// The feedback window: its subject and recipient, the From box's key filter, the three checks,
+// the request as a server on the loopback address receives it, and what the candidate sees for
+// each outcome of the send.
+#include "runtime/Http.h"
+#include "runtime/MsgBox.h"
+#include "shell/Module1.h"
+#include "shell/frmfeedback.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QUrlQuery>
+
+using namespace rt;
+
+namespace {
+
+class FeedbackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gconODBC = &db.db();
+        Module1::setProgramFolder(db.dir());
+        msgboxscript::begin();
+        gintQId = 12;
+        gstrExamName = QStringLiteral("Kestrune 410-525 Practice Tests");
+    }
+    void TearDown() override
+    {
+        Form::destroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        httpscript::clear();
+        msgboxscript::end();
+        Module1::setProgramFolder(QString());
+        gconODBC = nullptr;
+        gintQId = 0;
+        gstrExamName.clear();
+    }
+
+    void writeSettings(const QString& server, const QString& mailbox = QStringLiteral("feedback@trivane.test"))
+    {
+        QFile f(db.dir() + QStringLiteral("/trivane.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("[Database]\nPassword=x\n\n[Feedback]\nServer=%1\nMailbox=%2\n")
+                    .arg(server, mailbox)
+                    .toUtf8());
+    }
+
+    void open()
+    {
+        frmfeedback.Load();
+        frmfeedback.Show();
+    }
+
+    // Fills the two boxes the candidate writes in and presses Send.
+    void send(const QString& from, const QString& message)
+    {
+        frmfeedback.txtfromaddr->setText(from);
+        frmfeedback.txtmessage->setText(message);
+        ASSERT_TRUE(frmfeedback.cmdsend->userClick());
+    }
+
+    std::vector<QString> prompts() const
+    {
+        std::vector<QString> out;
+        for (const ShownMessage& m : msgboxscript::shown())
+            out.push_back(m.prompt);
+        return out;
+    }
+
+    TestDb db;
+};
+
+TEST_F(FeedbackTest, TheSubjectNamesTheQuestionAndTheExamAndTheRecipientComesFromTheSettings)
+{
+    writeSettings(QStringLiteral("127.0.0.1:1"), QStringLiteral("questions@trivane.test"));
+    open();
+    EXPECT_EQ(frmfeedback.Caption(), QStringLiteral("Feedback"));
+    EXPECT_EQ(frmfeedback.txtsubject->Text(), QStringLiteral("Question Number. 12 (Kestrune 410-525 Practice Tests)"));
+    EXPECT_EQ(frmfeedback.txttoaddr->Text(), QStringLiteral("questions@trivane.test"));
+    EXPECT_TRUE(frmfeedback.txtsubject->Locked());
+    EXPECT_TRUE(frmfeedback.txttoaddr->Locked());
+    EXPECT_FALSE(frmfeedback.txtfromaddr->Locked());
+    EXPECT_EQ(frmfeedback.txtmessage->MaxLength(), 1000);
+    EXPECT_TRUE(frmfeedback.txtfromaddr->Text().isEmpty());
+    EXPECT_TRUE(frmfeedback.txtmessage->Text().isEmpty());
+}
+
+TEST_F(FeedbackTest, TheFromBoxTakesOnlyAddressCharactersAndSaysNothing)
+{
+    open();
+    struct Case {
+        QString typed, shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("jo smith+x,y@mail.example-1_a"), QStringLiteral("josmithxy@mail.example-1_a")},
+        {QStringLiteral("ab\bc"), QStringLiteral("ac")},  // Backspace passes
+        {QStringLiteral("<b>&%\u00e9</b>"), QStringLiteral("bb")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        frmfeedback.txtfromaddr->setText(QString());
+        frmfeedback.txtfromaddr->userType(c.typed);
+        EXPECT_EQ(frmfeedback.txtfromaddr->Text(), c.shown);
+    }
+    EXPECT_TRUE(msgboxscript::shown().empty());
+}
+
+TEST_F(FeedbackTest, EachCheckStopsTheSendWithItsMessageAndFocus)
+{
+    writeSettings(QStringLiteral("127.0.0.1:1"));
+    int sent = 0;
+    httpscript::capture([&](const HttpRequest&) {
+        ++sent;
+        return HttpResponse{};
+    });
+    struct Case {
+        QString from, message;
+        QString prompt;
+        int icon;
+        const char* focus;
+        QString fromAfter;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("hello"), QStringLiteral("Please enter the from address"), vbInformation,
+         "txtfromaddr", QString()},
+        {QStringLiteral("jo.example.org"), QStringLiteral("hello"), QStringLiteral("Invalid email id"), 0, "txtfromaddr",
+         QString()},
+        {QStringLiteral("jo@example.org"), QString(), QStringLiteral("Please enter the message body"), vbInformation,
+         "txtmessage", QStringLiteral("jo@example.org")},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt.toStdString());
+        msgboxscript::clearShown();
+        send(c.from, c.message);
+        ASSERT_EQ(msgboxscript::shown().size(), 1u);
+        const ShownMessage& m = msgboxscript::shown().front();
+        EXPECT_EQ(m.prompt, c.prompt);
+        EXPECT_EQ(m.title, QStringLiteral("Trivane"));
+        EXPECT_EQ(m.icon, c.icon);
+        EXPECT_EQ(m.buttons, (int)vbOKOnly);
+        ASSERT_NE(frmfeedback.ActiveControl(), nullptr);
+        EXPECT_EQ(frmfeedback.ActiveControl()->Name(), QString::fromLatin1(c.focus));
+        EXPECT_EQ(frmfeedback.txtfromaddr->Text(), c.fromAfter);
+        EXPECT_EQ(frmfeedback.txtmessage->Text(), c.message);
+        EXPECT_TRUE(frmfeedback.isLoaded());
+    }
+    EXPECT_EQ(sent, 0);
+}
+
+TEST_F(FeedbackTest, TheServerReceivesTheFieldsAsTypedEvenWithAmpersandsAndEqualsSigns)
+{
+    LoopbackHttpServer server;
+    server.setAnswer(200, "Thank you, your feedback was sent.");
+    writeSettings(server.baseUrl());
+    open();
+    send(QStringLiteral("  jo@example.org "), QStringLiteral(" Option B & to=me@evil.test is wrong, 2+2=4 ~ 100%\r\nBye "));
+
+    ASSERT_EQ(server.received().size(), 1u);
+    const LoopbackHttpServer::Received& got = server.received().front();
+    EXPECT_EQ(got.method, "POST");
+    EXPECT_EQ(got.target, "/Feedback.php");
+    EXPECT_EQ(got.header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(got.body, QByteArray("XML=&from=jo%40example.org&to=feedback%40trivane.test"
+                                   "&sub=Question+Number.+12+%28Kestrune+410-525+Practice+Tests%29"
+                                   "&body=Option+B+%26+to%3Dme%40evil.test+is+wrong%2C+2%2B2%3D4+%7E+100%25%0D%0ABye"));
+
+    // Decoded as a form, the body holds exactly the five fields, the message unchanged.
+    QByteArray plusAsBlank = got.body;
+    plusAsBlank.replace('+', "%20");
+    const QUrlQuery form(QString::fromLatin1(plusAsBlank));
+    const auto items = form.queryItems(QUrl::FullyDecoded);
+    ASSERT_EQ(items.size(), 5);
+    const QStringList names = {"XML", "from", "to", "sub", "body"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(items[i].first, names[i]);
+    EXPECT_EQ(items[1].second, QStringLiteral("jo@example.org"));
+    EXPECT_EQ(items[2].second, QStringLiteral("feedback@trivane.test"));
+    EXPECT_EQ(items[4].second, QStringLiteral("Option B & to=me@evil.test is wrong, 2+2=4 ~ 100%\r\nBye"));
+
+    // The answer is shown as it came, and the window closes.
+    ASSERT_EQ(msgboxscript::shown().size(), 1u);
+    EXPECT_EQ(msgboxscript::shown().front().prompt, QStringLiteral("Thank you, your feedback was sent."));
+    EXPECT_EQ(msgboxscript::shown().front().icon, 0);
+    EXPECT_EQ(msgboxscript::shown().front().title, QStringLiteral("Trivane"));
+    EXPECT_FALSE(frmfeedback.isLoaded());
+}
+
+TEST_F(FeedbackTest, ALoneAtSignPassesAndBlanksOnlyAreSentAsAnEmptyMessage)
+{
+    LoopbackHttpServer server;
+    server.setAnswer(200, "<b>received</b>", "text/html");
+    writeSettings(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    open();
+    send(QStringLiteral("@"), QStringLiteral("    "));
+
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_TRUE(server.received().front().body.startsWith("XML=&from=%40&to="));
+    EXPECT_TRUE(server.received().front().body.endsWith("&body="));
+    // Markup in the answer is shown as text, not formatted.
+    EXPECT_EQ(prompts(), std::vector<QString>{QStringLiteral("<b>received</b>")});
+    EXPECT_FALSE(frmfeedback.isLoaded());
+}
+
+TEST_F(FeedbackTest, AFailedSendIsReportedAndTheTypedMessageIsKept)
+{
+    LoopbackHttpServer failing;
+    failing.setAnswer(500, "mail relay down");
+    struct Case {
+        const char* what;
+        QString server;
+        QString prompt;
+    };
+    const QString sendError = QStringLiteral("Error while sending or please check your internet connection");
+    const QString notSetUp = QStringLiteral("Feedback cannot be sent: no feedback server is set up in trivane.ini.");
+    const Case cases[] = {
+        {"server down", QStringLiteral("http://127.0.0.1:%1").arg(LoopbackHttpServer::closedPort()), sendError},
+        {"error status", failing.baseUrl(), sendError},
+        {"no server set", QString(), notSetUp},
+        {"no web address", QStringLiteral("ftp://127.0.0.1/"), notSetUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSettings(c.server);
+        msgboxscript::clearShown();
+        open();
+        send(QStringLiteral("jo@example.org"), QStringLiteral("The answer to this one is C."));
+
+        EXPECT_EQ(prompts(), std::vector<QString>{c.prompt});
+        ASSERT_TRUE(frmfeedback.isLoaded());
+        EXPECT_TRUE(frmfeedback.Visible());
+        EXPECT_EQ(frmfeedback.txtfromaddr->Text(), QStringLiteral("jo@example.org"));
+        EXPECT_EQ(frmfeedback.txtmessage->Text(), QStringLiteral("The answer to this one is C."));
+        rt::Unload(frmfeedback);
+    }
+    EXPECT_EQ(failing.received().size(), 1u);
+}
+
+TEST_F(FeedbackTest, TheServerSettingBecomesTheFeedbackAddress)
+{
+    struct Case {
+        QString setting, url;
+    };
+    const Case cases[] = {
+        {QStringLiteral("feedback.trivane.test"), QStringLiteral("http://feedback.trivane.test/Feedback.php")},
+        {QStringLiteral("127.0.0.1:8080"), QStringLiteral("http://127.0.0.1:8080/Feedback.php")},
+        {QStringLiteral(" http://h.test/other/page.php?x=1#y "), QStringLiteral("http://h.test/Feedback.php")},
+        {QStringLiteral("https://h.test"), QStringLiteral("https://h.test/Feedback.php")},
+        {QString(), QString()},
+        {QStringLiteral("file:///etc/passwd"), QString()},
+        {QStringLiteral("http://"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        EXPECT_EQ(FrmFeedback::feedbackUrl(c.setting).toString(), c.url);
+    }
+}
+
+}  // namespace
