@@ -121,6 +121,22 @@ QString programFolder()
     return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
 }
 
+void resetProgramState()
+{
+    gintQId = 0;
+    gblnRevUnans = gblnRevBookmark = gblnRevIncorrect = gblnRevAfterGrade = false;
+    gstrUserName.clear();
+    gstrCandName.clear();
+    gstrExamName.clear();
+    gintExamMins = gintQuestCount = 0;
+    gblnExamMode = gblnAdaptive = gblnSavedResRev = gblnAdmin = gblnFinalExam = false;
+    gvarExamDate = QDate();
+    gvarExamTime = QTime();
+    gstrWinState.clear();
+    gintAdapQuesCount = gintAdapScore = 0;
+    gintBeginWeight = gintIntWeight = gintExpWeight = 0;
+}
+
 void setProgramFolder(const QString& folder)
 {
     QString f = folder;

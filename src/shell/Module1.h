@@ -69,6 +69,9 @@ namespace Module1 {
 QString programFolder();
 // Tests: run as if the executable lay in folder (an empty folder restores the real one).
 void setProgramFolder(const QString& folder);
+// Tests: every program-wide variable back to its start value (zero, false, empty); the
+// connection pointer is left as it is.
+void resetProgramState();
 
 // The names start-up registers and opens; windows and tests may read them.
 QString databaseFileName();   // "kestrune-trivane.mdb"

@@ -5,40 +5,25 @@
 #include "shell/Module1.h"
 #include "shell/frmChgPwd.h"
 #include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 
 using namespace rt;
 
 namespace {
 
-class ChgPwdTest : public ::testing::Test {
+class ChgPwdTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        gconODBC = &t.db();
-        Module1::setProgramFolder(t.dir());
-        QFile ini(t.dir() + "/trivane.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Admin]\nDefaultPassword=plover\n");
-        ini.close();
-        msgboxscript::begin();
+        WindowTest::SetUp();
+        writeSettings("[Admin]\nDefaultPassword=plover\n");
         frmChgPwd.Show();
     }
-    void TearDown() override
-    {
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        msgboxscript::end();
-        Module1::setProgramFolder(QString());
-        gconODBC = nullptr;
-    }
-    QString storedPwd() { return t.scalar("SELECT Pwd FROM AdminLogin where Uname = 'admin'").toString(); }
-    TestDb t;
+    QString storedPwd() { return db.scalar("SELECT Pwd FROM AdminLogin where Uname = 'admin'").toString(); }
 };
 
 TEST_F(ChgPwdTest, ChecksRunInOrder)
@@ -63,7 +48,7 @@ TEST_F(ChgPwdTest, ChecksRunInOrder)
     const QString shipped = storedPwd();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        t.exec(c.adminRow ? "INSERT OR IGNORE INTO AdminLogin VALUES ('admin', '" + shipped + "');"
+        db.exec(c.adminRow ? "INSERT OR IGNORE INTO AdminLogin VALUES ('admin', '" + shipped + "');"
                           : "DELETE FROM AdminLogin;");
         msgboxscript::clearShown();
         frmChgPwd.txtNewPwd->setText(c.newPwd);
@@ -98,10 +83,10 @@ TEST_F(ChgPwdTest, SetDefaultTakesThePasswordFromTheSettingsAndNeverShowsIt)
 
 TEST_F(ChgPwdTest, SetDefaultWithoutAnAdminRowReportsSuccessAndChangesNothing)
 {
-    t.exec("DELETE FROM AdminLogin; INSERT INTO AdminLogin VALUES ('root', 'x');");
+    db.exec("DELETE FROM AdminLogin; INSERT INTO AdminLogin VALUES ('root', 'x');");
     frmChgPwd.cmdDef->userClick();
     EXPECT_EQ(msgboxscript::shown().size(), 1u);
-    EXPECT_EQ(t.scalar("SELECT Uname || Pwd FROM AdminLogin").toString(), "rootx");
+    EXPECT_EQ(db.scalar("SELECT Uname || Pwd FROM AdminLogin").toString(), "rootx");
 }
 
 TEST(PasswordHashTest, ShippedDefaultRowIsTheHashOfTheShippedSetting)

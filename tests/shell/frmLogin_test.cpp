@@ -7,13 +7,11 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
 #include "shell/frmSignUp.h"
-#include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -21,44 +19,11 @@ using namespace rt;
 
 namespace {
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-class LoginTest : public ::testing::Test {
+class LoginTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        gconODBC = &t.db();
-        Module1::setProgramFolder(t.dir());
-        msgboxscript::begin();
-        setProgramEndHandler([this](int code) {
-            ended = true;
-            throw ProgramEnded{code};
-        });
-        process::setStartHook([this](const QString& p) {
-            started << p;
-            return true;
-        });
-        gstrUserName.clear();
-        gstrCandName.clear();
-    }
-    void TearDown() override
-    {
-        Form::destroyAllWindows();
-        flushDeletes();
-        msgboxscript::end();
-        setProgramEndHandler(nullptr);
-        process::setStartHook(nullptr);
-        Module1::setProgramFolder(QString());
-        gconODBC = nullptr;
-    }
-    const ShownMessage& lastMessage()
-    {
-        EXPECT_FALSE(msgboxscript::shown().empty());
-        return msgboxscript::shown().back();
-    }
     int users(const QString& name)
     {
-        return t.scalar(QStringLiteral("SELECT count(*) FROM User where Uname = ?"), {name}).toInt();
+        return db.scalar(QStringLiteral("SELECT count(*) FROM User where Uname = ?"), {name}).toInt();
     }
     void signUp(const QString& user, const QString& name)
     {
@@ -66,15 +31,12 @@ protected:
         frmSignUp.txtName->setText(name);
         frmSignUp.cmdSubmit_Click();
     }
-
-    TestDb t;
-    bool ended = false;
-    QStringList started;
+    bool ended() const { return endedWith >= 0; }
 };
 
 TEST_F(LoginTest, LoadShowsDefaultUserTheStoredNamesAndTheGuide)
 {
-    t.exec("INSERT INTO User VALUES ('zed-user', 'Zed Candidate', 'NA', 'NA');");
+    db.exec("INSERT INTO User VALUES ('zed-user', 'Zed Candidate', 'NA', 'NA');");
     frmLogin.Show();
     EXPECT_EQ(frmLogin.Caption(), "LOGIN");
     EXPECT_EQ(frmLogin.cboUname->Text(), "Default User");
@@ -98,7 +60,7 @@ TEST_F(LoginTest, EnterChecksTheNameBeforeLoggingIn)
         QString message;      // empty: logs in
         QString boxAfter;
     };
-    t.exec("INSERT INTO User VALUES ('[select]', 'Lower Select', 'NA', 'NA');"
+    db.exec("INSERT INTO User VALUES ('[select]', 'Lower Select', 'NA', 'NA');"
            "INSERT INTO User VALUES ('hidden-one', 'Hidden Candidate', 'NA', 'NA');");
     const Case cases[] = {
         {"", "Select the User Name", ""},
@@ -139,7 +101,7 @@ TEST_F(LoginTest, EnterChecksTheNameBeforeLoggingIn)
 
 TEST_F(LoginTest, LoginStoresTheCandidateName)
 {
-    t.exec("INSERT INTO User VALUES ('alice', 'Alice Example', 'NA', 'NA');");
+    db.exec("INSERT INTO User VALUES ('alice', 'Alice Example', 'NA', 'NA');");
     frmLogin.Show();
     frmLogin.cboUname->setText("Alice");
     frmLogin.cmdEnter->userClick();
@@ -158,7 +120,7 @@ TEST_F(LoginTest, EnterKeyInTheNameBoxLogsIn)
 
 TEST_F(LoginTest, WithoutADefaultUserRowTheUntouchedLoginIsRefused)
 {
-    t.exec("DELETE FROM User;");
+    db.exec("DELETE FROM User;");
     frmLogin.Show();
     frmLogin.cmdEnter->userClick();
     EXPECT_EQ(lastMessage().prompt, "Invalid UserName, Please Sign up if you are a New User");
@@ -173,7 +135,7 @@ TEST_F(LoginTest, SubmitChecksRunInOrderAndTheFirstFailureStops)
         QString userAfter, nameAfter;
         const char* focus;
     };
-    t.exec("INSERT INTO User VALUES ('taken', 'Taken Name', 'NA', 'NA');");
+    db.exec("INSERT INTO User VALUES ('taken', 'Taken Name', 'NA', 'NA');");
     const Case cases[] = {
         {"", "", "Please Enter the Name", "Name", "", "", "txtName"},
         {"", "Abcd", "Candidate Name should not be less than 5 characters", "Name", "", "", "txtName"},
@@ -202,7 +164,7 @@ TEST_F(LoginTest, SubmitChecksRunInOrderAndTheFirstFailureStops)
         else
             EXPECT_EQ(frmSignUp.ActiveControl()->Name(), "txtName");  // the focus stays where it was
     }
-    EXPECT_EQ(t.scalar("SELECT count(*) FROM User").toInt(), 2);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM User").toInt(), 2);
 }
 
 TEST_F(LoginTest, SignUpAcceptsFiveCharactersAndANameWithAQuote)
@@ -218,8 +180,8 @@ TEST_F(LoginTest, SignUpAcceptsFiveCharactersAndANameWithAQuote)
 
     signUp("o'brien", "Pat O'Brien");
     EXPECT_EQ(lastMessage().prompt, "UserName o'brien has been Added");
-    EXPECT_EQ(t.scalar("SELECT Name FROM User where Uname = ?", {"o'brien"}).toString(), "Pat O'Brien");
-    EXPECT_EQ(t.scalar("SELECT Email || Phone FROM User where Uname = ?", {"o'brien"}).toString(), "NANA");
+    EXPECT_EQ(db.scalar("SELECT Name FROM User where Uname = ?", {"o'brien"}).toString(), "Pat O'Brien");
+    EXPECT_EQ(db.scalar("SELECT Email || Phone FROM User where Uname = ?", {"o'brien"}).toString(), "NANA");
 
     // The quoted name logs in too.
     frmLogin.Show();
@@ -253,7 +215,7 @@ TEST_F(LoginTest, NewUserOpensSignUpModallyAndCloseReloadsTheLoginList)
     EXPECT_FALSE(frmSignUp.isLoaded());
     ASSERT_TRUE(frmLogin.isLoaded());
     EXPECT_TRUE(frmLogin.Visible());
-    EXPECT_FALSE(ended);  // the unload by code did not end the program
+    EXPECT_FALSE(ended());  // the unload by code did not end the program
     bool listed = false;
     for (int i = 0; i < frmLogin.cboUname->ListCount(); ++i)
         listed |= frmLogin.cboUname->List(i) == "newcomer";
@@ -275,16 +237,16 @@ TEST_F(LoginTest, CloseBoxEndsTheProgramButAnUnloadByCodeDoesNot)
 {
     frmLogin.Show();
     EXPECT_TRUE(rt::Unload(frmLogin));
-    EXPECT_FALSE(ended);
+    EXPECT_FALSE(ended());
 
     frmLogin.Show();
     EXPECT_THROW(frmLogin.userClose(), ProgramEnded);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(ended());
 
-    ended = false;
+    endedWith = -1;
     frmLogin.Show();
     EXPECT_THROW(frmLogin.cmdExit->userClick(), ProgramEnded);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(ended());
     EXPECT_TRUE(started.isEmpty());  // the program folder is not inside the suite folder
 }
 

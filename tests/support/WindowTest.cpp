@@ -1,0 +1,69 @@
+#include "support/WindowTest.h"
+
+#include "runtime/Clock.h"
+#include "runtime/Form.h"
+#include "runtime/Process.h"
+#include "shell/Module1.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+
+using namespace rt;
+
+void WindowTest::SetUp()
+{
+    Module1::resetProgramState();
+    gconODBC = &db.db();
+    Module1::setProgramFolder(db.dir());
+    msgboxscript::begin();
+    modalscript::clear();
+    Timer::setManualTicks(true);
+    Random::seed(20240305);
+    Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
+    setProgramEndHandler([this](int code) {
+        endedWith = code;
+        throw ProgramEnded{code};
+    });
+    process::setStartHook([this](const QString& program) {
+        started << program;
+        return true;
+    });
+}
+
+void WindowTest::TearDown()
+{
+    Form::destroyAllWindows();
+    flushDeletes();
+    msgboxscript::end();
+    modalscript::clear();
+    Clock::setFixed(QDateTime());
+    setProgramEndHandler(nullptr);
+    process::setStartHook(nullptr);
+    Module1::setProgramFolder(QString());
+    Module1::resetProgramState();
+    gconODBC = nullptr;
+}
+
+void WindowTest::flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QStringList WindowTest::prompts() const
+{
+    QStringList out;
+    for (const ShownMessage& m : msgboxscript::shown())
+        out << m.prompt;
+    return out;
+}
+
+const ShownMessage& WindowTest::lastMessage() const
+{
+    static const ShownMessage none;
+    return msgboxscript::shown().empty() ? none : msgboxscript::shown().back();
+}
+
+void WindowTest::writeSettings(const QString& iniText)
+{
+    QFile f(db.dir() + QStringLiteral("/trivane.ini"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(iniText.toUtf8());
+}

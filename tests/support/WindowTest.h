@@ -1,0 +1,33 @@
+#pragma once
+// The fixture of a test that drives real windows offscreen: a fresh database that gconODBC
+// points at, its folder as the program folder, message boxes and modal windows scripted,
+// process start and program end caught, the clock and the random draws fixed, and every
+// program-wide variable at its start value. Tear-down unloads every window.
+//
+//   class MyWindowTest : public WindowTest {};
+//   TEST_F(MyWindowTest, Something) { frmX.Show(); ...; EXPECT_EQ(lastPrompt(), "..."); }
+#include "runtime/MsgBox.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Deferred deletions of unloaded windows' controls run now.
+    static void flushDeletes();
+    // The prompts of the message boxes shown so far, and the last box.
+    QStringList prompts() const;
+    const rt::ShownMessage& lastMessage() const;
+    QString lastPrompt() const { return lastMessage().prompt; }
+    // Writes the program folder's settings file.
+    void writeSettings(const QString& iniText);
+
+    TestDb db;
+    QStringList started;     // programs the code under test started
+    int endedWith = -1;      // the status the program ended with, -1 while running
+};
