@@ -1,16 +1,194 @@
 #pragma once
-// The exam window. For now a bare window that a built test opens into: the countdown, the
-// question display and the navigation come with their own work. Its caption is "EXAM" until
-// the mode window names the mock exam.
+// The exam window, where a test runs. Its load either starts a new test (the answer columns of the
+// whole bank reset, the first question shown, the countdown set) or opens a graded test read-only
+// (a saved result replayed, or the incorrect questions reviewed after grading). Every question is
+// shown by DispQuestNOpts through the presenter of its type; closing the window ends the exam and
+// hands the test to the grade window. Designed for a screen of 800 x 600 pixels and scaled to the
+// screen each time it is loaded.
+#include "presenters/ChoicePresenter.h"
+#include "presenters/PresenterTable.h"
+#include "presenters/QuestionFrame.h"
+#include "presenters/QuestionHost.h"
 #include "runtime/Form.h"
+
+#include <QString>
+#include <vector>
 
 class FrmExam : public rt::Form {
 public:
     FrmExam();
 
+    // ---- banner and upper bar ----
+    rt::Ctl<rt::PictureBox> picexam{this};
+    rt::Ctl<rt::PictureBox> Picture1{this};
+    rt::Ctl<rt::Frame> Frame2{this};
+    rt::Ctl<rt::Label> lblQuestID{this};
+    rt::Ctl<rt::Label> lblQId{this};
+    rt::Ctl<rt::Label> lblsrno{this};
+    rt::Ctl<rt::Label> lblslno{this};
+    // Two boxes at one place: the Learn Mode bookmark (table BookMark) and the Exam Mode one
+    // (table BookMarkExam); the load shows the one of the test's mode.
+    rt::Ctl<rt::CheckBox> chkBookMark{this};
+    rt::Ctl<rt::CheckBox> BookMark{this};
+    rt::Ctl<rt::CommandButton> cmdReset{this};
+    rt::Ctl<rt::CommandButton> cmdFlash{this};
+    rt::Ctl<rt::CommandButton> cmdPauseTim{this};
+    rt::Ctl<rt::Label> lblgreen{this};
+    rt::Ctl<rt::Label> lblcorans{this};
+    rt::Ctl<rt::Label> lblred{this};
+    rt::Ctl<rt::Label> lblincorans{this};
+    rt::Ctl<rt::Label> lblTime{this};
+    rt::Ctl<rt::Timer> tmrExamTime{this};
+
+    // ---- question area: single and multiple choice ----
+    rt::Ctl<rt::Frame> fraQuestion{this};
+    rt::Ctl<rt::ScrollBar> vsbQuestion{this};
+    rt::ControlArray<rt::Label> lblQuest{this};
+    rt::ControlArray<rt::OptionButton> optAnswer{this};
+    rt::ControlArray<rt::CheckBox> chkAnswer{this};
+    rt::ControlArray<rt::Label> lblAnswers{this};
+    rt::ControlArray<rt::Label> lblexplninrev{this};
+    rt::Ctl<rt::RichTextBox> revtooltip{this};
+
+    // ---- question area: the panels of the other types, filled by their presenters ----
+    rt::Ctl<rt::Frame> FramDragTyp{this};
+    rt::Ctl<rt::ScrollBar> VScdragdrop{this};
+    rt::Ctl<rt::Frame> Fraselectans{this};
+    rt::Ctl<rt::Frame> FraDragType1qus{this};
+    rt::Ctl<rt::ScrollBar> VscDragType1{this};
+    rt::Ctl<rt::Frame> FraDragType1Ans{this};
+    rt::Ctl<rt::Frame> FrafillType1{this};
+    rt::Ctl<rt::ScrollBar> VScFillType1{this};
+    rt::Ctl<rt::Frame> FraFillType2{this};
+    rt::Ctl<rt::ScrollBar> VScFillType2{this};
+    rt::Ctl<rt::Frame> FraHSType{this};
+    rt::Ctl<rt::ScrollBar> VSchotspot{this};
+    rt::Ctl<rt::Frame> FraTreeviewType{this};
+    rt::Ctl<rt::ScrollBar> VSctreeview{this};
+    rt::Ctl<rt::Frame> frascnario{this};
+    rt::Ctl<rt::ScrollBar> VScTestletQus{this};
+    rt::Ctl<rt::ScrollBar> HScTestletQus{this};
+    rt::Ctl<rt::Frame> fratestletqus{this};
+    rt::Ctl<rt::ScrollBar> VSctestletsubqus{this};
+    rt::Ctl<rt::Frame> framsiminst{this};
+    rt::Ctl<rt::ScrollBar> VScsiminst{this};
+    rt::Ctl<rt::Frame> framsimletqus{this};
+    rt::Ctl<rt::ScrollBar> VScsimletqus{this};
+    rt::Ctl<rt::Frame> Framsimactx{this};
+    rt::Ctl<rt::CommandButton> Command1{this};
+
+    // ---- lower bar ----
+    rt::Ctl<rt::Frame> Frame1{this};
+    rt::Ctl<rt::CommandButton> cmdSimulator{this};
+    rt::Ctl<rt::CommandButton> cmdShowAns{this};
+    rt::Ctl<rt::CommandButton> cmdDND{this};
+    rt::Ctl<rt::CommandButton> cmdExhibit{this};
+    rt::Ctl<rt::CommandButton> cmdPrev{this};
+    rt::Ctl<rt::CommandButton> cmdnext{this};
+    rt::Ctl<rt::CommandButton> cmdReview{this};
+    rt::Ctl<rt::CommandButton> cmdEndExam{this};
+    rt::Ctl<rt::Label> lblsendfeedback{this};
+    rt::Ctl<rt::Label> lblExamName{this};
+
+    // ---- menus ----
+    rt::Ctl<rt::Menu> file{this};
+    rt::Ctl<rt::Menu> mnuTrivane{this};
+    rt::Ctl<rt::Menu> mnuLM{this};
+    rt::Ctl<rt::Menu> mnuCMLin{this};
+    rt::ControlArray<rt::Menu> mnuExamLin{this};
+    rt::Ctl<rt::Menu> mnuCMAdap{this};
+    rt::ControlArray<rt::Menu> mnuExamAdap{this};
+    rt::Ctl<rt::Menu> mnuln{this};
+    rt::Ctl<rt::Menu> exit{this};
+    rt::Ctl<rt::Menu> options{this};
+    rt::Ctl<rt::Menu> mnuSavRes{this};
+    rt::Ctl<rt::Menu> mnuUser{this};
+    rt::Ctl<rt::Menu> mnuAdminConfig{this};
+    rt::Ctl<rt::Menu> mnuTxtSize{this};
+    rt::Ctl<rt::Menu> mnuIncFont{this};
+    rt::Ctl<rt::Menu> mnuDecFont{this};
+    rt::Ctl<rt::Menu> mnuPrint{this};
+    rt::Ctl<rt::Menu> help{this};
+    rt::Ctl<rt::Menu> mnuCont{this};
+    rt::Ctl<rt::Menu> mnuDisc{this};
+    rt::Ctl<rt::Menu> mnuAbout{this};
+
+    // ---- members other windows read and write ----
+    QString strQuestType = QStringLiteral("UA");
+    int intAnsLbls = 0;
+    int intQuestLbls = 0;
+    int mintCurQuesInd = 0;
+    bool mblnFromShAns = false;
+    // The Answers.Index shown at each option control (element 0: none); the saves read it.
+    std::vector<int> intOptAnsId{0};
+
+    // ---- procedures other windows call ----
+    void DispQuestNOpts(int intCurQId);
+    void DeleteSimufile();
+    void cmdEndExam_Click();
+    void exit_Click();
+
+    // The countdown's text: hours, minutes and seconds, two digits each (02:59:59).
+    static QString timeText(int hours, int minutes, int seconds);
+
 protected:
     void createControls() override;
+    void Form_Initialize() override;
+    void Form_Load() override;
+    void Form_Resize() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+private:
+    void ScaleExamForm();
+    void StartNewTest();
+    void ShowFirstQuestion();
+    void EmptyConsoleTranscript();
+    // false: a limit of no time, the test does not start.
+    bool StartCountdown();
+    void RefuseTimeUp();
+    void SetReadOnlyMode();
+    void ClearRevFlags();
+    void HideQuesFrames();
+    void ArrangeQuestNOpts();
+    void LoadBookMarkState();
+    void SaveBookMark();
+    void SaveAnswer(const QString& type);
+    void SaveSingleAns();
+    void SaveMultAns();
+    void SetIncorrectS();
+    void SetIncorrectM();
+    void SetAttempted();
+    void mnuIncFont_Click();
+    void mnuDecFont_Click();
+    void mnuCont_Click();
+    void mnuDisc_Click();
+    void mnuAbout_Click();
+
+    // Remaining time of the countdown.
+    int intHrs = 0, intMins = 0, intSecs = 0;
+    // Child windows open over this one; the countdown reads them.
+    bool blnSimOpen = false, blnDragOpen = false, blnExhibitOpen = false, blnReviewOpen = false,
+         blnFlashOpen = false;
+    int intPrevQuesInd = 0;
+    // The active review pass: its number of questions and the position in it.
+    int intRevCount = 0, intRevPos = 0;
+    // The last window state that was not minimised ("0" normal, "2" maximised).
+    QString strWinState;
+    float sngXScale = 1, sngYScale = 1;
+    int intFontSize = 11;
+    std::vector<int> intQuesTops{0};
+    std::vector<int> intExplTops{0};
+    // Counts loads, so that a deferred step of one load never acts on the next.
+    int m_loadGeneration = 0;
+
+    presenters::QuestionHost m_host{*this,      fraQuestion, vsbQuestion, lblQuest,     optAnswer,
+                                    chkAnswer,  lblAnswers,  lblexplninrev, cmdExhibit, cmdFlash,
+                                    mnuIncFont, mnuDecFont,  strQuestType, intQuestLbls, intAnsLbls,
+                                    intFontSize, intQuesTops, intExplTops, intOptAnsId};
+    presenters::QuestionFrame m_frame{m_host};
+    presenters::ChoicePresenter m_choice{m_host, m_frame};
+    // Compared in this order; types whose presenters are not there yet show their header only.
+    presenters::PresenterTable m_presenters{"S", "M", "SIM", "DT1", "DT", "F1", "F2", "HS", "TW", "TL", "SML"};
 };
 
 extern FrmExam frmExam;

@@ -961,9 +961,22 @@ Control* OptionButton::cloneElement(int index) const
 
 // ---------------------------------------------------------------- Frame
 
+namespace {
+// A frame without a border is a plain panel of its back colour (the filled background): the
+// group box's own frame and shading would set its inside apart from the controls on it.
+class FrameWidget : public QGroupBox {
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!isFlat())
+            QGroupBox::paintEvent(e);
+    }
+};
+}  // namespace
+
 Frame::Frame(Form* f, const QString& name, Control* container) : Control(f, name, container)
 {
-    auto* w = new QGroupBox;
+    auto* w = new FrameWidget;
     w->setAutoFillBackground(true);
     attachWidget(w);
 }

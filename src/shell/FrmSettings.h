@@ -2,8 +2,10 @@
 // The Learn Mode settings window, and the builder of a test's question list that the mode
 // window also uses for the mock exams.
 //
-// For now the window is a bare shell that only leads back to the mode window; the settings
-// themselves come later. The builder is complete.
+// The candidate chooses the questions (all, the bookmarked ones, a run from a starting
+// position, or those of chosen categories), whether questions and options are shuffled, and
+// the time limit; Next checks the settings in a fixed order, builds the list and opens the
+// exam window on it.
 #include "runtime/Form.h"
 
 #include <QString>
@@ -15,9 +17,71 @@ class FrmSettingsWindow : public rt::Form {
 public:
     FrmSettingsWindow();
 
+    rt::Ctl<rt::PictureBox> Picture1{this};
+    // The "Exam Options" frame carries the window's own name.
+    rt::Ctl<rt::Frame> FrmSettings{this};
+    rt::Ctl<rt::CheckBox> chkRandQuest{this};
+    rt::Ctl<rt::CheckBox> chkRandAns{this};
+    rt::Ctl<rt::Label> lblExamDur{this};
+    rt::Ctl<rt::TextBox> txtMin{this};
+    rt::Ctl<rt::Label> lblMin{this};
+    rt::Ctl<rt::Frame> Frame1{this};
+    rt::Ctl<rt::OptionButton> optAll{this};
+    rt::Ctl<rt::OptionButton> optBookMark{this};
+    rt::Ctl<rt::OptionButton> Optselectnoques{this};
+    rt::Ctl<rt::TextBox> txtQuestNum{this};
+    rt::Ctl<rt::Label> lblOf{this};
+    rt::Ctl<rt::Label> lblAvailQuest{this};
+    rt::Ctl<rt::Label> Label2{this};
+    rt::Ctl<rt::TextBox> txtStartFrom{this};
+    rt::Ctl<rt::OptionButton> optCustom{this};
+    rt::Ctl<rt::Frame> Frame2{this};
     rt::Ctl<rt::CommandButton> cmdBack{this};
+    rt::Ctl<rt::CommandButton> cmdNext{this};
+    rt::Ctl<rt::Line> Line1{this};
+    rt::Ctl<rt::Line> Line2{this};
+    rt::Ctl<rt::Line> Line3{this};
+    rt::Ctl<rt::Line> Line4{this};
 
+    rt::Ctl<rt::Menu> file{this};
+    rt::Ctl<rt::Menu> mnuTrivane{this};
+    rt::Ctl<rt::Menu> mnuLM{this};
+    rt::Ctl<rt::Menu> mnuCMLin{this};
+    rt::ControlArray<rt::Menu> mnuExamLin{this};
+    rt::Ctl<rt::Menu> mnuCMAdap{this};
+    rt::ControlArray<rt::Menu> mnuExamAdap{this};
+    rt::Ctl<rt::Menu> mnuln{this};
+    rt::Ctl<rt::Menu> exit{this};
+    rt::Ctl<rt::Menu> options{this};
+    rt::Ctl<rt::Menu> mnuSavRes{this};
+    rt::Ctl<rt::Menu> mnuUser{this};
+    rt::Ctl<rt::Menu> mnuAdminConfig{this};
+    rt::Ctl<rt::Menu> mnuTxtSize{this};
+    rt::Ctl<rt::Menu> mnuIncFont{this};
+    rt::Ctl<rt::Menu> mnuDecFont{this};
+    rt::Ctl<rt::Menu> print{this};
+    rt::Ctl<rt::Menu> help{this};
+    rt::Ctl<rt::Menu> mnuCont{this};
+    rt::Ctl<rt::Menu> mnuDisc{this};
+    rt::Ctl<rt::Menu> mnuAbout{this};
+
+    // The number of questions in the bank, read when the window loads.
+    int mintTotalQuest = 0;
+
+    void cmdNext_Click();
     void cmdBack_Click();
+    void optAll_Click();
+    void optBookMark_Click();
+    void Optselectnoques_Click();
+    void optCustom_Click();
+    void txtQuestNum_GotFocus();
+    void txtStartFrom_GotFocus();
+    void txtQuestNum_KeyPress(int& keyAscii);
+    void txtStartFrom_KeyPress(int& keyAscii);
+    void exit_Click();
+    void mnuCont_Click();
+    void mnuDisc_Click();
+    void mnuAbout_Click();
 
     // ---- the question-list builder ----
     // None of these touches a control of this window, so calling them neither needs nor loads it.
@@ -36,12 +100,18 @@ public:
     // Fills AnsIds for every row of QuestIds in its order: the options of each question in
     // table order, or shuffled with blnRandAns. AnsIds.Index runs on across the whole test.
     void RandAns(bool blnRandAns);
+    // Kept for the callers that name it; it builds nothing.
+    void FetchCustQuest(const QString& strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns);
 
 protected:
     void createControls() override;
+    void Form_Load() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
+    // The checks of Next in their order; false (after the message) at the first that fails.
+    bool settingsPass();
+    void selectNumberOfQuestionsOnFocus(rt::TextBox* box);
     // The distinct question ids of the block a random draw takes from, in QId order.
     std::vector<int> drawBounds(const QString& table, int intMaxQuests, int intStartInd);
     int drawQuestions(const QString& table, int intMaxQuests, std::vector<int> remaining);

@@ -1,0 +1,329 @@
+#include "presenters/ChoicePresenter.h"
+
+#include "shell/Module1.h"
+
+using namespace rt;
+
+namespace presenters {
+
+namespace {
+// Twips between the parts of the column.
+constexpr double kOptionGap = 100;        // an option under the text of the one before
+constexpr double kTextAfterOption = 50;   // an option's text right of its button
+constexpr double kExplanationGap = 200;   // the explanation under the last option's text
+constexpr double kQuestionMargin = 1860;  // the panel's width less the question text's
+constexpr double kAnswerMargin = 2500;    // the panel's width less an option text's
+constexpr double kOptionButtonWidth = 255;
+constexpr double kCheckBoxWidth = 250;
+
+double bottomOf(const Control* c) { return c->Top() + c->Height(); }
+}  // namespace
+
+bool ChoicePresenter::isChoice() const
+{
+    return h.strQuestType == QLatin1String("S") || h.strQuestType == QLatin1String("M");
+}
+
+bool ChoicePresenter::isMultiple() const { return h.strQuestType == QLatin1String("M"); }
+
+Control* ChoicePresenter::option(int i)
+{
+    if (isMultiple())
+        return h.chkAnswer(i);
+    return h.optAnswer(i);
+}
+
+std::vector<int> ChoicePresenter::loadedOptions() const
+{
+    std::vector<int> out;
+    const std::vector<int> all = isMultiple() ? h.chkAnswer.indexes() : h.optAnswer.indexes();
+    for (int i : all)
+        if (i >= 1 && h.lblAnswers.exists(i))
+            out.push_back(i);
+    return out;
+}
+
+Label* ChoicePresenter::columnBottom()
+{
+    return readOnlyMode() ? h.lblexplninrev(0) : h.lblAnswers(h.intAnsLbls);
+}
+
+int ChoicePresenter::selectedCount(int optionId) const
+{
+    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT count (*) FROM AnsSelected WHERE QId = ? and Answer = ? "),
+                                           {gintQId, optionId});
+    const int n = rs.Eof() ? 0 : rs.Fields(0).toInt();
+    rs.Close();
+    return n;
+}
+
+bool ChoicePresenter::IsCorrectAns(int optionId) const
+{
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("SELECT Index FROM Answers where QId = ? and CorrectAns = 1  "), {gintQId});
+    const bool correct = !rs.Eof() && rs["Index"].toInt() == optionId;
+    rs.Close();
+    return correct;
+}
+
+void ChoicePresenter::markChosen(Label& text, int optionId)
+{
+    if (gblnSavedResRev)
+        text.setBackColor(IsCorrectAns(optionId) ? kCorrectColour : kWrongColour);
+    else if (gblnRevAfterGrade)
+        text.setBackColor(kWrongColour);
+}
+
+void ChoicePresenter::dispChoices(bool multiple)
+{
+    const bool readOnly = readOnlyMode();
+    Label* question = h.lblQuest(h.intQuestLbls);
+    Recordset order = gconODBC->OpenRecordset(QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? Order by Index "),
+                                              {gintQId});
+    Label* previousText = nullptr;
+    int i = 0;
+    for (; !order.Eof(); order.MoveNext()) {
+        const Field ansId = order["AnsId"];
+        // An entry of the option order that names no option of this question shows nothing: the
+        // column keeps the options that exist, and the option map stays true to the controls.
+        if (ansId.IsNull())
+            continue;
+        Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT Answer,Index FROM Answers WHERE Index = ? and Qid=?"),
+                                               {ansId.toInt(), gintQId});
+        if (rs.Eof())
+            continue;
+        const QString answer = rs["Answer"].toString();
+        const int optionId = rs["Index"].toInt();
+        rs.Close();
+        ++i;
+
+        Control* opt;
+        if (multiple) {
+            h.chkAnswer.Load(i);
+            opt = h.chkAnswer(i);
+        } else {
+            h.optAnswer.Load(i);
+            opt = h.optAnswer(i);
+        }
+        if (readOnly)
+            opt->setEnabled(false);
+        opt->setVisible(true);
+        opt->setLeft(optionLeft(*question));
+        opt->setTop(previousText ? bottomOf(previousText) + kOptionGap : bottomOf(question) + firstOptionGap());
+        opt->setFontSize(h.intFontSize);
+
+        h.intAnsLbls = i;
+        h.lblAnswers.Load(i);
+        Label* text = h.lblAnswers(i);
+        text->setCaption(answer);
+        if (readOnly)
+            text->setEnabled(false);
+        text->setVisible(true);
+        text->setLeft(opt->Left() + opt->Width() + kTextAfterOption);
+        text->setWidth(h.fraQuestion->Width() - kAnswerMargin);
+        text->setTop(opt->Top());
+        text->setCaption(labelText(answer));
+        text->setFontSize(h.intFontSize);
+        previousText = text;
+
+        h.intQuesTops.push_back(wholeTwips(text->Top()));
+        h.intOptAnsId.push_back(optionId);
+
+        if (selectedCount(optionId) != 0) {
+            if (multiple)
+                static_cast<CheckBox*>(opt)->setValue(vbChecked);
+            else
+                static_cast<OptionButton*>(opt)->setValue(true);
+            markChosen(*text, optionId);
+        }
+    }
+    order.Close();
+
+    if (readOnly)
+        m_frame.DispExplanation();
+    m_frame.SetQuesScroll();
+}
+
+void ChoicePresenter::MarkCorrectAns()
+{
+    const bool multiple = isMultiple();
+    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT Index FROM Answers WHERE QId = ? and CorrectAns = 1 "),
+                                           {gintQId});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int correct = rs["Index"].toInt();
+        // The control that shows the option, by the option map the presenter filled in the
+        // test's option order; an option the column does not show is not marked.
+        for (int i = 1; i < (int)h.intOptAnsId.size(); ++i) {
+            if (h.intOptAnsId[i] != correct || !h.lblAnswers.exists(i))
+                continue;
+            h.lblAnswers(i)->setBackColor(kCorrectColour);
+            if (multiple && h.chkAnswer.exists(i))
+                h.chkAnswer(i)->setValue(vbChecked);
+            else if (!multiple && h.optAnswer.exists(i))
+                h.optAnswer(i)->setValue(true);
+            break;
+        }
+        if (!multiple)
+            break;
+    }
+    rs.Close();
+}
+
+void ChoicePresenter::ShowCorrectAnsRev()
+{
+    if (isChoice())
+        MarkCorrectAns();
+}
+
+void ChoicePresenter::stackOptions()
+{
+    if (!h.lblQuest.exists(h.intQuestLbls) || h.intQuestLbls < 1)
+        return;
+    const Label* question = h.lblQuest(h.intQuestLbls);
+    const Label* previousText = nullptr;
+    for (int i : loadedOptions()) {
+        Control* opt = option(i);
+        opt->setTop(previousText ? bottomOf(previousText) + kOptionGap : bottomOf(question) + firstOptionGap());
+        Label* text = h.lblAnswers(i);
+        text->setTop(opt->Top());
+        previousText = text;
+    }
+}
+
+void ChoicePresenter::placeExplanationTop()
+{
+    const Label* lastText = h.lblAnswers(h.intAnsLbls);
+    h.lblexplninrev(0)->setTop(bottomOf(lastText) + kExplanationGap);
+}
+
+void ChoicePresenter::ArrangeQuestNOpts()
+{
+    if (h.form.WindowState() == vbMinimized)
+        return;
+    // Back to the top first: the change handler puts the column where it was laid out.
+    h.vsbQuestion->setValue(0);
+    if (!isChoice())
+        return;
+
+    const double panelWidth = h.fraQuestion->Width();
+    for (int j = 1; j <= h.intQuestLbls; ++j)
+        if (h.lblQuest.exists(j))
+            h.lblQuest(j)->setWidth(panelWidth - kQuestionMargin);
+
+    if (h.intQuestLbls >= 1 && h.lblQuest.exists(h.intQuestLbls)) {
+        const Label* question = h.lblQuest(h.intQuestLbls);
+        const double width = isMultiple() ? kCheckBoxWidth : kOptionButtonWidth;
+        const Label* previousText = nullptr;
+        for (int i : loadedOptions()) {
+            Control* opt = option(i);
+            opt->setLeft(optionLeft(*question));
+            opt->setTop(previousText ? bottomOf(previousText) + kOptionGap : bottomOf(question) + firstOptionGap());
+            Label* text = h.lblAnswers(i);
+            text->setTop(opt->Top());
+            opt->setWidth(width);
+            text->setLeft(opt->Left() + opt->Width() + kTextAfterOption);
+            text->setWidth(panelWidth - kAnswerMargin);
+            previousText = text;
+        }
+    }
+    if (readOnlyMode()) {
+        Label* explanation = h.lblexplninrev(0);
+        explanation->setLeft(option(h.intAnsLbls)->Left());
+        explanation->setWidth(panelWidth - kQuestionMargin);
+        placeExplanationTop();
+    }
+
+    const Label* bottom = columnBottom();
+    const double extent = bottomOf(bottom);
+    if (extent > h.fraQuestion->Height()) {
+        h.vsbQuestion->setVisible(true);
+        h.vsbQuestion->setMax(wholeTwips(extent));
+    } else {
+        h.vsbQuestion->setValue(0);
+        h.vsbQuestion->setVisible(false);
+    }
+}
+
+void ChoicePresenter::vsbQuestion_Change()
+{
+    const int value = h.vsbQuestion->Value();
+    // The question text moves from where it was laid out; the rest follows it at the gaps.
+    for (int j = 1; j <= h.intQuestLbls; ++j)
+        if (h.lblQuest.exists(j) && j < (int)h.intQuesTops.size())
+            h.lblQuest(j)->setTop(h.intQuesTops[j] - value);
+    if (!isChoice())
+        return;
+    stackOptions();
+    if (readOnlyMode())
+        placeExplanationTop();
+}
+
+void ChoicePresenter::lblAnswers_Click(int index)
+{
+    if (h.strQuestType == QLatin1String("S")) {
+        if (h.optAnswer.exists(index))
+            h.optAnswer(index)->setValue(true);
+    } else if (h.strQuestType == QLatin1String("M")) {
+        if (h.chkAnswer.exists(index)) {
+            CheckBox* box = h.chkAnswer(index);
+            box->setValue(box->Value() == vbChecked ? vbUnchecked : vbChecked);
+        }
+    }
+}
+
+void ChoicePresenter::ReposOpts()
+{
+    if (!isChoice())
+        return;
+    stackOptions();
+    if (readOnlyMode())
+        placeExplanationTop();
+}
+
+void ChoicePresenter::changeQuestFont(int delta)
+{
+    auto grow = [delta](Control* c) { c->setFontSize(c->FontSize() + delta); };
+    grow(h.lblQuest(0));
+    grow(h.optAnswer(0));
+    grow(h.chkAnswer(0));
+    grow(h.lblAnswers(0));
+    for (int j = 1; j <= h.intQuestLbls; ++j)
+        if (h.lblQuest.exists(j))
+            grow(h.lblQuest(j));
+    for (int i = 1; i <= h.intAnsLbls; ++i) {
+        if (isMultiple() ? h.chkAnswer.exists(i) : h.optAnswer.exists(i))
+            grow(option(i));
+    }
+    for (int i = 1; i <= h.intAnsLbls; ++i)
+        if (h.lblAnswers.exists(i))
+            grow(h.lblAnswers(i));
+    if (readOnlyMode())
+        grow(h.lblexplninrev(0));
+    ReposOpts();
+}
+
+void ChoicePresenter::mnuIncFont_Click()
+{
+    const int n = h.intFontSize + 1;
+    if (n >= 15)
+        h.mnuIncFont->setEnabled(false);
+    h.intFontSize = n;
+    m_frame.SaveFontSize();
+    h.mnuDecFont->setEnabled(true);
+    if (isChoice())
+        IncQuestFont();
+}
+
+void ChoicePresenter::mnuDecFont_Click()
+{
+    const int n = h.intFontSize - 1;
+    h.mnuIncFont->setEnabled(true);
+    if (n <= 11)
+        h.mnuDecFont->setEnabled(false);
+    h.intFontSize = n;
+    m_frame.SaveFontSize();
+    if (isChoice())
+        DecQuestFont();
+}
+
+}  // namespace presenters

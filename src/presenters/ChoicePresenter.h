@@ -1,0 +1,77 @@
+#pragma once
+// Single choice ("S", option buttons) and multiple choice ("M", check boxes): the column of
+// options under the question text, in the test's option order (AnsIds), with the saved choice
+// (AnsSelected) put back and, in the read-only modes, the chosen options coloured and the correct
+// ones marked. The option map intOptAnsId tells the saves which option each control shows.
+// Also the column's layout on resize, its scrolling, a click on an option's text and the text
+// size commands.
+#include "presenters/QuestionFrame.h"
+#include "presenters/QuestionHost.h"
+
+#include <vector>
+
+namespace presenters {
+
+class ChoicePresenter {
+public:
+    ChoicePresenter(QuestionHost& host, QuestionFrame& frame) : h(host), m_frame(frame) {}
+    virtual ~ChoicePresenter() = default;
+    ChoicePresenter(const ChoicePresenter&) = delete;
+    ChoicePresenter& operator=(const ChoicePresenter&) = delete;
+
+    // Run after the frame has laid out the question text (one question label loaded).
+    void DispSingleAns() { dispChoices(false); }
+    void DispMultAns() { dispChoices(true); }
+
+    // How many AnsSelected rows of the question on screen name the option; non-zero is chosen.
+    int IsAnsSelectedS(int optionId) const { return selectedCount(optionId); }
+    int IsAnsSelectedM(int optionId) const { return selectedCount(optionId); }
+    // The option is the question's first correct option.
+    bool IsCorrectAns(int optionId) const;
+    // Every correct option green and chosen (for single choice the first correct one only).
+    void MarkCorrectAns();
+    void ShowCorrectAnsRev();
+
+    // The column laid out again for the panel's present width (the window was resized).
+    void ArrangeQuestNOpts();
+    void vsbQuestion_Change();
+    void vsbQuestion_Scroll() { vsbQuestion_Change(); }
+    void lblAnswers_Click(int index);
+
+    // Text Size: one point more or less, stored at once, applied to a choice question on screen.
+    void mnuIncFont_Click();
+    void mnuDecFont_Click();
+    void IncQuestFont() { changeQuestFont(+1); }
+    void DecQuestFont() { changeQuestFont(-1); }
+    // The options stacked again under the question text where it stands.
+    void ReposOpts();
+
+protected:
+    // Where the column starts and how far under the question text its first option stands.
+    virtual double optionLeft(const rt::Label& question) const { return question.Left() + 240; }
+    virtual double firstOptionGap() const { return 170; }
+    // A chosen option's text in the read-only modes: in a replayed saved result green when it is
+    // the correct option and red when not; after grading only wrong answers are reviewed, red.
+    virtual void markChosen(rt::Label& text, int optionId);
+
+    bool isChoice() const;
+    bool isMultiple() const;
+    // Option control i of the question on screen: optAnswer(i), or chkAnswer(i) for "M".
+    rt::Control* option(int i);
+    // The loaded option controls of the question on screen (1..n), in index order.
+    std::vector<int> loadedOptions() const;
+    // The bottom of the column: the explanation in the read-only modes, else the last option text.
+    rt::Label* columnBottom();
+
+    QuestionHost& h;
+    QuestionFrame& m_frame;
+
+private:
+    void dispChoices(bool multiple);
+    int selectedCount(int optionId) const;
+    void stackOptions();
+    void placeExplanationTop();
+    void changeQuestFont(int delta);
+};
+
+}  // namespace presenters

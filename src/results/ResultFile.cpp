@@ -1,0 +1,295 @@
+#include "results/ResultFile.h"
+
+#include "runtime/RtError.h"
+#include "shell/Module1.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+
+using rt::Connection;
+using rt::Recordset;
+
+namespace ResultFile {
+
+namespace {
+
+const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+
+// The row lines of one type: the statement that reads every question's rows (the question id
+// first, then one column per label), and the labels, blanks around the colon as stored.
+struct RowSpec {
+    const char* sql;
+    std::vector<const char*> labels;
+};
+
+// "%1" takes the condition that picks the questions of the test.
+const std::map<QString, std::vector<RowSpec>>& rowSpecs()
+{
+    static const std::map<QString, std::vector<RowSpec>> specs = [] {
+        const RowSpec options{"SELECT Qid, AnsId FROM AnsIds WHERE %1 ORDER BY Qid, Index, rowid", {"ansid : "}};
+        const RowSpec chosen{"SELECT QId, Answer FROM AnsSelected WHERE %1 ORDER BY QId, rowid", {"selansid : "}};
+        std::map<QString, std::vector<RowSpec>> m;
+        m["S"] = {options, chosen};
+        m["M"] = {options, chosen};
+        m["D"] = {{"SELECT QId, Index, AnsRand, AnsSel FROM DragNDrop WHERE %1 ORDER BY QId, rowid",
+                   {"ansid : ", "ansrand : ", "anssel : "}}};
+        m["DT"] = {{"SELECT QId, AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE %1 AND AnsCtlVisible=1 ORDER BY QId, rowid",
+                    {"ansid : ", "ansrand : ", "anssel : "}}};
+        m["DT1"] = {{"SELECT QId, AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE %1 AND AnsCtlVisible=1 ORDER BY QId, rowid",
+                     {"ansid:", "ansrand:", "anssel:"}}};
+        m["F1"] = {{"SELECT QId, AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE %1 AND AnsCtlVisible=1 ORDER BY QId, rowid",
+                    {"ansid:", "answer:", "anssel:"}}};
+        m["F2"] = {{"SELECT QId, AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE %1 AND CtlVisible=1 ORDER BY QId, rowid",
+                    {"ansid:", "answer:", "anssel:"}}};
+        m["HS"] = {{"SELECT QId, CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord "
+                    "WHERE %1 ORDER BY QId, rowid",
+                    {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}}};
+        m["TW"] = {{"SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE %1 ORDER BY Qid, rowid",
+                    {"ansid:", "linknodeid:"}}};
+        m["TL"] = {{"SELECT Qid, AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE %1 ORDER BY Qid, rowid",
+                    {"ansid:", "scsubqid:", "anssel:"}}};
+        m["SML"] = {{"SELECT Qid, AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE %1 ORDER BY Qid, rowid",
+                     {"ansid:", "simsubqid:", "anssel:"}}};
+        m["SIM"] = {{"SELECT QId, Index FROM Simulator_commands WHERE %1 AND CmdTyped = 1 ORDER BY QId, Index",
+                     {"ansid : "}}};
+        return m;
+    }();
+    return specs;
+}
+
+// The keys of the reading rules, in the order they are tried.
+const std::array<const char*, 16> kKeys = {"qid",   "qtype",    "ansid", "selansid", "ansrand", "simsubqid",
+                                           "scsubqid", "anssel", "linknodeid", "Name", "Type", "Top",
+                                           "Left",  "Width",    "Height", "Path"};
+
+bool keptAsIs(QChar c) { return c != u'%' && c != u':' && c.unicode() >= 0x20 && c.unicode() != 0x7F; }
+
+void appendEscaped(QString& out, const QString& piece)
+{
+    for (const char byte : piece.toUtf8())
+        out += QStringLiteral("%%1").arg((uint)(unsigned char)byte, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// A number as plain decimal text: whole numbers without a point, others in the shortest form
+// that reads back to the same value, never with an exponent.
+QString plainNumber(double v)
+{
+    if (!std::isfinite(v))
+        return QString::number(v);
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        return QString::number((long long)v);
+    std::array<char, 512> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed);
+    return QString::fromLatin1(buf.data(), res.ptr - buf.data());
+}
+
+QString valueText(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+        return plainNumber(v.toDouble());
+    default:
+        return escapeValue(v.toString());
+    }
+}
+
+}  // namespace
+
+QString resultsFolder() { return Module1::programFolder() + QStringLiteral("/results"); }
+
+QString filePath(const QString& fileName) { return resultsFolder() + QLatin1Char('/') + fileName + QStringLiteral(".erf"); }
+
+QString safeUserName(const QString& userName)
+{
+    QString out;
+    bool onlyDots = !userName.isEmpty();
+    for (const char byte : userName.toUtf8()) {
+        const auto c = (unsigned char)byte;
+        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                          c == '_' || c == '-';
+        if (c != '.')
+            onlyDots = false;
+        if (kept)
+            out += QLatin1Char((char)c);
+        else
+            out += QStringLiteral("%%1").arg((uint)c, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    // "." and ".." name folders, not files.
+    if (onlyDots)
+        out.replace(QLatin1Char('.'), QStringLiteral("%2E"));
+    return out;
+}
+
+QString baseName(const QString& userName, const QDate& date, const QTime& time)
+{
+    return safeUserName(userName) + QLatin1Char('_') + date.toString(QStringLiteral("M/d/yy")).remove(QLatin1Char('/')) +
+           QLatin1Char('_') + time.toString(QStringLiteral("HHmm"));
+}
+
+QString escapeValue(const QString& value)
+{
+    // Blanks at either end would be trimmed away by the reader; inside they are kept as they are.
+    qsizetype first = 0, last = value.size();
+    while (first < last && value[first].isSpace())
+        ++first;
+    while (last > first && value[last - 1].isSpace())
+        --last;
+    QString out;
+    out.reserve(value.size());
+    appendEscaped(out, value.left(first));
+    for (qsizetype i = first; i < last; ++i) {
+        const QChar c = value[i];
+        if (keptAsIs(c)) {
+            out += c;
+        } else if (c.isHighSurrogate() && i + 1 < last) {
+            out += c;
+            out += value[++i];
+        } else {
+            appendEscaped(out, QString(c));
+        }
+    }
+    appendEscaped(out, value.mid(last));
+    return out;
+}
+
+QString unescapeValue(const QString& value)
+{
+    if (!value.contains(QLatin1Char('%')))
+        return value;
+    QByteArray bytes;
+    const QByteArray in = value.toUtf8();
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == '%' && i + 2 < in.size() && std::isxdigit((unsigned char)in[i + 1]) &&
+            std::isxdigit((unsigned char)in[i + 2])) {
+            bool ok = false;
+            const int byte = in.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok) {
+                bytes += (char)byte;
+                i += 2;
+                continue;
+            }
+        }
+        bytes += in[i];
+    }
+    return QString::fromUtf8(bytes);
+}
+
+QByteArray compose(Connection& db, bool adaptive)
+{
+    struct Question {
+        QString qid;
+        QString qtype;
+        int id = 0;
+    };
+    std::vector<Question> list;
+    std::set<QString> types;
+    const QString listSql =
+        adaptive ? QStringLiteral("SELECT [QuestIds].[QId],[Questions].[QType] FROM QuestIds INNER JOIN Questions ON "
+                                  "[QuestIds].[QId]=[Questions].[QId] where [QuestIds].[Attempted] = 1 ORDER BY "
+                                  "[QuestIds].[ExamQIdsOrder]")
+                 : QStringLiteral("SELECT [QuestIds].[QId],[Questions].[QType] FROM QuestIds INNER JOIN Questions ON "
+                                  "[QuestIds].[QId]=[Questions].[QId] ORDER BY [QuestIds].[Index]");
+    for (Recordset rs = db.OpenRecordset(listSql); !rs.Eof(); rs.MoveNext()) {
+        Question q;
+        q.qid = valueText(rs.Fields(0).Value());
+        q.id = rs.Fields(0).toInt();
+        q.qtype = rs.Fields(1).toString();
+        types.insert(q.qtype);
+        list.push_back(q);
+    }
+
+    // The row lines of every question of the test, read once per statement (S and M share
+    // theirs), by statement and question id.
+    std::map<std::pair<QString, int>, QByteArray> lines;
+    std::set<QString> done;
+    const QString scope = QStringLiteral("QId IN (SELECT QId FROM QuestIds)");
+    for (const QString& type : types) {
+        const auto specs = rowSpecs().find(type);
+        if (specs == rowSpecs().end())
+            continue;
+        for (const RowSpec& spec : specs->second) {
+            const QString sql = QString::fromLatin1(spec.sql);
+            if (!done.insert(sql).second)
+                continue;
+            for (Recordset rs = db.OpenRecordset(sql.arg(scope)); !rs.Eof(); rs.MoveNext()) {
+                QByteArray& out = lines[{sql, rs.Fields(0).toInt()}];
+                for (size_t i = 0; i < spec.labels.size(); ++i) {
+                    out += spec.labels[i];
+                    out += valueText(rs.Fields((int)i + 1).Value()).toUtf8();
+                    out += kCrLf;
+                }
+            }
+        }
+    }
+
+    QByteArray file;
+    for (const Question& q : list) {
+        file += "qid : " + q.qid.toUtf8() + kCrLf;
+        file += "qtype : " + escapeValue(q.qtype).toUtf8() + kCrLf;
+        const auto specs = rowSpecs().find(q.qtype);
+        if (specs == rowSpecs().end())
+            continue;
+        for (const RowSpec& spec : specs->second) {
+            const auto found = lines.find({QString::fromLatin1(spec.sql), q.id});
+            if (found != lines.end())
+                file += found->second;
+        }
+    }
+    return file;
+}
+
+std::vector<Block> parse(const QByteArray& content)
+{
+    std::vector<Block> blocks;
+    for (QByteArray raw : content.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const char* key = nullptr;
+        for (const char* k : kKeys)
+            if (line.startsWith(QLatin1String(k))) {
+                key = k;
+                break;
+            }
+        if (!key)
+            continue;
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        QString value;
+        if (colon >= 0) {
+            const qsizetype next = line.indexOf(QLatin1Char(':'), colon + 1);
+            value = unescapeValue(line.mid(colon + 1, next < 0 ? -1 : next - colon - 1).trimmed());
+        }
+        const QLatin1String k(key);
+        if (k == QLatin1String("qid")) {
+            blocks.push_back(Block{value, QString(), {}});
+        } else if (blocks.empty()) {
+            continue;  // a row line before any question belongs to none
+        } else if (k == QLatin1String("qtype")) {
+            blocks.back().qtype = value;
+        } else {
+            blocks.back().lines.push_back(Line{QString(k), value});
+        }
+    }
+    return blocks;
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw rt::RtError(rt::err::PathNotFound, QStringLiteral("Path not found: %1 (%2)").arg(path, file.errorString()));
+    if (file.write(content) != content.size() || !file.commit())
+        throw rt::RtError(rt::err::PathNotFound,
+                          QStringLiteral("The file %1 could not be written (%2)").arg(path, file.errorString()));
+}
+
+}  // namespace ResultFile

@@ -1,0 +1,66 @@
+#pragma once
+// The result answer file: the question list and the answer rows of one saved test, one
+// "label value" line each, CR LF after every line, UTF-8. Names, date, scores and the verdict
+// live in the result's ResultsBrief row; the file is tied to that row only by its name.
+//
+//   qid : 17
+//   qtype : M
+//   ansid : 171
+//   selansid : 171
+//
+// Text values are written as stored, except for the few characters that could not come back
+// through a line reader that splits at the colon and trims blanks: "%", ":", line breaks and
+// other control characters anywhere, and blanks at either end, are written as "%" and two
+// hexadecimal digits of each UTF-8 byte. parse() turns them back, so every value reads back
+// exactly; a file of ordinary values is byte for byte the plain form.
+#include "runtime/Database.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <vector>
+
+namespace ResultFile {
+
+// The folder of result files in the program folder, and a result's file there.
+QString resultsFolder();
+QString filePath(const QString& fileName);
+
+// The user-name part of a result's name, safe as part of a file name: letters, digits, ".",
+// "_" and "-" stay, every other byte of its UTF-8 form becomes "%" and two hexadecimal digits,
+// and a name of nothing but dots is escaped altogether, so the name can never leave the folder.
+QString safeUserName(const QString& userName);
+
+// The result's name (ResultsBrief.FileName, the file name without ".erf"): the safe user name,
+// "_", the date as m/d/yy without its "/", "_", the time as hhmm. tester on 5 Dec 2012 at
+// 09:07:33 gives tester_12512_0907.
+QString baseName(const QString& userName, const QDate& date, const QTime& time);
+
+// The escaping of text values described above, and its inverse.
+QString escapeValue(const QString& value);
+QString unescapeValue(const QString& value);
+
+// The whole file for the test in QuestIds, in test order (QuestIds.Index), or for an adaptive
+// test its answered questions in the order they were served. One statement per question type.
+QByteArray compose(rt::Connection& db, bool adaptive);
+
+// A file read back by the reading rules: each line trimmed; its key the first of the known
+// labels it starts with (other lines skipped); its value the text between the first and the
+// second colon, trimmed, then unescaped.
+struct Line {
+    QString key;
+    QString value;
+};
+struct Block {
+    QString qid;
+    QString qtype;
+    std::vector<Line> lines;  // the row lines after "qtype"
+};
+std::vector<Block> parse(const QByteArray& content);
+
+// Writes content to path through a temporary file in the same folder that is renamed into
+// place, so that the file is either complete or absent. Raises RtError on failure.
+void writeFile(const QString& path, const QByteArray& content);
+
+}  // namespace ResultFile

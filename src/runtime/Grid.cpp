@@ -1,0 +1,462 @@
+#include "runtime/Grid.h"
+
+#include "runtime/Form.h"
+#include "runtime/RtError.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+constexpr OleColor kNoColour = 0xFFFFFFFF;
+// Room around a heading's text inside its column, in pixels on each side.
+constexpr int kCellPaddingPx = 3;
+
+QTableWidget* table(QWidget* w) { return static_cast<QTableWidget*>(w); }
+}  // namespace
+
+Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, container)
+{
+    m_backColor = syscolor::WindowBackground;
+    m_foreColor = syscolor::WindowText;
+    auto* w = new QTableWidget;
+    w->horizontalHeader()->hide();
+    w->verticalHeader()->hide();
+    w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    w->setSelectionMode(QAbstractItemView::SingleSelection);
+    w->setSelectionBehavior(QAbstractItemView::SelectItems);
+    w->setWordWrap(false);
+    w->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The grid scrolls only when the candidate moves the current cell, never because code set
+    // Row or Col (a grid filled from the top would otherwise open scrolled to its last row).
+    w->setAutoScroll(false);
+    QObject::connect(w, &QTableWidget::currentCellChanged, this, [this, w](int r, int c, int, int) {
+        if (m_syncing)
+            return;
+        if (QTableWidgetItem* it = w->item(r, c))
+            w->scrollToItem(it);
+        onUserCell(r, c);
+    });
+    QObject::connect(w, &QTableWidget::cellClicked, this, [this](int r, int c) {
+        onUserCell(r, c);
+        raise(Click);
+    });
+    QObject::connect(w, &QTableWidget::cellDoubleClicked, this, [this](int, int) { raise(DblClick); });
+    attachWidget(w);
+    // A new grid is the control's design default: two rows, two columns, one of each fixed.
+    resize(2, 2);
+    m_fixedRows = m_fixedCols = 1;
+    m_row = m_col = 1;
+    styleAll();
+    showCurrent();
+}
+
+QTableWidgetItem* Grid::item(int r, int c) const { return table(m_widget)->item(r, c); }
+
+void Grid::requireCell(int r, int c) const
+{
+    if (r < 0 || r >= m_rows || c < 0 || c >= m_cols)
+        throw RtError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
+
+void Grid::resize(int rows, int cols)
+{
+    QTableWidget* w = table(m_widget);
+    const int oldRows = m_rows, oldCols = m_cols;
+    m_syncing = true;
+    w->setRowCount(rows);
+    w->setColumnCount(cols);
+    m_syncing = false;
+    m_rows = rows;
+    m_cols = cols;
+    m_cellColors.resize((size_t)rows);
+    for (auto& row : m_cellColors)
+        row.resize((size_t)cols);
+    m_colAlignment.resize((size_t)cols, flexAlignLeftCenter);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (r >= oldRows || c >= oldCols) {
+                auto* it = new QTableWidgetItem;
+                w->setItem(r, c, it);
+                styleCell(r, c);
+            }
+    m_row = std::clamp(m_row, 0, std::max(0, rows - 1));
+    m_col = std::clamp(m_col, 0, std::max(0, cols - 1));
+    showCurrent();
+}
+
+void Grid::setRows(int n)
+{
+    if (n < 0 || n < m_fixedRows)
+        throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    resize(n, m_cols);
+}
+
+void Grid::setCols(int n)
+{
+    if (n < 0 || n < m_fixedCols)
+        throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    resize(m_rows, n);
+}
+
+void Grid::setFixedRows(int n)
+{
+    if (n < 0 || n > m_rows)
+        throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    m_fixedRows = n;
+    styleAll();
+}
+
+void Grid::setFixedCols(int n)
+{
+    if (n < 0 || n > m_cols)
+        throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    m_fixedCols = n;
+    styleAll();
+}
+
+void Grid::setRow(int r)
+{
+    if (r < 0 || r >= m_rows)
+        throw RtError(kInvalidRowValue, QStringLiteral("Invalid Row value"));
+    m_row = r;
+    showCurrent();
+}
+
+void Grid::setCol(int c)
+{
+    if (c < 0 || c >= m_cols)
+        throw RtError(kInvalidColValue, QStringLiteral("Invalid Col value"));
+    m_col = c;
+    showCurrent();
+}
+
+QString Grid::TextMatrix(int r, int c) const
+{
+    requireCell(r, c);
+    return item(r, c)->text();
+}
+
+void Grid::setTextMatrix(int r, int c, const QString& t)
+{
+    requireCell(r, c);
+    item(r, c)->setText(t);
+}
+
+double Grid::ColWidth(int c) const
+{
+    if (c < 0 || c >= m_cols)
+        throw RtError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return Screen::toTwipsX(table(m_widget)->columnWidth(c));
+}
+
+void Grid::setColWidth(int c, double twips)
+{
+    if (c < 0 || c >= m_cols)
+        throw RtError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (twips < 0)
+        throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    table(m_widget)->setColumnWidth(c, Screen::toPixelsX(twips));
+}
+
+double Grid::RowHeight(int r) const
+{
+    if (r < 0 || r >= m_rows)
+        throw RtError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return Screen::toTwipsY(table(m_widget)->rowHeight(r));
+}
+
+void Grid::setRowHeight(int r, double twips)
+{
+    if (r < 0 || r >= m_rows)
+        throw RtError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (twips < 0)
+        throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    table(m_widget)->setRowHeight(r, Screen::toPixelsY(twips));
+}
+
+int Grid::ColAlignment(int c) const
+{
+    if (c < 0 || c >= m_cols)
+        throw RtError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return m_colAlignment[(size_t)c];
+}
+
+void Grid::setColAlignment(int c, int alignment)
+{
+    if (c < 0 || c >= m_cols)
+        throw RtError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    m_colAlignment[(size_t)c] = alignment;
+    for (int r = 0; r < m_rows; ++r)
+        item(r, c)->setTextAlignment(qtAlignment(c));
+}
+
+Qt::Alignment Grid::qtAlignment(int c) const
+{
+    switch (m_colAlignment[(size_t)c]) {
+    case flexAlignCenterCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case flexAlignRightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+OleColor Grid::CellBackColor() const
+{
+    requireCell(m_row, m_col);
+    const OleColor own = colorsAt(m_row, m_col).back;
+    if (own != kNoColour)
+        return own;
+    return isFixed(m_row, m_col) ? m_backColorFixed : m_backColor;
+}
+
+void Grid::setCellBackColor(OleColor c)
+{
+    requireCell(m_row, m_col);
+    colorsAt(m_row, m_col).back = c;
+    styleCell(m_row, m_col);
+}
+
+OleColor Grid::CellForeColor() const
+{
+    requireCell(m_row, m_col);
+    const OleColor own = colorsAt(m_row, m_col).fore;
+    if (own != kNoColour)
+        return own;
+    return isFixed(m_row, m_col) ? m_foreColorFixed : m_foreColor;
+}
+
+void Grid::setCellForeColor(OleColor c)
+{
+    requireCell(m_row, m_col);
+    colorsAt(m_row, m_col).fore = c;
+    styleCell(m_row, m_col);
+}
+
+void Grid::setBackColorFixed(OleColor c)
+{
+    m_backColorFixed = c;
+    styleAll();
+}
+
+void Grid::setForeColorFixed(OleColor c)
+{
+    m_foreColorFixed = c;
+    styleAll();
+}
+
+void Grid::setFormatString(const QString& format)
+{
+    m_formatString = format;
+    const qsizetype semicolon = format.indexOf(u';');
+    const QString colPart = semicolon < 0 ? format : format.left(semicolon);
+    const QStringList rowHeadings = semicolon < 0 ? QStringList() : format.mid(semicolon + 1).split(u'|');
+
+    const QStringList parts = colPart.isEmpty() ? QStringList() : colPart.split(u'|');
+    if (!parts.isEmpty()) {
+        resize(m_rows, std::max((int)parts.size(), m_fixedCols));
+        const QFontMetrics fm(m_widget->font());
+        for (int c = 0; c < (int)parts.size(); ++c) {
+            QString text = parts[c];
+            int alignment = flexAlignLeftCenter;
+            if (text.startsWith(u'<')) {
+                text.remove(0, 1);
+            } else if (text.startsWith(u'^')) {
+                alignment = flexAlignCenterCenter;
+                text.remove(0, 1);
+            } else if (text.startsWith(u'>')) {
+                alignment = flexAlignRightCenter;
+                text.remove(0, 1);
+            }
+            setColAlignment(c, alignment);
+            if (m_rows > 0)
+                item(0, c)->setText(text);
+            table(m_widget)->setColumnWidth(c, fm.horizontalAdvance(text) + 2 * kCellPaddingPx);
+        }
+    }
+    if (!rowHeadings.isEmpty()) {
+        if ((int)rowHeadings.size() + 1 > m_rows)
+            resize((int)rowHeadings.size() + 1, std::max(m_cols, 1));
+        for (int r = 0; r < (int)rowHeadings.size(); ++r)
+            item(r + 1, 0)->setText(rowHeadings[r]);
+    }
+}
+
+void Grid::AddItem(const QString& text, int index)
+{
+    if (index < -1 || index > m_rows)
+        throw RtError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    const int at = index < 0 ? m_rows : index;
+    QTableWidget* w = table(m_widget);
+    m_syncing = true;
+    w->insertRow(at);
+    m_syncing = false;
+    m_rows += 1;
+    m_cellColors.insert(m_cellColors.begin() + at, std::vector<CellColors>((size_t)m_cols));
+    const QStringList cells = text.split(u'\t');
+    for (int c = 0; c < m_cols; ++c) {
+        auto* it = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
+        w->setItem(at, c, it);
+    }
+    // Rows below the new one may have changed between fixed and not: restyle from there.
+    for (int r = at; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c)
+            styleCell(r, c);
+    showCurrent();
+}
+
+void Grid::RemoveItem(int index)
+{
+    if (index < 0 || index >= m_rows)
+        throw RtError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (index >= m_fixedRows && m_rows - m_fixedRows <= 1)
+        throw RtError(kCannotRemoveLastNonFixedRow, QStringLiteral("Cannot remove last non-fixed row"));
+    m_syncing = true;
+    table(m_widget)->removeRow(index);
+    m_syncing = false;
+    m_cellColors.erase(m_cellColors.begin() + index);
+    m_rows -= 1;
+    if (m_fixedRows > m_rows)
+        m_fixedRows = m_rows;
+    for (int r = index; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c)
+            styleCell(r, c);
+    m_row = std::clamp(m_row, 0, std::max(0, m_rows - 1));
+    showCurrent();
+}
+
+void Grid::Clear()
+{
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c)
+            item(r, c)->setText(QString());
+}
+
+void Grid::styleCell(int r, int c)
+{
+    QTableWidgetItem* it = item(r, c);
+    if (!it)
+        return;
+    const bool fixed = isFixed(r, c);
+    const CellColors& own = colorsAt(r, c);
+    it->setBackground(toQColor(own.back != kNoColour ? own.back : fixed ? m_backColorFixed : m_backColor));
+    it->setForeground(toQColor(own.fore != kNoColour ? own.fore : fixed ? m_foreColorFixed : m_foreColor));
+    it->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    it->setTextAlignment(qtAlignment(c));
+}
+
+void Grid::styleAll()
+{
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c)
+            styleCell(r, c);
+}
+
+void Grid::showCurrent()
+{
+    QTableWidget* w = table(m_widget);
+    if (m_rows <= 0 || m_cols <= 0)
+        return;
+    // Code moving the current cell neither scrolls the grid nor highlights the cell: the rows
+    // stay where the candidate sees them, and only the focus mark moves.
+    const int top = w->verticalScrollBar()->value(), left = w->horizontalScrollBar()->value();
+    m_syncing = true;
+    w->selectionModel()->clearSelection();
+    w->selectionModel()->setCurrentIndex(w->model()->index(m_row, m_col), QItemSelectionModel::NoUpdate);
+    m_syncing = false;
+    w->verticalScrollBar()->setValue(top);
+    w->horizontalScrollBar()->setValue(left);
+}
+
+void Grid::onUserCell(int r, int c)
+{
+    if (r < 0 || c < 0 || r >= m_rows || c >= m_cols)
+        return;
+    if (isFixed(r, c)) {
+        // A heading cell never becomes current; the highlight goes back where it was.
+        showCurrent();
+        return;
+    }
+    if (r == m_row && c == m_col)
+        return;
+    m_row = r;
+    m_col = c;
+    raise(RowColChange);
+}
+
+bool Grid::userClickCell(int r, int c)
+{
+    if (!isShowing() || !m_enabled || r < 0 || c < 0 || r >= m_rows || c >= m_cols)
+        return false;
+    if (!isFixed(r, c)) {
+        const bool moved = r != m_row || c != m_col;
+        m_row = r;
+        m_col = c;
+        m_syncing = true;
+        table(m_widget)->setCurrentCell(r, c);
+        m_syncing = false;
+        if (moved)
+            raise(RowColChange);
+    }
+    raise(Click);
+    return true;
+}
+
+bool Grid::userDblClickCell(int r, int c)
+{
+    if (!userClickCell(r, c))
+        return false;
+    raise(DblClick);
+    return true;
+}
+
+void Grid::applyColors()
+{
+    Control::applyColors();
+    if (m_widget && !m_cellColors.empty())
+        styleAll();
+}
+
+void Grid::applyFont()
+{
+    Control::applyFont();
+    if (!m_widget)
+        return;
+    // Rows follow the font, as the grid sizes them, unless a height was set for a row.
+    const QFontMetrics fm(m_widget->font());
+    table(m_widget)->verticalHeader()->setDefaultSectionSize(fm.height() + 2 * kCellPaddingPx);
+    table(m_widget)->verticalHeader()->setMinimumSectionSize(1);
+}
+
+Control* Grid::cloneElement(int index) const
+{
+    auto* g = new Grid(m_form, m_name, m_container);
+    copyCommonTo(g);
+    g->setIndex(index);
+    g->m_fixedRows = 0;
+    g->m_fixedCols = 0;
+    g->resize(m_rows, m_cols);
+    g->m_fixedRows = m_fixedRows;
+    g->m_fixedCols = m_fixedCols;
+    g->m_backColorFixed = m_backColorFixed;
+    g->m_foreColorFixed = m_foreColorFixed;
+    g->m_colAlignment = m_colAlignment;
+    g->m_cellColors = m_cellColors;
+    g->m_formatString = m_formatString;
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c)
+            g->item(r, c)->setText(item(r, c)->text());
+    for (int c = 0; c < m_cols; ++c)
+        table(g->m_widget)->setColumnWidth(c, table(m_widget)->columnWidth(c));
+    g->m_row = m_row;
+    g->m_col = m_col;
+    g->styleAll();
+    g->showCurrent();
+    return g;
+}
+
+}  // namespace rt

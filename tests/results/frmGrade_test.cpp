@@ -1,0 +1,638 @@
+// The grade window as a candidate meets it: the scores of each mode, PASS or FAIL, the category
+// grid, the percentage scale and the pass mark, the header, where closing leads, and Save
+// Results with the file and the row it leaves. The last test walks the whole road from the
+// login window through a mock exam of the sample bank to a saved result.
+#include "exam/frmExam.h"
+#include "results/Grader.h"
+#include "results/ResultFile.h"
+#include "results/frmGrade.h"
+#include "results/frmResBrief.h"
+#include "runtime/Screen.h"
+#include "shell/Modresizeform.h"
+#include "shell/Module1.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMode.h"
+#include "support/WindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLocale>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTextCursor>
+#include <QTextEdit>
+
+using namespace rt;
+
+namespace {
+
+constexpr OleColor kGreen = 0x0000C000;
+constexpr OleColor kRed = 255;
+
+class GradeWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        Screen::setMetrics(15, 15, 800, 600);
+        Modresizeform::resetStoreForTests();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        frmGrade.mintScoreObt = frmGrade.mintPerObt = frmGrade.mintMaxScore = frmGrade.mintPassScore = 0;
+        db.exec("INSERT INTO Categories VALUES (1, 'Routing'), (2, 'Switching'), (3, 'Services'), (4, 'WAN'),"
+                " (5, 'Security & Access'), (6, 'Wireless LAN'), (7, 'Wireless');");
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        QLocale::setDefault(QLocale::system());
+        Screen::resetToPrimaryScreen();
+    }
+
+    // n single-choice questions of a category from id first on, answered right or wrong.
+    void addSingles(int first, int n, int cat, bool right)
+    {
+        if (n <= 0)
+            return;
+        db.exec(QStringLiteral("WITH RECURSIVE q(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM q WHERE i < %2) "
+                               "INSERT INTO Questions (QId, QName, QType, CatInd) SELECT i, 'q', 'S', %3 FROM q;"
+                               "WITH RECURSIVE q(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM q WHERE i < %2) "
+                               "INSERT INTO QuestIds (QId) SELECT i FROM q;"
+                               "WITH RECURSIVE q(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM q WHERE i < %2) "
+                               "INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) SELECT i * 10 + 1, i, 'a', 1 FROM q;"
+                               "WITH RECURSIVE q(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM q WHERE i < %2) "
+                               "INSERT INTO AnsSelected SELECT i, i * 10 + %4 FROM q;")
+                    .arg(first)
+                    .arg(first + n - 1)
+                    .arg(cat)
+                    .arg(right ? 1 : 2));
+    }
+    // A testlet with one of its two sub-questions right: credit 0.5.
+    void addHalfTestlet(int qid, int cat)
+    {
+        db.exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (%1, 'q', 'TL', %2);"
+                               "INSERT INTO QuestIds (QId) VALUES (%1);"
+                               "INSERT INTO Testlet_Scmqus (Qid, NoofQus) VALUES (%1, 2);"
+                               "INSERT INTO Testlet_ScsubQus (SubQid, Qid, score) VALUES (1, %1, 1), (2, %1, 0);")
+                    .arg(qid)
+                    .arg(cat));
+    }
+    void configure(int maxScore, int passPercentage)
+    {
+        db.db().Execute("UPDATE AdminConfig SET MaxScore = ?, PassPercentage = ?", {maxScore, passPercentage});
+    }
+    void clearTest()
+    {
+        db.exec("DELETE FROM Questions; DELETE FROM QuestIds; DELETE FROM Answers; DELETE FROM AnsSelected;"
+                "DELETE FROM Testlet_Scmqus; DELETE FROM Testlet_ScsubQus; DELETE FROM ResultsBrief;");
+    }
+    void closeAll()
+    {
+        Form::destroyAllWindows();
+        flushDeletes();
+    }
+    QStringList gridColumn(int col)
+    {
+        QStringList out;
+        for (int r = 1; r < frmGrade.msgReview->Rows(); ++r)
+            out << frmGrade.msgReview->TextMatrix(r, col);
+        return out;
+    }
+    // The test of the save examples: tester on 5 Dec 2012 at 09:07:33, three questions.
+    void gradedTest(const QString& user = QStringLiteral("tester"))
+    {
+        if (db.scalar("SELECT count(*) FROM QuestIds").toInt() == 0) {
+            addSingles(1, 2, 1, true);
+            addSingles(3, 1, 2, false);
+        }
+        gstrUserName = user;
+        gstrCandName = QStringLiteral("Cand O'Hara");
+        gstrExamName = QStringLiteral("Exam's Practice Tests");
+        gvarExamDate = QDate(2012, 12, 5);
+        gvarExamTime = QTime(9, 7, 33);
+        frmGrade.Load();
+        frmGrade.Show();
+    }
+    QString resultsDir() { return db.dir() + "/results"; }
+    QStringList resultFiles() { return QDir(resultsDir()).entryList(QDir::Files | QDir::Hidden); }
+    QByteArray fileText(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+    }
+    int rows() { return db.scalar("SELECT count(*) FROM ResultsBrief").toInt(); }
+};
+
+TEST_F(GradeWindowTest, TheScoresOfEachModeFollowTheWorkedExamples)
+{
+    struct Case {
+        const char* name;
+        bool examMode;
+        int right, halves, wrong;
+        int examSize, maxScore, passPercentage;
+        int perObt, scoreObt, passScore, maxScoreShown;
+        bool pass;
+    };
+    const Case cases[] = {
+        {"Learn Mode 5.5 of 8", false, 5, 1, 2, 0, 1000, 70, 69, 690, 700, 1000, false},
+        {"Learn Mode 1 of 8", false, 1, 0, 7, 0, 1000, 70, 12, 120, 700, 1000, false},
+        {"Learn Mode 7 of 10 with pass 70", false, 7, 0, 3, 0, 800, 70, 70, 700, 700, 1000, true},
+        {"Learn Mode empty test", false, 0, 0, 0, 0, 1000, 70, 0, 0, 700, 1000, false},
+        {"Exam Mode 72.5 of 100", true, 72, 1, 27, 100, 1000, 70, 72, 720, 700, 1000, true},
+        {"Exam Mode 69.5 of 100, max 800", true, 69, 1, 30, 100, 800, 70, 70, 560, 560, 800, true},
+        {"Exam Mode 60 right of an exam of 100", true, 60, 0, 0, 100, 1000, 70, 60, 600, 700, 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTest();
+        addSingles(1, c.right, 1, true);
+        addSingles(1000, c.wrong, 2, false);
+        for (int i = 0; i < c.halves; ++i)
+            addHalfTestlet(2000 + i, 3);
+        configure(c.maxScore, c.passPercentage);
+        gblnExamMode = c.examMode;
+        gintAdapQuesCount = c.examSize;
+        gintAdapScore = 0;
+        frmGrade.Show();
+
+        EXPECT_EQ(frmGrade.mintPerObt, c.perObt);
+        EXPECT_EQ(frmGrade.mintScoreObt, c.scoreObt);
+        EXPECT_EQ(frmGrade.mintPassScore, c.passScore);
+        EXPECT_EQ(frmGrade.mintMaxScore, c.maxScoreShown);
+        if (c.examMode) {
+            EXPECT_EQ(gintAdapScore, c.perObt * c.examSize / 100);
+        }
+        EXPECT_EQ(frmGrade.lblScoreObt->Caption(), "Score Obtained : " + QString::number(c.scoreObt));
+        EXPECT_EQ(frmGrade.lblPassScore->Caption(), "Pass Score : " + QString::number(c.passScore));
+        EXPECT_EQ(frmGrade.lblMaxScore->Caption(), "Maximum Score : " + QString::number(c.maxScoreShown));
+        EXPECT_EQ(frmGrade.lblResultDsip->Caption(), c.pass ? "PASS" : "FAIL");
+        EXPECT_EQ(frmGrade.lblResultDsip->ForeColor(), c.pass ? kGreen : kRed);
+        EXPECT_EQ(frmGrade.rtfPass->BackColor(), c.pass ? kGreen : kRed);
+        EXPECT_EQ(frmGrade.result(), c.pass ? "Pass" : "Fail");
+        EXPECT_EQ(frmGrade.cmdSave->Caption(), "&Save Results");
+        EXPECT_TRUE(frmGrade.cmdrevincor->Visible());
+        closeAll();
+    }
+}
+
+TEST_F(GradeWindowTest, TheGridListsEveryCategoryInIndexOrderAndEndsWithTheLast)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        QStringList sno, names, percents;
+    };
+    const Case cases[] = {
+        {"one category, both right", [&] { addSingles(1, 2, 1, true); }, {"1"}, {"Routing"}, {"100"}},
+        {"categories 7, 2, 5",
+         [&] {
+             addSingles(1, 2, 7, true);
+             addSingles(10, 1, 2, true);
+             addSingles(11, 1, 2, false);
+             addSingles(12, 1, 2, true);
+             addSingles(20, 1, 5, true);
+             addSingles(21, 7, 5, false);
+         },
+         {"1", "2", "3"},
+         {"Switching", "Security & Access", "Wireless"},
+         {"67", "12", "100"}},
+        {"five categories",
+         [&] {
+             for (int cat = 1; cat <= 5; ++cat)
+                 addSingles(cat * 10, 1, cat, cat % 2 == 1);
+         },
+         {"1", "2", "3", "4", "5"},
+         {"Routing", "Switching", "Services", "WAN", "Security & Access"},
+         {"100", "0", "100", "0", "100"}},
+        {"six categories",
+         [&] {
+             for (int cat = 1; cat <= 6; ++cat)
+                 addSingles(cat * 10, 1, cat, true);
+         },
+         {"1", "2", "3", "4", "5", "6"},
+         {"Routing", "Switching", "Services", "WAN", "Security & Access", "Wireless LAN"},
+         {"100", "100", "100", "100", "100", "100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTest();
+        c.make();
+        frmGrade.Show();
+        Grid* grid = frmGrade.msgReview.operator->();
+        EXPECT_EQ(grid->FixedRows(), 1);
+        EXPECT_EQ(grid->FixedCols(), 0);
+        EXPECT_EQ(grid->Cols(), 3);
+        EXPECT_EQ(grid->TextMatrix(0, 0).trimmed(), "S.No");
+        EXPECT_EQ(grid->TextMatrix(0, 1).trimmed(), "Category");
+        EXPECT_EQ(grid->TextMatrix(0, 2).trimmed(), "Score obtained");
+        EXPECT_EQ(grid->Rows(), c.sno.size() + 1);  // no empty row after the last category
+        EXPECT_EQ(gridColumn(0), c.sno);
+        EXPECT_EQ(gridColumn(1), c.names);
+        EXPECT_EQ(gridColumn(2), c.percents);
+        closeAll();
+    }
+}
+
+TEST_F(GradeWindowTest, TheScaleShowsTheRulerTheBarsAndThePassMark)
+{
+    struct Case {
+        int perObt, passPercentage;
+        bool passShown;
+        double passLeft, passWidth;
+        bool failShown;
+        double failLeft, failWidth;
+        double markLeft;
+        bool pass;
+    };
+    const Case cases[] = {
+        {72, 70, true, 300, 4248, true, 4548, 1707, 4420, true},
+        {0, 70, false, 240, 195, true, 300, 5895, 4420, false},
+        {100, 50, true, 300, 5875, false, 855, 195, 3540, true},
+        {49, 49, true, 300, 2891, true, 3191, 3064, 2246, true},
+        {48, 49, true, 300, 2832, true, 3132, 3123, 2246, false},
+    };
+    addSingles(1, 1, 1, true);
+    // A reopened saved result brings its scores along: the scale and PASS or FAIL follow them.
+    gblnSavedResRev = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.perObt);
+        configure(1000, c.passPercentage);
+        frmGrade.mintPerObt = c.perObt;
+        frmGrade.mintScoreObt = c.perObt * 10;
+        frmGrade.mintPassScore = 650;
+        frmGrade.mintMaxScore = 1000;
+        frmGrade.Show();
+
+        EXPECT_EQ(frmGrade.rtfPass->Visible(), c.passShown);
+        EXPECT_EQ(frmGrade.rtfPass->Left(), c.passLeft);
+        EXPECT_EQ(frmGrade.rtfPass->Width(), c.passWidth);
+        EXPECT_EQ(frmGrade.rtfFail->Visible(), c.failShown);
+        EXPECT_EQ(frmGrade.rtfFail->Left(), c.failLeft);
+        EXPECT_EQ(frmGrade.rtfFail->Width(), c.failWidth);
+        EXPECT_EQ(frmGrade.rtfPass->BackColor(), c.pass ? kGreen : kRed);
+        EXPECT_EQ(frmGrade.rtfFail->BackColor(), 0x00C0C0C0u);
+        EXPECT_EQ(frmGrade.RichTextBox1->Left(), c.markLeft);
+        EXPECT_EQ(frmGrade.RichTextBox1->BackColor(), 0x00C000C0u);
+        EXPECT_EQ(frmGrade.lblResultDsip->Caption(), c.pass ? "PASS" : "FAIL");
+        // The presets are shown as they are, and the button replays the result.
+        EXPECT_EQ(frmGrade.lblScoreObt->Caption(), "Score Obtained : " + QString::number(c.perObt * 10));
+        EXPECT_EQ(frmGrade.lblPassScore->Caption(), "Pass Score : 650");
+        EXPECT_EQ(frmGrade.cmdSave->Caption(), "&Review Questions");
+        EXPECT_FALSE(frmGrade.cmdrevincor->Visible());
+        closeAll();
+    }
+
+    frmGrade.Show();
+    const QString ruler = FrmGrade::scaleRuler();
+    EXPECT_EQ(ruler.size(), 101);
+    EXPECT_EQ(ruler.count('|'), 11);
+    EXPECT_EQ(frmGrade.rtfScale->Text(),
+              ruler + "\r\n0      10       20     30      40     50     60      70     80    90    100"
+                      "\r\n                        Percentage --->");
+    // The ruler stands on a line; the numbers under it do not.
+    auto* edit = qobject_cast<QTextEdit*>(frmGrade.rtfScale->widget());
+    ASSERT_NE(edit, nullptr);
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(5);
+    EXPECT_TRUE(cursor.charFormat().fontUnderline() || edit->font().underline());
+    cursor.setPosition(ruler.size() + 3);
+    EXPECT_FALSE(cursor.charFormat().fontUnderline());
+}
+
+TEST_F(GradeWindowTest, TheHeaderShowsCandidateExamDateAndTime)
+{
+    addSingles(1, 1, 1, true);
+    gstrCandName = QStringLiteral("R&D Candidate");
+    gstrExamName = QStringLiteral("Kestrune 410-525 Practice Tests");
+    gvarExamDate = QDate(2012, 3, 5);
+    gvarExamTime = QTime(14, 5, 9, 250);
+    gblnRevAfterGrade = true;
+    frmGrade.Show();
+
+    EXPECT_EQ(frmGrade.Caption(), "Grade");
+    EXPECT_EQ(stripAccessKey(frmGrade.lblCandName1->Caption()), "R&D Candidate");
+    EXPECT_EQ(frmGrade.lblExamName1->Caption(), "Kestrune 410-525 Practice Tests");
+    EXPECT_EQ(frmGrade.lblDate1->Caption(), "5 Mar 2012");
+    EXPECT_EQ(frmGrade.lblTime1->Caption(), "14:05:09");
+    EXPECT_EQ(gvarExamTime, QTime(14, 5, 9));
+    EXPECT_FALSE(gblnRevAfterGrade);
+    EXPECT_EQ(frmGrade.lblResultDsip->Caption(), "PASS");
+}
+
+TEST_F(GradeWindowTest, ClosingLeadsToTheLoginWindowOrBackToTheSavedResults)
+{
+    addSingles(1, 1, 1, false);
+    struct Case {
+        const char* how;
+        bool savedResult;
+        bool reviewOpen;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"Close button", false, false, [] { ASSERT_TRUE(frmGrade.cmdClose->userClick()); }},
+        {"close box", false, false, [] { frmGrade.userClose(); }},
+        {"unloaded by another window", false, false, [] { rt::Unload(frmGrade); }},
+        {"review of incorrect questions still open", false, true, [] { frmGrade.userClose(); }},
+        {"saved result, Close button", true, false, [] { ASSERT_TRUE(frmGrade.cmdClose->userClick()); }},
+        {"saved result, close box", true, false, [] { frmGrade.userClose(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        msgboxscript::clearShown();
+        gblnExamMode = true;
+        if (c.savedResult) {
+            frmResBrief.Load();  // the list a saved result was reopened from, hidden beneath
+            ASSERT_TRUE(gblnSavedResRev);
+        }
+        frmGrade.Show();
+        if (c.reviewOpen) {
+            gblnRevAfterGrade = true;
+            frmExam.Show();
+        }
+        c.close();
+
+        EXPECT_FALSE(gblnExamMode);
+        EXPECT_FALSE(frmGrade.isLoaded());
+        EXPECT_FALSE(frmExam.isLoaded());
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+        if (c.savedResult) {
+            EXPECT_TRUE(frmResBrief.Visible());
+            EXPECT_FALSE(frmLogin.isLoaded());
+        } else {
+            EXPECT_TRUE(frmLogin.isLoaded());
+            EXPECT_TRUE(frmLogin.Visible());
+        }
+        closeAll();
+        gblnSavedResRev = false;
+    }
+}
+
+TEST_F(GradeWindowTest, ResizingScalesTheWindowButNotTheScaleAndRemembersTheState)
+{
+    addSingles(1, 1, 1, true);
+    frmGrade.Show();
+    const double scaleLeft = frmGrade.rtfScale->Left(), scaleWidth = frmGrade.rtfScale->Width();
+    const double frameWidth = frmGrade.Frame1->Width();
+    frmGrade.setWindowState(vbMaximized);
+    EXPECT_EQ(gstrWinState, "2");
+    EXPECT_GT(frmGrade.Frame1->Width(), frameWidth);
+    EXPECT_EQ(frmGrade.rtfScale->Left(), scaleLeft);
+    EXPECT_EQ(frmGrade.rtfScale->Width(), scaleWidth);
+    frmGrade.setWindowState(vbNormal);
+    EXPECT_EQ(gstrWinState, "0");
+    EXPECT_EQ(frmGrade.Frame1->Width(), frameWidth);
+}
+
+// ---------------------------------------------------------------- Save Results
+
+TEST_F(GradeWindowTest, SaveResultsWritesTheFileAndTheSummaryRow)
+{
+    gradedTest();
+    EXPECT_FALSE(QDir(resultsDir()).exists());
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+
+    EXPECT_EQ(lastPrompt(), "Result Saved");
+    EXPECT_EQ(lastMessage().title, "Results");
+    EXPECT_EQ(lastMessage().icon, (int)vbInformation);
+    EXPECT_EQ(resultFiles(), QStringList({"tester_12512_0907.erf"}));
+    EXPECT_EQ(fileText(resultsDir() + "/tester_12512_0907.erf"),
+              "qid : 1\r\nqtype : S\r\nselansid : 11\r\nqid : 2\r\nqtype : S\r\nselansid : 21\r\n"
+              "qid : 3\r\nqtype : S\r\nselansid : 32\r\n");
+
+    Recordset rs = db.db().OpenRecordset(
+        "SELECT Index,CandidateName,UserName,ExamName,ExDate,ExTime,Score,PassScore,MaxScore,Percentage,Result,FileName "
+        "FROM ResultsBrief");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["Index"].toInt(), 1);
+    EXPECT_EQ(rs["CandidateName"].toString(), "Cand O'Hara");
+    EXPECT_EQ(rs["UserName"].toString(), "tester");
+    EXPECT_EQ(rs["ExamName"].toString(), "Exam's Practice Tests");
+    EXPECT_EQ(rs["ExDate"].toString(), "2012-12-05");
+    EXPECT_EQ(rs["ExTime"].toString(), "09:07:33");
+    EXPECT_EQ(rs["Score"].toInt(), 670);
+    EXPECT_EQ(rs["PassScore"].toInt(), 700);
+    EXPECT_EQ(rs["MaxScore"].toInt(), 1000);
+    EXPECT_EQ(rs["Percentage"].toInt(), 67);
+    EXPECT_EQ(rs["Result"].toString(), "Fail");
+    EXPECT_EQ(rs["FileName"].toString(), "tester_12512_0907");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+}
+
+TEST_F(GradeWindowTest, ASecondPressForTheSameTestSavesNothingMore)
+{
+    gradedTest();
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+    const QByteArray first = fileText(resultsDir() + "/tester_12512_0907.erf");
+    db.exec("DELETE FROM AnsSelected;");  // whatever happens now, the saved file must not change
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+
+    EXPECT_EQ(prompts(), QStringList({"Result Saved", "Result Already Saved"}));
+    EXPECT_EQ(lastMessage().title, "Results");
+    EXPECT_EQ(lastMessage().icon, (int)vbInformation);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(resultFiles(), QStringList({"tester_12512_0907.erf"}));
+    EXPECT_EQ(fileText(resultsDir() + "/tester_12512_0907.erf"), first);
+}
+
+TEST_F(GradeWindowTest, TheNewRowTakesTheHighestIndexPlusOne)
+{
+    db.exec("INSERT INTO ResultsBrief (\"Index\", UserName, FileName) VALUES (3, 'x', 'x_1'), (7, 'x', 'x_2'),"
+            " (5, 'x', 'x_3');");
+    gradedTest();
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+    EXPECT_EQ(db.scalar("SELECT Index FROM ResultsBrief WHERE FileName = 'tester_12512_0907'").toInt(), 8);
+}
+
+TEST_F(GradeWindowTest, ADifferentTestWithTheSameNameIsSavedWithANumberAfterIt)
+{
+    // A test of 25 Jan 2012 at 09:07 is already saved under the name this one comes to.
+    db.exec("INSERT INTO ResultsBrief (\"Index\", UserName, ExDate, FileName) VALUES (1, 'tester', '2012-01-25',"
+            " 'tester_12512_0907');");
+    QDir().mkpath(resultsDir());
+    {
+        QFile other(resultsDir() + "/tester_12512_0907.erf");
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("qid : 9\r\nqtype : S\r\n");
+    }
+    gradedTest();
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+    closeAll();
+    gradedTest();  // and one more test of the same minute
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+
+    EXPECT_EQ(prompts(), QStringList({"Result Saved", "Result Saved"}));
+    EXPECT_EQ(db.scalar("SELECT group_concat(FileName, ' ') FROM (SELECT FileName FROM ResultsBrief ORDER BY Index)")
+                  .toString(),
+              "tester_12512_0907 tester_12512_0907_2 tester_12512_0907_3");
+    EXPECT_EQ(resultFiles(),
+              QStringList({"tester_12512_0907.erf", "tester_12512_0907_2.erf", "tester_12512_0907_3.erf"}));
+    EXPECT_EQ(fileText(resultsDir() + "/tester_12512_0907.erf"), "qid : 9\r\nqtype : S\r\n");
+    EXPECT_TRUE(fileText(resultsDir() + "/tester_12512_0907_3.erf").startsWith("qid : 1\r\n"));
+}
+
+TEST_F(GradeWindowTest, AUserNameWithPathCharactersStaysInsideTheResultsFolder)
+{
+    gradedTest(QStringLiteral("../o'neil/x"));
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+
+    EXPECT_EQ(lastPrompt(), "Result Saved");
+    EXPECT_EQ(resultFiles(), QStringList({"..%2Fo%27neil%2Fx_12512_0907.erf"}));
+    EXPECT_EQ(db.scalar("SELECT UserName FROM ResultsBrief").toString(), "../o'neil/x");
+    EXPECT_EQ(db.scalar("SELECT FileName FROM ResultsBrief").toString(), "..%2Fo%27neil%2Fx_12512_0907");
+    // Nothing was written anywhere else.
+    QStringList written;
+    for (QDirIterator it(db.dir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        written << QDir(db.dir()).relativeFilePath(it.next());
+    written.removeIf([](const QString& f) { return f.startsWith("kestrune-trivane.mdb"); });
+    EXPECT_EQ(written, QStringList({"results/..%2Fo%27neil%2Fx_12512_0907.erf"}));
+    EXPECT_TRUE(QDir(db.dir() + "/..").entryList({"*.erf"}, QDir::Files).isEmpty());
+}
+
+TEST_F(GradeWindowTest, AFailedInsertLeavesNeitherFileNorRow)
+{
+    db.exec("CREATE TRIGGER refuse BEFORE INSERT ON ResultsBrief BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    gradedTest();
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+
+    EXPECT_TRUE(lastPrompt().startsWith("The result could not be saved.")) << lastPrompt().toStdString();
+    EXPECT_TRUE(lastPrompt().contains("disk full"));
+    EXPECT_EQ(lastMessage().title, "Results");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(resultFiles().isEmpty()) << resultFiles().join(",").toStdString();
+
+    // Nothing was kept, so the candidate can try again once the cause is gone.
+    db.exec("DROP TRIGGER refuse;");
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+    EXPECT_EQ(lastPrompt(), "Result Saved");
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(resultFiles(), QStringList({"tester_12512_0907.erf"}));
+}
+
+TEST_F(GradeWindowTest, InTheSavedResultViewThePressReplaysTheTestReadOnly)
+{
+    addSingles(1, 2, 1, true);
+    gblnSavedResRev = true;
+    gstrWinState = "0";
+    frmGrade.mintPerObt = 100;
+    frmGrade.Show();
+    ASSERT_EQ(frmGrade.cmdSave->Caption(), "&Review Questions");
+
+    QString shown, endCaption;
+    bool modal = false, reviewEnabled = true;
+    modalscript::onNextModal([&](Form& f) {
+        shown = f.Name();
+        modal = f.window() && f.window()->windowModality() == Qt::ApplicationModal;
+        if (Control* end = f.findControl("cmdEndExam"))
+            endCaption = static_cast<CommandButton*>(end)->Caption();
+        if (Control* review = f.findControl("cmdReview"))
+            reviewEnabled = review->Enabled();
+        f.userClose();
+    });
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+
+    EXPECT_EQ(shown, "frmExam");
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(endCaption, "Close");
+    EXPECT_FALSE(reviewEnabled);
+    EXPECT_FALSE(frmExam.isLoaded());
+    EXPECT_TRUE(frmGrade.Visible());
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(QDir(resultsDir()).exists());
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+// ---------------------------------------------------------------- the whole road
+
+TEST_F(GradeWindowTest, ACandidateTakesAMockExamOfTheSampleBankAndSavesTheResult)
+{
+    // The sample bank, built afresh into this test's program folder.
+    gconODBC = nullptr;
+    const QString bank = db.dir() + "/sample.mdb";
+    QProcess makebank;
+    makebank.start(QStringLiteral(TRIVANE_PROGRAM_DIR "/../makebank"), {"--out", bank, "--sample"});
+    ASSERT_TRUE(makebank.waitForFinished(60000));
+    ASSERT_EQ(makebank.exitCode(), 0) << makebank.readAllStandardError().toStdString();
+    std::unique_ptr<Connection> sample = Connection::open(bank);
+    gconODBC = sample.get();
+
+    frmLogin.Show();
+    frmLogin.cboUname->setText("Default User");
+    ASSERT_TRUE(frmLogin.cmdEnter->userClick());
+    ASSERT_TRUE(frmMode.isLoaded());
+    ASSERT_TRUE(frmMode.optExam->userClick());
+    ASSERT_TRUE(frmMode.optExamNum(1)->userClick());
+    ASSERT_TRUE(frmMode.cmdNext->userClick());
+    ASSERT_TRUE(frmExam.Visible());
+
+    // The candidate answers the question on screen right, then ends the exam.
+    const int answered = gintQId;
+    const QString type = frmExam.strQuestType;
+    ASSERT_TRUE(type == "S" || type == "M") << type.toStdString();
+    for (size_t i = 1; i < frmExam.intOptAnsId.size(); ++i) {
+        const bool correct =
+            sample->OpenRecordset("SELECT CorrectAns FROM Answers WHERE Index = ?", {frmExam.intOptAnsId[i]})
+                .Fields(0)
+                .toInt() == 1;
+        if (correct) {
+            ASSERT_TRUE(frmExam.lblAnswers((int)i)->userClick());
+        }
+    }
+    msgboxscript::answer(vbYes);
+    ASSERT_TRUE(frmExam.cmdEndExam->userClick());
+    ASSERT_TRUE(frmGrade.Visible());
+
+    // One question of the hundred is right: 1 %, 10 of 1000, and the grid lists the exam's
+    // categories in index order, the answered question's category with its share.
+    EXPECT_EQ(frmGrade.lblScoreObt->Caption(), "Score Obtained : 10");
+    EXPECT_EQ(frmGrade.lblMaxScore->Caption(), "Maximum Score : 1000");
+    EXPECT_EQ(frmGrade.lblPassScore->Caption(), "Pass Score : 700");
+    EXPECT_EQ(frmGrade.lblResultDsip->Caption(), "FAIL");
+    EXPECT_EQ(frmGrade.lblCandName1->Caption(), "Default User");
+    EXPECT_EQ(frmGrade.lblDate1->Caption(), "5 Mar 2024");
+    EXPECT_EQ(frmGrade.lblTime1->Caption(), "14:30:15");
+    QStringList names, percents;
+    const int answeredCat =
+        sample->OpenRecordset("SELECT CatInd FROM Questions WHERE QId = ?", {answered}).Fields(0).toInt();
+    for (Recordset rs = sample->OpenRecordset(
+             "SELECT c.CatName, count(*), c.Index FROM QuestIds q INNER JOIN Questions x ON x.QId = q.QId "
+             "INNER JOIN Categories c ON c.Index = x.CatInd GROUP BY c.Index ORDER BY c.Index");
+         !rs.Eof(); rs.MoveNext()) {
+        names << rs.Fields(0).toString();
+        percents << QString::number(rs.Fields(2).toInt() == answeredCat ? Grader::roundHalfEven(100.0 / rs.Fields(1).toInt())
+                                                                         : 0);
+    }
+    EXPECT_GE(names.size(), 2);
+    EXPECT_EQ(gridColumn(1), names);
+    EXPECT_EQ(gridColumn(2), percents);
+
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+    EXPECT_EQ(lastPrompt(), "Result Saved");
+    const QString fileName = "Default%20User_3524_1430";
+    const QByteArray file = fileText(resultsDir() + "/" + fileName + ".erf");
+    EXPECT_EQ(file.count("qid : "), 100);
+    EXPECT_TRUE(file.startsWith("qid : " + QByteArray::number(answered) + "\r\nqtype : " + type.toUtf8() + "\r\n"));
+    EXPECT_EQ(ResultFile::parse(file).size(), 100u);
+    Recordset rs = sample->OpenRecordset(
+        "SELECT Index,CandidateName,UserName,ExamName,ExDate,ExTime,Score,Percentage,Result,FileName FROM ResultsBrief");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["Index"].toInt(), 1);
+    EXPECT_EQ(rs["UserName"].toString(), "Default User");
+    EXPECT_EQ(rs["CandidateName"].toString(), "Default User");
+    EXPECT_EQ(rs["ExamName"].toString(), "Kestrune 410-525 Practice Tests");
+    EXPECT_EQ(rs["ExDate"].toString(), "2024-03-05");
+    EXPECT_EQ(rs["ExTime"].toString(), "14:30:15");
+    EXPECT_EQ(rs["Score"].toInt(), 10);
+    EXPECT_EQ(rs["Percentage"].toInt(), 1);
+    EXPECT_EQ(rs["Result"].toString(), "Fail");
+    EXPECT_EQ(rs["FileName"].toString(), fileName);
+
+    ASSERT_TRUE(frmGrade.cmdClose->userClick());
+    EXPECT_TRUE(frmLogin.Visible());
+    closeAll();
+    gconODBC = &db.db();
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The flex grid: its size and fixed rows, the current cell and its colours, the format string,
+// rows added and removed, and what a candidate's clicks do.
+#include "runtime/Grid.h"
+
+#include "runtime/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTableWidget>
+
+namespace {
+
+class FrmGridHost : public rt::Form {
+public:
+    FrmGridHost() : rt::Form(QStringLiteral("frmGridHost")) {}
+    rt::Ctl<rt::Grid> grdList{this};
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(6000, 4000);
+        auto* g = design(grdList, "grdList", nullptr, 120, 120, 5000, 3000);
+        g->setFont(QStringLiteral("Arial"), 10);
+    }
+};
+
+FrmGridHost frmGridHost;
+
+class GridTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        rt::Form::destroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    rt::Grid* grid() { return frmGridHost.grdList.operator->(); }
+    QTableWidget* table() { return static_cast<QTableWidget*>(grid()->widget()); }
+
+    template <class Fn>
+    int errorOf(Fn&& fn)
+    {
+        try {
+            fn();
+        } catch (const rt::RtError& e) {
+            return e.number();
+        }
+        return 0;
+    }
+};
+
+TEST_F(GridTest, StartsAsTwoByTwoWithOneFixedRowAndColumn)
+{
+    rt::Grid* g = grid();
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->Cols(), 2);
+    EXPECT_EQ(g->FixedRows(), 1);
+    EXPECT_EQ(g->FixedCols(), 1);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(table()->rowCount(), 2);
+    EXPECT_EQ(table()->columnCount(), 2);
+}
+
+TEST_F(GridTest, TheFormatStringHeadsAlignsAndSizesTheColumns)
+{
+    rt::Grid* g = grid();
+    g->setFixedCols(0);
+    g->setFormatString(QStringLiteral("<Name          |^Mid|>Score   ;first|second|third"));
+    EXPECT_EQ(g->Cols(), 3);
+    EXPECT_EQ(g->Rows(), 4);  // the heading and three headed rows
+    EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Name          "));
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Mid"));
+    EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Score   "));
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("third"));
+    EXPECT_EQ(g->ColAlignment(0), rt::flexAlignLeftCenter);
+    EXPECT_EQ(g->ColAlignment(1), rt::flexAlignCenterCenter);
+    EXPECT_EQ(g->ColAlignment(2), rt::flexAlignRightCenter);
+    EXPECT_EQ(table()->item(2, 2)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    // The blanks after a heading are part of its width.
+    EXPECT_GT(g->ColWidth(0), g->ColWidth(2));
+    EXPECT_GT(g->ColWidth(2), g->ColWidth(1));
+    EXPECT_EQ(g->FormatString(), QStringLiteral("<Name          |^Mid|>Score   ;first|second|third"));
+}
+
+TEST_F(GridTest, GrowingKeepsTextAndShrinkingPullsTheCurrentCellBack)
+{
+    rt::Grid* g = grid();
+    g->setCols(3);
+    g->setRows(5);
+    g->setTextMatrix(4, 2, QStringLiteral("corner"));
+    g->setTextMatrix(1, 1, QStringLiteral("kept"));
+    g->setRow(4);
+    g->setCol(2);
+    EXPECT_EQ(g->Text(), QStringLiteral("corner"));
+    g->setRows(3);
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->Row(), 2);
+    g->setRows(6);
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("kept"));
+    EXPECT_EQ(g->TextMatrix(4, 2), QString());  // dropped cells come back empty
+    g->Clear();
+    EXPECT_EQ(g->TextMatrix(1, 1), QString());
+    EXPECT_EQ(g->Rows(), 6);
+}
+
+TEST_F(GridTest, CellsOutsideTheGridAreRefusedWithTheirNumbers)
+{
+    rt::Grid* g = grid();
+    g->setRows(3);
+    g->setCols(2);
+    EXPECT_EQ(errorOf([&] { g->setRow(3); }), 30009);
+    EXPECT_EQ(errorOf([&] { g->setCol(-1); }), 30010);
+    EXPECT_EQ(errorOf([&] { g->TextMatrix(0, 2); }), 381);
+    EXPECT_EQ(errorOf([&] { g->setTextMatrix(5, 0, "x"); }), 381);
+    EXPECT_EQ(errorOf([&] { g->setRows(0); }), 380);  // fewer rows than fixed ones
+    EXPECT_EQ(errorOf([&] { g->setFixedRows(4); }), 380);
+    EXPECT_EQ(g->Rows(), 3);
+}
+
+TEST_F(GridTest, TheCurrentCellCarriesItsOwnColoursAndHeadingsTheFixedOnes)
+{
+    rt::Grid* g = grid();
+    g->setRows(3);
+    g->setRow(2);
+    g->setCol(1);
+    EXPECT_EQ(g->CellBackColor(), rt::syscolor::WindowBackground);
+    g->setCellBackColor(0xC0FFC0);
+    g->setCellForeColor(rt::vbRed);
+    EXPECT_EQ(g->CellBackColor(), 0xC0FFC0u);
+    EXPECT_EQ(g->CellForeColor(), rt::vbRed);
+    EXPECT_EQ(table()->item(2, 1)->background().color(), rt::toQColor(0xC0FFC0));
+    g->setRow(0);
+    EXPECT_EQ(g->CellBackColor(), rt::syscolor::ButtonFace);
+    g->setRow(1);
+    EXPECT_EQ(g->CellBackColor(), rt::syscolor::WindowBackground);
+    // Fixed cells cannot be selected; the others can.
+    EXPECT_FALSE(table()->item(0, 1)->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(table()->item(2, 0)->flags() & Qt::ItemIsSelectable);
+    EXPECT_TRUE(table()->item(2, 1)->flags() & Qt::ItemIsSelectable);
+}
+
+TEST_F(GridTest, RowsAreAddedAndRemovedButTheLastOrdinaryRowStays)
+{
+    rt::Grid* g = grid();
+    g->setFixedCols(0);
+    g->setCols(3);
+    g->AddItem(QStringLiteral("a\tb\tc"));
+    g->AddItem(QStringLiteral("first"), 1);
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("first"));
+    EXPECT_EQ(g->TextMatrix(1, 1), QString());
+    EXPECT_EQ(g->TextMatrix(3, 2), QStringLiteral("c"));
+    g->RemoveItem(1);
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("b"));
+    g->RemoveItem(1);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("a"));
+    EXPECT_EQ(errorOf([&] { g->RemoveItem(1); }), 30015);
+    EXPECT_EQ(g->Rows(), 2);
+}
+
+TEST_F(GridTest, AClickMakesAnOrdinaryCellCurrentButNeverAHeading)
+{
+    rt::Grid* g = grid();
+    g->setRows(4);
+    g->setCols(3);
+    QStringList events;
+    g->Click = [&] { events << QStringLiteral("Click %1,%2").arg(g->Row()).arg(g->Col()); };
+    g->DblClick = [&] { events << QStringLiteral("DblClick %1,%2").arg(g->Row()).arg(g->Col()); };
+    g->RowColChange = [&] { events << QStringLiteral("RowColChange"); };
+    EXPECT_FALSE(g->userClickCell(2, 2));  // not on screen yet
+    frmGridHost.Show();
+    EXPECT_TRUE(g->userClickCell(2, 2));
+    EXPECT_TRUE(g->userClickCell(0, 1));  // heading: Click, but the current cell stays
+    EXPECT_TRUE(g->userDblClickCell(3, 1));
+    EXPECT_FALSE(g->userClickCell(9, 1));
+    EXPECT_EQ(events, QStringList({"RowColChange", "Click 2,2", "Click 2,2", "RowColChange", "Click 3,1",
+                                   "DblClick 3,1"}));
+    EXPECT_EQ(table()->currentRow(), 3);
+    EXPECT_EQ(table()->currentColumn(), 1);
+}
+
+}  // namespace

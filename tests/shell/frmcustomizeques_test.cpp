@@ -1,0 +1,200 @@
+// The category customisation window: its grid and check boxes, and what Save & Close, Cancel
+// and the close box leave in the pool of a customised test.
+#include "runtime/MsgBox.h"
+#include "shell/Module1.h"
+#include "shell/frmcustomizeques.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <set>
+#include <utility>
+#include <vector>
+
+using namespace rt;
+
+namespace {
+
+using Pool = std::multiset<std::pair<int, int>>;  // (Qid, catind)
+
+// Unticks the boxes of the given grid rows, as the candidate clicks them.
+void untick(std::initializer_list<int> rows)
+{
+    for (int r : rows) {
+        ASSERT_EQ(frmcustomizeques.chkcust(r)->Value(), (int)vbChecked);
+        ASSERT_TRUE(frmcustomizeques.chkcust(r)->userClick());
+        ASSERT_EQ(frmcustomizeques.chkcust(r)->Value(), (int)vbUnchecked);
+    }
+}
+
+class CustomizeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gconODBC = &db.db();
+        Module1::setProgramFolder(db.dir());
+        msgboxscript::begin();
+        // Four categories (one with no questions), and question 99 in a category that does not exist.
+        db.exec(QStringLiteral(
+            "INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing'), (2, 'Switching'), (3, 'Wireless'), "
+            "(4, 'Security');"
+            "INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (1, 'q', 'S', 1), (2, 'q', 'S', 1), "
+            "(3, 'q', 'S', 2), (4, 'q', 'S', 4), (5, 'q', 'S', 4), (6, 'q', 'S', 4), (99, 'q', 'S', 7);"
+            "INSERT INTO Cust_Ques (Qid, catind) VALUES (42, 9);"));
+    }
+    void TearDown() override
+    {
+        Form::destroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        msgboxscript::end();
+        Module1::setProgramFolder(QString());
+        gconODBC = nullptr;
+    }
+
+    void open()
+    {
+        frmcustomizeques.Load();
+        frmcustomizeques.Show();
+    }
+
+    Pool pool()
+    {
+        Pool out;
+        Recordset rs = db.db().OpenRecordset(QStringLiteral("SELECT Qid, catind FROM Cust_Ques"));
+        while (!rs.Eof()) {
+            out.insert({rs.Fields(0).toInt(), rs.Fields(1).toInt()});
+            rs.MoveNext();
+        }
+        return out;
+    }
+
+    TestDb db;
+};
+
+const Pool kEveryCategory = {{1, 1}, {2, 1}, {3, 2}, {4, 4}, {5, 4}, {6, 4}};
+
+TEST_F(CustomizeTest, TheGridListsEveryCategoryWithItsQuestionsAndATickedBoxBesideEachRow)
+{
+    open();
+    EXPECT_EQ(frmcustomizeques.Caption(), QStringLiteral("Customize Questions"));
+    Grid* g = &*frmcustomizeques.msflexcust;
+    ASSERT_EQ(g->Rows(), 5);
+    ASSERT_EQ(g->Cols(), 3);
+    EXPECT_EQ(g->FixedRows(), 1);
+    EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral(" S.No   "));
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Category                                  "));
+    EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("No.of Question Available"));
+    const char* rows[][3] = {{"1", "Routing", "2"}, {"2", "Switching", "1"}, {"3", "Wireless", "0"},
+                             {"4", "Security", "3"}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(g->TextMatrix(r, c), QString::fromLatin1(rows[r - 1][c])) << r << "," << c;
+
+    ASSERT_EQ(frmcustomizeques.chkcust.Count(), 5);
+    EXPECT_FALSE(frmcustomizeques.chkcust(0)->Visible());
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        CheckBox* box = frmcustomizeques.chkcust(i);
+        EXPECT_TRUE(box->Visible());
+        EXPECT_EQ(box->Value(), (int)vbChecked);
+        EXPECT_EQ(box->Left(), 6960);
+        EXPECT_EQ(box->Top(), 1320 + 290 * i);
+        EXPECT_EQ(box->Height(), 255);
+        // Right of the grid.
+        EXPECT_GT(box->Left(), g->Left() + g->Width());
+    }
+    EXPECT_EQ(frmcustomizeques.cmdsaveclose->Caption(), QStringLiteral("Save && Close"));
+    EXPECT_EQ(pool(), (Pool{{42, 9}})) << "opening changes nothing";
+}
+
+TEST_F(CustomizeTest, EachWayOutLeavesItsOwnPool)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CustomizeTest&)> act;
+        Pool expected;
+    };
+    const Case cases[] = {
+        {"Save & Close, all ticked", [](CustomizeTest&) { ASSERT_TRUE(frmcustomizeques.cmdsaveclose->userClick()); },
+         kEveryCategory},
+        {"Save & Close, Switching and Wireless unticked",
+         [](CustomizeTest&) {
+             untick({2, 3});
+             ASSERT_TRUE(frmcustomizeques.cmdsaveclose->userClick());
+         },
+         {{1, 1}, {2, 1}, {4, 4}, {5, 4}, {6, 4}}},
+        {"Save & Close, none ticked",
+         [](CustomizeTest&) {
+             untick({1, 2, 3, 4});
+             ASSERT_TRUE(frmcustomizeques.cmdsaveclose->userClick());
+         },
+         {}},
+        {"Cancel, whatever is ticked",
+         [](CustomizeTest&) {
+             untick({1, 4});
+             ASSERT_TRUE(frmcustomizeques.cmdcancel->userClick());
+         },
+         kEveryCategory},
+        {"the close box",
+         [](CustomizeTest&) {
+             untick({1});
+             ASSERT_TRUE(frmcustomizeques.userClose());
+         },
+         {{42, 9}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QStringLiteral("DELETE FROM Cust_Ques; INSERT INTO Cust_Ques (Qid, catind) VALUES (42, 9);"));
+        open();
+        c.act(*this);
+        EXPECT_EQ(pool(), c.expected);
+        EXPECT_FALSE(frmcustomizeques.isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(msgboxscript::shown().empty());
+}
+
+TEST_F(CustomizeTest, NamesAreValuesAndTwoCategoriesOfOneNameGoTogether)
+{
+    db.exec(QStringLiteral(
+        "UPDATE Categories SET CatName = 'Switching' WHERE \"Index\" = 4;"
+        "UPDATE Categories SET CatName = 'O''Brien''s \"lab\" -- ; DROP TABLE Questions' WHERE \"Index\" = 1;"));
+    open();
+    EXPECT_EQ(frmcustomizeques.msflexcust->TextMatrix(1, 1), QStringLiteral("O'Brien's \"lab\" -- ; DROP TABLE Questions"));
+
+    // Only the second of the two "Switching" rows ticked: the questions of both come in.
+    untick({1, 2});
+    ASSERT_TRUE(frmcustomizeques.cmdsaveclose->userClick());
+    EXPECT_EQ(pool(), (Pool{{3, 2}, {4, 4}, {5, 4}, {6, 4}}));
+
+    // Both ticked: once per ticked box. The quoted name finds its own questions.
+    open();
+    untick({3});
+    ASSERT_TRUE(frmcustomizeques.cmdsaveclose->userClick());
+    EXPECT_EQ(pool(), (Pool{{1, 1}, {2, 1}, {3, 2}, {4, 4}, {5, 4}, {6, 4}, {3, 2}, {4, 4}, {5, 4}, {6, 4}}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Questions")).toInt(), 7);
+    EXPECT_TRUE(msgboxscript::shown().empty());
+}
+
+TEST_F(CustomizeTest, BoxesForMoreCategoriesThanFitBesideTheGridContinueDownwards)
+{
+    db.exec(QStringLiteral(
+        "WITH RECURSIVE c(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM c WHERE i < 12) "
+        "INSERT INTO Categories (\"Index\", CatName) SELECT i, 'Category ' || i FROM c;"));
+    open();
+    ASSERT_EQ(frmcustomizeques.msflexcust->Rows(), 13);
+    ASSERT_EQ(frmcustomizeques.chkcust.Count(), 13);
+    EXPECT_EQ(frmcustomizeques.chkcust(12)->Top(), 1320 + 290 * 12);
+    EXPECT_GT(frmcustomizeques.chkcust(12)->Top(),
+              frmcustomizeques.msflexcust->Top() + frmcustomizeques.msflexcust->Height());
+
+    // Row 12 is still tied to box 12.
+    untick({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    db.exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (50, 'q', 'S', 12);"));
+    ASSERT_TRUE(frmcustomizeques.cmdsaveclose->userClick());
+    EXPECT_EQ(pool(), (Pool{{50, 12}}));
+}
+
+}  // namespace
