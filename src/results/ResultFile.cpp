@@ -23,18 +23,18 @@ const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 
 // The row lines of one type: the statement that reads every question's rows (the question id
 // first, then one column per label), and the labels, blanks around the colon as stored.
-struct RowSpec {
+struct RowLines {
     const char* sql;
     std::vector<const char*> labels;
 };
 
 // "%1" takes the condition that picks the questions of the test.
-const std::map<QString, std::vector<RowSpec>>& rowSpecs()
+const std::map<QString, std::vector<RowLines>>& rowLinesByType()
 {
-    static const std::map<QString, std::vector<RowSpec>> specs = [] {
-        const RowSpec options{"SELECT Qid, AnsId FROM AnsIds WHERE %1 ORDER BY Qid, Index, rowid", {"ansid : "}};
-        const RowSpec chosen{"SELECT QId, Answer FROM AnsSelected WHERE %1 ORDER BY QId, rowid", {"selansid : "}};
-        std::map<QString, std::vector<RowSpec>> m;
+    static const std::map<QString, std::vector<RowLines>> layouts = [] {
+        const RowLines options{"SELECT Qid, AnsId FROM AnsIds WHERE %1 ORDER BY Qid, Index, rowid", {"ansid : "}};
+        const RowLines chosen{"SELECT QId, Answer FROM AnsSelected WHERE %1 ORDER BY QId, rowid", {"selansid : "}};
+        std::map<QString, std::vector<RowLines>> m;
         m["S"] = {options, chosen};
         m["M"] = {options, chosen};
         m["D"] = {{"SELECT QId, Index, AnsRand, AnsSel FROM DragNDrop WHERE %1 ORDER BY QId, rowid",
@@ -60,7 +60,7 @@ const std::map<QString, std::vector<RowSpec>>& rowSpecs()
                      {"ansid : "}}};
         return m;
     }();
-    return specs;
+    return layouts;
 }
 
 // The keys of the reading rules, in the order they are tried.
@@ -215,17 +215,17 @@ QByteArray compose(Connection& db, bool adaptive)
     std::set<QString> done;
     const QString scope = QStringLiteral("QId IN (SELECT QId FROM QuestIds)");
     for (const QString& type : types) {
-        const auto specs = rowSpecs().find(type);
-        if (specs == rowSpecs().end())
+        const auto layouts = rowLinesByType().find(type);
+        if (layouts == rowLinesByType().end())
             continue;
-        for (const RowSpec& spec : specs->second) {
-            const QString sql = QString::fromLatin1(spec.sql);
+        for (const RowLines& layout : layouts->second) {
+            const QString sql = QString::fromLatin1(layout.sql);
             if (!done.insert(sql).second)
                 continue;
             for (Recordset rs = db.OpenRecordset(sql.arg(scope)); !rs.Eof(); rs.MoveNext()) {
                 QByteArray& out = lines[{sql, rs.Fields(0).toInt()}];
-                for (size_t i = 0; i < spec.labels.size(); ++i) {
-                    out += spec.labels[i];
+                for (size_t i = 0; i < layout.labels.size(); ++i) {
+                    out += layout.labels[i];
                     out += valueText(rs.Fields((int)i + 1).Value()).toUtf8();
                     out += kCrLf;
                 }
@@ -237,11 +237,11 @@ QByteArray compose(Connection& db, bool adaptive)
     for (const Question& q : list) {
         file += "qid : " + q.qid.toUtf8() + kCrLf;
         file += "qtype : " + escapeValue(q.qtype).toUtf8() + kCrLf;
-        const auto specs = rowSpecs().find(q.qtype);
-        if (specs == rowSpecs().end())
+        const auto layouts = rowLinesByType().find(q.qtype);
+        if (layouts == rowLinesByType().end())
             continue;
-        for (const RowSpec& spec : specs->second) {
-            const auto found = lines.find({QString::fromLatin1(spec.sql), q.id});
+        for (const RowLines& layout : layouts->second) {
+            const auto found = lines.find({QString::fromLatin1(layout.sql), q.id});
             if (found != lines.end())
                 file += found->second;
         }

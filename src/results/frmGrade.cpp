@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>

@@ -31,6 +31,8 @@ Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, 
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     w->setSelectionBehavior(QAbstractItemView::SelectItems);
     w->setWordWrap(false);
+    // A cell shows its text as written, cut at the cell's edge rather than shortened with "...".
+    w->setTextElideMode(Qt::ElideNone);
     w->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The grid scrolls only when the candidate moves the current cell, never because code set
     // Row or Col (a grid filled from the top would otherwise open scrolled to its last row).

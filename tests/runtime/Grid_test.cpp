@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -180,6 +181,22 @@ TEST_F(GridTest, AClickMakesAnOrdinaryCellCurrentButNeverAHeading)
                                    "DblClick 3,1"}));
     EXPECT_EQ(table()->currentRow(), 3);
     EXPECT_EQ(table()->currentColumn(), 1);
+}
+
+TEST_F(GridTest, CodeMovingTheCurrentCellNeitherScrollsNorHighlights)
+{
+    rt::Grid* g = grid();
+    g->setRows(60);
+    frmGridHost.Show();
+    g->setRow(55);
+    g->setCol(1);
+    EXPECT_EQ(table()->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(table()->selectedItems().isEmpty());
+    EXPECT_EQ(table()->currentRow(), 55);
+    // A candidate's click does select the cell.
+    ASSERT_TRUE(g->userClickCell(3, 1));
+    EXPECT_EQ(table()->selectedItems().size(), 1);
+    EXPECT_EQ(table()->selectedItems().front()->row(), 3);
 }
 
 }  // namespace
