@@ -79,16 +79,16 @@ void FrmExam::createControls()
     // ---- upper bar ----
     auto* bar = design(Frame2, "Frame2", nullptr, 0, 1095, 12135, 1065);
     bar->setBorderStyle(0);
-    auto* qidCaption = design(lblQuestID, "lblQuestID", bar, 240, 180, 1215, 300);
+    auto* qidCaption = design(lblQuestID, "lblQuestID", bar, 240, 180, 1380, 300);
     qidCaption->setFontBold(true);
     qidCaption->setCaption(QStringLiteral("QuestionID:"));
-    auto* qid = design(lblQId, "lblQId", bar, 1500, 180, 600, 300);
+    auto* qid = design(lblQId, "lblQId", bar, 1680, 180, 600, 300);
     qid->setCaption(QStringLiteral("QId"));
     qid->setAutoSize(true);
-    auto* srCaption = design(lblsrno, "lblsrno", bar, 2640, 180, 735, 300);
+    auto* srCaption = design(lblsrno, "lblsrno", bar, 2760, 180, 780, 300);
     srCaption->setFontBold(true);
     srCaption->setCaption(QStringLiteral("Sl.No."));
-    auto* sr = design(lblslno, "lblslno", bar, 3420, 180, 900, 300);
+    auto* sr = design(lblslno, "lblslno", bar, 3600, 180, 900, 300);
     sr->setCaption(QStringLiteral("slno"));
     sr->setAutoSize(true);
     auto* learnMark = design(chkBookMark, "chkBookMark", bar, 5040, 150, 3135, 360);

@@ -145,7 +145,6 @@ private:
     void EmptyConsoleTranscript();
     // false: a limit of no time, the test does not start.
     bool StartCountdown();
-    void RefuseTimeUp();
     void SetReadOnlyMode();
     void ClearRevFlags();
     void HideQuesFrames();

@@ -3,7 +3,6 @@
 #include "shell/Module1.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace rt;
 
@@ -15,22 +14,6 @@ namespace {
 constexpr int kSmallestFont = 11;
 constexpr int kLargestFont = 15;
 }  // namespace
-
-bool readOnlyMode() { return gblnSavedResRev || gblnRevAfterGrade; }
-
-QString labelText(const QString& text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return out;
-}
-
-int wholeTwips(double twips)
-{
-    if (!std::isfinite(twips))
-        return 0;
-    return (int)std::clamp(std::nearbyint(twips), -32768.0, 32767.0);
-}
 
 void QuestionFrame::resetChoicePanel()
 {

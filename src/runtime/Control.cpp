@@ -3,6 +3,7 @@
 #include "runtime/Form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
@@ -128,17 +129,28 @@ void Control::applyGeometry()
                           std::max(0, Screen::toPixelsX(m_width)), std::max(0, Screen::toPixelsY(m_height)));
 }
 
+namespace {
+// A fore colour is the text of an enabled control; a disabled one keeps the greyed text of the
+// system, as disabled controls are drawn.
+void setForeground(QPalette& pal, QPalette::ColorRole role, const QColor& c)
+{
+    pal.setColor(QPalette::Active, role, c);
+    pal.setColor(QPalette::Inactive, role, c);
+    pal.setColor(QPalette::Disabled, role, QApplication::palette().color(QPalette::Disabled, role));
+}
+}  // namespace
+
 void Control::applyColors()
 {
     if (!m_widget)
         return;
     QPalette pal = m_widget->palette();
     pal.setColor(QPalette::Window, toQColor(m_backColor));
-    pal.setColor(QPalette::WindowText, toQColor(m_foreColor));
+    setForeground(pal, QPalette::WindowText, toQColor(m_foreColor));
     // Edit boxes and lists paint their face and text in the base roles, not the window ones.
     if (qobject_cast<QLineEdit*>(m_widget) || qobject_cast<QAbstractScrollArea*>(m_widget)) {
         pal.setColor(QPalette::Base, toQColor(m_backColor));
-        pal.setColor(QPalette::Text, toQColor(m_foreColor));
+        setForeground(pal, QPalette::Text, toQColor(m_foreColor));
     }
     m_widget->setPalette(pal);
 }
@@ -509,7 +521,7 @@ void CommandButton::applyColors()
         return;
     QPalette pal = m_widget->palette();
     pal.setColor(QPalette::Button, toQColor(m_backColor));
-    pal.setColor(QPalette::ButtonText, toQColor(m_foreColor));
+    setForeground(pal, QPalette::ButtonText, toQColor(m_foreColor));
     m_widget->setPalette(pal);
 }
 

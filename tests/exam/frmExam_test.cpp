@@ -493,6 +493,52 @@ TEST_F(ExamWindowTest, EveryLoadIsScaledToTheScreenAlike)
     EXPECT_EQ(tops[0], tops[1]);
 }
 
+TEST_F(ExamWindowTest, TypesWithoutAPanelShowTheirHeaderOnly)
+{
+    addQuestion(1, "D", "Match each port to its protocol");
+    addQuestion(2, "SIM", "Configure R1");
+    addQuestion(3, "ZZ", "A type the window does not know");
+    db.exec(QStringLiteral("UPDATE Questions SET ExhibitPath = 'pictures/ex_acl.png' WHERE QId = 1;"
+                           "INSERT INTO BookMarkExam VALUES (1);"
+                           "INSERT INTO BookMark (QId, Deleted) VALUES (2, 0);"));
+    struct Case {
+        int qid;
+        const char* type;
+        bool exhibit, examMark, learnMark;
+    };
+    for (const Case c : {Case{1, "D", true, true, false}, Case{2, "SIM", false, false, true}, Case{3, "ZZ", false, false, false}}) {
+        SCOPED_TRACE(c.type);
+        db.exec(QStringLiteral("DELETE FROM QuestIds;"));
+        addToTest({c.qid, 7});
+        open();
+        EXPECT_EQ(frmExam.strQuestType, QString::fromUtf8(c.type));
+        EXPECT_EQ(frmExam.lblQId->Caption(), QString::number(c.qid));
+        EXPECT_EQ(frmExam.lblslno->Caption(), "1 of 2");
+        EXPECT_FALSE(frmExam.fraQuestion->Visible());
+        EXPECT_EQ(frmExam.intQuestLbls, 0);
+        EXPECT_FALSE(frmExam.lblQuest.exists(1));
+        EXPECT_EQ(frmExam.cmdExhibit->isShowing(), c.exhibit);
+        EXPECT_EQ(frmExam.BookMark->Value() == vbChecked, c.examMark);
+        EXPECT_EQ(frmExam.chkBookMark->Value() == vbChecked, c.learnMark);
+        EXPECT_FALSE(frmExam.cmdSimulator->isShowing());
+        EXPECT_FALSE(frmExam.cmdDND->isShowing());
+        Form::destroyAllWindows();
+        flushDeletes();
+    }
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(ExamWindowTest, FileExitEndsTheProgramWithoutEndingTheExam)
+{
+    smallTest();
+    open();
+    ASSERT_TRUE(frmExam.lblAnswers(1)->userClick());
+    EXPECT_THROW(frmExam.exit->userClick(), ProgramEnded);
+    EXPECT_EQ(endedWith, 0);
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
+}
+
 TEST_F(ExamWindowTest, AQuestionTheBankLacksShowsAnEmptyQuestionArea)
 {
     addToTest({404});

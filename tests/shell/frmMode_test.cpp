@@ -422,6 +422,7 @@ TEST_F(ModeWindowTest, BackReturnsToTheLoginWindow)
 TEST_F(ModeWindowTest, TheCloseBoxUnloadsTheTestWindowsAndShowsTheLoginWindow)
 {
     makeBank(db, 550);
+    gintExamMins = 180;
     openModeWindow();
     frmExam.Load();
     frmGrade.Load();
@@ -437,12 +438,14 @@ TEST_F(ModeWindowTest, TheCloseBoxUnloadsTheTestWindowsAndShowsTheLoginWindow)
     ASSERT_TRUE(frmLogin.isLoaded());
     EXPECT_TRUE(frmLogin.Visible());
     EXPECT_FALSE(gblnSavedResRev);
+    // The saved-results window was open, so the exam window closes read-only, asking nothing.
     EXPECT_TRUE(msgboxscript::shown().empty());
 }
 
 TEST_F(ModeWindowTest, AnUnloadByCodeLeadsNowhere)
 {
     makeBank(db, 550);
+    gintExamMins = 180;
     openModeWindow();
     frmExam.Load();
     rt::Unload(frmMode);

@@ -1,0 +1,26 @@
+#include "presenters/QuestionHost.h"
+
+#include "shell/Module1.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace presenters {
+
+bool readOnlyMode() { return gblnSavedResRev || gblnRevAfterGrade; }
+
+QString labelText(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return out;
+}
+
+int wholeTwips(double twips)
+{
+    if (!std::isfinite(twips))
+        return 0;
+    return (int)std::clamp(std::nearbyint(twips), -32768.0, 32767.0);
+}
+
+}  // namespace presenters
