@@ -153,6 +153,8 @@ void Control::applyColors()
         setForeground(pal, QPalette::Text, toQColor(m_foreColor));
     }
     m_widget->setPalette(pal);
+    if (kind() == ControlKind::CheckBox || kind() == ControlKind::OptionButton)
+        m_widget->setAutoFillBackground(m_backColor != syscolor::ButtonFace);
 }
 
 void Control::applyFont()
@@ -440,7 +442,9 @@ void Label::applyColors()
     if (!m_widget)
         return;
     Control::applyColors();
-    m_widget->setAutoFillBackground(m_backStyle == 1);
+    // A label in the face colour lets its container's face show: one colour by design, and
+    // frames draw their face a shade apart on some styles.
+    m_widget->setAutoFillBackground(m_backStyle == 1 && m_backColor != syscolor::ButtonFace);
 }
 
 void Label::applyFont()

@@ -35,7 +35,8 @@ QColor toQColor(OleColor c)
         case 0x08: return pal.color(QPalette::Text);
         case 0x0D: return pal.color(QPalette::Highlight);
         case 0x0E: return pal.color(QPalette::HighlightedText);
-        case 0x0F: return pal.color(QPalette::Button);
+        // Button face is also the face of windows and frames: one colour, as the designs assume.
+        case 0x0F: return pal.color(QPalette::Window);
         case 0x10: return pal.color(QPalette::Dark);
         case 0x11: return pal.color(QPalette::PlaceholderText);
         case 0x12: return pal.color(QPalette::ButtonText);
