@@ -322,6 +322,23 @@ Judgement judgeQuestion(Connection& db, int qid, const QString& qtype)
     return judge(rows, qid, qtype);
 }
 
+std::map<int, Judgement> judgeTestQuestions(Connection& db, const std::set<QString>& types)
+{
+    std::map<int, Judgement> out;
+    if (types.empty())
+        return out;
+    const AnswerRows rows = loadRows(db, types, Scope::wholeTest());
+    Recordset rs = db.OpenRecordset(QStringLiteral(
+        "SELECT [QuestIds].[QId],[Questions].[QType] FROM QuestIds INNER JOIN Questions ON "
+        "[QuestIds].[QId]=[Questions].[QId]"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString type = rs.Fields(1).toString();
+        if (types.count(type))
+            out[rs.Fields(0).toInt()] = judge(rows, rs.Fields(0).toInt(), type);
+    }
+    return out;
+}
+
 void SetIncorrectFlag(Connection& db, int qid, const QString& verdict)
 {
     if (verdict == QLatin1String("y"))

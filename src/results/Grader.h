@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace Grader {
@@ -27,6 +29,10 @@ struct Judgement {
 
 // Judges one question from its own rows. The type code is compared exactly ("s" is no type).
 Judgement judgeQuestion(rt::Connection& db, int qid, const QString& qtype);
+
+// Judges every question of the test (QuestIds) whose type is among types, keyed by question id,
+// with one set of statements per type rather than per question.
+std::map<int, Judgement> judgeTestQuestions(rt::Connection& db, const std::set<QString>& types);
 
 // Records a verdict in QuestIds.Incorrect: "y" sets 1, "n" sets 0, any other text does nothing.
 void SetIncorrectFlag(rt::Connection& db, int qid, const QString& verdict);

@@ -6,8 +6,12 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 #include <algorithm>
 
 namespace rt {
@@ -18,6 +22,51 @@ constexpr OleColor kNoColour = 0xFFFFFFFF;
 constexpr int kCellPaddingPx = 3;
 
 QTableWidget* table(QWidget* w) { return static_cast<QTableWidget*>(w); }
+
+// A cell's picture and its alignment ride on the cell's item, so that they move with its row.
+constexpr int kPictureRole = Qt::UserRole + 1;
+constexpr int kPictureAlignmentRole = Qt::UserRole + 2;
+
+// Paints a cell as usual, then its picture on top at the picture's alignment.
+class PictureDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QPixmap picture = index.data(kPictureRole).value<QPixmap>();
+        if (picture.isNull())
+            return;
+        const QVariant stored = index.data(kPictureAlignmentRole);
+        const int a = stored.isValid() ? stored.toInt() : flexAlignLeftCenter;
+        const Qt::Alignment horizontal = a / 3 == 0 ? Qt::AlignLeft : a / 3 == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+        const Qt::Alignment vertical = a % 3 == 0 ? Qt::AlignTop : a % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+        const QRect target = QStyle::alignedRect(option.direction, horizontal | vertical,
+                                                 picture.deviceIndependentSize().toSize(), option.rect);
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->drawPixmap(target, picture);
+        painter->restore();
+    }
+};
+
+int mouseButtons(Qt::MouseButtons b)
+{
+    int r = 0;
+    if (b & Qt::LeftButton) r |= vbLeftButton;
+    if (b & Qt::RightButton) r |= vbRightButton;
+    if (b & Qt::MiddleButton) r |= vbMiddleButton;
+    return r;
+}
+
+int shiftState(Qt::KeyboardModifiers m)
+{
+    int s = 0;
+    if (m & Qt::ShiftModifier) s |= vbShiftMask;
+    if (m & Qt::ControlModifier) s |= vbCtrlMask;
+    if (m & Qt::AltModifier) s |= vbAltMask;
+    return s;
+}
 }  // namespace
 
 Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, container)
@@ -48,7 +97,14 @@ Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, 
         onUserCell(r, c);
         raise(Click);
     });
-    QObject::connect(w, &QTableWidget::cellDoubleClicked, this, [this](int, int) { raise(DblClick); });
+    QObject::connect(w, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        m_mouseRow = r;
+        m_mouseCol = c;
+        raise(DblClick);
+    });
+    w->setItemDelegate(new PictureDelegate(w));
+    w->viewport()->setMouseTracking(true);
+    w->viewport()->installEventFilter(this);
     attachWidget(w);
     // A new grid is the control's design default: two rows, two columns, one of each fixed.
     resize(2, 2);
@@ -239,6 +295,33 @@ void Grid::setCellForeColor(OleColor c)
     styleCell(m_row, m_col);
 }
 
+QPixmap Grid::CellPicture() const
+{
+    requireCell(m_row, m_col);
+    return item(m_row, m_col)->data(kPictureRole).value<QPixmap>();
+}
+
+void Grid::setCellPicture(const QPixmap& picture)
+{
+    requireCell(m_row, m_col);
+    item(m_row, m_col)->setData(kPictureRole, picture.isNull() ? QVariant() : QVariant::fromValue(picture));
+}
+
+int Grid::CellPictureAlignment() const
+{
+    requireCell(m_row, m_col);
+    const QVariant stored = item(m_row, m_col)->data(kPictureAlignmentRole);
+    return stored.isValid() ? stored.toInt() : flexAlignLeftCenter;
+}
+
+void Grid::setCellPictureAlignment(int alignment)
+{
+    requireCell(m_row, m_col);
+    if (alignment < flexAlignLeftTop || alignment > flexAlignRightBottom)
+        throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    item(m_row, m_col)->setData(kPictureAlignmentRole, alignment);
+}
+
 void Grid::setBackColorFixed(OleColor c)
 {
     m_backColorFixed = c;
@@ -394,6 +477,8 @@ bool Grid::userClickCell(int r, int c)
 {
     if (!isShowing() || !m_enabled || r < 0 || c < 0 || r >= m_rows || c >= m_cols)
         return false;
+    m_mouseRow = r;
+    m_mouseCol = c;
     if (!isFixed(r, c)) {
         const bool moved = r != m_row || c != m_col;
         m_row = r;
@@ -414,6 +499,47 @@ bool Grid::userDblClickCell(int r, int c)
         return false;
     raise(DblClick);
     return true;
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* event)
+{
+    QTableWidget* w = m_widget ? table(m_widget) : nullptr;
+    if (!w || watched != w->viewport())
+        return Control::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint inViewport = me->position().toPoint();
+        const QModelIndex under = w->indexAt(inViewport);
+        m_mouseRow = under.isValid() ? under.row() : -1;
+        m_mouseCol = under.isValid() ? under.column() : -1;
+        const QPoint inGrid = w->viewport()->mapTo(w, inViewport);
+        const double x = Screen::toTwipsX(inGrid.x());
+        const double y = Screen::toTwipsY(inGrid.y());
+        const int shift = shiftState(me->modifiers());
+        if (event->type() == QEvent::MouseMove) {
+            if (MouseMove)
+                raise([&] { MouseMove(mouseButtons(me->buttons()), shift, x, y); });
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            if (MouseDown)
+                raise([&] { MouseDown(mouseButtons(me->button()), shift, x, y); });
+        } else if (MouseUp) {
+            raise([&] { MouseUp(mouseButtons(me->button()), shift, x, y); });
+        }
+        return false;
+    }
+    case QEvent::ToolTip:
+        // The table's items carry no tips of their own: the grid's one tip covers every cell.
+        if (!ToolTipText().isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), w->toolTip(), w->viewport());
+            return true;
+        }
+        QToolTip::hideText();
+        return true;
+    default: return false;
+    }
 }
 
 void Grid::applyColors()
@@ -450,8 +576,11 @@ Control* Grid::cloneElement(int index) const
     g->m_cellColors = m_cellColors;
     g->m_formatString = m_formatString;
     for (int r = 0; r < m_rows; ++r)
-        for (int c = 0; c < m_cols; ++c)
+        for (int c = 0; c < m_cols; ++c) {
             g->item(r, c)->setText(item(r, c)->text());
+            g->item(r, c)->setData(kPictureRole, item(r, c)->data(kPictureRole));
+            g->item(r, c)->setData(kPictureAlignmentRole, item(r, c)->data(kPictureAlignmentRole));
+        }
     for (int c = 0; c < m_cols; ++c)
         table(g->m_widget)->setColumnWidth(c, table(m_widget)->columnWidth(c));
     g->m_row = m_row;

@@ -5,6 +5,8 @@
 // the database shows exactly as stored.
 #include "runtime/Control.h"
 
+#include <QPixmap>
+
 #include <functional>
 #include <vector>
 
@@ -12,8 +14,19 @@ class QTableWidgetItem;
 
 namespace rt {
 
-// Column alignments of ColAlignment and of the "<", "^", ">" of a format string.
-enum GridAlignment : int { flexAlignLeftCenter = 1, flexAlignCenterCenter = 4, flexAlignRightCenter = 7 };
+// Alignments: of columns (ColAlignment and the "<", "^", ">" of a format string, which use the
+// three "Center" values) and of cell pictures (all nine).
+enum GridAlignment : int {
+    flexAlignLeftTop = 0,
+    flexAlignLeftCenter = 1,
+    flexAlignLeftBottom = 2,
+    flexAlignCenterTop = 3,
+    flexAlignCenterCenter = 4,
+    flexAlignCenterBottom = 5,
+    flexAlignRightTop = 6,
+    flexAlignRightCenter = 7,
+    flexAlignRightBottom = 8,
+};
 
 class Grid : public Control {
 public:
@@ -70,6 +83,13 @@ public:
     void setCellBackColor(OleColor c);
     OleColor CellForeColor() const;
     void setCellForeColor(OleColor c);
+    // A picture of the current cell, drawn over the cell at its picture alignment (left and
+    // vertically centred unless set); a null pixmap takes it away. It stays with its cell when
+    // rows are added or removed, and is not scaled: a cell smaller than the picture cuts it.
+    QPixmap CellPicture() const;
+    void setCellPicture(const QPixmap& picture);
+    int CellPictureAlignment() const;
+    void setCellPictureAlignment(int alignment);
     OleColor BackColorFixed() const { return m_backColorFixed; }
     void setBackColorFixed(OleColor c);
     OleColor ForeColorFixed() const { return m_foreColorFixed; }
@@ -93,6 +113,12 @@ public:
     // The candidate moved the current cell (keyboard or mouse); code moving it raises nothing.
     std::function<void()> RowColChange;
 
+    // The cell under the pointer at the last mouse event over the cells (press, move, click),
+    // -1 when the pointer was over no cell; a double-click on a heading leaves the current cell
+    // where it was, and this tells the handler where the click fell.
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
     // A candidate's click and double-click on a cell, as the mouse delivers them: a cell that
     // is not fixed becomes current (RowColChange when it moved), then Click (and DblClick).
     // False when the grid is not on screen, disabled, or the cell is outside it.
@@ -104,6 +130,10 @@ public:
 protected:
     void applyColors() override;
     void applyFont() override;
+    // The pointer over the cells is over the table's viewport: its moves, presses and releases
+    // reach MouseMove / MouseDown / MouseUp in twips from the grid's own corner, and the grid's
+    // tool tip shows there too.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct CellColors {
@@ -129,6 +159,7 @@ private:
     std::vector<std::vector<CellColors>> m_cellColors;
     OleColor m_backColorFixed = syscolor::ButtonFace, m_foreColorFixed = syscolor::ButtonText;
     bool m_syncing = false;
+    int m_mouseRow = -1, m_mouseCol = -1;
 };
 
 }  // namespace rt
