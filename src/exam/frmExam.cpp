@@ -1,5 +1,6 @@
 #include "exam/frmExam.h"
 
+#include "results/Grader.h"
 #include "results/frmGrade.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
@@ -11,7 +12,9 @@
 
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace rt;
 using presenters::labelText;
@@ -51,6 +54,10 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
 {
     m_presenters.bind(QStringLiteral("S"), [this] { m_choice.DispSingleAns(); });
     m_presenters.bind(QStringLiteral("M"), [this] { m_choice.DispMultAns(); });
+    m_saves.bind(QStringLiteral("S"), [this] { SaveSingleAns(); });
+    m_saves.bind(QStringLiteral("M"), [this] { SaveMultAns(); });
+    m_clears.bind(QStringLiteral("S"), [this] { clearChoiceControls(false); });
+    m_clears.bind(QStringLiteral("M"), [this] { clearChoiceControls(true); });
 }
 
 void FrmExam::createControls()
@@ -93,8 +100,10 @@ void FrmExam::createControls()
     sr->setAutoSize(true);
     auto* learnMark = design(chkBookMark, "chkBookMark", bar, 5040, 150, 3135, 360);
     learnMark->setCaption(QStringLiteral("Bookmark this Question"));
+    learnMark->Click = [this] { chkBookMark_Click(); };
     auto* examMark = design(BookMark, "BookMark", bar, 5040, 150, 3135, 360);
     examMark->setCaption(QStringLiteral("Bookmark this Question"));
+    examMark->Click = [this] { BookMark_Click(); };
     auto* time = design(lblTime, "lblTime", bar, 9720, 120, 2175, 405);
     time->setFont(kFace, 14.25, true);
     time->setAlignment(vbRightJustify);
@@ -201,8 +210,12 @@ void FrmExam::createControls()
     dnd->setCaption(QStringLiteral(" &Drag && Drop"));
     dnd->setEnabled(false);
     dnd->setVisible(false);
-    design(cmdPrev, "cmdPrev", lower, 6120, 120, 1335, 435)->setCaption(QStringLiteral(" &Previous"));
-    design(cmdnext, "cmdnext", lower, 7575, 120, 1335, 435)->setCaption(QStringLiteral("&Next"));
+    auto* prev = design(cmdPrev, "cmdPrev", lower, 6120, 120, 1335, 435);
+    prev->setCaption(QStringLiteral(" &Previous"));
+    prev->Click = [this] { cmdPrev_Click(); };
+    auto* next = design(cmdnext, "cmdnext", lower, 7575, 120, 1335, 435);
+    next->setCaption(QStringLiteral("&Next"));
+    next->Click = [this] { cmdnext_Click(); };
     design(cmdReview, "cmdReview", lower, 9030, 120, 1335, 435)->setCaption(QStringLiteral("Re&view"));
     auto* end = design(cmdEndExam, "cmdEndExam", lower, 10485, 120, 1455, 435);
     end->setCaption(QStringLiteral("End E&xam"));
@@ -492,8 +505,9 @@ void FrmExam::DispQuestNOpts(int intCurQId)
     m_frame.HideQuesTemplates();
     lblQId->setCaption(QString::number(gintQId));
     const bool reviewCount = gblnRevBookmark || gblnRevUnans || gblnRevIncorrect || gblnRevAfterGrade;
+    // Within a pass the position counts from 1, however far an end-of-list move stepped back.
     if (reviewCount)
-        lblslno->setCaption(QString::number(intRevPos) + QStringLiteral(" of ") + QString::number(intRevCount));
+        lblslno->setCaption(QString::number(std::max(intRevPos, 1)) + QStringLiteral(" of ") + QString::number(intRevCount));
     else
         lblslno->setCaption(QString::number(mintCurQuesInd) + QStringLiteral(" of ") + QString::number(gintQuestCount));
     LoadBookMarkState();
@@ -504,37 +518,141 @@ void FrmExam::ArrangeQuestNOpts() { m_choice.ArrangeQuestNOpts(); }
 void FrmExam::mnuIncFont_Click() { m_choice.mnuIncFont_Click(); }
 void FrmExam::mnuDecFont_Click() { m_choice.mnuDecFont_Click(); }
 
-// ---------------------------------------------------------------- bookmarks and answers
+// ---------------------------------------------------------------- bookmarks
+
+namespace {
+// The statements of one bookmark table: the Exam Mode box keeps BookMarkExam, the Learn Mode
+// box BookMark.
+struct MarkTable {
+    const char* count;
+    const char* insert;
+    const char* remove;
+};
+const MarkTable kExamMarks{"SELECT count(*) FROM BookMarkExam where QId = ? ", "INSERT INTO BookMarkExam (QId) VALUES (?)",
+                           "Delete from BookMarkExam where QId = ? "};
+const MarkTable kLearnMarks{"SELECT count(*) FROM BookMark where QId = ? ", "INSERT INTO BookMark (QId) VALUES (?)",
+                            "Delete from BookMark where QId = ? "};
+
+int markCount(const MarkTable& t) { return countOf(QString::fromLatin1(t.count), {gintQId}); }
+
+// A ticked box leaves exactly one row, whatever the table held.
+void keepMark(const MarkTable& t)
+{
+    if (markCount(t) == 0)
+        gconODBC->Execute(QString::fromLatin1(t.insert), {gintQId});
+}
+
+void boxClicked(const CheckBox& box, const MarkTable& t)
+{
+    if (box.Value() == vbChecked)
+        keepMark(t);
+    else
+        gconODBC->Execute(QString::fromLatin1(t.remove), {gintQId});
+}
+
+// The writes of one save reach the disk together or not at all: a program killed halfway
+// through keeps the answer stored before, never half of the new one. A batch inside another
+// one, or inside a caller's own transaction, simply joins it.
+class SaveBatch {
+public:
+    SaveBatch()
+    {
+        if (s_depth++ > 0)
+            return;
+        try {
+            gconODBC->beginTransaction();
+            m_own = true;
+        } catch (const RtError&) {
+            m_own = false;
+        }
+    }
+    ~SaveBatch()
+    {
+        --s_depth;
+        if (!m_own)
+            return;
+        try {
+            gconODBC->rollback();
+        } catch (const RtError&) {
+            // The error that ended the save is the one to report.
+        }
+    }
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+    void commit()
+    {
+        if (m_own) {
+            gconODBC->commit();
+            m_own = false;
+        }
+    }
+
+private:
+    static inline int s_depth = 0;
+    bool m_own = false;
+};
+}  // namespace
+
+void FrmExam::BookMark_Click()
+{
+    if (!m_markingByCode)
+        boxClicked(*BookMark, kExamMarks);
+}
+
+void FrmExam::chkBookMark_Click()
+{
+    if (!m_markingByCode)
+        boxClicked(*chkBookMark, kLearnMarks);
+}
 
 void FrmExam::LoadBookMarkState()
 {
-    const int exam = countOf(QStringLiteral("SELECT count(*) FROM BookMarkExam where QId = ? "), {gintQId});
+    const int exam = markCount(kExamMarks);
+    const int learn = markCount(kLearnMarks);
+    m_markingByCode = true;
     BookMark->setValue(exam == 1 ? vbChecked : vbUnchecked);
-    const int learn = countOf(QStringLiteral("SELECT count(*) FROM BookMark where QId = ? "), {gintQId});
     chkBookMark->setValue(learn == 1 ? vbChecked : vbUnchecked);
+    m_markingByCode = false;
 }
 
 void FrmExam::SaveBookMark()
 {
-    if (chkBookMark->Value() == vbChecked) {
-        chkBookMark->setValue(vbUnchecked);
-        if (countOf(QStringLiteral("SELECT count(*) FROM BookMark where QId = ? "), {gintQId}) == 0)
-            gconODBC->Execute(QStringLiteral("INSERT INTO BookMark (QId) VALUES (?)"), {gintQId});
-    }
-    if (BookMark->Value() == vbChecked) {
-        BookMark->setValue(vbUnchecked);
-        if (countOf(QStringLiteral("SELECT count(*) FROM BookMarkExam where QId = ? "), {gintQId}) == 0)
-            gconODBC->Execute(QStringLiteral("INSERT INTO BookMarkExam (QId) VALUES (?)"), {gintQId});
+    // Both boxes, whichever is shown: the hidden one may carry a bookmark of the other mode,
+    // which stays as it is. Nothing is ever deleted here.
+    for (auto [box, table] : {std::pair{&*chkBookMark, &kLearnMarks}, std::pair{&*BookMark, &kExamMarks}}) {
+        if (box->Value() != vbChecked)
+            continue;
+        m_markingByCode = true;
+        box->setValue(vbUnchecked);
+        m_markingByCode = false;
+        keepMark(*table);
     }
 }
 
+void FrmExam::SetBookmarkedFlag()
+{
+    // The flag only ever goes to 1: a bookmark removed later still leaves the question in the
+    // bookmark filter.
+    if (markCount(gblnExamMode ? kExamMarks : kLearnMarks) != 0)
+        gconODBC->Execute(QStringLiteral("update QuestIds set Bookmarked=1 where Qid=?"), {gintQId});
+}
+
+void FrmExam::RemBookMark()
+{
+    // Kept for marking a lasting bookmark for removal at the end of the test; no command of the
+    // window offers it.
+    if (MsgBox(QStringLiteral("Do You Want to Remove Book Mark for this Question"), vbYesNo,
+               QStringLiteral("BookMarking")) == vbYes)
+        gconODBC->Execute(QStringLiteral("UPDATE BookMark SET Deleted  = 1 where QId = ? "), {gintQId});
+}
+
+// ---------------------------------------------------------------- answers
+
 void FrmExam::SaveAnswer(const QString& type)
 {
-    // The other types are written by their own presenters' saves, or by their own windows.
-    if (type == QLatin1String("S"))
-        SaveSingleAns();
-    else if (type == QLatin1String("M"))
-        SaveMultAns();
+    SaveBatch batch;
+    m_saves.present(type);
+    batch.commit();
 }
 
 void FrmExam::SaveSingleAns()
@@ -564,41 +682,265 @@ void FrmExam::SaveMultAns()
     SetIncorrectM();
 }
 
+// Both judge the rows just stored by the grading's own rules, so the review of incorrect
+// questions and the grade never disagree: single choice is right when the stored choice is the
+// question's first correct option (content without a correct option cannot be answered right),
+// multiple choice only when the ticked options are exactly the correct ones.
 void FrmExam::SetIncorrectS()
 {
-    // Right when the stored choice is the question's first correct option; a question whose
-    // content names no correct option cannot be answered right.
-    Recordset correct = gconODBC->OpenRecordset(
-        QStringLiteral("SELECT Index FROM Answers where QId = ? and CorrectAns = 1  "), {gintQId});
-    Recordset chosen = gconODBC->OpenRecordset(QStringLiteral("SELECT Answer FROM AnsSelected where QId = ? "), {gintQId});
-    const bool right = !correct.Eof() && !chosen.Eof() && chosen["Answer"].toInt() == correct["Index"].toInt();
-    gconODBC->Execute(right ? QStringLiteral("update QuestIds set Incorrect=0 where Qid=?")
-                            : QStringLiteral("update QuestIds set Incorrect=1 where Qid=?"),
-                      {gintQId});
-    correct.Close();
-    chosen.Close();
+    Grader::SetIncorrectFlag(*gconODBC, gintQId, Grader::judgeQuestion(*gconODBC, gintQId, QStringLiteral("S")).verdict);
 }
 
 void FrmExam::SetIncorrectM()
 {
-    // Right only when the ticked options are exactly the correct ones: ticking every option is
-    // not an answer.
-    const int correctCount = countOf(QStringLiteral("SELECT count(*) FROM Answers where QId = ? and CorrectAns = 1  "),
-                                     {gintQId});
-    const int chosenCount =
-        countOf(QStringLiteral("SELECT count(DISTINCT Answer) FROM AnsSelected where QId = ? "), {gintQId});
-    const int chosenCorrect = countOf(QStringLiteral("SELECT count(DISTINCT Answer) FROM AnsSelected where QId = ? and Answer in "
-                                                     "(SELECT Index FROM Answers where QId = ? and CorrectAns = 1)"),
-                                      {gintQId, gintQId});
-    const bool right = chosenCorrect == correctCount && chosenCount == correctCount;
-    gconODBC->Execute(right ? QStringLiteral("update QuestIds set Incorrect=0 where Qid=?")
-                            : QStringLiteral("update QuestIds set Incorrect=1 where Qid=?"),
-                      {gintQId});
+    Grader::SetIncorrectFlag(*gconODBC, gintQId, Grader::judgeQuestion(*gconODBC, gintQId, QStringLiteral("M")).verdict);
 }
 
 void FrmExam::SetAttempted()
 {
     gconODBC->Execute(QStringLiteral("update QuestIds set Attempted=1 where Qid=?"), {gintQId});
+}
+
+// ---------------------------------------------------------------- moving through the list
+
+namespace {
+// Which rows of QuestIds a move visits.
+enum class Pass { All, Bookmarked, Incorrect, Unanswered };
+
+// The first filter flag that is set decides; Next and Previous look at the flags in slightly
+// different orders (only one is ever set). The review after grading walks the incorrect ones.
+Pass activePass(bool forward)
+{
+    if (gblnRevBookmark)
+        return Pass::Bookmarked;
+    if (forward) {
+        if (gblnRevIncorrect)
+            return Pass::Incorrect;
+        if (gblnRevUnans)
+            return Pass::Unanswered;
+    } else {
+        if (gblnRevUnans)
+            return Pass::Unanswered;
+        if (gblnRevIncorrect)
+            return Pass::Incorrect;
+    }
+    if (gblnRevAfterGrade)
+        return Pass::Incorrect;
+    return Pass::All;
+}
+
+bool filterActive() { return gblnRevBookmark || gblnRevUnans || gblnRevIncorrect || gblnRevAfterGrade; }
+
+// Only the nearest row is ever used, so the engine stops at it: a move costs one step of the
+// primary key however long the test is.
+QString moveSql(Pass pass, bool forward)
+{
+    const char* head = nullptr;
+    switch (pass) {
+    case Pass::Bookmarked:
+        head = forward ? "SELECT QId,[Index] FROM QuestIds where Bookmarked = 1 and [Index] > ?"
+                       : "SELECT QId,[Index] FROM QuestIds where Bookmarked=1 and [Index] < ?";
+        break;
+    case Pass::Incorrect:
+        head = forward ? "SELECT QId,[Index] FROM QuestIds where Incorrect = 1 and [Index] > ?"
+                       : "SELECT QId,[Index] FROM QuestIds where Incorrect = 1 and [Index] < ?";
+        break;
+    case Pass::Unanswered:
+        head = forward ? "SELECT QId,[Index] FROM QuestIds where Attempted = 0 and [Index] > ?"
+                       : "SELECT QId,[Index] FROM QuestIds where Attempted = 0 and [Index] < ?";
+        break;
+    case Pass::All:
+        head = forward ? "SELECT QId,Index FROM QuestIds where Index > ?" : "SELECT QId,Index  FROM QuestIds where Index < ?";
+        break;
+    }
+    return QString::fromLatin1(head) + (forward ? QStringLiteral(" ORDER BY Index LIMIT 1") : QStringLiteral(" ORDER BY Index desc LIMIT 1"));
+}
+
+bool firstRow(const QString& sql, int index, int& qid, int& foundIndex)
+{
+    Recordset rs = gconODBC->OpenRecordset(sql, {index});
+    if (rs.Eof())
+        return false;
+    qid = rs.Fields(0).toInt();
+    foundIndex = rs.Fields(1).toInt();
+    return true;
+}
+}  // namespace
+
+void FrmExam::showQuestionAt(int index)
+{
+    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT QId FROM QuestIds where Index = ? "), {index});
+    if (rs.Eof()) {
+        // No question on screen: there is nothing to show again, only the boxes to restore.
+        LoadBookMarkState();
+        return;
+    }
+    const int qid = rs.Fields(0).toInt();
+    rs.Close();
+    ClearQuesControls(strQuestType);
+    DispQuestNOpts(qid);
+}
+
+// A move stores what the candidate did on the question being left before it asks for the
+// next one. At the end of the list each empty attempt steps one position back and tries again,
+// with the end-of-list message every time, so that the nearest question the filter still keeps
+// is shown. When the filter keeps no question at all on that side any more, the stepping could
+// never find one: the move then ends at once and the question on screen stays.
+void FrmExam::moveInList(bool forward)
+{
+    ResetQuesView();
+    const Pass pass = activePass(forward);
+    const int step = forward ? 1 : -1;
+    Ctl<CommandButton>& onward = forward ? cmdnext : cmdPrev;
+    Ctl<CommandButton>& back = forward ? cmdPrev : cmdnext;
+    const int generation = m_loadGeneration;
+    for (;;) {
+        if (!back->Enabled())
+            back->setEnabled(true);
+        intPrevQuesInd = mintCurQuesInd;
+        {
+            SaveBatch batch;
+            SaveBookMark();
+            if (!gblnRevAfterGrade && !gblnSavedResRev)
+                SaveAnswer(strQuestType);
+            SetBookmarkedFlag();
+            batch.commit();
+        }
+
+        int qid = 0, index = 0;
+        if (firstRow(moveSql(pass, forward), mintCurQuesInd, qid, index)) {
+            ClearQuesControls(strQuestType);
+            mintCurQuesInd = index;
+            intRevPos += step;
+            if (filterActive() && intRevPos < 1)
+                intRevPos = 1;
+            DispQuestNOpts(qid);
+            LoadBookMarkState();
+            return;
+        }
+
+        onward->setEnabled(false);
+        MsgBox(forward ? QStringLiteral("You are at the last question") : QStringLiteral("You are at the first question"),
+               vbOKOnly | vbInformation);
+        // The countdown runs on while the message waits: a test that ran out of time meanwhile
+        // has been handed to grading, and this window is gone or holds another test.
+        if (!isLoaded() || m_loadGeneration != generation)
+            return;
+        // Stepping on finds something only while the filter keeps a question at or beyond this
+        // position on the side the move came from.
+        int keptQid = 0, keptIndex = 0;
+        if (!firstRow(moveSql(pass, !forward), intPrevQuesInd + step, keptQid, keptIndex)) {
+            showQuestionAt(intPrevQuesInd);
+            return;
+        }
+        mintCurQuesInd = intPrevQuesInd - step;
+        intRevPos -= step;
+    }
+}
+
+void FrmExam::panelBarsToTop()
+{
+    // Each bar's change handler takes its panel back to the top.
+    for (Ctl<ScrollBar>* b : {&vsbQuestion, &VScdragdrop, &VSctreeview, &VSchotspot, &VScFillType2, &VScFillType1,
+                              &VscDragType1, &VScTestletQus, &HScTestletQus, &VScsiminst, &VSctestletsubqus,
+                              &VScsimletqus})
+        (*b)->setValue(0);
+}
+
+void FrmExam::ResetQuesView()
+{
+    panelBarsToTop();
+    // An answer put on screen by Show Ans stops being shown as such; it is not taken away.
+    if (cmdShowAns->BackColor() == vbWhite)
+        cmdShowAns->setBackColor(syscolor::ButtonFace);
+}
+
+void FrmExam::ResetScrollNNav()
+{
+    panelBarsToTop();
+    if (!cmdnext->Enabled())
+        cmdnext->setEnabled(true);
+    if (!cmdPrev->Enabled())
+        cmdPrev->setEnabled(true);
+    if (cmdShowAns->BackColor() == vbWhite)
+        cmdShowAns->setBackColor(syscolor::ButtonFace);
+}
+
+void FrmExam::ClearQuesControls(const QString& type)
+{
+    m_clears.present(type);
+}
+
+namespace {
+// Every element loaded at run time goes; element 0 is the design-time template and stays. A
+// question whose controls were removed already (or never loaded) simply has none left.
+template <class T>
+void unloadRunTimeElements(ControlArray<T>& arr)
+{
+    for (int i : arr.indexes())
+        if (i >= 1)
+            arr.Unload(i);
+}
+}  // namespace
+
+void FrmExam::clearChoiceControls(bool multiple)
+{
+    unloadRunTimeElements(lblQuest);
+    if (multiple)
+        unloadRunTimeElements(chkAnswer);
+    else
+        unloadRunTimeElements(optAnswer);
+    unloadRunTimeElements(lblAnswers);
+    intAnsLbls = 0;
+    intQuestLbls = 0;
+}
+
+// ---------------------------------------------------------------- filtered passes
+
+void FrmExam::startPass(const QString& countSql, const QString& listSql, const QString& emptyMessage, bool& flag,
+                        bool clearScreen)
+{
+    intRevCount = 0;
+    intRevPos = 0;
+    intRevCount = countOf(countSql, {});
+    Recordset rs = gconODBC->OpenRecordset(listSql);
+    if (rs.Eof()) {
+        rs.Close();
+        MsgBox(emptyMessage, vbOKOnly);
+        flag = false;
+        return;
+    }
+    mintCurQuesInd = rs.Fields(0).toInt();
+    const int qid = rs.Fields(1).toInt();
+    rs.Close();
+    intRevPos = 1;
+    if (clearScreen)
+        ClearQuesControls(strQuestType);
+    DispQuestNOpts(qid);
+}
+
+void FrmExam::rev_bookmarkques()
+{
+    startPass(QStringLiteral("select count(*) from QuestIds where Bookmarked=1"),
+              QStringLiteral("select Index,Qid from QuestIds where Bookmarked=1 order by Index LIMIT 1"),
+              QStringLiteral("Bookmarked questions are not available"), gblnRevBookmark, true);
+}
+
+void FrmExam::rev_unansques()
+{
+    startPass(QStringLiteral("select count(*) from QuestIds where Attempted=0"),
+              QStringLiteral("select Index,Qid from QuestIds where Attempted=0 order by Index LIMIT 1"),
+              QStringLiteral("Unanswered questions are not available"), gblnRevUnans, true);
+}
+
+void FrmExam::rev_incorrectques()
+{
+    // The review after grading opens this window for the pass: no question is on screen yet.
+    const bool afterGrade = gblnRevAfterGrade && !gblnRevIncorrect;
+    startPass(QStringLiteral("select count(*) from QuestIds where Incorrect=1"),
+              QStringLiteral("select Index,Qid from QuestIds where Incorrect=1 order by Index LIMIT 1"),
+              QStringLiteral("Incorrect questions are not available"), afterGrade ? gblnRevAfterGrade : gblnRevIncorrect,
+              !afterGrade);
 }
 
 // ---------------------------------------------------------------- the window's own events
@@ -652,10 +994,15 @@ void FrmExam::Form_QueryUnload(int& cancel, int unloadMode)
     }
     // The countdown stops first, so that no tick runs while the test is handed over.
     tmrExamTime->setEnabled(false);
-    SaveBookMark();
-    SaveAnswer(strQuestType);
-    gconODBC->Execute(QStringLiteral("DELETE * from BookMark where Deleted = 1 "));
-    gconODBC->Execute(QStringLiteral("DELETE * from BookMarkExam"));
+    {
+        // The last answer and the end of the exam's bookmarks are stored as one.
+        SaveBatch batch;
+        SaveBookMark();
+        SaveAnswer(strQuestType);
+        gconODBC->Execute(QStringLiteral("DELETE * from BookMark where Deleted = 1 "));
+        gconODBC->Execute(QStringLiteral("DELETE * from BookMarkExam"));
+        batch.commit();
+    }
     ClearRevFlags();
     // Touching the grade window loads it, and its load grades the answers just saved.
     frmGrade.setWindowState(gradeState);

@@ -2,9 +2,11 @@
 // The exam window, where a test runs. Its load either starts a new test (the answer columns of the
 // whole bank reset, the first question shown, the countdown set) or opens a graded test read-only
 // (a saved result replayed, or the incorrect questions reviewed after grading). Every question is
-// shown by DispQuestNOpts through the presenter of its type; closing the window ends the exam and
-// hands the test to the grade window. Designed for a screen of 800 x 600 pixels and scaled to the
-// screen each time it is loaded.
+// shown by DispQuestNOpts through the presenter of its type. Next and Previous store the answer
+// and the bookmark of the question being left before the next question shows, and follow the
+// review pass in force (bookmarked, unanswered or incorrect questions). Closing the window ends
+// the exam and hands the test to the grade window. Designed for a screen of 800 x 600 pixels
+// and scaled to the screen each time it is loaded.
 #include "presenters/ChoicePresenter.h"
 #include "presenters/PresenterTable.h"
 #include "presenters/QuestionFrame.h"
@@ -124,6 +126,13 @@ public:
 
     // ---- procedures other windows call ----
     void DispQuestNOpts(int intCurQId);
+    // Start a pass over the bookmarked, unanswered or incorrect questions and show its first
+    // question; the caller sets the pass's flag first.
+    void rev_bookmarkques();
+    void rev_unansques();
+    void rev_incorrectques();
+    // Stores the answer on screen through the save of its type (type: a type code).
+    void SaveAnswer(const QString& type);
     void DeleteSimufile();
     void cmdEndExam_Click();
     void exit_Click();
@@ -151,12 +160,33 @@ private:
     void ArrangeQuestNOpts();
     void LoadBookMarkState();
     void SaveBookMark();
-    void SaveAnswer(const QString& type);
+    void SetBookmarkedFlag();
+    void RemBookMark();
+    void BookMark_Click();
+    void chkBookMark_Click();
     void SaveSingleAns();
     void SaveMultAns();
     void SetIncorrectS();
     void SetIncorrectM();
     void SetAttempted();
+
+    // ---- moving through the question list ----
+    void cmdnext_Click() { ShowNextQues(); }
+    void cmdPrev_Click() { ShowPrevQues(); }
+    void ShowNextQues() { moveInList(true); }
+    void ShowPrevQues() { moveInList(false); }
+    // One move by Next (forward) or Previous, following the active review filter.
+    void moveInList(bool forward);
+    void panelBarsToTop();
+    void ResetQuesView();
+    void ResetScrollNNav();
+    void ClearQuesControls(const QString& type);
+    void clearChoiceControls(bool multiple);
+    // Shows again the question at `index` of the list, when the list has one.
+    void showQuestionAt(int index);
+    // One filtered pass begins: counts its questions and shows the first of them.
+    void startPass(const QString& countSql, const QString& listSql, const QString& emptyMessage, bool& flag,
+                   bool clearScreen);
     void mnuIncFont_Click();
     void mnuDecFont_Click();
     void mnuCont_Click();
@@ -179,6 +209,9 @@ private:
     std::vector<int> intExplTops{0};
     // Counts loads, so that a deferred step of one load never acts on the next.
     int m_loadGeneration = 0;
+    // Set while this window's own code ticks or unticks a bookmark box: only the candidate's
+    // change of a box writes to the bookmark tables.
+    bool m_markingByCode = false;
 
     presenters::QuestionHost m_host{*this,      fraQuestion, vsbQuestion, lblQuest,     optAnswer,
                                     chkAnswer,  lblAnswers,  lblexplninrev, cmdExhibit, cmdFlash,
@@ -188,6 +221,11 @@ private:
     presenters::ChoicePresenter m_choice{m_host, m_frame};
     // Compared in this order; types whose presenters are not there yet show their header only.
     presenters::PresenterTable m_presenters{"S", "M", "SIM", "DT1", "DT", "F1", "F2", "HS", "TW", "TL", "SML"};
+    // The save and the clearing of each type. The matching ("D") and router-simulation ("SIM")
+    // types are written by their own windows and load no controls here, so they have no row;
+    // a row with nothing bound writes or clears nothing until its presenter binds it.
+    presenters::PresenterTable m_saves{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML"};
+    presenters::PresenterTable m_clears{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML"};
 };
 
 extern FrmExam frmExam;
