@@ -507,7 +507,9 @@ void FrmExam::DispQuestNOpts(int intCurQId)
     const bool reviewCount = gblnRevBookmark || gblnRevUnans || gblnRevIncorrect || gblnRevAfterGrade;
     // Within a pass the position counts from 1, however far an end-of-list move stepped back.
     if (reviewCount)
-        lblslno->setCaption(QString::number(std::max(intRevPos, 1)) + QStringLiteral(" of ") + QString::number(intRevCount));
+        // The position within a pass is kept inside the pass: never below 1 nor past its size.
+        lblslno->setCaption(QString::number(std::clamp(intRevPos, 1, std::max(intRevCount, 1))) + QStringLiteral(" of ") +
+                            QString::number(intRevCount));
     else
         lblslno->setCaption(QString::number(mintCurQuesInd) + QStringLiteral(" of ") + QString::number(gintQuestCount));
     LoadBookMarkState();
