@@ -505,9 +505,9 @@ void FrmExam::DispQuestNOpts(int intCurQId)
     m_frame.HideQuesTemplates();
     lblQId->setCaption(QString::number(gintQId));
     const bool reviewCount = gblnRevBookmark || gblnRevUnans || gblnRevIncorrect || gblnRevAfterGrade;
-    // Within a pass the position counts from 1, however far an end-of-list move stepped back.
+    // Within a pass the position stays inside the pass (from 1 to its size), however far an
+    // end-of-list move stepped.
     if (reviewCount)
-        // The position within a pass is kept inside the pass: never below 1 nor past its size.
         lblslno->setCaption(QString::number(std::clamp(intRevPos, 1, std::max(intRevCount, 1))) + QStringLiteral(" of ") +
                             QString::number(intRevCount));
     else
