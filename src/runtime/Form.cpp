@@ -32,7 +32,7 @@ protected:
     {
         e->ignore();
         if (!suppressEvents)
-            m_form->userClose();
+            m_form->dispatch([this] { m_form->userClose(); });
     }
     void resizeEvent(QResizeEvent* e) override
     {
