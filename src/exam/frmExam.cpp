@@ -1,5 +1,8 @@
 #include "exam/frmExam.h"
 
+#include "exam/frmReview.h"
+#include "presenters/frmExhibit.h"
+#include "presenters/frmFlashCard.h"
 #include "results/Grader.h"
 #include "results/frmGrade.h"
 #include "runtime/MsgBox.h"
@@ -9,8 +12,12 @@
 #include "shell/Module1.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
+#include "shell/frmfeedback.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -48,6 +55,66 @@ int countOf(const QString& sql, const Params& params)
     rs.Close();
     return n;
 }
+
+const QString kReviewTip = QStringLiteral(
+    "Lists all the questions for this exam and allows to select a specific question. Also allows retaking "
+    "unanswered,bookmarked, & incorrect questions.");
+
+// The window's own empty area has no control of its own to report a move of the pointer: this
+// reports the moves that reach the client area itself, not those passed up from a control on it.
+class EmptyAreaMoves : public QObject {
+public:
+    EmptyAreaMoves(QWidget* area, std::function<void(int, int, double, double)> moved)
+        : QObject(area), m_area(area), m_moved(std::move(moved))
+    {
+        area->setMouseTracking(true);
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_area || event->type() != QEvent::MouseMove)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint at = me->position().toPoint();
+        if (m_area->childAt(at))
+            return false;
+        int shift = 0;
+        if (me->modifiers() & Qt::ShiftModifier)
+            shift |= vbShiftMask;
+        if (me->modifiers() & Qt::ControlModifier)
+            shift |= vbCtrlMask;
+        if (me->modifiers() & Qt::AltModifier)
+            shift |= vbAltMask;
+        int button = 0;
+        if (me->buttons() & Qt::LeftButton)
+            button |= vbLeftButton;
+        if (me->buttons() & Qt::RightButton)
+            button |= vbRightButton;
+        if (me->buttons() & Qt::MiddleButton)
+            button |= vbMiddleButton;
+        m_moved(button, shift, Screen::toTwipsX(at.x()), Screen::toTwipsY(at.y()));
+        return false;
+    }
+
+private:
+    QWidget* m_area;
+    std::function<void(int, int, double, double)> m_moved;
+};
+
+// A child window is marked open for the countdown while the handler that shows it modally waits;
+// the mark goes when the handler resumes, also when the window's load or show failed.
+class OpenMark {
+public:
+    explicit OpenMark(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~OpenMark() { m_flag = false; }
+    OpenMark(const OpenMark&) = delete;
+    OpenMark& operator=(const OpenMark&) = delete;
+
+private:
+    bool& m_flag;
+};
 }  // namespace
 
 FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
@@ -111,8 +178,12 @@ void FrmExam::createControls()
     auto* reset = design(cmdReset, "cmdReset", bar, 240, 600, 1215, 375);
     reset->setCaption(QStringLiteral("Rese&t"));
     reset->setToolTipText(QStringLiteral("Unchecks answer selected by the candidate for this particular question."));
-    design(cmdFlash, "cmdFlash", bar, 1575, 600, 1455, 375)->setCaption(QStringLiteral("&Flash Card"));
-    design(cmdPauseTim, "cmdPauseTim", bar, 3150, 600, 1575, 375)->setCaption(QStringLiteral(" P&ause Timer"));
+    auto* flash = design(cmdFlash, "cmdFlash", bar, 1575, 600, 1455, 375);
+    flash->setCaption(QStringLiteral("&Flash Card"));
+    flash->Click = [this] { cmdFlash_Click(); };
+    auto* pause = design(cmdPauseTim, "cmdPauseTim", bar, 3150, 600, 1575, 375);
+    pause->setCaption(QStringLiteral(" P&ause Timer"));
+    pause->Click = [this] { cmdPauseTim_Click(); };
     auto* green = design(lblgreen, "lblgreen", bar, 5160, 660, 255, 255);
     green->setBackColor(presenters::kCorrectColour);
     green->setBorderStyle(1);
@@ -123,7 +194,7 @@ void FrmExam::createControls()
     design(lblincorans, "lblincorans", bar, 7920, 630, 1935, 300)->setCaption(QStringLiteral("Incorrect Answer"));
     for (Label* l : {green, lblcorans.peek(), red, lblincorans.peek()})
         l->setVisible(false);
-    timer(tmrExamTime, "tmrExamTime", 1000, true);
+    timer(tmrExamTime, "tmrExamTime", 1000, true)->TimerEvent = [this] { tmrExamTime_Timer(); };
 
     // ---- question area: single and multiple choice ----
     auto* panel = design(fraQuestion, "fraQuestion", nullptr, 0, 2160, 12135, 4785);
@@ -157,8 +228,10 @@ void FrmExam::createControls()
     templateLabel(lblAnswers, "lblAnswers", 240, 1920, 1455, QStringLiteral("Answer"));
     lblAnswers.Click = [this](int i) { m_choice.lblAnswers_Click(i); };
     templateLabel(lblexplninrev, "lblexplninrev", 240, 2400, 1215, QStringLiteral("Explanation"));
-    auto* tip = design(revtooltip, "revtooltip", nullptr, 6120, 2400, 4095, 1335);
+    auto* tip = design(revtooltip, "revtooltip", panel, 8640, 2880, 2775, 1815);
+    tip->setFont(kFace, 10);
     tip->setLocked(true);
+    tip->setText(kReviewTip);
     tip->setVisible(false);
 
     // ---- question area: the other types' panels, empty until their presenters fill them ----
@@ -198,13 +271,17 @@ void FrmExam::createControls()
     auto* sim = typePanel(Framsimactx, "Framsimactx", 3735, 3210);
     sim->setLeft(8055);
     sim->setWidth(4080);
-    design(Command1, "Command1", sim, 1080, 1320, 1815, 435)->setCaption(QStringLiteral("Ex&hibit"));
+    auto* simExhibit = design(Command1, "Command1", sim, 1080, 1320, 1815, 435);
+    simExhibit->setCaption(QStringLiteral("Ex&hibit"));
+    simExhibit->Click = [this] { Command1_Click(); };
 
     // ---- lower bar ----
     auto* lower = design(Frame1, "Frame1", nullptr, 0, 6945, 12135, 1005);
     lower->setBorderStyle(0);
     design(cmdShowAns, "cmdShowAns", lower, 240, 120, 1335, 435)->setCaption(QStringLiteral("S&how Ans"));
-    design(cmdExhibit, "cmdExhibit", lower, 1695, 120, 1335, 435)->setCaption(QStringLiteral(" &Exhibit"));
+    auto* exhibit = design(cmdExhibit, "cmdExhibit", lower, 1695, 120, 1335, 435);
+    exhibit->setCaption(QStringLiteral(" &Exhibit"));
+    exhibit->Click = [this] { cmdExhibit_Click(); };
     design(cmdSimulator, "cmdSimulator", lower, 3150, 120, 1335, 435)->setCaption(QStringLiteral(" &Simulator"));
     auto* dnd = design(cmdDND, "cmdDND", lower, 3150, 120, 1335, 435);
     dnd->setCaption(QStringLiteral(" &Drag && Drop"));
@@ -216,7 +293,9 @@ void FrmExam::createControls()
     auto* next = design(cmdnext, "cmdnext", lower, 7575, 120, 1335, 435);
     next->setCaption(QStringLiteral("&Next"));
     next->Click = [this] { cmdnext_Click(); };
-    design(cmdReview, "cmdReview", lower, 9030, 120, 1335, 435)->setCaption(QStringLiteral("Re&view"));
+    auto* review = design(cmdReview, "cmdReview", lower, 9030, 120, 1335, 435);
+    review->setCaption(QStringLiteral("Re&view"));
+    review->Click = [this] { cmdReview_Click(); };
     auto* end = design(cmdEndExam, "cmdEndExam", lower, 10485, 120, 1455, 435);
     end->setCaption(QStringLiteral("End E&xam"));
     end->Click = [this] { cmdEndExam_Click(); };
@@ -225,6 +304,7 @@ void FrmExam::createControls()
     feedback->setFontUnderline(true);
     feedback->setForeColor(vbBlue);
     feedback->setToolTipText(QStringLiteral("Click here to send the question feedback"));
+    feedback->Click = [this] { lblsendfeedback_Click(); };
     auto* examName = design(lblExamName, "lblExamName", lower, 4200, 660, 7695, 300);
     examName->setAlignment(vbRightJustify);
     examName->setFontBold(true);
@@ -261,6 +341,16 @@ void FrmExam::createControls()
     menu(mnuCont, "mnuCont", helpMenu, QStringLiteral("C&ontents"))->Click = [this] { mnuCont_Click(); };
     menu(mnuDisc, "mnuDisc", helpMenu, QStringLiteral("&Disclaimer"))->Click = [this] { mnuDisc_Click(); };
     menu(mnuAbout, "mnuAbout", helpMenu, QStringLiteral("&About"))->Click = [this] { mnuAbout_Click(); };
+
+    // ---- the review tooltip follows the pointer ----
+    review->MouseMove = [this](int, int, double, double) { showReviewTip(true); };
+    for (Ctl<CommandButton>* b : {&cmdEndExam, &cmdnext, &cmdPrev, &cmdShowAns})
+        (*b)->MouseMove = [this](int, int, double, double) { showReviewTip(false); };
+    for (Control* c : std::initializer_list<Control*>{lower, bar, panel})
+        c->MouseMove = [this, c](int, int, double x, double y) { containerMouseMove(c, x, y); };
+    new EmptyAreaMoves(clientArea(), [this](int button, int shift, double x, double y) {
+        dispatch([&] { Form_MouseMove(button, shift, x, y); });
+    });
 }
 
 // ---------------------------------------------------------------- creation and load
@@ -278,6 +368,8 @@ void FrmExam::Form_Initialize()
     intQuesTops.assign(1, 0);
     intExplTops.assign(1, 0);
     intOptAnsId.assign(1, 0);
+    m_timedOut = false;
+    m_askingToEnd = false;
     // Every load builds a new set of controls from the design, so each one is scaled afresh.
     ScaleExamForm();
 }
@@ -990,9 +1082,15 @@ void FrmExam::Form_QueryUnload(int& cancel, int unloadMode)
         frmGrade.setWindowState(gradeState);
         return;
     }
-    if (MsgBox(QStringLiteral("Do you want to end the exam"), vbYesNo, QStringLiteral("End Exam")) == vbNo) {
-        cancel = -1;
-        return;
+    // At the time-out the time is up: the exam ends without asking.
+    if (!m_timedOut) {
+        m_askingToEnd = true;
+        const int answer = MsgBox(QStringLiteral("Do you want to end the exam"), vbYesNo, QStringLiteral("End Exam"));
+        m_askingToEnd = false;
+        if (answer == vbNo) {
+            cancel = -1;
+            return;
+        }
     }
     // The countdown stops first, so that no tick runs while the test is handed over.
     tmrExamTime->setEnabled(false);
@@ -1008,6 +1106,11 @@ void FrmExam::Form_QueryUnload(int& cancel, int unloadMode)
     ClearRevFlags();
     // Touching the grade window loads it, and its load grades the answers just saved.
     frmGrade.setWindowState(gradeState);
+    if (unloadMode == vbFormCode)
+        rt::Unload(frmReview);
+    // A test that ran out of time offers no review of its incorrect questions.
+    if (m_timedOut)
+        frmGrade.cmdrevincor->setEnabled(false);
     frmGrade.Load();
     frmGrade.Show();
 }
@@ -1019,3 +1122,171 @@ void FrmExam::exit_Click() { ExitToLauncher(); }
 void FrmExam::mnuCont_Click() { ShowHelpContents(); }
 void FrmExam::mnuDisc_Click() { ShowDisclaimer(); }
 void FrmExam::mnuAbout_Click() { frmAbout.Show(); }
+
+// The review list is built anew at every Review: one left loaded (hidden by a pass it started)
+// goes as soon as this window is active again.
+void FrmExam::Form_Activate() { rt::Unload(frmReview); }
+
+// ---------------------------------------------------------------- the countdown
+
+void FrmExam::tmrExamTime_Timer()
+{
+    if (m_timedOut)
+        return;
+    intSecs -= 1;
+    if (intSecs < 0) {
+        intMins -= 1;
+        if (intMins >= 0) {
+            intSecs = 59;
+        } else {
+            intHrs -= 1;
+            if (intHrs >= 0) {
+                intMins = 59;
+                intSecs = 59;
+            } else {
+                // Nothing is left. The clock stays at nothing, so that a time-out that waits for
+                // a message box to be answered comes with the first tick after it.
+                intHrs = intMins = intSecs = 0;
+                if (!timeOutMustWait())
+                    TimeOut();
+                return;
+            }
+        }
+    }
+    const QString shown = timeText(intHrs, intMins, intSecs);
+    lblTime->setCaption(shown);
+    // Only a window that is still loaded: touching the label of a closed one would load it again.
+    if (blnExhibitOpen && frmExhibit.isLoaded())
+        frmExhibit.lblTime->setCaption(shown);
+    else if (blnReviewOpen && frmReview.isLoaded())
+        frmReview.lblTime->setCaption(shown);
+    else if (blnFlashOpen && frmFlashCard.isLoaded())
+        frmFlashCard.lblTime->setCaption(shown);
+}
+
+bool FrmExam::timeOutMustWait() const
+{
+    // The handler that asked goes on with its work once the box is answered; ending the exam
+    // under it would leave it working on a window that is gone.
+    if (m_askingToEnd)
+        return true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMessageBox*>(w))
+            return true;
+    return false;
+}
+
+// The answer on screen counts: ending the exam saves it before the grade window grades. The
+// windows over this one are closed first, each through its own close handler where it has one,
+// and the handler that opened a modal one resumes only to clear its mark.
+void FrmExam::TimeOut()
+{
+    m_timedOut = true;
+    tmrExamTime->setEnabled(false);
+    MsgBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"), vbOKOnly | vbInformation,
+           QStringLiteral("Exam Time..."));
+
+    // The feedback window and the About box carry no time and no mark, but nothing may stay open
+    // over a test that has ended.
+    for (Form* over : {static_cast<Form*>(&frmfeedback), static_cast<Form*>(&frmAbout)})
+        if (over->isLoaded())
+            rt::Unload(*over);
+
+    bool childOpen = true;
+    if (blnExhibitOpen) {
+        blnExhibitOpen = false;
+        frmExhibit.cmdClose_Click();
+    } else if (blnFlashOpen) {
+        blnFlashOpen = false;
+        frmFlashCard.cmdClose_Click();
+    } else if (blnReviewOpen) {
+        // The list's End Exam ends the exam itself, this window included.
+        blnReviewOpen = false;
+        frmReview.cmdGrade_Click();
+    } else {
+        childOpen = false;
+    }
+    if (!isLoaded())
+        return;
+    if (!childOpen) {
+        cmdnext->setEnabled(false);
+        cmdPrev->setEnabled(false);
+    }
+    rt::Unload(*this);
+}
+
+void FrmExam::cmdPauseTim_Click()
+{
+    if (tmrExamTime->Enabled()) {
+        tmrExamTime->setEnabled(false);
+        cmdPauseTim->setCaption(QStringLiteral("&Restart Timer"));
+    } else {
+        tmrExamTime->setEnabled(true);
+        cmdPauseTim->setCaption(QStringLiteral("P&ause Timer"));
+    }
+}
+
+// ---------------------------------------------------------------- windows over the exam window
+
+void FrmExam::cmdExhibit_Click()
+{
+    frmExhibit.Load();
+    OpenMark open(blnExhibitOpen);
+    frmExhibit.Show(vbModal);
+}
+
+void FrmExam::cmdFlash_Click()
+{
+    OpenMark open(blnFlashOpen);
+    frmFlashCard.Load();
+    frmFlashCard.Show(vbModal);
+}
+
+// The answer and the bookmark on screen are stored before the list reads them, so the list
+// shows this question as it stands; any review pass ends here.
+void FrmExam::cmdReview_Click()
+{
+    ResetScrollNNav();
+    {
+        SaveBatch batch;
+        SaveBookMark();
+        SaveAnswer(strQuestType);
+        SetBookmarkedFlag();
+        batch.commit();
+    }
+    OpenMark open(blnReviewOpen);
+    gblnRevUnans = gblnRevBookmark = gblnRevIncorrect = false;
+    frmReview.Load();
+    frmReview.Show(vbModal);
+}
+
+void FrmExam::Command1_Click() {}
+
+// The countdown neither writes its time into the feedback window nor closes it through a handler
+// of its own: the window takes the question and the exam from the program-wide state.
+void FrmExam::lblsendfeedback_Click() { frmfeedback.Show(vbModal); }
+
+void FrmExam::showReviewTip(bool shown)
+{
+    revtooltip->setVisible(shown);
+    // Over the question's own texts, which are placed after it.
+    if (shown)
+        revtooltip->widget()->raise();
+}
+
+void FrmExam::containerMouseMove(Control* container, double x, double y)
+{
+    QWidget* area = container->widget();
+    if (area && area->childAt(Screen::toPixelsX(x), Screen::toPixelsY(y)))
+        return;
+    showReviewTip(false);
+}
+
+void FrmExam::Form_MouseMove(int button, int shift, double x, double y)
+{
+    (void)button;
+    (void)shift;
+    (void)x;
+    (void)y;
+    showReviewTip(false);
+}

@@ -5,8 +5,9 @@
 // shown by DispQuestNOpts through the presenter of its type. Next and Previous store the answer
 // and the bookmark of the question being left before the next question shows, and follow the
 // review pass in force (bookmarked, unanswered or incorrect questions). Closing the window ends
-// the exam and hands the test to the grade window. Designed for a screen of 800 x 600 pixels
-// and scaled to the screen each time it is loaded.
+// the exam and hands the test to the grade window. A countdown runs in the title band and in the
+// child window open over the exam window; when it runs out the test ends by itself and is graded.
+// Designed for a screen of 800 x 600 pixels and scaled to the screen each time it is loaded.
 #include "presenters/ChoicePresenter.h"
 #include "presenters/PresenterTable.h"
 #include "presenters/QuestionFrame.h"
@@ -144,8 +145,10 @@ protected:
     void createControls() override;
     void Form_Initialize() override;
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_Resize() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_MouseMove(int button, int shift, double x, double y) override;
 
 private:
     void ScaleExamForm();
@@ -193,6 +196,26 @@ private:
     void mnuDisc_Click();
     void mnuAbout_Click();
 
+    // ---- the countdown ----
+    void tmrExamTime_Timer();
+    void cmdPauseTim_Click();
+    // The time is up: the windows over this one close and the test goes to grading.
+    void TimeOut();
+    // A message box is waiting for the candidate: the time-out comes with the first tick after it.
+    bool timeOutMustWait() const;
+
+    // ---- the commands that open windows over this one ----
+    void cmdExhibit_Click();
+    void cmdFlash_Click();
+    void cmdReview_Click();
+    void Command1_Click();
+    void lblsendfeedback_Click();
+    // The review tooltip follows the pointer over the controls that have a say in it.
+    void showReviewTip(bool shown);
+    // A move over a bar or a frame hides the tooltip only over the container's own empty area;
+    // a move over a control inside it belongs to that control.
+    void containerMouseMove(rt::Control* container, double x, double y);
+
     // Remaining time of the countdown.
     int intHrs = 0, intMins = 0, intSecs = 0;
     // Child windows open over this one; the countdown reads them.
@@ -212,6 +235,10 @@ private:
     // Set while this window's own code ticks or unticks a bookmark box: only the candidate's
     // change of a box writes to the bookmark tables.
     bool m_markingByCode = false;
+    // The time ran out: the exam ends without asking, and no second time-out starts.
+    bool m_timedOut = false;
+    // "Do you want to end the exam" is on screen.
+    bool m_askingToEnd = false;
 
     presenters::QuestionHost m_host{*this,      fraQuestion, vsbQuestion, lblQuest,     optAnswer,
                                     chkAnswer,  lblAnswers,  lblexplninrev, cmdExhibit, cmdFlash,
