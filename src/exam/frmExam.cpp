@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 using namespace rt;
@@ -408,6 +409,7 @@ void FrmExam::Form_Load()
     rs.Close();
 
     intPrevQuesInd = 0;
+    intAdapDone = 0;
     lblExamName->setCaption(labelText(gstrExamName));
     revtooltip->setVisible(false);
 
@@ -465,7 +467,10 @@ void FrmExam::StartNewTest()
         throw;
     }
 
-    ShowFirstQuestion();
+    if (gblnAdaptive)
+        ShowFirstAdapQues();
+    else
+        ShowFirstQuestion();
     EmptyConsoleTranscript();
 
     const bool timeLeft = StartCountdown();
@@ -1035,6 +1040,325 @@ void FrmExam::rev_incorrectques()
               QStringLiteral("select Index,Qid from QuestIds where Incorrect=1 order by Index LIMIT 1"),
               QStringLiteral("Incorrect questions are not available"), afterGrade ? gblnRevAfterGrade : gblnRevIncorrect,
               !afterGrade);
+}
+
+// ---------------------------------------------------------------- the adaptive selection
+
+namespace {
+const QString kBasic = QStringLiteral("B");
+const QString kIntermediate = QStringLiteral("I");
+const QString kExpert = QStringLiteral("E");
+
+bool isLevel(const QString& level) { return level == kBasic || level == kIntermediate || level == kExpert; }
+
+bool nextInList(int index, int& qid, int& foundIndex)
+{
+    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT QId,Index FROM QuestIds where Index > ? ORDER BY Index "),
+                                           {index});
+    if (rs.Eof())
+        return false;
+    qid = rs["QId"].toInt();
+    foundIndex = rs["Index"].toInt();
+    return true;
+}
+
+// A comparison with a value that is not there decides nothing: a blank never filled in, or a
+// slot nothing was dropped on, does not make the answer wrong.
+bool numbersDiffer(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    bool okA = false, okB = false;
+    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+    return !(okA && okB && x == y);
+}
+
+bool textsDiffer(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    return a.toString().toUpper() != b.toString().toUpper();
+}
+
+bool scoredNothing(const QVariant& score, const QVariant&)
+{
+    bool ok = false;
+    const double v = score.toDouble(&ok);
+    return !score.isNull() && ok && v == 0;
+}
+
+// The types this check reads otherwise than the grading does: drag and drop looks at every row,
+// item rows without a slot too; a fill-in blank left empty does not count against the answer; a
+// testlet or simlet is right when none of its sub-questions scored nothing. Any row that differs
+// makes the answer wrong.
+struct RowRule {
+    const char* type;
+    const char* sql;
+    bool (*rowWrong)(const QVariant&, const QVariant&);
+};
+const RowRule kRowRules[] = {
+    {"DT", "select AnsSel,dispcoranssrno from dragdroptype where QID=?", numbersDiffer},
+    {"DT1", "select AnsSel,Dispcoranssrno from DragDropType1 where QID=?", numbersDiffer},
+    {"F1", "select Answer,AnsSel from FillNBlankType1 where QID=? and AnsCtlVisible=1", textsDiffer},
+    {"F2", "select Answer,AnsSel from FillNBlankType2 where QID=? and CtlVisible=1", textsDiffer},
+    {"TL", "select score from Testlet_ScSubQus where Qid =?", scoredNothing},
+    {"SML", "select score from Simlet_SubQus where Qid =?", scoredNothing},
+};
+
+// The types this check judges exactly as the grading does. Multiple choice is right only when
+// the ticked options are the correct ones, no more and no fewer, as everywhere else.
+const char* const kGradedTypes[] = {"S", "M", "SIM", "D", "HS", "TW"};
+}  // namespace
+
+void FrmExam::ShowFirstAdapQues()
+{
+    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT QId,Index FROM QuestIds where DiffLvl = 'B' ORDER BY Index "));
+    if (rs.Eof())
+        return;
+    strDiffLvl = kBasic;
+    mintCurQuesInd = rs["Index"].toInt();
+    const int qid = rs["QId"].toInt();
+    rs.Close();
+    numberAdapQues();
+    intAdapDone += 1;
+    DispQuestNOpts(qid);
+}
+
+void FrmExam::FetchAdapQues()
+{
+    // The end message was given: the question it left on screen is graded and shown again.
+    if (intAdapPos < intAdapOrder) {
+        replayAdapQues();
+        return;
+    }
+    const QString level = strDiffLvl;
+    const bool right = gradeAdapQues();
+    if (isLevel(level)) {
+        if (intAdapDone >= gintAdapQuesCount) {
+            const int generation = m_loadGeneration;
+            cmdnext->setEnabled(false);
+            const bool scoreTitle = right ? level != kExpert : level != kBasic;
+            MsgBox(QStringLiteral("You are at the Last Question"), vbOKOnly | vbInformation,
+                   scoreTitle ? QStringLiteral("Exam Score") : QString());
+            // A test that ran out of time meanwhile has gone to grading.
+            if (!isLoaded() || m_loadGeneration != generation)
+                return;
+            intAdapPos -= 1;
+            gblnRevUnans = false;
+            if (!(right && level == kBasic))
+                replayAdapQues();
+            return;
+        }
+        if (pickAdapQues(level, right))
+            intAdapDone += 1;
+    }
+    // With nothing left to pick, the question still on screen takes the next serving number.
+    numberAdapQues();
+}
+
+bool FrmExam::gradeAdapQues()
+{
+    const bool right = chkanscor();
+    if (right) {
+        if (strDiffLvl == kBasic)
+            gintAdapScore += gintBeginWeight;
+        else if (strDiffLvl == kIntermediate)
+            gintAdapScore += gintIntWeight;
+        else if (strDiffLvl == kExpert)
+            gintAdapScore += gintExpWeight;
+    }
+    return right;
+}
+
+void FrmExam::replayAdapQues()
+{
+    gradeAdapQues();
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("SELECT QId,Index,DiffLvl FROM QuestIds where ExamQIdsOrder > ? ORDER BY ExamQIdsOrder "), {intAdapPos});
+    // Only a list rebuilt under a running test lacks the question served after this one: the
+    // question on screen then stays.
+    if (rs.Eof())
+        return;
+    strDiffLvl = rs["DiffLvl"].toString();
+    mintCurQuesInd = rs["Index"].toInt();
+    const int qid = rs["QId"].toInt();
+    rs.Close();
+    clearQuesOnScreen();
+    DispQuestNOpts(qid);
+    intAdapPos += 1;
+}
+
+bool FrmExam::pickAdapQues(const QString& level, bool right)
+{
+    // A right answer moves up a level and stays at the top, a wrong one moves down and stays at
+    // the bottom; a level used up gives way to the others in this order.
+    struct PoolOrder {
+        const QString& level;
+        bool right;
+        const char* pools;
+    };
+    static const PoolOrder kOrders[] = {
+        {kBasic, true, "IEB"},        {kBasic, false, "BIE"},  {kIntermediate, true, "EIB"},
+        {kIntermediate, false, "BIE"}, {kExpert, true, "EIB"}, {kExpert, false, "IBE"},
+    };
+    const char* pools = nullptr;
+    for (const PoolOrder& o : kOrders)
+        if (o.level == level && o.right == right)
+            pools = o.pools;
+    if (!pools)
+        return false;
+    for (const char* p = pools; *p; ++p) {
+        QString sql;
+        switch (*p) {
+        case 'B':
+            sql = QStringLiteral("SELECT Index,QId,DiffLvl FROM QuestIds where DiffLvl = 'B' and Attempted = 0 ORDER BY Index ");
+            break;
+        case 'I':
+            sql = QStringLiteral("SELECT Index,QId,DiffLvl FROM QuestIds where DiffLvl = 'I' and Attempted = 0 ORDER BY Index ");
+            break;
+        default:
+            sql = QStringLiteral("SELECT Index,QId,DiffLvl FROM QuestIds where DiffLvl = 'E' and Attempted = 0 ORDER BY Index ");
+            break;
+        }
+        Recordset rs = gconODBC->OpenRecordset(sql);
+        if (rs.Eof())
+            continue;
+        strDiffLvl = rs["DiffLvl"].toString();
+        mintCurQuesInd = rs["Index"].toInt();
+        const int qid = rs["QId"].toInt();
+        rs.Close();
+        clearQuesOnScreen();
+        DispQuestNOpts(qid);
+        return true;
+    }
+    return false;
+}
+
+void FrmExam::numberAdapQues()
+{
+    intAdapOrder += 1;
+    intAdapPos = intAdapOrder;
+    gconODBC->Execute(QStringLiteral("UPDATE QuestIds SET Attempted = 1,ExamQIdsOrder = ? where Index = ? "),
+                      {intAdapOrder, mintCurQuesInd});
+}
+
+bool FrmExam::chkanscor()
+{
+    const int q = gintQId;
+    for (const char* t : kGradedTypes)
+        if (strQuestType == QLatin1String(t))
+            return Grader::judgeQuestion(*gconODBC, q, strQuestType).right;
+    for (const RowRule& r : kRowRules) {
+        if (strQuestType != QLatin1String(r.type))
+            continue;
+        Recordset rs = gconODBC->OpenRecordset(QString::fromLatin1(r.sql), {q});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant first = rs.Fields(0).Value();
+            const QVariant second = rs.FieldCount() > 1 ? rs.Fields(1).Value() : QVariant();
+            if (r.rowWrong(first, second))
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+void FrmExam::RemControls()
+{
+    if (strQuestType == QLatin1String("M") || strQuestType == QLatin1String("S")) {
+        clearChoiceControls(strQuestType == QLatin1String("M"));
+        return;
+    }
+    unloadRunTimeElements(lblQuest);
+    intAnsLbls = 0;
+    intQuestLbls = 0;
+}
+
+// The choice controls are RemControls' own; the panels of the other types are cleared by their
+// presenters, so that the next question of any type finds no control of this one still loaded.
+void FrmExam::clearQuesOnScreen()
+{
+    if (strQuestType != QLatin1String("M") && strQuestType != QLatin1String("S"))
+        ClearQuesControls(strQuestType);
+    RemControls();
+}
+
+// At the end of the list each empty attempt gives the message and tries again from a position
+// further back (or, in the unanswered pass, from the position before the last move), so that
+// the last question is shown again. An attempt that could never find a question (an empty
+// list, or nothing beyond the position the pass goes back to) ends the move at once: the
+// question on screen stays, and its position with it.
+void FrmExam::FetchNormQues()
+{
+    const int generation = m_loadGeneration;
+    const int shownAt = mintCurQuesInd;
+    for (;;) {
+        int qid = 0, index = 0;
+        if (nextInList(mintCurQuesInd, qid, index)) {
+            intPrevQuesInd = mintCurQuesInd;
+            clearQuesOnScreen();
+            mintCurQuesInd = index;
+            if (gblnRevUnans && frmReview.chkQuesAnswered(qid))
+                intLastAnsQId = qid;
+            DispQuestNOpts(qid);
+            return;
+        }
+        const bool unanswered = gblnRevUnans;
+        if (unanswered) {
+            if (intQuestLbls == 0) {
+                clearQuesOnScreen();
+                DispQuestNOpts(intLastAnsQId);
+            }
+            cmdnext->setEnabled(false);
+            MsgBox(QStringLiteral("You are at the Last Unaswered Question"), vbOKOnly | vbInformation,
+                   QStringLiteral("Exam Questions"));
+            mintCurQuesInd = intPrevQuesInd;
+        } else {
+            intPrevQuesInd = mintCurQuesInd;
+            cmdnext->setEnabled(false);
+            MsgBox(QStringLiteral("You are at the Last Question"), vbOKOnly | vbInformation,
+                   QStringLiteral("Exam Questions"));
+            mintCurQuesInd = intPrevQuesInd - 1;
+        }
+        if (!isLoaded() || m_loadGeneration != generation)
+            return;
+        // Stepping back one position at a time reaches a question whenever the list holds one.
+        const int from = unanswered ? mintCurQuesInd : std::numeric_limits<int>::min();
+        if (!nextInList(from, qid, index)) {
+            mintCurQuesInd = shownAt;
+            return;
+        }
+    }
+}
+
+void FrmExam::FetchNormQues1(int qdd)
+{
+    int qid = 0, index = 0;
+    if (!nextInList(mintCurQuesInd, qid, index))
+        return;
+    clearQuesOnScreen();
+    mintCurQuesInd = index;
+    DispQuestNOpts(qdd);
+}
+
+int FrmExam::CountIncorrectQues()
+{
+    intRevCount = countOf(QStringLiteral("select count(*) from QuestIds where Incorrect=1"), {});
+    return intRevCount;
+}
+
+int FrmExam::CountUnansQues()
+{
+    intRevCount = 0;
+    intRevPos = 0;
+    intRevCount = countOf(QStringLiteral("select count(*) from QuestIds where Attempted=0"), {});
+    return intRevCount;
+}
+
+int FrmExam::CountBookmarkQues()
+{
+    intRevCount = countOf(QStringLiteral("select count(*) from QuestIds where Bookmarked=1"), {});
+    return intRevCount;
 }
 
 // ---------------------------------------------------------------- the window's own events

@@ -141,6 +141,28 @@ public:
     // The countdown's text: hours, minutes and seconds, two digits each (02:59:59).
     static QString timeText(int hours, int minutes, int seconds);
 
+    // ---- the adaptive selection ----
+    // A test that picks each next question by difficulty level ("B", "I", "E") from whether the
+    // question on screen was answered right. Nothing starts one (gblnAdaptive stays false), so
+    // every test runs through the list by Index; these work when called.
+    // Grades the question on screen and shows the next one by level; a right answer adds the
+    // weight of its level to gintAdapScore.
+    void FetchAdapQues();
+    // Whether the stored answer of the question on screen (gintQId, strQuestType) is right.
+    // Reads only.
+    bool chkanscor();
+    // Unloads the question labels and the single- or multiple-choice controls loaded for the
+    // question on screen; the design-time element 0 of each array stays.
+    void RemControls();
+    // The next question by Index, with the end-of-list message.
+    void FetchNormQues();
+    // One position on, showing the question qdd there.
+    void FetchNormQues1(int qdd);
+    // The number of incorrect, unanswered or bookmarked questions, kept as the size of a pass.
+    int CountIncorrectQues();
+    int CountUnansQues();
+    int CountBookmarkQues();
+
 protected:
     void createControls() override;
     void Form_Initialize() override;
@@ -154,6 +176,7 @@ private:
     void ScaleExamForm();
     void StartNewTest();
     void ShowFirstQuestion();
+    void ShowFirstAdapQues();
     void EmptyConsoleTranscript();
     // false: a limit of no time, the test does not start.
     bool StartCountdown();
@@ -195,6 +218,19 @@ private:
     void mnuCont_Click();
     void mnuDisc_Click();
     void mnuAbout_Click();
+
+    // ---- the adaptive selection ----
+    // The grade of the question on screen, with the weight of its level added when it is right.
+    bool gradeAdapQues();
+    // Shows again the question served after intAdapPos.
+    void replayAdapQues();
+    // Shows the first question of the first pool, in the order the level and the grade give,
+    // that still has one; false when every pool is used up.
+    bool pickAdapQues(const QString& level, bool right);
+    // Marks the question at mintCurQuesInd as served, with the next serving number.
+    void numberAdapQues();
+    // The question on screen goes, whatever its type.
+    void clearQuesOnScreen();
 
     // ---- the countdown ----
     void tmrExamTime_Timer();
@@ -239,6 +275,15 @@ private:
     bool m_timedOut = false;
     // "Do you want to end the exam" is on screen.
     bool m_askingToEnd = false;
+
+    // The adaptive test. The serving numbers live with the window object: a load does not reset
+    // them, so a second test of one run goes on numbering where the first stopped.
+    QString strDiffLvl;       // level of the question on screen
+    int intAdapOrder = 0;     // the last ExamQIdsOrder handed out
+    int intAdapPos = 0;       // the ExamQIdsOrder of the question on screen
+    int intAdapDone = 0;      // questions served by this load's test; every load starts at 0
+    // The last question the unanswered pass reached with FetchNormQues that was answered already.
+    int intLastAnsQId = 0;
 
     presenters::QuestionHost m_host{*this,      fraQuestion, vsbQuestion, lblQuest,     optAnswer,
                                     chkAnswer,  lblAnswers,  lblexplninrev, cmdExhibit, cmdFlash,
