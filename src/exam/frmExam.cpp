@@ -913,8 +913,7 @@ void FrmExam::moveInList(bool forward)
             intRevPos += step;
             if (filterActive() && intRevPos < 1)
                 intRevPos = 1;
-            DispQuestNOpts(qid);
-            LoadBookMarkState();
+            DispQuestNOpts(qid);  // ticks the bookmark boxes too
             return;
         }
 

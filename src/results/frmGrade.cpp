@@ -68,6 +68,8 @@ void spreadFirstLine(RichTextBox* box, double twipsPerChar)
     const double target = twipsPerChar / Screen::TwipsPerPixelX();
     const QString first = box->Text().section(QStringLiteral("\r\n"), 0, 0);
     QTextCursor cursor(edit->document());
+    // One edit: the document lays the line out once at the end, not once per character.
+    cursor.beginEditBlock();
     for (int i = 0; i < first.size(); ++i) {
         cursor.setPosition(i);
         cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
@@ -76,6 +78,7 @@ void spreadFirstLine(RichTextBox* box, double twipsPerChar)
         spacing.setFontLetterSpacing(target - fm.horizontalAdvance(first[i]));
         cursor.mergeCharFormat(spacing);
     }
+    cursor.endEditBlock();
 }
 
 void appendWithoutUnderline(RichTextBox* box, const QString& text)

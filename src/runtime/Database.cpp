@@ -257,10 +257,11 @@ struct Connection::StatementCache {
 
 struct Connection::Prepared {
     sqlite3_stmt* stmt = nullptr;
-    QString sqliteSql;
 
-    Prepared(sqlite3_stmt* s, QString sql) : stmt(s), sqliteSql(std::move(sql)) {}
-    Prepared(Prepared&& other) noexcept : stmt(other.stmt), sqliteSql(std::move(other.sqliteSql)) { other.stmt = nullptr; }
+    explicit Prepared(sqlite3_stmt* s) : stmt(s) {}
+    Prepared(Prepared&& other) noexcept : stmt(other.stmt) { other.stmt = nullptr; }
+    // The statement's text, for an error message only: a statement that runs never needs it.
+    QString sqliteSql() const { return QString::fromUtf8(sqlite3_sql(stmt)); }
     Prepared(const Prepared&) = delete;
     Prepared& operator=(const Prepared&) = delete;
     Prepared& operator=(Prepared&&) = delete;
@@ -295,7 +296,10 @@ std::unique_ptr<Connection> Connection::open(const QString& path)
 
     sqlite3* db = nullptr;
     // READWRITE without CREATE: a missing or misspelt file must fail, not start an empty bank.
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // NOMUTEX: the connection is only ever used from the thread of the windows, so the engine
+    // need not lock it around every call.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = db ? engineMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -310,6 +314,10 @@ std::unique_ptr<Connection> Connection::open(const QString& path)
         // An answer is on disk once its statement returns.
         runPlain(db, "PRAGMA journal_mode=WAL");
         runPlain(db, "PRAGMA synchronous=FULL");
+        // Room for a whole bank of ten thousand questions and more (16 MB, taken only as pages
+        // are read): a test reads the bank's tables over and over, and each read that misses the
+        // cache goes to the file again.
+        runPlain(db, "PRAGMA cache_size=-16384");
     } catch (const RtError& e) {
         if (e.number() == err::CannotOpenDatabase) throw;
         throw fail(e.description());
@@ -339,7 +347,7 @@ Connection::Prepared Connection::acquire(const QString& jetSql, const Params& pa
         if (m_cache->statements.size() >= StatementCache::kCapacity) m_cache->clear();
         m_cache->statements.insert(jetSql, stmt);
     }
-    Prepared prepared(stmt, QString::fromUtf8(sqlite3_sql(stmt)));
+    Prepared prepared(stmt);
 
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != int(params.size())) {
@@ -365,7 +373,7 @@ Recordset Connection::OpenRecordset(const QString& jetSql, const Params& params,
     for (;;) {
         const int rc = sqlite3_step(p.stmt);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) raiseEngineError(m_db, p.sqliteSql);
+        if (rc != SQLITE_ROW) raiseEngineError(m_db, p.sqliteSql());
         std::vector<QVariant> row;
         row.reserve(size_t(columnCount));
         for (int c = 0; c < columnCount; ++c) row.push_back(columnValue(p.stmt, c));
@@ -380,7 +388,7 @@ int Connection::Execute(const QString& jetSql, const Params& params)
     for (;;) {
         const int rc = sqlite3_step(p.stmt);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) raiseEngineError(m_db, p.sqliteSql);
+        if (rc != SQLITE_ROW) raiseEngineError(m_db, p.sqliteSql());
     }
     return sqlite3_stmt_readonly(p.stmt) ? 0 : sqlite3_changes(m_db);
 }
@@ -393,5 +401,34 @@ void Connection::executeScript(const QString& sqliteScript)
 void Connection::beginTransaction() { runPlain(m_db, "BEGIN"); }
 void Connection::commit() { runPlain(m_db, "COMMIT"); }
 void Connection::rollback() { runPlain(m_db, "ROLLBACK"); }
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+
+Transaction::Transaction(Connection& connection) : m_conn(connection)
+{
+    if (!m_conn.inTransaction()) {
+        m_conn.beginTransaction();
+        m_own = true;
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (!m_own)
+        return;
+    try {
+        m_conn.rollback();
+    } catch (const RtError&) {
+        // The error that ended the unit is the one to report; the engine has rolled back
+        // whatever it could not keep.
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_own)
+        return;
+    m_conn.commit();
+    m_own = false;
+}
 
 }  // namespace rt

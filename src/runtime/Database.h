@@ -117,6 +117,8 @@ public:
     void beginTransaction();
     void commit();
     void rollback();
+    // Is a transaction open (begun and neither committed nor rolled back yet)?
+    bool inTransaction() const;
 
     const QString& path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
@@ -131,6 +133,26 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     std::unique_ptr<StatementCache> m_cache;
+};
+
+// The writes of one unit of work: committed together by commit(), or rolled back when the scope
+// is left without it (an error on the way). Inside a transaction that is already open on the
+// connection it simply joins it, and the outer one decides.
+//
+//   rt::Transaction unit(*gconODBC);
+//   gconODBC->Execute(...); gconODBC->Execute(...);
+//   unit.commit();
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_conn;
+    bool m_own = false;
 };
 
 }  // namespace rt

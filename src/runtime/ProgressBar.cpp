@@ -10,6 +10,8 @@ namespace rt {
 
 namespace {
 constexpr int kInvalidPropertyValue = 380;
+// One frame of a 60 Hz screen, in milliseconds.
+constexpr qint64 kFrameMs = 16;
 }  // namespace
 
 ProgressBar::ProgressBar(Form* f, const QString& name, Control* container) : Control(f, name, container)
@@ -49,9 +51,21 @@ void ProgressBar::setValue(double v)
 void ProgressBar::sync()
 {
     auto* w = static_cast<QProgressBar*>(m_widget);
+    // The windows move the bar from inside long handlers, so the widget paints a new value at
+    // once, without waiting for the event loop. A bar moved again within a frame of its last
+    // paint waits for the next one instead: on a fast machine a handler steps it many times in
+    // less than a frame, and each synchronous paint would cost more than the work it reports,
+    // while a slow handler still shows the bar moving.
+    const bool paintNow = !m_sincePaint.isValid() || m_sincePaint.elapsed() >= kFrameMs;
+    if (!paintNow)
+        w->setUpdatesEnabled(false);
     // The widget counts in whole steps; the property keeps the exact value.
     w->setRange((int)std::floor(m_min), (int)std::ceil(m_max));
     w->setValue((int)std::lround(m_value));
+    if (paintNow)
+        m_sincePaint.start();
+    else
+        w->setUpdatesEnabled(true);  // schedules the paint for the next pass of the event loop
 }
 
 Control* ProgressBar::cloneElement(int index) const

@@ -3,6 +3,8 @@
 // while they work. A value outside that range is refused, as the control does.
 #include "runtime/Control.h"
 
+#include <QElapsedTimer>
+
 namespace rt {
 
 class ProgressBar : public Control {
@@ -21,6 +23,8 @@ public:
 private:
     void sync();
     double m_min = 0, m_max = 100, m_value = 0;
+    // Time since a change of value last painted the bar at once.
+    QElapsedTimer m_sincePaint;
 };
 
 }  // namespace rt

@@ -33,31 +33,6 @@ QString sourceTable(const QString& requested)
 
 void setProgress(int value) { frmMode.prgMode->setValue(value); }
 
-// The builder's writes go to disk in one commit; a failure leaves the tables as they were.
-class WriteBatch {
-public:
-    explicit WriteBatch(Connection& c) : m_conn(c) { m_conn.beginTransaction(); }
-    ~WriteBatch()
-    {
-        if (!m_done) {
-            try {
-                m_conn.rollback();
-            } catch (const RtError&) {
-                // The error that brought us here is the one to report.
-            }
-        }
-    }
-    void commit()
-    {
-        m_conn.commit();
-        m_done = true;
-    }
-
-private:
-    Connection& m_conn;
-    bool m_done = false;
-};
-
 // Takes one of the remaining values at random and removes it, so that a draw can never pick
 // the same value twice and always comes to an end.
 int takeAtRandom(std::vector<int>& remaining)
@@ -437,12 +412,17 @@ void FrmSettingsWindow::cmdNext_Click()
                                                : QStringLiteral("Questions");
 
     gintExamMins = (int)wholeNumber(txtMin->Text());
-    gconODBC->Execute(QStringLiteral("DELETE * from QuestIds"));
-    gconODBC->Execute(QStringLiteral("DELETE * from AnsIds"));
-    // The builder leaves gintQuestCount at the number of questions it wrote, which is N
-    // unless the pool lists a question twice; the exam window counts from it, also for the
-    // bookmarked test that it loads and shows below.
-    FetchQuest(table, n, chkRandQuest->Value() == vbChecked, chkRandAns->Value() == vbChecked, s);
+    {
+        // The old test's lists go and the new ones come in one unit: one disk sync, not three.
+        Transaction unit(*gconODBC);
+        gconODBC->Execute(QStringLiteral("DELETE * from QuestIds"));
+        gconODBC->Execute(QStringLiteral("DELETE * from AnsIds"));
+        // The builder leaves gintQuestCount at the number of questions it wrote, which is N
+        // unless the pool lists a question twice; the exam window counts from it, also for the
+        // bookmarked test that it loads and shows below.
+        FetchQuest(table, n, chkRandQuest->Value() == vbChecked, chkRandAns->Value() == vbChecked, s);
+        unit.commit();
+    }
 
     if (bookmarked) {
         // Every question of this test is bookmarked. Touching the exam window's Learn Mode
@@ -485,7 +465,8 @@ int FrmSettingsWindow::FetchQuest(const QString& strTblName, int intMaxQuests, b
     if (blnRandQuest)
         block = drawBounds(table, intMaxQuests, intStartInd);
 
-    WriteBatch batch(*gconODBC);
+    // The builder's writes go to disk in one commit; a failure leaves the tables as they were.
+    Transaction batch(*gconODBC);
     const int written = blnRandQuest ? drawQuestions(table, intMaxQuests, std::move(block))
                                      : copyQuestions(table, intMaxQuests, intStartInd);
     RandAns(blnRandAns);

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+
 int gintQId = 0;
 bool gblnRevUnans = false;
 bool gblnRevBookmark = false;
@@ -200,6 +202,17 @@ int runProgram(QApplication& app)
     // The login window could not be shown: an event loop without windows would never end.
     if (!anyWindowShown())
         return 1;
+    // The start-up benchmark times the road to the first window: once the event loop has
+    // delivered the showing of the login window, say so on standard output and end.
+    if (qEnvironmentVariableIntValue("TRIVANE_EXIT_AFTER_LOGIN_SHOWN") == 1) {
+        QTimer::singleShot(0, &app, [&app] {
+            // Whatever the showing left pending (the first paint among it) is done first.
+            QCoreApplication::processEvents();
+            std::fputs("login window shown\n", stdout);
+            std::fflush(stdout);
+            app.exit(0);
+        });
+    }
     return app.exec();
 }
 

@@ -333,6 +333,8 @@ void FrmMode::cmdNext_Click()
             gintExamMins = rs["MaxTime"].toInt();
             gintQuestCount = rs["NofQues"].toInt();
         }
+        // The old test's lists go and the new ones come in one unit: one disk sync, not three.
+        Transaction unit(*gconODBC);
         gconODBC->Execute(QStringLiteral("DELETE * from QuestIds"));
         gconODBC->Execute(QStringLiteral("DELETE * from AnsIds"));
         gintAdapQuesCount = gintQuestCount;
@@ -355,6 +357,7 @@ void FrmMode::cmdNext_Click()
         // Exam k is the k-th block of the bank in question-id order, asked in random order; the
         // options keep their order.
         FrmSettings.FetchQuest(QStringLiteral("Questions"), gintQuestCount, true, false, start);
+        unit.commit();
         prgMode->setValue(10);
         prgMode->setValue(11);
 

@@ -340,6 +340,45 @@ TEST(Connection, GroupsWritesInATransaction)
     EXPECT_EQ(str(render(db.OpenRecordset("select QId from BookMark"))), "2");
 }
 
+TEST(Transaction, KeepsAUnitOnlyWhenCommittedAndJoinsAnOpenOne)
+{
+    TestDb t;
+    rt::Connection& db = t.db();
+    const auto marks = [&] { return str(render(db.OpenRecordset("select QId from BookMark order by QId"))); };
+
+    {
+        rt::Transaction unit(db);
+        EXPECT_TRUE(db.inTransaction());
+        db.Execute("INSERT INTO BookMark (QId) VALUES (?)", {1});
+        db.Execute("INSERT INTO BookMark (QId) VALUES (?)", {2});
+        unit.commit();
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(marks(), "1;2");
+
+    // An error on the way: the scope is left without commit, and nothing of the unit stays.
+    try {
+        rt::Transaction unit(db);
+        db.Execute("INSERT INTO BookMark (QId) VALUES (?)", {3});
+        db.Execute("INSERT INTO NoSuchTable (QId) VALUES (?)", {4});
+        unit.commit();
+    } catch (const rt::RtError&) {
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(marks(), "1;2");
+
+    // Inside an open transaction a unit joins it: its commit leaves the outer one to decide.
+    db.beginTransaction();
+    {
+        rt::Transaction unit(db);
+        db.Execute("INSERT INTO BookMark (QId) VALUES (?)", {5});
+        unit.commit();
+    }
+    EXPECT_TRUE(db.inTransaction());
+    db.rollback();
+    EXPECT_EQ(marks(), "1;2");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Recordsets
 

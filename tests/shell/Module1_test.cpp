@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -145,6 +147,25 @@ TEST_F(Module1Test, StartRegistersTheDataSourceOpensTheDatabaseAndShowsTheLogin)
     rt::Form::destroyAllWindows();
     ASSERT_EQ(runMain(), -1);
     EXPECT_EQ(readAll(storePath()), first);
+}
+
+TEST_F(Module1Test, TheStartUpBenchmarkSettingEndsTheRunOnceTheLoginWindowIsShown)
+{
+    TestDb::createDatabase(dbPath());
+    qputenv("TRIVANE_EXIT_AFTER_LOGIN_SHOWN", "1");
+    // Should the setting be ignored, the event loop is ended from here instead of never.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    guard.start(20000);
+    const int status = Module1::runProgram(*qApp);
+    qunsetenv("TRIVANE_EXIT_AFTER_LOGIN_SHOWN");
+
+    // Without the setting the event loop would still be running: the login window is open.
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(frmLogin.isLoaded());
+    EXPECT_TRUE(frmLogin.VisibleNoLoad());
+    EXPECT_TRUE(rt::msgboxscript::shown().empty());
 }
 
 TEST_F(Module1Test, DataSourceOfTheSameNamePointingElsewhereIsTurnedToThisProgram)
