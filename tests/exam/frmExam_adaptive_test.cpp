@@ -48,11 +48,6 @@ protected:
         gintExpWeight = kExpWeight;
         gintAdapQuesCount = 50;
     }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        Screen::resetToPrimaryScreen();
-    }
 
     void addQuestion(int qid, const QString& type)
     {
@@ -102,8 +97,7 @@ protected:
     }
     void closeAll()
     {
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
     int scalar(const QString& sql) { return db.scalar(sql).toInt(); }
     int orderOf(int qid) { return scalar(QStringLiteral("SELECT ExamQIdsOrder FROM QuestIds WHERE QId = %1").arg(qid)); }

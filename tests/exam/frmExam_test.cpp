@@ -63,11 +63,6 @@ protected:
         gintExamMins = 180;
         gstrExamName = QStringLiteral("Kestrune 410-525 Practice Tests");
     }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        Screen::resetToPrimaryScreen();
-    }
 
     void addQuestion(int qid, const QString& type, const QString& text, const QString& expln = QStringLiteral("'NA'"))
     {
@@ -219,8 +214,7 @@ TEST_F(ExamWindowTest, TheCountdownStartsOneSecondBelowTheLimit)
         EXPECT_EQ(frmExam.lblTime->Caption(), c.shown);
         EXPECT_TRUE(frmExam.lblTime->isShowing());
         EXPECT_TRUE(frmExam.tmrExamTime->Enabled());
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
     EXPECT_TRUE(prompts().isEmpty());
 }
@@ -286,8 +280,7 @@ TEST_F(ExamWindowTest, EachModeShowsItsOwnButtonsAndBookmarkBox)
         EXPECT_FALSE(frmExam.cmdSimulator->isShowing());
         EXPECT_FALSE(frmExam.cmdDND->isShowing());
         EXPECT_FALSE(frmExam.cmdDND->Enabled());
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
 }
 
@@ -316,8 +309,7 @@ TEST_F(ExamWindowTest, PreviousStartsDisabledAndReviewFollowsTheConfiguration)
         EXPECT_FALSE(frmExam.cmdPrev->Enabled());
         EXPECT_TRUE(frmExam.cmdnext->Enabled());
         EXPECT_EQ(frmExam.cmdReview->Enabled(), c.review == 1);
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
 }
 
@@ -436,8 +428,7 @@ TEST_F(ExamWindowTest, EndingTheExamSavesTheQuestionOnScreenAndHandsOverToGradin
         EXPECT_EQ(count("SELECT count(*) FROM BookMark"), 1);
         EXPECT_EQ(count("SELECT QId FROM BookMark"), 5);
         EXPECT_FALSE(gblnRevBookmark);
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
 }
 
@@ -460,8 +451,7 @@ TEST_F(ExamWindowTest, ClosingAGradedTestAsksNothingAndSavesNothing)
         ASSERT_TRUE(frmGrade.isLoaded());
         EXPECT_EQ(frmGrade.WindowState(), (int)vbMaximized);
         EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
 }
 
@@ -506,8 +496,7 @@ TEST_F(ExamWindowTest, EveryLoadIsScaledToTheScreenAlike)
         msgboxscript::answer(vbYes);
         frmExam.cmdEndExam_Click();
         ASSERT_FALSE(frmExam.isLoaded());
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
     EXPECT_NEAR(widths[0], 12135 * 1.28, 1);
     EXPECT_EQ(widths[0], widths[1]);
@@ -544,8 +533,7 @@ TEST_F(ExamWindowTest, TypesWithoutAPanelShowTheirHeaderOnly)
         EXPECT_EQ(frmExam.chkBookMark->Value() == vbChecked, c.learnMark);
         EXPECT_FALSE(frmExam.cmdSimulator->isShowing());
         EXPECT_FALSE(frmExam.cmdDND->isShowing());
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
     EXPECT_TRUE(prompts().isEmpty());
 }
@@ -880,8 +868,7 @@ TEST_F(ExamMoveTest, LeavingAChoiceQuestionStoresTheChoiceAndJudgesIt)
         EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), (int)c.rows.size());
         EXPECT_EQ(count("SELECT Attempted FROM QuestIds WHERE QId = 1"), c.attempted);
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 1"), c.incorrect);
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
 }
 
@@ -977,8 +964,7 @@ TEST_F(ExamMoveTest, EachBookmarkBoxKeepsAtMostOneRowInItsOwnTable)
         EXPECT_EQ(box->Value(), vbUnchecked);
         EXPECT_EQ(rows(c.table, 13), 2);
         gblnRevBookmark = false;
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
 }
 
@@ -1071,8 +1057,7 @@ TEST_F(ExamMoveTest, AStarterOverAnEmptyFilterSaysSoAndTheNextMoveIsUnfiltered)
         EXPECT_EQ(frmExam.intAnsLbls, 3);
         EXPECT_TRUE(press(frmExam.cmdnext).isEmpty());
         EXPECT_EQ(where(), at(13, 3, 6));
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
 }
 
@@ -1108,8 +1093,7 @@ TEST_F(ExamMoveTest, MovesInTheReadOnlyModesWriteNoAnswer)
             EXPECT_EQ(press(frmExam.cmdPrev), k > 0 ? QStringList() : firstQuestion());
             EXPECT_EQ(stored(), before);
         }
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
         gblnSavedResRev = gblnRevAfterGrade = false;
     }
 }
@@ -1259,8 +1243,7 @@ protected:
     }
     void nextCase()
     {
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
         msgboxscript::clearShown();
     }
     // A real move of the pointer to a point of a control (pixels inside it), passed on to its

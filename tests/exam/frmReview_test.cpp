@@ -45,11 +45,6 @@ protected:
         gstrExamName = QStringLiteral("Kestrune 410-525 Practice Tests");
         gstrCandName = QStringLiteral("Dana Whitfield");
     }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        Screen::resetToPrimaryScreen();
-    }
 
     void exec(const QString& sql) { db.exec(sql); }
     int number(const QString& sql, const Params& params = {}) { return db.scalar(sql, params).toInt(); }

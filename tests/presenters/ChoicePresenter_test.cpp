@@ -34,11 +34,6 @@ protected:
         Screen::setMetrics(15, 15, 800, 600);
         db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');"));
     }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        Screen::resetToPrimaryScreen();
-    }
 
     // A question whose options are offered in the order listed (AnsIds), whatever their ids.
     void addChoice(int qid, const QString& type, const QString& text, const std::vector<Option>& options,
@@ -209,8 +204,7 @@ TEST_F(ChoicePresenterTest, AGradedTestShowsTheChoicesColouredAndTheCorrectOptio
             EXPECT_FALSE((c.qid == 5 ? (Control*)frmTestHost.chkAnswer(i) : frmTestHost.optAnswer(i))->Enabled());
         }
         frmTestHost.clear();
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
 }
 

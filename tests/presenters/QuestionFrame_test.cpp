@@ -22,11 +22,6 @@ protected:
         Screen::setMetrics(15, 15, 800, 600);
         db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');"));
     }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        Screen::resetToPrimaryScreen();
-    }
     // Text values are SQL literals: 'text' or NULL.
     void addQuestion(int qid, const char* type, const char* exhibit = "'NA'", const char* expln = "'NA'")
     {

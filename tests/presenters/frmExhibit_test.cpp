@@ -28,11 +28,6 @@ protected:
         QDir(db.dir()).mkdir(QStringLiteral("pictures"));
         gintQId = 12;
     }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        Screen::resetToPrimaryScreen();
-    }
 
     static void writePicture(const QString& path, double widthTwips, double heightTwips)
     {

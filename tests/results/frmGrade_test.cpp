@@ -48,7 +48,6 @@ protected:
     {
         WindowTest::TearDown();
         QLocale::setDefault(QLocale::system());
-        Screen::resetToPrimaryScreen();
     }
 
     // n single-choice questions of a category from id first on, answered right or wrong.
@@ -87,11 +86,6 @@ protected:
     {
         db.exec("DELETE FROM Questions; DELETE FROM QuestIds; DELETE FROM Answers; DELETE FROM AnsSelected;"
                 "DELETE FROM Testlet_Scmqus; DELETE FROM Testlet_ScsubQus; DELETE FROM ResultsBrief;");
-    }
-    void closeAll()
-    {
-        Form::destroyAllWindows();
-        flushDeletes();
     }
     QStringList gridColumn(int col)
     {
@@ -173,7 +167,7 @@ TEST_F(GradeWindowTest, TheScoresOfEachModeFollowTheWorkedExamples)
         EXPECT_EQ(frmGrade.result(), c.pass ? "Pass" : "Fail");
         EXPECT_EQ(frmGrade.cmdSave->Caption(), "&Save Results");
         EXPECT_TRUE(frmGrade.cmdrevincor->Visible());
-        closeAll();
+        unloadAllWindows();
     }
 }
 
@@ -231,7 +225,7 @@ TEST_F(GradeWindowTest, TheGridListsEveryCategoryInIndexOrderAndEndsWithTheLast)
         EXPECT_EQ(gridColumn(0), c.sno);
         EXPECT_EQ(gridColumn(1), c.names);
         EXPECT_EQ(gridColumn(2), c.percents);
-        closeAll();
+        unloadAllWindows();
     }
 }
 
@@ -281,7 +275,7 @@ TEST_F(GradeWindowTest, TheScaleShowsTheRulerTheBarsAndThePassMark)
         EXPECT_EQ(frmGrade.lblPassScore->Caption(), "Pass Score : 650");
         EXPECT_EQ(frmGrade.cmdSave->Caption(), "&Review Questions");
         EXPECT_FALSE(frmGrade.cmdrevincor->Visible());
-        closeAll();
+        unloadAllWindows();
     }
 
     frmGrade.Show();
@@ -364,7 +358,7 @@ TEST_F(GradeWindowTest, ClosingLeadsToTheLoginWindowOrBackToTheSavedResults)
             EXPECT_TRUE(frmLogin.isLoaded());
             EXPECT_TRUE(frmLogin.Visible());
         }
-        closeAll();
+        unloadAllWindows();
         gblnSavedResRev = false;
     }
 }
@@ -459,7 +453,7 @@ TEST_F(GradeWindowTest, ADifferentTestWithTheSameNameIsSavedWithANumberAfterIt)
     }
     gradedTest();
     ASSERT_TRUE(frmGrade.cmdSave->userClick());
-    closeAll();
+    unloadAllWindows();
     gradedTest();  // and one more test of the same minute
     ASSERT_TRUE(frmGrade.cmdSave->userClick());
 
@@ -631,7 +625,7 @@ TEST_F(GradeWindowTest, ACandidateTakesAMockExamOfTheSampleBankAndSavesTheResult
 
     ASSERT_TRUE(frmGrade.cmdClose->userClick());
     EXPECT_TRUE(frmLogin.Visible());
-    closeAll();
+    unloadAllWindows();
     gconODBC = &db.db();
 }
 

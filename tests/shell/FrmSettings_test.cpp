@@ -8,12 +8,10 @@
 #include "shell/Module1.h"
 #include "shell/frmcustomizeques.h"
 #include "shell/frmMode.h"
-#include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -63,25 +61,13 @@ std::vector<int> sorted(std::vector<int> v)
     return v;
 }
 
-class BuilderTest : public ::testing::Test {
+class BuilderTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        gconODBC = &db.db();
-        Module1::setProgramFolder(db.dir());
-        msgboxscript::begin();
-        setProgramEndHandler([](int code) { throw ProgramEnded{code}; });
+        WindowTest::SetUp();
+        // The seed the draws below were made with: a test re-seeds it to repeat the first draw.
         Random::seed(77);
-        gblnExamMode = gblnFinalExam = false;
-        gintQuestCount = 0;
-    }
-    void TearDown() override
-    {
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        msgboxscript::end();
-        Module1::setProgramFolder(QString());
-        gconODBC = nullptr;
     }
     void clearTest() { db.exec(QStringLiteral("DELETE FROM QuestIds; DELETE FROM AnsIds;")); }
 
@@ -93,8 +79,6 @@ protected:
         frmMode.Show();
         gblnExamMode = true;
     }
-
-    TestDb db;
 };
 
 TEST_F(BuilderTest, ARandomDrawWritesEachQuestionOfTheBlockOnceInDrawnOrder)
@@ -258,8 +242,7 @@ TEST_F(BuilderTest, TheProgressReloadsTheModeWindowHiddenWithNothingSelected)
 
     for (bool random : {true, false}) {
         SCOPED_TRACE(random);
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAllWindows();
         clearTest();
         FrmSettings.FetchQuest(QStringLiteral("Questions"), 10, random, false, 1);
 
@@ -287,29 +270,14 @@ TEST_F(BuilderTest, OnlyTheKnownSourceTablesAreAccepted)
 
 // ---- the settings window ----
 
-class SettingsWindowTest : public ::testing::Test {
+class SettingsWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        gconODBC = &db.db();
-        Module1::setProgramFolder(db.dir());
-        msgboxscript::begin();
-        modalscript::clear();
-        setProgramEndHandler([](int code) { throw ProgramEnded{code}; });
+        WindowTest::SetUp();
         Random::seed(4242);
-        gblnExamMode = gblnFinalExam = false;
         // What the mode window's Next leaves: the configured questions per exam.
         gintQuestCount = 100;
-        gintExamMins = 0;
-    }
-    void TearDown() override
-    {
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modalscript::clear();
-        msgboxscript::end();
-        Module1::setProgramFolder(QString());
-        gconODBC = nullptr;
     }
 
     // The window as the mode window's Next opens it.
@@ -324,16 +292,6 @@ protected:
         EXPECT_EQ(msgboxscript::shown().size(), 1u);
         return msgboxscript::shown().empty() ? ShownMessage{} : msgboxscript::shown().front();
     }
-
-    std::vector<QString> prompts() const
-    {
-        std::vector<QString> out;
-        for (const ShownMessage& m : msgboxscript::shown())
-            out.push_back(m.prompt);
-        return out;
-    }
-
-    TestDb db;
 };
 
 TEST_F(SettingsWindowTest, TheWindowOpensOnAllTheQuestionsForThreeHours)
@@ -367,8 +325,7 @@ TEST_F(SettingsWindowTest, TheWindowOpensOnAllTheQuestionsForThreeHours)
     EXPECT_TRUE(msgboxscript::shown().empty());
 
     // An empty bank offers nothing, from nothing.
-    Form::destroyAllWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    unloadAllWindows();
     db.exec(QStringLiteral("DELETE FROM Questions;"));
     open();
     EXPECT_EQ(FrmSettings.txtQuestNum->Text(), QStringLiteral("0"));
@@ -521,8 +478,7 @@ TEST_F(SettingsWindowTest, NextChecksTheSettingsInOrderAndWritesNothingOnARefusa
                            "INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 77);"));
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAllWindows();
         msgboxscript::clearShown();
         gintExamMins = 0;
         open();
@@ -619,8 +575,7 @@ TEST_F(SettingsWindowTest, NothingToChooseFromIsRefusedWithTheFocusLeftWhereItWa
         EXPECT_FALSE(frmExam.isLoaded());
         EXPECT_EQ(gintQuestCount, 100);
 
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAllWindows();
         gconODBC = &db.db();
     }
 }
@@ -633,7 +588,7 @@ TEST_F(SettingsWindowTest, ARunOfQuestionsMustFitTheBank)
     FrmSettings.txtQuestNum->setText(QStringLiteral("5"));
     FrmSettings.txtStartFrom->setText(QStringLiteral("98"));
     ASSERT_TRUE(FrmSettings.cmdNext->userClick());
-    EXPECT_EQ(prompts(), std::vector<QString>{QStringLiteral("Sufficient Questions not available")});
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Sufficient Questions not available")});
 
     // 98 - 1 + 3 = 100: the last three questions, in order.
     msgboxscript::clearShown();
@@ -661,8 +616,7 @@ TEST_F(SettingsWindowTest, TheTimeLimitIsAWholeNumberOfMinutesFrom1To999)
     const Case cases[] = {{"0", 0}, {"000", 0}, {"999", 999}, {"1000", 0}, {"0180", 180}, {"1", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAllWindows();
         msgboxscript::clearShown();
         gintExamMins = 0;
         open();
@@ -725,8 +679,7 @@ TEST_F(SettingsWindowTest, BackAndTheCloseBoxReturnToTheModeWindowAndLeaveTheTes
         EXPECT_EQ(gintExamMins, 95);
         EXPECT_EQ(gintQuestCount, 100);
         EXPECT_FALSE(frmExam.isLoaded());
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAllWindows();
     }
     // Every opening starts from the design state again.
     open();
@@ -823,8 +776,7 @@ TEST_F(SettingsWindowTest, APoolThatListsAQuestionTwiceGivesEachQuestionOnce)
         EXPECT_EQ(gintQuestCount, 3);
         ASSERT_TRUE(frmExam.isLoaded());
         EXPECT_EQ(frmExam.lblslno->Caption(), QStringLiteral("1 of 3"));
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAllWindows();
     }
 }
 

@@ -6,12 +6,10 @@
 #include "shell/Module1.h"
 #include "shell/frmAdminConfig.h"
 #include "shell/frmMode.h"
-#include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <algorithm>
 #include <vector>
 
@@ -38,26 +36,13 @@ struct Values {
     QString name, exams, ques, pass, score, time;
 };
 
-class AdminConfigTest : public ::testing::Test {
+class AdminConfigTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        gconODBC = &db.db();
-        Module1::setProgramFolder(db.dir());
-        msgboxscript::begin();
-        modalscript::clear();
-        setProgramEndHandler([](int code) { throw ProgramEnded{code}; });
+        WindowTest::SetUp();
         Random::seed(11);
-        gblnExamMode = gblnFinalExam = gblnSavedResRev = false;
         makeBank(db, 550);
-    }
-    void TearDown() override
-    {
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        msgboxscript::end();
-        Module1::setProgramFolder(QString());
-        gconODBC = nullptr;
     }
 
     // The mode window as the login window leaves it, then Exam Configuration and Next.
@@ -111,8 +96,6 @@ protected:
                 out.push_back(frmMode.optExamNum(i)->Caption());
         return out;
     }
-
-    TestDb db;
 };
 
 TEST_F(AdminConfigTest, TheWindowShowsTheStoredRowInLockedBoxes)
@@ -364,8 +347,7 @@ TEST_F(AdminConfigTest, AModeThatIsNotAllowedIsNotOffered)
         EXPECT_EQ(frmMode.optExamNum.Count(), c.exam ? 7 : 1);
         EXPECT_EQ(frmMode.mnuExamLin.Count(), c.exam ? 7 : 1);
 
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAllWindows();
         db.exec(QStringLiteral("UPDATE AdminConfig SET LearnMode = 1, ExamMode = 1;"));
     }
 }

@@ -10,12 +10,10 @@
 #include "shell/frmAdminConfig.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
-#include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -54,35 +52,8 @@ std::vector<int> column(TestDb& t, const QString& sql)
 
 std::vector<int> questIds(TestDb& t) { return column(t, QStringLiteral("SELECT QId FROM QuestIds order by Index")); }
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-class ModeWindowTest : public ::testing::Test {
+class ModeWindowTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        gconODBC = &db.db();
-        Module1::setProgramFolder(db.dir());
-        msgboxscript::begin();
-        modalscript::clear();
-        setProgramEndHandler([](int code) { throw ProgramEnded{code}; });
-        Random::seed(20240305);
-        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
-        gblnExamMode = gblnFinalExam = gblnSavedResRev = false;
-        gintQuestCount = gintExamMins = 0;
-        gstrExamName.clear();
-        gvarExamDate = QDate();
-        gvarExamTime = QTime();
-    }
-    void TearDown() override
-    {
-        Form::destroyAllWindows();
-        flushDeletes();
-        msgboxscript::end();
-        Clock::setFixed(QDateTime());
-        Module1::setProgramFolder(QString());
-        gconODBC = nullptr;
-    }
-
     // The window as the login window opens it.
     void openModeWindow()
     {
@@ -98,16 +69,6 @@ protected:
         ASSERT_TRUE(frmMode.optExamNum(index)->userClick());
         ASSERT_TRUE(frmMode.cmdNext->userClick());
     }
-
-    std::vector<QString> prompts() const
-    {
-        std::vector<QString> out;
-        for (const ShownMessage& m : msgboxscript::shown())
-            out.push_back(m.prompt);
-        return out;
-    }
-
-    TestDb db;
 };
 
 TEST_F(ModeWindowTest, EveryLoadRewritesTheExamCountsOfBothConfigurationTables)
@@ -180,8 +141,7 @@ TEST_F(ModeWindowTest, TheExamListFollowsTheSizeOfTheBank)
         for (int i = 1; i <= n; ++i)
             EXPECT_TRUE(frmMode.optExamNum(i)->Enabled());
 
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
         gconODBC = &db.db();
     }
 }
@@ -294,8 +254,7 @@ TEST_F(ModeWindowTest, OnABankOfFiftyBothEntriesStartAFinalExamOfFifty)
         EXPECT_EQ(ids.size(), 50u);
         EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 50u);
         EXPECT_EQ(gintQuestCount, 50);
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
 }
 
@@ -404,8 +363,7 @@ TEST_F(ModeWindowTest, TheConfigurationDecidesWhichModesAreOffered)
         // Without Exam Mode no exam list is built.
         EXPECT_EQ(frmMode.optExamNum.Count(), c.examMode == 1 ? 7 : 1);
         EXPECT_TRUE(frmMode.optResults->Enabled());
-        Form::destroyAllWindows();
-        flushDeletes();
+        unloadAllWindows();
     }
 }
 
@@ -465,8 +423,8 @@ TEST_F(ModeWindowTest, AMissingConfigurationRowIsReportedAndOffersNeitherMode)
     makeBank(db, 550);
     db.exec(QStringLiteral("DELETE FROM AdminConfig;"));
     openModeWindow();
-    ASSERT_EQ(prompts(), std::vector<QString>{
-                             QStringLiteral("The exam configuration is missing, so Learn Mode and Exam Mode are not available.")});
+    ASSERT_EQ(prompts(),
+              QStringList{QStringLiteral("The exam configuration is missing, so Learn Mode and Exam Mode are not available.")});
     EXPECT_FALSE(frmMode.optLearn->Enabled());
     EXPECT_FALSE(frmMode.optExam->Enabled());
     EXPECT_EQ(frmMode.optExamNum.Count(), 1);
@@ -483,7 +441,7 @@ TEST_F(ModeWindowTest, ExamModeWithTheListTakenAwayRebuildsItAndAsksForAChoice)
         frmMode.optExamNum.Unload(i);
     ASSERT_TRUE(frmMode.cmdNext->userClick());
 
-    EXPECT_EQ(prompts(), std::vector<QString>{QStringLiteral("Please Select a Option")});
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Please Select a Option")});
     EXPECT_EQ(frmMode.optExamNum.Count(), 7);
     EXPECT_TRUE(frmMode.optExamNum(3)->Enabled());
     EXPECT_FALSE(frmExam.isLoaded());

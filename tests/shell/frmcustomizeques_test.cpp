@@ -3,12 +3,10 @@
 #include "runtime/MsgBox.h"
 #include "shell/Module1.h"
 #include "shell/frmcustomizeques.h"
-#include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <set>
 #include <utility>
 #include <vector>
@@ -29,13 +27,11 @@ void untick(std::initializer_list<int> rows)
     }
 }
 
-class CustomizeTest : public ::testing::Test {
+class CustomizeTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        gconODBC = &db.db();
-        Module1::setProgramFolder(db.dir());
-        msgboxscript::begin();
+        WindowTest::SetUp();
         // Four categories (one with no questions), and question 99 in a category that does not exist.
         db.exec(QStringLiteral(
             "INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing'), (2, 'Switching'), (3, 'Wireless'), "
@@ -43,14 +39,6 @@ protected:
             "INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (1, 'q', 'S', 1), (2, 'q', 'S', 1), "
             "(3, 'q', 'S', 2), (4, 'q', 'S', 4), (5, 'q', 'S', 4), (6, 'q', 'S', 4), (99, 'q', 'S', 7);"
             "INSERT INTO Cust_Ques (Qid, catind) VALUES (42, 9);"));
-    }
-    void TearDown() override
-    {
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        msgboxscript::end();
-        Module1::setProgramFolder(QString());
-        gconODBC = nullptr;
     }
 
     void open()
@@ -69,8 +57,6 @@ protected:
         }
         return out;
     }
-
-    TestDb db;
 };
 
 const Pool kEveryCategory = {{1, 1}, {2, 1}, {3, 2}, {4, 4}, {5, 4}, {6, 4}};
@@ -151,7 +137,7 @@ TEST_F(CustomizeTest, EachWayOutLeavesItsOwnPool)
         c.act(*this);
         EXPECT_EQ(pool(), c.expected);
         EXPECT_FALSE(frmcustomizeques.isLoaded());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletes();
     }
     EXPECT_TRUE(msgboxscript::shown().empty());
 }

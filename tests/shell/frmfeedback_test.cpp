@@ -6,48 +6,34 @@
 #include "shell/Module1.h"
 #include "shell/frmfeedback.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QFile>
 #include <QUrlQuery>
 
 using namespace rt;
 
 namespace {
 
-class FeedbackTest : public ::testing::Test {
+class FeedbackTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        gconODBC = &db.db();
-        Module1::setProgramFolder(db.dir());
-        msgboxscript::begin();
+        WindowTest::SetUp();
         gintQId = 12;
         gstrExamName = QStringLiteral("Kestrune 410-525 Practice Tests");
     }
     void TearDown() override
     {
-        Form::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowTest::TearDown();
         httpscript::clear();
-        msgboxscript::end();
-        Module1::setProgramFolder(QString());
-        gconODBC = nullptr;
-        gintQId = 0;
-        gstrExamName.clear();
     }
 
-    void writeSettings(const QString& server, const QString& mailbox = QStringLiteral("feedback@trivane.test"))
+    void writeFeedbackSettings(const QString& server, const QString& mailbox = QStringLiteral("feedback@trivane.test"))
     {
-        QFile f(db.dir() + QStringLiteral("/trivane.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("[Database]\nPassword=x\n\n[Feedback]\nServer=%1\nMailbox=%2\n")
-                    .arg(server, mailbox)
-                    .toUtf8());
+        writeSettings(
+            QStringLiteral("[Database]\nPassword=x\n\n[Feedback]\nServer=%1\nMailbox=%2\n").arg(server, mailbox));
     }
 
     void open()
@@ -63,21 +49,11 @@ protected:
         frmfeedback.txtmessage->setText(message);
         ASSERT_TRUE(frmfeedback.cmdsend->userClick());
     }
-
-    std::vector<QString> prompts() const
-    {
-        std::vector<QString> out;
-        for (const ShownMessage& m : msgboxscript::shown())
-            out.push_back(m.prompt);
-        return out;
-    }
-
-    TestDb db;
 };
 
 TEST_F(FeedbackTest, TheSubjectNamesTheQuestionAndTheExamAndTheRecipientComesFromTheSettings)
 {
-    writeSettings(QStringLiteral("127.0.0.1:1"), QStringLiteral("questions@trivane.test"));
+    writeFeedbackSettings(QStringLiteral("127.0.0.1:1"), QStringLiteral("questions@trivane.test"));
     open();
     EXPECT_EQ(frmfeedback.Caption(), QStringLiteral("Feedback"));
     EXPECT_EQ(frmfeedback.txtsubject->Text(), QStringLiteral("Question Number. 12 (Kestrune 410-525 Practice Tests)"));
@@ -112,7 +88,7 @@ TEST_F(FeedbackTest, TheFromBoxTakesOnlyAddressCharactersAndSaysNothing)
 
 TEST_F(FeedbackTest, EachCheckStopsTheSendWithItsMessageAndFocus)
 {
-    writeSettings(QStringLiteral("127.0.0.1:1"));
+    writeFeedbackSettings(QStringLiteral("127.0.0.1:1"));
     int sent = 0;
     httpscript::capture([&](const HttpRequest&) {
         ++sent;
@@ -157,7 +133,7 @@ TEST_F(FeedbackTest, TheServerReceivesTheFieldsAsTypedEvenWithAmpersandsAndEqual
 {
     LoopbackHttpServer server;
     server.setAnswer(200, "Thank you, your feedback was sent.");
-    writeSettings(server.baseUrl());
+    writeFeedbackSettings(server.baseUrl());
     open();
     send(QStringLiteral("  jo@example.org "), QStringLiteral(" Option B & to=me@evil.test is wrong, 2+2=4 ~ 100%\r\nBye "));
 
@@ -195,7 +171,7 @@ TEST_F(FeedbackTest, ALoneAtSignPassesAndBlanksOnlyAreSentAsAnEmptyMessage)
 {
     LoopbackHttpServer server;
     server.setAnswer(200, "<b>received</b>", "text/html");
-    writeSettings(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    writeFeedbackSettings(QStringLiteral("127.0.0.1:%1").arg(server.port()));
     open();
     send(QStringLiteral("@"), QStringLiteral("    "));
 
@@ -203,7 +179,7 @@ TEST_F(FeedbackTest, ALoneAtSignPassesAndBlanksOnlyAreSentAsAnEmptyMessage)
     EXPECT_TRUE(server.received().front().body.startsWith("XML=&from=%40&to="));
     EXPECT_TRUE(server.received().front().body.endsWith("&body="));
     // Markup in the answer is shown as text, not formatted.
-    EXPECT_EQ(prompts(), std::vector<QString>{QStringLiteral("<b>received</b>")});
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("<b>received</b>")});
     EXPECT_FALSE(frmfeedback.isLoaded());
 }
 
@@ -226,12 +202,12 @@ TEST_F(FeedbackTest, AFailedSendIsReportedAndTheTypedMessageIsKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeSettings(c.server);
+        writeFeedbackSettings(c.server);
         msgboxscript::clearShown();
         open();
         send(QStringLiteral("jo@example.org"), QStringLiteral("The answer to this one is C."));
 
-        EXPECT_EQ(prompts(), std::vector<QString>{c.prompt});
+        EXPECT_EQ(prompts(), QStringList{c.prompt});
         ASSERT_TRUE(frmfeedback.isLoaded());
         EXPECT_TRUE(frmfeedback.Visible());
         EXPECT_EQ(frmfeedback.txtfromaddr->Text(), QStringLiteral("jo@example.org"));

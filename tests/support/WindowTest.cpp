@@ -3,6 +3,7 @@
 #include "runtime/Clock.h"
 #include "runtime/Form.h"
 #include "runtime/Process.h"
+#include "runtime/Screen.h"
 #include "shell/Module1.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,7 @@ void WindowTest::SetUp()
 
 void WindowTest::TearDown()
 {
-    Form::destroyAllWindows();
-    flushDeletes();
+    unloadAllWindows();
     msgboxscript::end();
     modalscript::clear();
     Clock::setFixed(QDateTime());
@@ -43,9 +43,16 @@ void WindowTest::TearDown()
     Module1::setProgramFolder(QString());
     Module1::resetProgramState();
     gconODBC = nullptr;
+    Screen::resetToPrimaryScreen();
 }
 
 void WindowTest::flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void WindowTest::unloadAllWindows()
+{
+    Form::destroyAllWindows();
+    flushDeletes();
+}
 
 QStringList WindowTest::prompts() const
 {
@@ -64,6 +71,6 @@ const ShownMessage& WindowTest::lastMessage() const
 void WindowTest::writeSettings(const QString& iniText)
 {
     QFile f(db.dir() + QStringLiteral("/trivane.ini"));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(iniText.toUtf8());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(f.fileName());
+    f.write(iniText.toUtf8());
 }

@@ -2,7 +2,8 @@
 // The fixture of a test that drives real windows offscreen: a fresh database that gconODBC
 // points at, its folder as the program folder, message boxes and modal windows scripted,
 // process start and program end caught, the clock and the random draws fixed, and every
-// program-wide variable at its start value. Tear-down unloads every window.
+// program-wide variable at its start value. Tear-down unloads every window and puts the screen
+// metrics back, so a fixture or test may set its own screen with Screen::setMetrics.
 //
 //   class MyWindowTest : public WindowTest {};
 //   TEST_F(MyWindowTest, Something) { frmX.Show(); ...; EXPECT_EQ(lastPrompt(), "..."); }
@@ -20,11 +21,14 @@ protected:
 
     // Deferred deletions of unloaded windows' controls run now.
     static void flushDeletes();
+    // Every window unloaded without its handlers and its controls gone, as at tear-down: the
+    // next Load starts from a fresh window.
+    static void unloadAllWindows();
     // The prompts of the message boxes shown so far, and the last box.
     QStringList prompts() const;
     const rt::ShownMessage& lastMessage() const;
     QString lastPrompt() const { return lastMessage().prompt; }
-    // Writes the program folder's settings file.
+    // Writes the program folder's settings file; a file that cannot be written fails the test.
     void writeSettings(const QString& iniText);
 
     TestDb db;
