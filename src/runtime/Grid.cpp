@@ -503,7 +503,8 @@ bool Grid::userDblClickCell(int r, int c)
 
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
-    QTableWidget* w = m_widget ? table(m_widget) : nullptr;
+    // Events still arrive while the table is being torn down, when it is no longer a table.
+    auto* w = qobject_cast<QTableWidget*>(m_widget);
     if (!w || watched != w->viewport())
         return Control::eventFilter(watched, event);
     switch (event->type()) {
