@@ -81,21 +81,8 @@ protected:
         const QPoint at = me->position().toPoint();
         if (m_area->childAt(at))
             return false;
-        int shift = 0;
-        if (me->modifiers() & Qt::ShiftModifier)
-            shift |= vbShiftMask;
-        if (me->modifiers() & Qt::ControlModifier)
-            shift |= vbCtrlMask;
-        if (me->modifiers() & Qt::AltModifier)
-            shift |= vbAltMask;
-        int button = 0;
-        if (me->buttons() & Qt::LeftButton)
-            button |= vbLeftButton;
-        if (me->buttons() & Qt::RightButton)
-            button |= vbRightButton;
-        if (me->buttons() & Qt::MiddleButton)
-            button |= vbMiddleButton;
-        m_moved(button, shift, Screen::toTwipsX(at.x()), Screen::toTwipsY(at.y()));
+        m_moved(mouseButtonsOf(me->buttons()), shiftStateOf(me->modifiers()), Screen::toTwipsX(at.x()),
+                Screen::toTwipsY(at.y()));
         return false;
     }
 

@@ -50,6 +50,24 @@ QString stripAccessKey(const QString& caption)
     return out;
 }
 
+int mouseButtonsOf(Qt::MouseButtons b)
+{
+    int r = 0;
+    if (b & Qt::LeftButton) r |= vbLeftButton;
+    if (b & Qt::RightButton) r |= vbRightButton;
+    if (b & Qt::MiddleButton) r |= vbMiddleButton;
+    return r;
+}
+
+int shiftStateOf(Qt::KeyboardModifiers m)
+{
+    int s = 0;
+    if (m & Qt::ShiftModifier) s |= vbShiftMask;
+    if (m & Qt::ControlModifier) s |= vbCtrlMask;
+    if (m & Qt::AltModifier) s |= vbAltMask;
+    return s;
+}
+
 namespace {
 int keyCodeOf(const QKeyEvent* e)
 {
@@ -73,22 +91,6 @@ int keyCodeOf(const QKeyEvent* e)
     case Qt::Key_F1: return 112;
     default: return k & 0xFFFF;
     }
-}
-int shiftOf(Qt::KeyboardModifiers m)
-{
-    int s = 0;
-    if (m & Qt::ShiftModifier) s |= vbShiftMask;
-    if (m & Qt::ControlModifier) s |= vbCtrlMask;
-    if (m & Qt::AltModifier) s |= vbAltMask;
-    return s;
-}
-int buttonOf(Qt::MouseButtons b)
-{
-    int r = 0;
-    if (b & Qt::LeftButton) r |= vbLeftButton;
-    if (b & Qt::RightButton) r |= vbRightButton;
-    if (b & Qt::MiddleButton) r |= vbMiddleButton;
-    return r;
 }
 }  // namespace
 
@@ -292,7 +294,7 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
         int code = keyCodeOf(ke);
-        const int shift = shiftOf(ke->modifiers());
+        const int shift = shiftStateOf(ke->modifiers());
         if (m_form->keyPreview())
             m_form->dispatch([&] { m_form->previewKeyDown(code, shift); });
         if (code && KeyDown)
@@ -316,13 +318,13 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
         auto* me = static_cast<QMouseEvent*>(event);
         const double x = Screen::toTwipsX((int)me->position().x());
         const double y = Screen::toTwipsY((int)me->position().y());
-        const int shift = shiftOf(me->modifiers());
+        const int shift = shiftStateOf(me->modifiers());
         if (event->type() == QEvent::MouseButtonPress && MouseDown)
-            m_form->dispatch([&] { MouseDown(buttonOf(me->button()), shift, x, y); });
+            m_form->dispatch([&] { MouseDown(mouseButtonsOf(me->button()), shift, x, y); });
         else if (event->type() == QEvent::MouseButtonRelease && MouseUp)
-            m_form->dispatch([&] { MouseUp(buttonOf(me->button()), shift, x, y); });
+            m_form->dispatch([&] { MouseUp(mouseButtonsOf(me->button()), shift, x, y); });
         else if (event->type() == QEvent::MouseMove && MouseMove)
-            m_form->dispatch([&] { MouseMove(buttonOf(me->buttons()), shift, x, y); });
+            m_form->dispatch([&] { MouseMove(mouseButtonsOf(me->buttons()), shift, x, y); });
         else if (event->type() == QEvent::MouseButtonDblClick && DblClick)
             m_form->dispatch([&] { DblClick(); });
         return false;

@@ -36,6 +36,9 @@ enum ShiftState : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 
 // "&" marks an access key and "&&" shows "&": the text a reader or a label shows.
 QString stripAccessKey(const QString& caption);
+// The button and shift-state values mouse and key events carry.
+int mouseButtonsOf(Qt::MouseButtons buttons);
+int shiftStateOf(Qt::KeyboardModifiers modifiers);
 
 class Control : public QObject {
 public:

@@ -50,23 +50,6 @@ public:
     }
 };
 
-int mouseButtons(Qt::MouseButtons b)
-{
-    int r = 0;
-    if (b & Qt::LeftButton) r |= vbLeftButton;
-    if (b & Qt::RightButton) r |= vbRightButton;
-    if (b & Qt::MiddleButton) r |= vbMiddleButton;
-    return r;
-}
-
-int shiftState(Qt::KeyboardModifiers m)
-{
-    int s = 0;
-    if (m & Qt::ShiftModifier) s |= vbShiftMask;
-    if (m & Qt::ControlModifier) s |= vbCtrlMask;
-    if (m & Qt::AltModifier) s |= vbAltMask;
-    return s;
-}
 }  // namespace
 
 Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, container)
@@ -519,15 +502,15 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
         const QPoint inGrid = w->viewport()->mapTo(w, inViewport);
         const double x = Screen::toTwipsX(inGrid.x());
         const double y = Screen::toTwipsY(inGrid.y());
-        const int shift = shiftState(me->modifiers());
+        const int shift = shiftStateOf(me->modifiers());
         if (event->type() == QEvent::MouseMove) {
             if (MouseMove)
-                raise([&] { MouseMove(mouseButtons(me->buttons()), shift, x, y); });
+                raise([&] { MouseMove(mouseButtonsOf(me->buttons()), shift, x, y); });
         } else if (event->type() == QEvent::MouseButtonPress) {
             if (MouseDown)
-                raise([&] { MouseDown(mouseButtons(me->button()), shift, x, y); });
+                raise([&] { MouseDown(mouseButtonsOf(me->button()), shift, x, y); });
         } else if (MouseUp) {
-            raise([&] { MouseUp(mouseButtons(me->button()), shift, x, y); });
+            raise([&] { MouseUp(mouseButtonsOf(me->button()), shift, x, y); });
         }
         return false;
     }
