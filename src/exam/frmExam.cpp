@@ -131,12 +131,8 @@ void FrmExam::createControls()
     mark->setBorderStyle(0);
     mark->setBackColor(bannerBlue);
     mark->setStretch(true);
-    try {
-        banner->LoadPicture(Module1::programFolder() + QStringLiteral("/pictures/banner.png"));
-        mark->LoadPicture(Module1::programFolder() + QStringLiteral("/pictures/icon.png"));
-    } catch (const RtError&) {
-        // The banner is decoration; a missing picture leaves the strip empty.
-    }
+    Module1::showBanner(banner);
+    Module1::showProgramIcon(mark);
 
     // ---- upper bar ----
     auto* bar = design(Frame2, "Frame2", nullptr, 0, 1095, 12135, 1065);

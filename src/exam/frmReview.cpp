@@ -132,11 +132,7 @@ void FrmReview::createControls()
 
     auto* banner = design(Picture1, "Picture1", nullptr, 240, 120, 11655, 1095);
     banner->setBorderStyle(0);
-    try {
-        banner->LoadPicture(Module1::programFolder() + QStringLiteral("/pictures/banner.png"));
-    } catch (const RtError&) {
-        // The banner is decoration; a missing picture leaves the strip empty.
-    }
+    Module1::showBanner(banner);
 
     auto* candidate = design(Frame2, "Frame2", nullptr, 240, 1200, 11655, 735);
     candidate->setFont(kFace, kPoints);

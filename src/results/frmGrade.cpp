@@ -166,11 +166,7 @@ void FrmGrade::createControls()
 
     auto* banner = design(Picture1, "Picture1", nullptr, 240, 120, 11415, 1095);
     banner->setBorderStyle(0);
-    try {
-        banner->LoadPicture(Module1::programFolder() + QStringLiteral("/pictures/banner.png"));
-    } catch (const RtError&) {
-        // The banner is decoration; a missing picture leaves the strip empty.
-    }
+    Module1::showBanner(banner);
 
     auto* res = design(fraRes, "fraRes", nullptr, 240, 1320, 11415, 1095);
     res->setFont(face, pt);

@@ -122,11 +122,7 @@ void FrmSettingsWindow::createControls()
 
     auto* pic = design(Picture1, "Picture1", nullptr, 240, 120, 10335, 1095);
     pic->setBorderStyle(0);
-    try {
-        pic->LoadPicture(Module1::programFolder() + QStringLiteral("/pictures/banner.png"));
-    } catch (const RtError&) {
-        // The banner is decoration; a missing picture leaves the strip empty.
-    }
+    Module1::showBanner(pic);
 
     auto* opts = design(FrmSettings, "FrmSettings", nullptr, 1560, 1440, 7695, 1935);
     opts->setFont(face, pt);

@@ -123,6 +123,20 @@ QString programFolder()
     return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
 }
 
+namespace {
+void showDecoration(rt::PictureBox* box, const QString& name)
+{
+    try {
+        box->LoadPicture(programFolder() + QStringLiteral("/pictures/") + name);
+    } catch (const rt::RtError&) {
+        // Decoration only: the box stays empty.
+    }
+}
+}  // namespace
+
+void showBanner(rt::PictureBox* box) { showDecoration(box, QStringLiteral("banner.png")); }
+void showProgramIcon(rt::PictureBox* box) { showDecoration(box, QStringLiteral("icon.png")); }
+
 void resetProgramState()
 {
     gintQId = 0;

@@ -4,6 +4,7 @@
 // Flags are plain bool: true and false stand for the -1 and 0 the flags were designed around,
 // and nothing stores them in that form. All of them start as zero, false, empty or no object.
 #include "runtime/DataSource.h"
+#include "runtime/Control.h"
 #include "runtime/Database.h"
 
 #include <QDate>
@@ -78,6 +79,11 @@ QString databaseFileName();   // "kestrune-trivane.mdb"
 QString dataSourceName();     // "vorq"
 QString settingsFileName();   // "trivane.ini", beside the executable
 QString helpFilePath();       // programFolder() + "/help/Trivane.chm"
+
+// The program's own pictures: the banner across the top of the main windows and the program
+// icon. They are decoration: a missing or unreadable picture leaves the box empty, silently.
+void showBanner(rt::PictureBox* box);
+void showProgramIcon(rt::PictureBox* box);
 
 // Start-up: registers the data source, opens the database and shows the login window. When
 // the database cannot be opened the error is shown and the program ends (status 1).

@@ -20,11 +20,7 @@ void FrmAbout::createControls()
     auto* icon = design(picIcon, "picIcon", nullptr, 240, 240, 540, 540);
     icon->setBorderStyle(0);
     icon->setAutoSize(true);
-    try {
-        icon->LoadPicture(Module1::programFolder() + QStringLiteral("/pictures/icon.png"));
-    } catch (const RtError&) {
-        // No icon picture: the box shows without it.
-    }
+    Module1::showProgramIcon(icon);
     auto* title = design(lblTitle, "lblTitle", nullptr, 1050, 240, 0, 0);
     title->setFont(face, 11.25);
     title->setAutoSize(true);

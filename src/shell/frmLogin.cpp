@@ -25,12 +25,7 @@ void FrmLogin::createControls()
 
     auto* pic = design(Picture1, "Picture1", nullptr, 240, 120, 11415, 1095);
     pic->setBorderStyle(0);
-    const QString banner = Module1::programFolder() + QStringLiteral("/pictures/banner.png");
-    try {
-        pic->LoadPicture(banner);
-    } catch (const RtError&) {
-        // The banner is decoration; a missing picture leaves the strip empty.
-    }
+    Module1::showBanner(pic);
 
     auto* f4 = design(Frame4, "Frame4", nullptr, 240, 1320, 4575, 5415);
     f4->setFont(face, pt);

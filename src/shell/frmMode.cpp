@@ -47,11 +47,7 @@ void FrmMode::createControls()
 
     auto* pic = design(Picture1, "Picture1", nullptr, 240, 120, 11415, 1095);
     pic->setBorderStyle(0);
-    try {
-        pic->LoadPicture(Module1::programFolder() + QStringLiteral("/pictures/banner.png"));
-    } catch (const RtError&) {
-        // The banner is decoration; a missing picture leaves the strip empty.
-    }
+    Module1::showBanner(pic);
 
     auto* mode = design(fraMode, "fraMode", nullptr, 4920, 1320, 6735, 6735);
     mode->setFont(face, pt);
