@@ -112,21 +112,20 @@ QString filePath(const QString& fileName) { return resultsFolder() + QLatin1Char
 
 QString safeUserName(const QString& userName)
 {
-    // The name stays as the candidate wrote it; only what could lead out of the results folder
-    // or break a file name is escaped: path separators, the escape mark itself, control
-    // characters, and a name made of dots alone ("." and ".." name folders, not files).
     QString out;
     bool onlyDots = !userName.isEmpty();
-    for (const QChar ch : userName) {
-        const ushort c = ch.unicode();
+    for (const char byte : userName.toUtf8()) {
+        const auto c = (unsigned char)byte;
+        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                          c == '_' || c == '-';
         if (c != '.')
             onlyDots = false;
-        const bool escaped = c == '/' || c == '\\' || c == '%' || c == ':' || c < 0x20 || c == 0x7F;
-        if (escaped)
-            out += QStringLiteral("%%1").arg((uint)c, 2, 16, QLatin1Char('0')).toUpper();
+        if (kept)
+            out += QLatin1Char((char)c);
         else
-            out += ch;
+            out += QStringLiteral("%%1").arg((uint)c, 2, 16, QLatin1Char('0')).toUpper();
     }
+    // "." and ".." name folders, not files.
     if (onlyDots)
         out.replace(QLatin1Char('.'), QStringLiteral("%2E"));
     return out;

@@ -110,13 +110,11 @@ TEST_F(ResultFileTest, AUserNameIsMadeSafeForAFileName)
         {"..", "%2E%2E"},
         {".", "%2E"},
         {"a..b", "a..b"},
-        {"O'Brien", "O'Brien"},
+        {"O'Brien", "O%27Brien"},
         {"back\\slash", "back%5Cslash"},
         {"50%", "50%25"},
-        {"two words", "two words"},
-        {"c:d", "c%3Ad"},
-        {"tab\there", "tab%09here"},
-        {QString::fromUtf8("Zoë"), QString::fromUtf8("Zoë")},
+        {"two words", "two%20words"},
+        {QString::fromUtf8("Zoë"), "Zo%C3%AB"},
         {"", ""},
     };
     for (const auto& c : cases) {

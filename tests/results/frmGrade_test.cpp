@@ -473,15 +473,15 @@ TEST_F(GradeWindowTest, AUserNameWithPathCharactersStaysInsideTheResultsFolder)
     ASSERT_TRUE(frmGrade.cmdSave->userClick());
 
     EXPECT_EQ(lastPrompt(), "Result Saved");
-    EXPECT_EQ(resultFiles(), QStringList({"..%2Fo'neil%2Fx_12512_0907.erf"}));
+    EXPECT_EQ(resultFiles(), QStringList({"..%2Fo%27neil%2Fx_12512_0907.erf"}));
     EXPECT_EQ(db.scalar("SELECT UserName FROM ResultsBrief").toString(), "../o'neil/x");
-    EXPECT_EQ(db.scalar("SELECT FileName FROM ResultsBrief").toString(), "..%2Fo'neil%2Fx_12512_0907");
+    EXPECT_EQ(db.scalar("SELECT FileName FROM ResultsBrief").toString(), "..%2Fo%27neil%2Fx_12512_0907");
     // Nothing was written anywhere else.
     QStringList written;
     for (QDirIterator it(db.dir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
         written << QDir(db.dir()).relativeFilePath(it.next());
     written.removeIf([](const QString& f) { return f.startsWith("kestrune-trivane.mdb"); });
-    EXPECT_EQ(written, QStringList({"results/..%2Fo'neil%2Fx_12512_0907.erf"}));
+    EXPECT_EQ(written, QStringList({"results/..%2Fo%27neil%2Fx_12512_0907.erf"}));
     EXPECT_TRUE(QDir(db.dir() + "/..").entryList({"*.erf"}, QDir::Files).isEmpty());
 }
 
@@ -604,7 +604,7 @@ TEST_F(GradeWindowTest, ACandidateTakesAMockExamOfTheSampleBankAndSavesTheResult
 
     ASSERT_TRUE(frmGrade.cmdSave->userClick());
     EXPECT_EQ(lastPrompt(), "Result Saved");
-    const QString fileName = "Default User_3524_1430";
+    const QString fileName = "Default%20User_3524_1430";
     const QByteArray file = fileText(resultsDir() + "/" + fileName + ".erf");
     EXPECT_EQ(file.count("qid : "), 100);
     EXPECT_TRUE(file.startsWith("qid : " + QByteArray::number(answered) + "\r\nqtype : " + type.toUtf8() + "\r\n"));
