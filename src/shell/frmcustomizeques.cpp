@@ -102,6 +102,11 @@ void FrmCustomizeQues::Form_Load()
         cats.MoveNext();
     }
     cats.Close();
+    // Rows as tall as the step between the check boxes, so box i stays beside row i whatever
+    // height the grid's font would give them.
+    const double step = chkcust(0)->Height() + 35;
+    for (int r = 0; r < grid->Rows(); ++r)
+        grid->setRowHeight(r, step);
     LayoutCategoryChecks();
 }
 
