@@ -113,6 +113,27 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
     m_saves.bind(QStringLiteral("M"), [this] { SaveMultAns(); });
     m_clears.bind(QStringLiteral("S"), [this] { clearChoiceControls(false); });
     m_clears.bind(QStringLiteral("M"), [this] { clearChoiceControls(true); });
+    m_showAns.bind(QStringLiteral("S"), [this] { showChoiceAns(); });
+    m_showAns.bind(QStringLiteral("M"), [this] { showChoiceAns(); });
+    m_hideAns.bind(QStringLiteral("S"), [this] { hideChoiceAns(false); });
+    m_hideAns.bind(QStringLiteral("M"), [this] { hideChoiceAns(true); });
+    m_resets.bind(QStringLiteral("S"), [this] { ResetSAns(); });
+    m_resets.bind(QStringLiteral("M"), [this] { ResetMAns(); });
+
+    // ---- the other types' rows, one block per type ----
+    // DT
+
+    // DT1
+
+    // F1 and F2
+
+    // HS and TW
+
+    // TL and SML
+
+    // D: the matching window
+
+    // SIM: the router simulation
 }
 
 void FrmExam::createControls()
@@ -162,6 +183,7 @@ void FrmExam::createControls()
     auto* reset = design(cmdReset, "cmdReset", bar, 240, 600, 1215, 375);
     reset->setCaption(QStringLiteral("Rese&t"));
     reset->setToolTipText(QStringLiteral("Unchecks answer selected by the candidate for this particular question."));
+    reset->Click = [this] { cmdReset_Click(); };
     auto* flash = design(cmdFlash, "cmdFlash", bar, 1575, 600, 1455, 375);
     flash->setCaption(QStringLiteral("&Flash Card"));
     flash->Click = [this] { cmdFlash_Click(); };
@@ -259,10 +281,23 @@ void FrmExam::createControls()
     simExhibit->setCaption(QStringLiteral("Ex&hibit"));
     simExhibit->Click = [this] { Command1_Click(); };
 
+    // ---- the presenters design their controls inside their panels, one block per type ----
+    // DT
+
+    // DT1
+
+    // F1 and F2
+
+    // HS and TW
+
+    // TL and SML
+
     // ---- lower bar ----
     auto* lower = design(Frame1, "Frame1", nullptr, 0, 6945, 12135, 1005);
     lower->setBorderStyle(0);
-    design(cmdShowAns, "cmdShowAns", lower, 240, 120, 1335, 435)->setCaption(QStringLiteral("S&how Ans"));
+    auto* showAns = design(cmdShowAns, "cmdShowAns", lower, 240, 120, 1335, 435);
+    showAns->setCaption(QStringLiteral("S&how Ans"));
+    showAns->Click = [this] { cmdShowAns_Click(); };
     auto* exhibit = design(cmdExhibit, "cmdExhibit", lower, 1695, 120, 1335, 435);
     exhibit->setCaption(QStringLiteral(" &Exhibit"));
     exhibit->Click = [this] { cmdExhibit_Click(); };
@@ -778,9 +813,100 @@ void FrmExam::SetIncorrectM()
     Grader::SetIncorrectFlag(*gconODBC, gintQId, Grader::judgeQuestion(*gconODBC, gintQId, QStringLiteral("M")).verdict);
 }
 
-void FrmExam::SetAttempted()
+void FrmExam::SetAttempted() { presenters::SetAttempted(); }
+
+// ---------------------------------------------------------------- show answer and reset
+
+void FrmExam::cmdShowAns_Click()
 {
-    gconODBC->Execute(QStringLiteral("update QuestIds set Attempted=1 where Qid=?"), {gintQId});
+    panelBarsToTop();
+    if (cmdShowAns->BackColor() == vbWhite) {
+        cmdShowAns->setBackColor(syscolor::ButtonFace);
+        m_hideAns.present(strQuestType);
+        return;
+    }
+    if (cmdShowAns->BackColor() == syscolor::ButtonFace)
+        cmdShowAns->setBackColor(vbWhite);
+    if (!m_showAns.present(strQuestType))
+        showChoiceAns();
+}
+
+void FrmExam::showChoiceAns()
+{
+    const bool single = strQuestType == QLatin1String("S");
+    const bool multiple = strQuestType == QLatin1String("M");
+    Recordset correct = gconODBC->OpenRecordset(
+        QStringLiteral("SELECT Index FROM Answers WHERE QId = ? and CorrectAns = 1 "), {gintQId});
+    while (!correct.Eof()) {
+        const int key = correct.Fields(QStringLiteral("Index")).toInt();
+        Recordset order = gconODBC->OpenRecordset(QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? "), {gintQId});
+        for (int k = 1; !order.Eof(); ++k, order.MoveNext()) {
+            if (order.Fields(QStringLiteral("AnsId")).toInt() != key)
+                continue;
+            // Content whose option was never loaded on screen has nothing to mark.
+            if (Label* text = lblAnswers.peek(k))
+                text->setBackColor(presenters::kCorrectColour);
+            Control* box = nullptr;
+            if (single && optAnswer.exists(k)) {
+                optAnswer(k)->setValue(true);
+                box = optAnswer(k);
+            } else if (multiple && chkAnswer.exists(k)) {
+                chkAnswer(k)->setValue(vbChecked);
+                box = chkAnswer(k);
+            }
+            // A correct option below the panel's bottom scrolls the panel to it.
+            if (box && box->Top() + box->Height() > fraQuestion->Height())
+                vsbQuestion->setValue(presenters::wholeTwips(box->Top()));
+            break;
+        }
+        order.Close();
+        if (single)
+            break;
+        correct.MoveNext();
+    }
+    correct.Close();
+}
+
+void FrmExam::hideChoiceAns(bool multiple)
+{
+    if (multiple)
+        ResetMAns();
+    else
+        ResetSAns();
+}
+
+void FrmExam::cmdReset_Click()
+{
+    // Show Ans ends before the question, also when the candidate then keeps the answer.
+    if (cmdShowAns->BackColor() == vbWhite)
+        cmdShowAns->setBackColor(syscolor::ButtonFace);
+    if (MsgBox(QStringLiteral("Do you want to reset the answers?"), vbYesNo | vbQuestion, QStringLiteral("Reset")) ==
+        vbNo)
+        return;
+    m_resets.present(strQuestType);
+}
+
+void FrmExam::ResetSAns()
+{
+    for (int i : optAnswer.indexes()) {
+        if (!optAnswer(i)->Value())
+            continue;
+        optAnswer(i)->setValue(false);
+        if (Label* text = lblAnswers.peek(i))
+            text->setBackColor(syscolor::WindowBackground);
+        break;
+    }
+}
+
+void FrmExam::ResetMAns()
+{
+    for (int i : chkAnswer.indexes()) {
+        if (chkAnswer(i)->Value() != vbChecked)
+            continue;
+        chkAnswer(i)->setValue(vbUnchecked);
+        if (Label* text = lblAnswers.peek(i))
+            text->setBackColor(syscolor::WindowBackground);
+    }
 }
 
 // ---------------------------------------------------------------- moving through the list
@@ -931,6 +1057,11 @@ void FrmExam::panelBarsToTop()
 void FrmExam::ResetQuesView()
 {
     panelBarsToTop();
+    // The picture types' targets and boxes get their own colour back, one block per type.
+    // DT1
+
+    // F2
+
     // An answer put on screen by Show Ans stops being shown as such; it is not taken away.
     if (cmdShowAns->BackColor() == vbWhite)
         cmdShowAns->setBackColor(syscolor::ButtonFace);

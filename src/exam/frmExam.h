@@ -80,6 +80,18 @@ public:
     rt::Ctl<rt::Frame> Framsimactx{this};
     rt::Ctl<rt::CommandButton> Command1{this};
 
+    // ---- the controls each presenter designs inside its panel, one block per type ----
+    // DT: drag-and-drop into a text
+
+    // DT1: drag-and-drop onto a picture
+
+    // F1 and F2: fill-in blanks in a text and boxes on a picture
+
+    // HS and TW: hotspot and tree
+
+    // TL and SML: testlets and simlets
+
+
     // ---- lower bar ----
     rt::Ctl<rt::Frame> Frame1{this};
     rt::Ctl<rt::CommandButton> cmdSimulator{this};
@@ -136,6 +148,27 @@ public:
     void SaveAnswer(const QString& type);
     void DeleteSimufile();
     void cmdEndExam_Click();
+    // Show Ans: shows the correct answer of the question on screen, or takes a shown one away;
+    // the button's back colour is the state (white while an answer is shown).
+    void cmdShowAns_Click();
+    // Reset: clears the candidate's answer to the question on screen after asking.
+    void cmdReset_Click();
+
+    // ---- the per-type procedures other windows call, one block per type ----
+    // DT
+
+    // DT1
+
+    // F1 and F2
+
+    // HS and TW
+
+    // TL and SML
+
+    // D: the matching window
+
+    // SIM: the router simulation
+
     void exit_Click();
 
     // The countdown's text: hours, minutes and seconds, two digits each (02:59:59).
@@ -195,6 +228,12 @@ private:
     void SetIncorrectS();
     void SetIncorrectM();
     void SetAttempted();
+    void ResetSAns();
+    void ResetMAns();
+    // The correct options of a choice question marked (also for codes that have no presenter
+    // row of their own in the Show Ans table).
+    void showChoiceAns();
+    void hideChoiceAns(bool multiple);
 
     // ---- moving through the question list ----
     void cmdnext_Click() { ShowNextQues(); }
@@ -291,6 +330,22 @@ private:
                                     intFontSize, intQuesTops, intExplTops, intOptAnsId};
     presenters::QuestionFrame m_frame{m_host};
     presenters::ChoicePresenter m_choice{m_host, m_frame};
+
+    // ---- the presenters of the other types, one block per type ----
+    // DT
+
+    // DT1
+
+    // F1 and F2
+
+    // HS and TW
+
+    // TL and SML
+
+    // D: the matching window
+
+    // SIM: the router simulation
+
     // Compared in this order; types whose presenters are not there yet show their header only.
     presenters::PresenterTable m_presenters{"S", "M", "SIM", "DT1", "DT", "F1", "F2", "HS", "TW", "TL", "SML"};
     // The save and the clearing of each type. The matching ("D") and router-simulation ("SIM")
@@ -298,6 +353,13 @@ private:
     // a row with nothing bound writes or clears nothing until its presenter binds it.
     presenters::PresenterTable m_saves{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML"};
     presenters::PresenterTable m_clears{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML"};
+    // Show Ans of each type: showing the correct answer, and taking it away. A code with no row
+    // shows the way a choice question does (its option texts only) and takes nothing away.
+    presenters::PresenterTable m_showAns{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML", "D", "SIM"};
+    presenters::PresenterTable m_hideAns{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML", "SIM"};
+    // Reset of each type after the candidate said Yes; a code with no row changes nothing.
+    presenters::PresenterTable m_resets{"S", "M", "DT", "TL", "SML", "HS", "SIM", "F1"};
+
 };
 
 extern FrmExam frmExam;

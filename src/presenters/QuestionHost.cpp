@@ -7,6 +7,11 @@
 
 namespace presenters {
 
+void SetAttempted()
+{
+    gconODBC->Execute(QStringLiteral("update QuestIds set Attempted=1 where Qid=?"), {gintQId});
+}
+
 bool readOnlyMode() { return gblnSavedResRev || gblnRevAfterGrade; }
 
 QString labelText(const QString& text)

@@ -26,6 +26,9 @@ QString labelText(const QString& text);
 // (halves to even), held within the 16-bit range those lists were designed with.
 int wholeTwips(double twips);
 
+// The question on screen (gintQId) counts as attempted in the test's list.
+void SetAttempted();
+
 struct QuestionHost {
     rt::Form& form;
 

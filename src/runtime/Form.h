@@ -175,7 +175,9 @@ protected:
     virtual void Form_Unload(int& cancel) { (void)cancel; }
     virtual void Form_MouseMove(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
 
-    // Design helpers: create a control, bind it to its slot and place it.
+public:
+    // Design helpers: create a control, bind it to its slot and place it. Called while the window
+    // designs itself, from its own createControls or from a presenter designing its panel on it.
     template <class T, class... Args>
     T* design(Ctl<T>& slot, const QString& name, Control* container, double left, double top, double width,
               double height, Args&&... args);
@@ -186,6 +188,7 @@ protected:
     Menu* menuElement(ControlArray<Menu>& arr, const QString& name, int index, Menu* parent, const QString& caption);
     Timer* timer(Ctl<Timer>& slot, const QString& name, int interval, bool enabled);
 
+protected:
     // Window design properties, set inside createControls().
     void setDesignClientSize(double widthTwips, double heightTwips);
     void setBorderStyle(int style) { m_borderStyle = style; }
