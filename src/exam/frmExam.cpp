@@ -632,6 +632,28 @@ void FrmExam::DispQuestNOpts(int intCurQId)
 
 void FrmExam::ArrangeQuestNOpts() { m_choice.ArrangeQuestNOpts(); }
 
+void FrmExam::ArrangeExamFrames()
+{
+    auto bottom = [](Control* c) { return c->Top() + c->Height(); };
+    picexam->setTop(0);
+    picexam->setLeft(0);
+    Frame2->setLeft(0);
+    Frame2->setWidth(Width());
+    Frame2->setTop(bottom(picexam.peek()));
+    fraQuestion->setTop(bottom(Frame2.peek()));
+    fraQuestion->setLeft(0);
+    fraQuestion->setWidth(Width());
+    for (Ctl<Frame>* f : {&FraHSType, &FraFillType2, &FrafillType1, &FraTreeviewType})
+        (*f)->Move(0, fraQuestion->Top(), Width(), fraQuestion->Height());
+    Fraselectans->setWidth(Width());
+    FraDragType1Ans->setLeft(0);
+    FraDragType1Ans->setTop(bottom(FraDragType1qus.peek()));
+    FraDragType1Ans->setWidth(Width());
+    Frame1->setTop(bottom(fraQuestion.peek()));
+    Frame1->setWidth(Width());
+    setHeight(8490);
+}
+
 void FrmExam::mnuIncFont_Click() { m_choice.mnuIncFont_Click(); }
 void FrmExam::mnuDecFont_Click() { m_choice.mnuDecFont_Click(); }
 

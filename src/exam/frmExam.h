@@ -171,6 +171,10 @@ public:
 
     void exit_Click();
 
+    // Stacks the bands from the top at the window's width, the other types' frames over the
+    // question frame, and gives the window its designed height. Nothing in the window calls it.
+    void ArrangeExamFrames();
+
     // The countdown's text: hours, minutes and seconds, two digits each (02:59:59).
     static QString timeText(int hours, int minutes, int seconds);
 
