@@ -1,0 +1,293 @@
+// The review copy of the exam window: its fixed layout and read-only set-up at load, the ways it
+// ends the program, its own display of a question (the stored choice selected, nothing marked),
+// its Next, Previous and passes with the saves they make, and its commands, timer and text size.
+#include "review/frmExamreview.h"
+#include "exam/frmExam.h"
+#include "results/frmGrade.h"
+#include "runtime/MsgBox.h"
+#include "runtime/Screen.h"
+#include "shell/Module1.h"
+#include "support/WindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <vector>
+
+using namespace rt;
+
+namespace {
+
+class ReviewWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        Screen::setMetrics(15, 15, 1280, 1024);
+        db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');"));
+    }
+
+    void addChoice(int qid, const char* type, const QString& text, const std::vector<std::pair<int, bool>>& options,
+                   const char* expln = "NA")
+    {
+        db.exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) "
+                               "VALUES (%1, '%2', '%3', 1, 'NA', '%4');")
+                    .arg(qid)
+                    .arg(text, QLatin1String(type), QLatin1String(expln)));
+        for (auto [index, correct] : options) {
+            db.exec(QStringLiteral("INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (%1, %2, 'Option %1', %3);")
+                        .arg(index)
+                        .arg(qid)
+                        .arg(correct ? 1 : 0));
+            db.exec(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES ((SELECT count(*) + 1 FROM AnsIds), %1, %2);")
+                        .arg(index)
+                        .arg(qid));
+        }
+    }
+    // Questions 11 (S), 12 (M), 13 (S) in that order; 11 answered with option 111.
+    void threeQuestions()
+    {
+        addChoice(11, "S", "Which protocol is reliable? R&D", {{110, false}, {111, true}, {112, false}}, "Because.");
+        addChoice(12, "M", "Pick two", {{120, true}, {121, false}, {122, true}});
+        addChoice(13, "S", "Last one", {{130, true}, {131, false}});
+        for (int qid : {11, 12, 13})
+            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
+                        .arg(qid));
+        db.exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (11, 111);"));
+        gintQuestCount = 3;
+    }
+    void showAt(int index, int qid)
+    {
+        frmExamreview.Load();
+        frmExamreview.mintCurQuesInd = index;
+        frmExamreview.DispQuestNOpts(qid);
+        frmExamreview.Show();
+    }
+    QString dump()
+    {
+        QString out;
+        for (const char* t : {"QuestIds", "AnsSelected", "BookMark", "BookMarkExam", "user_font"}) {
+            Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT * FROM ") + QLatin1String(t));
+            for (; !rs.Eof(); rs.MoveNext())
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    out += rs.Fields(i).toString() + QLatin1Char('|');
+            out += QLatin1Char('\n');
+        }
+        return out;
+    }
+    static std::vector<int> chosen()
+    {
+        std::vector<int> out;
+        const bool multiple = frmExamreview.strQuestType == QLatin1String("M");
+        for (int i = 1; i <= frmExamreview.intAnsLbls; ++i)
+            if (multiple ? frmExamreview.chkAnswer(i)->Value() == vbChecked : frmExamreview.optAnswer(i)->Value())
+                out.push_back(i);
+        return out;
+    }
+    QStringList click(Ctl<CommandButton>& b)
+    {
+        msgboxscript::clearShown();
+        EXPECT_TRUE(b->userClick());
+        return prompts();
+    }
+};
+
+TEST_F(ReviewWindowTest, TheLoadStacksTheFramesAndSetsUpReadOnlyWithoutWriting)
+{
+    threeQuestions();
+    db.exec(QStringLiteral("UPDATE AdminConfig SET Previous = 1, Review = 1;"));
+    const QString before = dump();
+    frmExamreview.Load();
+    EXPECT_EQ(dump(), before);
+
+    EXPECT_EQ(frmExamreview.Frame2->Top(), 1095);
+    EXPECT_EQ(frmExamreview.fraQuestion->Top(), 1890);
+    for (Ctl<Frame>* f : {&frmExamreview.FraHSType, &frmExamreview.FraFillType2, &frmExamreview.FrafillType1,
+                          &frmExamreview.FraTreeviewType}) {
+        EXPECT_EQ((*f)->Top(), 1890);
+        EXPECT_EQ((*f)->Height(), 5265);
+    }
+    EXPECT_EQ(frmExamreview.FraDragType1Ans->Top(), 5415);
+    EXPECT_EQ(frmExamreview.Frame1->Top(), 7155);
+    EXPECT_EQ(frmExamreview.Height(), 8490);
+    EXPECT_EQ(frmExamreview.Frame2->Width(), frmExamreview.Width());
+
+    EXPECT_FALSE(frmExamreview.cmdReview->Enabled());
+    EXPECT_FALSE(frmExamreview.cmdShowAns->Enabled());
+    EXPECT_FALSE(frmExamreview.lblTime->Visible());
+    EXPECT_TRUE(frmExamreview.cmdPauseTim->Visible());
+    EXPECT_FALSE(frmExamreview.cmdPauseTim->Enabled());
+    EXPECT_EQ(frmExamreview.cmdFlash->Caption(), QStringLiteral("&Explanation"));
+    EXPECT_TRUE(frmExamreview.cmdFlash->Enabled());
+    EXPECT_FALSE(frmExamreview.BookMark->Visible());
+    EXPECT_FALSE(frmExamreview.chkBookMark->Visible());
+    EXPECT_EQ(frmExamreview.cmdEndExam->Caption(), QStringLiteral("&Close"));
+    EXPECT_FALSE(frmExamreview.tmrExamTime->Enabled());
+    EXPECT_EQ(frmExamreview.chkBookMark->Caption(), QStringLiteral("Book Mark this Question"));
+    EXPECT_EQ(frmExamreview.intQuestLbls, 0);  // no question until the caller shows one
+    EXPECT_FALSE(frmExamreview.findControl(QStringLiteral("cmdReset")));
+    EXPECT_FALSE(frmExamreview.findControl(QStringLiteral("revtooltip")));
+}
+
+TEST_F(ReviewWindowTest, EveryWayOfClosingEndsTheProgramAndCloseGradesFirst)
+{
+    threeQuestions();
+    gblnRevAfterGrade = true;
+    showAt(1, 11);
+    EXPECT_THROW(frmExamreview.cmdEndExam->userClick(), ProgramEnded);
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(endedWith, 0);
+    EXPECT_FALSE(gblnRevAfterGrade);
+    EXPECT_TRUE(frmGrade.isLoaded());  // its load graded the test before the end
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM QuestIds WHERE Incorrect = 1")).toInt(), 2);
+
+    for (int way = 0; way < 2; ++way) {
+        unloadAllWindows();
+        endedWith = -1;
+        showAt(1, 11);
+        if (way == 0)
+            EXPECT_THROW(frmExamreview.userClose(), ProgramEnded);
+        else
+            EXPECT_THROW(frmExamreview.exit->userClick(), ProgramEnded);
+        EXPECT_EQ(endedWith, 0) << way;
+        EXPECT_TRUE(prompts().isEmpty());
+    }
+}
+
+TEST_F(ReviewWindowTest, AQuestionShowsItsStoredChoiceAndNothingMarked)
+{
+    threeQuestions();
+    gblnSavedResRev = true;
+    showAt(1, 11);
+    EXPECT_EQ(frmExamreview.lblQuest(1)->Caption(), QStringLiteral("Which protocol is reliable? R&&D"));
+    EXPECT_EQ(frmExamreview.intAnsLbls, 3);
+    EXPECT_EQ(chosen(), std::vector<int>{2});
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(frmExamreview.optAnswer(i)->Enabled());
+        EXPECT_EQ(frmExamreview.lblAnswers(i)->BackColor(), syscolor::WindowBackground);
+    }
+    // First option 100 below the question, at the template's Left.
+    EXPECT_EQ(frmExamreview.optAnswer(1)->Top(), frmExamreview.lblQuest(1)->Top() + frmExamreview.lblQuest(1)->Height() + 100);
+    EXPECT_EQ(frmExamreview.optAnswer(1)->Left(), frmExamreview.optAnswer(0)->Left());
+    EXPECT_EQ(frmExamreview.lblslno->Caption(), QStringLiteral("1 of 3"));
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), QStringLiteral("11"));
+    EXPECT_FALSE(frmExamreview.cmdShowAns->Enabled());
+    // Outside Exam Mode the explanation is offered, in the read-only replay too.
+    EXPECT_TRUE(frmExamreview.cmdFlash->Visible());
+    EXPECT_FALSE(frmExamreview.cmdExhibit->Visible());
+}
+
+TEST_F(ReviewWindowTest, NextStoresTheChoiceWithoutTheIncorrectFlagAndStopsAtTheEnds)
+{
+    threeQuestions();
+    db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1 WHERE QId = 11;"));
+    showAt(1, 11);
+    frmExamreview.optAnswer(1)->setValue(true);
+    EXPECT_TRUE(click(frmExamreview.cmdnext).isEmpty());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = 11")).toInt(), 110);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 11")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Incorrect FROM QuestIds WHERE QId = 11")).toInt(), 1);
+    EXPECT_EQ(frmExamreview.strQuestType, QStringLiteral("M"));
+    frmExamreview.chkAnswer(1)->setValue(vbChecked);
+    frmExamreview.chkAnswer(3)->setValue(vbChecked);
+    click(frmExamreview.cmdnext);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM AnsSelected WHERE QId = 12")).toInt(), 2);
+
+    EXPECT_EQ(click(frmExamreview.cmdnext), QStringList{"You are at the last question"});
+    EXPECT_FALSE(frmExamreview.cmdnext->Enabled());
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), QStringLiteral("13"));
+    EXPECT_EQ(frmExamreview.mintCurQuesInd, 3);
+
+    click(frmExamreview.cmdPrev);
+    click(frmExamreview.cmdPrev);
+    EXPECT_EQ(click(frmExamreview.cmdPrev), QStringList{"You are at the first question"});
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), QStringLiteral("11"));
+    EXPECT_FALSE(frmExamreview.cmdPrev->Enabled());
+    EXPECT_TRUE(frmExamreview.cmdnext->Enabled());
+}
+
+TEST_F(ReviewWindowTest, AfterGradingNextVisitsIncorrectQuestionsAndStoresNoAnswer)
+{
+    threeQuestions();
+    db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1 WHERE QId IN (11, 13);"));
+    gblnRevAfterGrade = true;
+    frmExamreview.Load();
+    frmExamreview.rev_incorrectques();
+    frmExamreview.Show();
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), QStringLiteral("11"));
+    frmExamreview.optAnswer(3)->setValue(true);
+    click(frmExamreview.cmdnext);
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), QStringLiteral("13"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = 11")).toInt(), 111);
+    // A pass that no longer finds anything ends after one message.
+    EXPECT_EQ(click(frmExamreview.cmdnext), QStringList{"You are at the last question"});
+}
+
+TEST_F(ReviewWindowTest, APassThatFindsNothingSaysSoAndClearsItsFlag)
+{
+    threeQuestions();
+    db.exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1;"));
+    struct Case {
+        void (FrmExamreview::*pass)();
+        bool* flag;
+        const char* message;
+    };
+    for (const Case& c : {Case{&FrmExamreview::rev_unansques, &gblnRevUnans, "Unanswered questions are not available"},
+                          Case{&FrmExamreview::rev_bookmarkques, &gblnRevBookmark, "Bookmarked questions are not available"},
+                          Case{&FrmExamreview::rev_incorrectques, &gblnRevAfterGrade, "Incorrect questions are not available"}}) {
+        unloadAllWindows();
+        showAt(2, 12);
+        *c.flag = true;
+        msgboxscript::clearShown();
+        (frmExamreview.*c.pass)();
+        EXPECT_EQ(prompts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_FALSE(*c.flag);
+        EXPECT_EQ(frmExamreview.lblQId->Caption(), QStringLiteral("12"));
+    }
+}
+
+TEST_F(ReviewWindowTest, TheBookmarkPassFindsTheRowsNextVisits)
+{
+    threeQuestions();
+    db.exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = 1 WHERE QId IN (12, 13);"));
+    showAt(1, 11);
+    gblnRevBookmark = true;
+    frmExamreview.rev_bookmarkques();
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), QStringLiteral("12"));
+    click(frmExamreview.cmdnext);
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), QStringLiteral("13"));
+}
+
+TEST_F(ReviewWindowTest, TextSizeStepsOnTheFontsOnlyAndStoresNothing)
+{
+    threeQuestions();
+    showAt(1, 11);
+    const int stored = db.scalar(QStringLiteral("SELECT font_size FROM user_font")).toInt();
+    const double top = frmExamreview.optAnswer(2)->Top();
+    frmExamreview.mnuDecFont_Click();
+    EXPECT_DOUBLE_EQ(frmExamreview.lblQuest(1)->FontSize(), 10.25);
+    EXPECT_FALSE(frmExamreview.mnuDecFont->Enabled());
+    EXPECT_EQ(frmExamreview.optAnswer(2)->Top(), top);
+    frmExamreview.mnuIncFont_Click();
+    EXPECT_TRUE(frmExamreview.mnuDecFont->Enabled());
+    for (int i = 0; i < 3; ++i)
+        frmExamreview.mnuIncFont_Click();
+    EXPECT_DOUBLE_EQ(frmExamreview.lblQuest(0)->FontSize(), 14.25);
+    EXPECT_FALSE(frmExamreview.mnuIncFont->Enabled());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT font_size FROM user_font")).toInt(), stored);
+    // The next question is laid out in the size last chosen.
+    click(frmExamreview.cmdnext);
+    EXPECT_DOUBLE_EQ(frmExamreview.lblAnswers(1)->FontSize(), 14.25);
+}
+
+TEST_F(ReviewWindowTest, AFirstTickFindsNothingLeftAndHandsTheTestToGrading)
+{
+    threeQuestions();
+    showAt(1, 11);
+    EXPECT_THROW(frmExamreview.tmrExamTime_Timer(), ProgramEnded);
+    EXPECT_EQ(prompts(), QStringList{"Sorry! You have exceeded the given time. The exam will end now"});
+    EXPECT_TRUE(frmGrade.isLoaded());
+    EXPECT_EQ(endedWith, 0);
+}
+
+}  // namespace
