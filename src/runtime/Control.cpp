@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
@@ -91,6 +92,33 @@ int keyCodeOf(const QKeyEvent* e)
     case Qt::Key_F1: return 112;
     default: return k & 0xFFFF;
     }
+}
+
+// Keys that carry no character where the windows were designed (Delete, the arrows, Home, End,
+// the function keys) raise no KeyPress, whatever text this platform hands along with them:
+// Delete comes with character 127 here, and a numeric filter would swallow it.
+bool carriesCharacter(const QKeyEvent* e)
+{
+    if (e->text().isEmpty())
+        return false;
+    const int k = e->key();
+    switch (k) {
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return false;
+    default: break;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F35)
+        return false;
+    // Ctrl+Backspace is the one key that gives character 127 by design.
+    return e->text().at(0).unicode() != 0x7F || k == Qt::Key_Backspace;
 }
 }  // namespace
 
@@ -301,7 +329,7 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
             m_form->dispatch([&] { KeyDown(code, shift); });
         if (code == 0)
             return true;
-        if (KeyPress && !ke->text().isEmpty()) {
+        if (KeyPress && carriesCharacter(ke)) {
             int ascii = ke->text().at(0).unicode();
             if (ascii == '\r' || ascii == '\n')
                 ascii = 13;
@@ -319,14 +347,28 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
         const double x = Screen::toTwipsX((int)me->position().x());
         const double y = Screen::toTwipsY((int)me->position().y());
         const int shift = shiftStateOf(me->modifiers());
-        if (event->type() == QEvent::MouseButtonPress && MouseDown)
-            m_form->dispatch([&] { MouseDown(mouseButtonsOf(me->button()), shift, x, y); });
-        else if (event->type() == QEvent::MouseButtonRelease && MouseUp)
-            m_form->dispatch([&] { MouseUp(mouseButtonsOf(me->button()), shift, x, y); });
-        else if (event->type() == QEvent::MouseMove && MouseMove)
+        // Labels and images have no click of their own: a left press and release on the
+        // control is one, after MouseUp; the second press of a double click is DblClick instead.
+        const bool clicksHere = kind() == ControlKind::Label || kind() == ControlKind::Image;
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_leftPressed = clicksHere && me->button() == Qt::LeftButton;
+            if (MouseDown)
+                m_form->dispatch([&] { MouseDown(mouseButtonsOf(me->button()), shift, x, y); });
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const bool click = m_leftPressed && me->button() == Qt::LeftButton &&
+                               m_widget->rect().contains(me->position().toPoint());
+            m_leftPressed = false;
+            if (MouseUp)
+                m_form->dispatch([&] { MouseUp(mouseButtonsOf(me->button()), shift, x, y); });
+            if (click && m_enabled)
+                raise(Click);
+        } else if (event->type() == QEvent::MouseMove && MouseMove) {
             m_form->dispatch([&] { MouseMove(mouseButtonsOf(me->buttons()), shift, x, y); });
-        else if (event->type() == QEvent::MouseButtonDblClick && DblClick)
-            m_form->dispatch([&] { DblClick(); });
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            m_leftPressed = false;
+            if (DblClick)
+                m_form->dispatch([&] { DblClick(); });
+        }
         return false;
     }
     case QEvent::FocusIn:
@@ -460,7 +502,17 @@ bool Label::userClick()
 {
     if (!isShowing() || !m_enabled)
         return false;
-    raise(Click);
+    // The way a mouse click reaches a label: a left press and release on it.
+    const QPoint at = m_widget->rect().center();
+    if (m_widget->rect().isEmpty()) {
+        raise(Click);
+        return true;
+    }
+    const QPoint global = m_widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(m_widget, &release);
     return true;
 }
 
@@ -910,29 +962,67 @@ Control* CheckBox::cloneElement(int index) const
 
 // ---------------------------------------------------------------- OptionButton
 
+namespace {
+// An option button as assistive tools see it: a radio button. Its group is a non-exclusive
+// button group per container (buttons of an auto-exclusive or grouped kind report the radio
+// role), so the widget itself never clears another option: the control does that, and keeps
+// value, widget and Click in step whatever changed the widget.
+class OptionWidget : public QRadioButton {
+public:
+    // A click (mouse, Space, an accessibility press) on the chosen option keeps it chosen.
+    bool reclicked = false;
+
+protected:
+    void nextCheckState() override
+    {
+        if (isChecked())
+            reclicked = true;
+        else
+            QRadioButton::nextCheckState();
+    }
+};
+
+QButtonGroup* optionGroupOf(QWidget* area)
+{
+    static const QString kName = QStringLiteral("rtOptionGroup");
+    auto* group = area->findChild<QButtonGroup*>(kName, Qt::FindDirectChildrenOnly);
+    if (!group) {
+        group = new QButtonGroup(area);
+        group->setObjectName(kName);
+        group->setExclusive(false);
+    }
+    return group;
+}
+}  // namespace
+
 OptionButton::OptionButton(Form* f, const QString& name, Control* container) : Control(f, name, container)
 {
-    auto* w = new QRadioButton;
+    auto* w = new OptionWidget;
     w->setBackgroundRole(QPalette::Window);
     w->setForegroundRole(QPalette::WindowText);
     w->setAutoFillBackground(true);
-    // Grouping is ours: option buttons of one container clear each other.
-    w->setAutoExclusive(false);
-    QObject::connect(w, &QRadioButton::clicked, this, [this] {
+    QObject::connect(w, &QRadioButton::toggled, this, [this](bool on) {
         if (m_syncing)
             return;
-        auto* rb = static_cast<QRadioButton*>(m_widget);
-        if (!rb->isChecked()) {
-            // A click on a chosen option keeps it chosen.
+        if (on) {
+            // Chosen by whatever reached the widget: the same as choosing it by code.
+            setValue(true);
+        } else if (m_value) {
+            // Only choosing another option clears one; put the mark back.
             m_syncing = true;
-            rb->setChecked(true);
+            static_cast<QRadioButton*>(m_widget)->setChecked(true);
             m_syncing = false;
-            raise(Click);
-            return;
         }
-        setValue(true);
+    });
+    QObject::connect(w, &QRadioButton::clicked, this, [this] {
+        auto* ow = static_cast<OptionWidget*>(m_widget);
+        if (ow->reclicked) {
+            ow->reclicked = false;
+            raise(Click);
+        }
     });
     attachWidget(w);
+    optionGroupOf(w->parentWidget())->addButton(w);
 }
 
 void OptionButton::setCaption(const QString& c)

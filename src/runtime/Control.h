@@ -144,6 +144,7 @@ protected:
     QString m_fontName = QStringLiteral("MS Sans Serif");
     double m_fontSize = 8.25;
     bool m_fontBold = false, m_fontItalic = false, m_fontUnderline = false;
+    bool m_leftPressed = false;  // a left press on a label or image, awaiting its release
 };
 
 class Label : public Control {

@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -295,6 +299,145 @@ TEST_F(ControlTest, OptionButtonsOfOneContainerClearEachOther)
     EXPECT_FALSE(frm.optA2->Value());
     EXPECT_FALSE(shown(frm.optA2));
     EXPECT_EQ(frm.clicks, 4);
+}
+
+// Whatever reaches an option button (the mouse, the keyboard, an assistive tool's action or
+// code), its value, what it shows and its Click stay in step, and assistive tools are told it
+// is a radio button.
+TEST_F(ControlTest, OptionButtonsStayInStepWhateverChangesThem)
+{
+    auto shown = [](rt::Ctl<rt::OptionButton>& o) { return static_cast<QRadioButton*>(o->widget())->isChecked(); };
+    auto accessible = [](rt::Ctl<rt::OptionButton>& o) { return QAccessible::queryAccessibleInterface(o->widget()); };
+    for (auto* o : {&frm.optA1, &frm.optA2, &frm.optB}) {
+        ASSERT_NE(accessible(*o), nullptr);
+        EXPECT_EQ(accessible(*o)->role(), QAccessible::RadioButton);
+    }
+    auto toggleAction = [&](rt::Ctl<rt::OptionButton>& o) {
+        QAccessibleActionInterface* actions = accessible(o)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    auto mouse = [](rt::Ctl<rt::OptionButton>& o) { QTest::mouseClick(o->widget(), Qt::LeftButton, {}, QPoint(8, 8)); };
+    auto space = [](rt::Ctl<rt::OptionButton>& o) {
+        o->SetFocus();
+        QTest::keyClick(o->widget(), Qt::Key_Space);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool a1, a2;
+        int clicks;
+    };
+    const std::vector<Case> cases = {
+        {"code chooses A", [&] { frm.optA1->setValue(true); }, true, false, 1},
+        {"an accessibility action chooses B", [&] { toggleAction(frm.optA2); }, false, true, 1},
+        {"then a mouse click chooses A", [&] { mouse(frm.optA1); }, true, false, 1},
+        {"an accessibility action on the chosen A keeps it", [&] { toggleAction(frm.optA1); }, true, false, 0},
+        {"a mouse click on the chosen A keeps it and clicks", [&] { mouse(frm.optA1); }, true, false, 1},
+        {"Space chooses B", [&] { space(frm.optA2); }, false, true, 1},
+        {"code clears B", [&] { frm.optA2->setValue(false); }, false, false, 0},
+        {"an accessibility action chooses A from nothing", [&] { toggleAction(frm.optA1); }, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm.clicks = 0;
+        c.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frm.optA1->Value(), c.a1);
+        EXPECT_EQ(shown(frm.optA1), c.a1);
+        EXPECT_EQ(frm.optA2->Value(), c.a2);
+        EXPECT_EQ(shown(frm.optA2), c.a2);
+        EXPECT_EQ(frm.clicks, c.clicks);
+    }
+}
+
+// Delete, the arrows, Home and End carry no character: they raise KeyDown but no KeyPress, so
+// a filter on KeyPress leaves them to the text box.
+TEST_F(ControlTest, KeysWithoutACharacterRaiseNoKeyPress)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        const char* text;  // what this platform sends along with the key
+        bool keyPress;
+        const char* after;
+    };
+    const std::vector<Case> cases = {
+        {"Delete", Qt::Key_Delete, "\x7f", false, "23"},
+        {"Left", Qt::Key_Left, "", false, "123"},
+        {"Home", Qt::Key_Home, "", false, "123"},
+        {"End", Qt::Key_End, "", false, "123"},
+        {"a digit", Qt::Key_4, "4", true, "4123"},
+        {"a letter dropped by the filter", Qt::Key_X, "x", true, "123"},
+        {"Backspace", Qt::Key_Backspace, "\b", true, "123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm.txtA->setText("123");
+        frm.txtA->SetFocus();
+        frm.txtA->setSelStart(0);
+        std::vector<int> pressed, down;
+        frm.txtA->KeyPress = [&pressed](int& keyAscii) {
+            pressed.push_back(keyAscii);
+            if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
+                keyAscii = 0;
+        };
+        frm.txtA->KeyDown = [&down](int& keyCode, int) { down.push_back(keyCode); };
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+        QApplication::sendEvent(frm.txtA->widget(), &press);
+        EXPECT_EQ(down.size(), 1u);
+        EXPECT_EQ(pressed.size(), c.keyPress ? 1u : 0u);
+        EXPECT_EQ(frm.txtA->Text().toStdString(), c.after);
+        frm.txtA->KeyPress = nullptr;
+        frm.txtA->KeyDown = nullptr;
+    }
+    EXPECT_TRUE(rt::msgboxscript::shown().empty());
+}
+
+// A click on a label raises its Click after MouseDown and MouseUp, as on any other control; a
+// double click raises one Click and then DblClick.
+TEST_F(ControlTest, LabelsRaiseClickOnAMouseClick)
+{
+    std::vector<std::string> events;
+    frm.lblA->setCaption("Send feedback");
+    frm.lblA->MouseDown = [&](int button, int, double, double) { events.push_back("down " + std::to_string(button)); };
+    frm.lblA->MouseUp = [&](int button, int, double, double) { events.push_back("up " + std::to_string(button)); };
+    frm.lblA->Click = [&] { events.push_back("click"); };
+    frm.lblA->DblClick = [&] { events.push_back("dblclick"); };
+    QWidget* w = frm.lblA->widget();
+    const QPoint inside(10, 10);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"a left click", [&] { QTest::mouseClick(w, Qt::LeftButton, {}, inside); }, {"down 1", "up 1", "click"}},
+        {"a right click", [&] { QTest::mouseClick(w, Qt::RightButton, {}, inside); }, {"down 2", "up 2"}},
+        {"a double click",
+         [&] {
+             // The window system's order: press, release, double click, release.
+             QTest::mouseClick(w, Qt::LeftButton, {}, inside);
+             QMouseEvent dbl(QEvent::MouseButtonDblClick, inside, w->mapToGlobal(inside), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(w, &dbl);
+             QTest::mouseRelease(w, Qt::LeftButton, {}, inside);
+         },
+         {"down 1", "up 1", "click", "dblclick", "up 1"}},
+        {"pressed on the label, released off it",
+         [&] {
+             QTest::mousePress(w, Qt::LeftButton, {}, inside);
+             QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() + 30, inside.y()));
+         },
+         {"down 1", "up 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        c.act();
+        EXPECT_EQ(events, c.events);
+    }
 }
 
 TEST_F(ControlTest, ValuesSetByCodeRaiseTheirEventsOnlyOnChange)
