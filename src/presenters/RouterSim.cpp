@@ -1,0 +1,546 @@
+#include "presenters/RouterSim.h"
+
+#include "runtime/Clock.h"
+#include "shell/Module1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+using rt::Connection;
+using rt::Recordset;
+using rt::RtError;
+
+namespace RouterSim {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kNA = QStringLiteral("NA");
+
+// The characters Windows-1252 puts at 0x80..0x9F; the five bytes it leaves unassigned read as
+// the control characters of the same number, as the system's own conversion does.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromCp1252(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = (unsigned char)c;
+        out += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+// The blanks at either end go; tabs and other characters stay, as the windows trim.
+QString trimBlanks(const QString& s)
+{
+    int from = 0, to = (int)s.size();
+    while (from < to && s[from] == u' ')
+        ++from;
+    while (to > from && s[to - 1] == u' ')
+        --to;
+    return s.mid(from, to - from);
+}
+
+QString textOf(const rt::Field& f) { return f.IsNull() ? QString() : f.toString(); }
+QString valueOrEmpty(const QString& v) { return v == kNA ? QString() : v; }
+
+// A line with the place of its text and of its line break in the whole text.
+struct LineSpan {
+    int start;    // first character
+    int textEnd;  // one past its last character, before the line break
+    int end;      // one past the line break (== textEnd for a last line without one)
+};
+
+std::vector<LineSpan> lineSpans(const QString& text)
+{
+    std::vector<LineSpan> spans;
+    const int n = (int)text.size();
+    int start = 0;
+    while (start < n) {
+        int i = start;
+        while (i < n && text[i] != u'\r' && text[i] != u'\n')
+            ++i;
+        int end = i;
+        if (end < n) {
+            end += (text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ? 2 : 1;
+        }
+        spans.push_back({start, i, end});
+        start = end;
+    }
+    return spans;
+}
+
+QByteArray readAll(const QString& path, bool* exists = nullptr)
+{
+    QFile f(path);
+    const bool open = f.open(QIODevice::ReadOnly);
+    if (exists)
+        *exists = open;
+    return open ? f.readAll() : QByteArray();
+}
+
+// ---------------------------------------------------------------- the transcript's escaping
+
+const QRegularExpression& markerLike()
+{
+    static const QRegularExpression re(QStringLiteral("\\A\\\\*(\\[QID : -?[0-9]+\\]|\\[EOQ\\])\\z"));
+    return re;
+}
+
+QString escapeLine(const QString& line)
+{
+    return markerLike().match(line).hasMatch() ? QStringLiteral("\\") + line : line;
+}
+
+QString unescapeLine(const QString& line)
+{
+    return line.startsWith(u'\\') && markerLike().match(line).hasMatch() ? line.mid(1) : line;
+}
+
+// Where the question's block stands in the transcript's text: from its marker line to the end of
+// its "[EOQ]" line (or to the end of the text), and what it holds.
+struct FoundBlock {
+    int start = 0, end = 0;
+    TranscriptBlock block;
+};
+
+std::optional<FoundBlock> locateBlock(const QString& text, int qid)
+{
+    const QString marker = transcriptMarker(qid);
+    const std::vector<LineSpan> spans = lineSpans(text);
+    auto lineAt = [&](size_t k) { return text.mid(spans[k].start, spans[k].textEnd - spans[k].start); };
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (lineAt(i) != marker)
+            continue;
+        FoundBlock found;
+        found.start = spans[i].start;
+        found.end = (int)text.size();
+        QStringList console;
+        size_t k = i + 1;
+        for (int field = 0; k < spans.size(); ++k) {
+            const QString line = lineAt(k);
+            if (line == endOfBlockMarker()) {
+                found.end = spans[k].end;
+                break;
+            }
+            const QString plain = unescapeLine(line);
+            if (field == 0)
+                found.block.devName = plain;
+            else if (field == 1)
+                found.block.prompt = plain;
+            else
+                console << plain;
+            ++field;
+        }
+        found.block.console = console.join(kCrLf);
+        return found;
+    }
+    return std::nullopt;
+}
+
+// Replaces path with content through the scratch file, so that a transcript is never left half
+// written: the scratch file is complete on disk before it takes the transcript's place.
+void replaceFile(const QString& path, const QString& scratch, const QByteArray& content)
+{
+    QFile tmp(scratch);
+    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw RtError(rt::err::PathNotFound, QStringLiteral("Path not found: %1 (%2)").arg(scratch, tmp.errorString()));
+    const bool written = tmp.write(content) == content.size() && tmp.flush() && ::fsync(tmp.handle()) == 0;
+    tmp.close();
+    if (!written || std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(scratch);
+        throw RtError(rt::err::PathNotFound, QStringLiteral("The file %1 could not be written").arg(path));
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- text files
+
+QString decodeText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    return fromCp1252(bytes);
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    for (const LineSpan& s : lineSpans(text))
+        lines << text.mid(s.start, s.textEnd - s.start);
+    return lines;
+}
+
+// ---------------------------------------------------------------- result files
+
+QString resultFolder() { return Module1::programFolder() + QStringLiteral("/Simures"); }
+
+bool isResultName(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("\\A-?[0-9]+\\z"));
+    return re.match(name).hasMatch();
+}
+
+QString resultFilePath(const QString& name)
+{
+    if (!isResultName(name))
+        return QString();
+    return resultFolder() + QLatin1Char('/') + name + QStringLiteral(".txt");
+}
+
+QString zerotoNine()
+{
+    // The whole number nearest to r times 862150000, halves to even, taken modulo 10.
+    const double scaled = std::nearbyint(rt::Random::Rnd() * 862150000.0);
+    const long long digit = (long long)std::fmod(scaled, 10.0);
+    return QString(QChar(u'0' + (int)digit));
+}
+
+QString CreateRandNum()
+{
+    rt::Random::Randomize();
+    const QString first = zerotoNine();
+    return first + zerotoNine();
+}
+
+QString expectedCommand(const QString& command, const QStringList& values)
+{
+    const int lt = (int)command.indexOf(u'<');
+    if (lt < 0)
+        return command;
+    QStringList four;
+    for (int i = 0; i < 4; ++i)
+        four << (i < values.size() ? valueOrEmpty(values[i]) : QString());
+    return command.left(lt) + four.join(u' ');
+}
+
+bool lineShowsCommand(const QString& line, const QString& promptText, const QString& expected)
+{
+    if (line.isEmpty() || promptText.isEmpty())
+        return false;
+    const int at = (int)line.indexOf(promptText);
+    if (at < 0)
+        return false;
+    const int from = at + (int)promptText.size();
+    const int next = (int)line.indexOf(promptText, from);
+    const QString typed = trimBlanks(line.mid(from, next < 0 ? -1 : next - from));
+    if (typed.isEmpty())
+        return false;
+    const QStringList typedWords = typed.split(u' ');
+    const QStringList expectedWords = trimBlanks(expected).split(u' ');
+    if (typedWords.size() != expectedWords.size())
+        return false;
+    for (int i = 0; i < typedWords.size(); ++i) {
+        // An empty typed word lies inside every word but an empty one, which nothing matches.
+        const QString want = expectedWords[i].toUpper();
+        if (want.isEmpty() || !want.contains(trimBlanks(typedWords[i]).toUpper()))
+            return false;
+    }
+    return true;
+}
+
+void checkforcmdtyped(Connection& db, int qid)
+{
+    QString name;
+    {
+        Recordset rs = db.OpenRecordset(QStringLiteral("select Simuresfilename from Simulator_Confpath where Qid=? ORDER BY rowid"),
+                                        {qid});
+        if (!rs.Eof())
+            name = textOf(rs["Simuresfilename"]);
+        rs.Close();
+    }
+    // A question without a file, or whose file has gone, shows no command typed.
+    const QString path = resultFilePath(name);
+    if (path.isEmpty() || !QFile::exists(path))
+        return;
+    const QStringList lines = splitLines(decodeText(readAll(path)));
+
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT [Index],Command,CmdPmt,DevName,Response,ResPmt FROM Simulator_commands WHERE QId = ? "
+                       "and Command<>'NA' ORDER BY rowid"),
+        {qid});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant index = rs["Index"].Value();
+        const QString command = textOf(rs["Command"]);
+        QStringList values;
+        if (command.contains(u'<')) {
+            Recordset vals = db.OpenRecordset(
+                QStringLiteral("select CmdVal1,CmdVal2,CmdVal3,CmdVal4 from Simulator_commands where Qid=? and [Index]=?"),
+                {qid, index});
+            if (!vals.Eof())
+                for (int i = 0; i < 4; ++i)
+                    values << textOf(vals.Fields(i));
+            vals.Close();
+        }
+        const QString expected = expectedCommand(command, values);
+        const QString promptText = textOf(rs["DevName"]) + textOf(rs["CmdPmt"]);
+        for (const QString& line : lines) {
+            if (!lineShowsCommand(line, promptText, expected))
+                continue;
+            db.Execute(QStringLiteral("update Simulator_commands set CmdTyped =true where [Index]=? and Qid =?"), {index, qid});
+            break;
+        }
+    }
+    rs.Close();
+}
+
+ResultFileOutcome saverestofile(Connection& db, int qid)
+{
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("select Simuresfilename from Simulator_Confpath where Qid=? and Simuresfilename<>null"), {qid});
+    const bool stored = !rs.Eof();
+    rs.Close();
+    ResultFileOutcome outcome = ResultFileOutcome::Stored;
+    if (!stored) {
+        // Without its row the name could not be kept, and a file nobody can find would never be
+        // deleted by the next test: nothing is made.
+        Recordset row = db.OpenRecordset(QStringLiteral("select Qid from Simulator_Confpath where Qid=?"), {qid});
+        const bool hasRow = !row.Eof();
+        row.Close();
+        if (!hasRow)
+            return ResultFileOutcome::NoRow;
+        const QString name = QString::number(qid) + CreateRandNum();
+        const QString path = resultFilePath(name);
+        if (QFile::exists(path)) {
+            outcome = ResultFileOutcome::AlreadyThere;
+        } else {
+            QFile file(path);
+            // The folder belongs to the installation; one that went missing is made again.
+            if (!QFile::exists(resultFolder()))
+                QDir().mkpath(resultFolder());
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write("\r\n") != 2 || !file.flush())
+                throw RtError(rt::err::PathNotFound, QStringLiteral("Path not found: %1 (%2)").arg(path, file.errorString()));
+            file.close();
+        }
+        db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename=? where Qid=?"), {name, qid});
+    }
+    checkforcmdtyped(db, qid);
+    return outcome;
+}
+
+QString disptextfilecontent(const QString& name)
+{
+    const QString path = resultFilePath(name);
+    if (path.isEmpty())
+        return QString();
+    QString text;
+    for (const QString& line : splitLines(decodeText(readAll(path))))
+        text += kCrLf + line;
+    return text;
+}
+
+QString ShSimuAns(Connection& db, int qid, bool savedView)
+{
+    QString text = QStringLiteral("Commands");
+    Recordset rs = db.OpenRecordset(
+        savedView ? QStringLiteral("SELECT Index,Command,CmdPmt,DevName,Response FROM Simulator_commands WHERE QId = ? "
+                                   "and Command<>'NA' and CmdTyped = 1 ORDER BY Index  ")
+                  : QStringLiteral("SELECT Index,Command,CmdPmt,DevName,Response FROM Simulator_commands WHERE QId = ? "
+                                   "and Command<>'NA' ORDER BY Index  "),
+        {qid});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        text += kCrLf + textOf(rs["DevName"]) + textOf(rs["CmdPmt"]);
+        bool placeholder = false;
+        for (const QString& word : textOf(rs["Command"]).split(u' ')) {
+            if (word.startsWith(u'<'))
+                placeholder = true;
+            else
+                text += word + u' ';
+        }
+        // The values follow all the plain words, wherever their placeholders stood.
+        if (placeholder) {
+            Recordset vals = db.OpenRecordset(
+                QStringLiteral("SELECT CmdVal1,CmdVal2,CmdVal3,CmdVal4 FROM Simulator_commands WHERE Index = ? and Qid=?"),
+                {rs["Index"].Value(), qid});
+            QStringList four;
+            for (int i = 0; i < 4; ++i)
+                four << (vals.Eof() ? QString() : valueOrEmpty(textOf(vals.Fields(i))));
+            vals.Close();
+            text += four.join(u' ');
+        }
+        const QString response = textOf(rs["Response"]);
+        if (response != kNA)
+            text += kCrLf + response;
+    }
+    rs.Close();
+    return text;
+}
+
+void clearTypedCommands(Connection& db, int qid)
+{
+    db.Execute(QStringLiteral("update Simulator_commands set CmdTyped=false where Qid=?"), {qid});
+}
+
+void markAllTyped(Connection& db, int qid)
+{
+    db.Execute(QStringLiteral("update Simulator_commands set CmdTyped =true where Qid =?"), {qid});
+}
+
+// ---------------------------------------------------------------- command matching
+
+QString RemSpacesInCmd(const QString& strCmdTyped)
+{
+    if (strCmdTyped.isEmpty())
+        return QString();
+    const QStringList pieces = strCmdTyped.split(u' ');
+    QString out = pieces.first();
+    for (qsizetype i = 1; i < pieces.size(); ++i)
+        if (!pieces[i].isEmpty())
+            out += u' ' + pieces[i];
+    return out;
+}
+
+namespace {
+// The accepted values of a command's placeholders, in the order the rows were stored.
+QStringList placeholderValues(Connection& db, const QVariant& index)
+{
+    QStringList values;
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT CmdVal FROM SimCmdValues WHERE CmdInd = ? ORDER BY rowid"), {index});
+    for (; !rs.Eof(); rs.MoveNext())
+        values << textOf(rs["CmdVal"]);
+    rs.Close();
+    return values;
+}
+}  // namespace
+
+CmdCheck ChkCmdTyped(Connection& db, int qid, ConsoleState& state, const QString& strCmdTyped)
+{
+    const QStringList typed = strCmdTyped.split(u' ');
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT Index,Command,Response,ResPmt FROM SimCommands WHERE QId = ? and CmdPmt = ? ORDER BY rowid"),
+        {qid, state.prompt});
+    if (rs.Eof())
+        return CmdCheck::NoCommand;
+    const QVariant index = rs["Index"].Value();
+    const QString command = textOf(rs["Command"]);
+    const QString response = textOf(rs["Response"]);
+    const QString nextPrompt = textOf(rs["ResPmt"]);
+    rs.Close();
+
+    const QStringList expected = command.split(u' ');
+    std::optional<QStringList> values;
+    int placeholder = 0;
+    for (int i = 0; i < expected.size(); ++i) {
+        if (i >= typed.size())
+            return CmdCheck::Refused;
+        const QString& want = expected[i];
+        const QString& got = typed[i];
+        if (want.startsWith(u'<')) {
+            if (!values)
+                values = placeholderValues(db, index);
+            // A placeholder without its value row takes nothing.
+            if (placeholder >= values->size() || (*values)[placeholder] != got)
+                return CmdCheck::Refused;
+            ++placeholder;
+        } else if (got.isEmpty() || !want.startsWith(got)) {
+            return CmdCheck::Refused;
+        }
+    }
+    db.Execute(QStringLiteral("UPDATE SimCommands SET CmdTyped  = true where Index = ? "), {index});
+    state.prompt = nextPrompt;
+    state.response = response;
+    return CmdCheck::Accepted;
+}
+
+QString DispSimAns(Connection& db, int qid, bool savedReplay)
+{
+    QString text = QStringLiteral("Commands");
+    Recordset rs = db.OpenRecordset(
+        savedReplay ? QStringLiteral("SELECT Index,Command,CmdPmt,DevName,Response FROM SimCommands WHERE QId = ? "
+                                     "and CmdTyped = 1 ORDER BY Index  ")
+                    : QStringLiteral("SELECT Index,Command,CmdPmt,DevName,Response FROM SimCommands WHERE QId = ? ORDER BY Index  "),
+        {qid});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        text += kCrLf + textOf(rs["DevName"]) + textOf(rs["CmdPmt"]);
+        std::optional<QStringList> values;
+        int placeholder = 0;
+        for (const QString& word : textOf(rs["Command"]).split(u' ')) {
+            if (!word.startsWith(u'<')) {
+                text += u' ' + word;
+                continue;
+            }
+            if (!values)
+                values = placeholderValues(db, rs["Index"].Value());
+            // A placeholder without its value shows as written, so the model line keeps its shape.
+            text += u' ' + (placeholder < values->size() ? (*values)[placeholder] : word);
+            ++placeholder;
+        }
+        const QString response = textOf(rs["Response"]);
+        if (response != kNA)
+            text += kCrLf + response;
+    }
+    rs.Close();
+    return text;
+}
+
+// ---------------------------------------------------------------- console transcript
+
+QString transcriptPath() { return Module1::programFolder() + QStringLiteral("/SimCmds.txt"); }
+QString transcriptScratchPath() { return Module1::programFolder() + QStringLiteral("/SimCmds_tmp.txt"); }
+QString transcriptMarker(int qid) { return QStringLiteral("[QID : ") + QString::number(qid) + QStringLiteral("]"); }
+QString endOfBlockMarker() { return QStringLiteral("[EOQ]"); }
+
+QByteArray composeBlock(int qid, const TranscriptBlock& block)
+{
+    QString text = transcriptMarker(qid) + kCrLf;
+    text += escapeLine(block.devName) + kCrLf;
+    text += escapeLine(block.prompt) + kCrLf;
+    for (const QString& line : block.console.split(kCrLf))
+        text += escapeLine(line) + kCrLf;
+    text += endOfBlockMarker() + kCrLf;
+    return text.toUtf8();
+}
+
+std::optional<TranscriptBlock> findBlock(const QByteArray& transcript, int qid)
+{
+    const std::optional<FoundBlock> found = locateBlock(decodeText(transcript), qid);
+    if (!found)
+        return std::nullopt;
+    return found->block;
+}
+
+QByteArray rewriteTranscript(const QByteArray& transcript, int qid, const std::optional<TranscriptBlock>& block)
+{
+    const QString text = decodeText(transcript);
+    const std::optional<FoundBlock> found = locateBlock(text, qid);
+    if (found) {
+        const QByteArray replacement = block ? composeBlock(qid, *block) : QByteArray();
+        return text.left(found->start).toUtf8() + replacement + text.mid(found->end).toUtf8();
+    }
+    if (!block)
+        return text.toUtf8();
+    // The new block starts a line of its own, also after a last line that has no line break.
+    QByteArray out = text.toUtf8();
+    if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
+        out += "\r\n";
+    return out + composeBlock(qid, *block);
+}
+
+std::optional<TranscriptBlock> readTranscriptBlock(int qid) { return findBlock(readAll(transcriptPath()), qid); }
+
+void writeTranscriptBlock(int qid, const std::optional<TranscriptBlock>& block)
+{
+    bool exists = false;
+    const QByteArray before = readAll(transcriptPath(), &exists);
+    const QByteArray after = rewriteTranscript(before, qid, block);
+    if (after == before && (exists || after.isEmpty()))
+        return;
+    replaceFile(transcriptPath(), transcriptScratchPath(), after);
+}
+
+}  // namespace RouterSim

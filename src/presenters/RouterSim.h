@@ -1,0 +1,140 @@
+#pragma once
+// What the router simulation knows without a window: the result files in "Simures/" and the
+// typed-command check that reads them, the model transcripts of both simulation windows, the
+// command matching of the command-line simulator, and its console transcript "SimCmds.txt".
+//
+// Typed commands are data. Nothing typed is ever run, and every value reaches SQL bound. Files
+// are written UTF-8; a file that is not valid UTF-8 is read as Windows-1252. A line ends at a
+// carriage return, a line feed or both.
+#include "runtime/Database.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace RouterSim {
+
+// ---------------------------------------------------------------- text files
+
+// The text of a file's bytes, by the encoding rule above.
+QString decodeText(const QByteArray& bytes);
+// The lines of a text; a line break at the very end opens no further line.
+QStringList splitLines(const QString& text);
+
+// ---------------------------------------------------------------- result files (Simures)
+
+// The folder of result files in the program folder.
+QString resultFolder();
+// A stored result name names a file of ours only when it is a whole number (optionally
+// negative), so a name from the database can never lead out of the folder.
+bool isResultName(const QString& name);
+// The result file of a name; empty for a name that is no result name.
+QString resultFilePath(const QString& name);
+
+// Two random decimal digits, drawn after reseeding from the clock, and one such digit.
+QString CreateRandNum();
+QString zerotoNine();
+
+// What the command check compares a Simulator_commands row with: Command itself, or, when it
+// holds a "<", the part before its first "<" followed by the four values, each "NA" as empty,
+// joined by single blanks.
+QString expectedCommand(const QString& command, const QStringList& values);
+// Whether one transcript line shows the expected command typed at the prompt text (device name
+// and prompt): the words between the first occurrence of the prompt text and the next one (or
+// the end of the line) match the expected words in number, each typed word found, without
+// regard to case, inside the expected word at its position. The prompt text matches with case.
+bool lineShowsCommand(const QString& line, const QString& promptText, const QString& expected);
+
+// The typed-command check of a question: every expected command (Command not "NA") that a line
+// of the question's stored result file shows typed is marked (CmdTyped true). It only marks.
+void checkforcmdtyped(rt::Connection& db, int qid);
+
+// Save and Close in answering mode: the question's result file when it has none yet (created
+// holding one empty line), its name stored, then the check.
+enum class ResultFileOutcome {
+    Stored,        // the question had a stored name, or one was created and stored
+    AlreadyThere,  // the drawn name's file existed: that name is stored all the same
+    NoRow,         // the question has no Simulator_Confpath row: no name can be kept, none is made
+};
+ResultFileOutcome saverestofile(rt::Connection& db, int qid);
+
+// A result file's lines, each after a line break (so the text begins with one); empty for a
+// name that is no result name or a file that is not there.
+QString disptextfilecontent(const QString& name);
+
+// The model transcript of a router-simulation question (Simulator_commands): "Commands", then for
+// every command in Index order a line of its device name, prompt and command, the values after
+// the plain words, and its response line where it has one. In the saved view only the commands
+// marked typed are listed.
+QString ShSimuAns(rt::Connection& db, int qid, bool savedView);
+
+// Show Ans taking the answer away, and Reset: no command of the question counts as typed.
+void clearTypedCommands(rt::Connection& db, int qid);
+// Show Ans's Save and Close or Cancel: every command row of the question counts as typed.
+void markAllTyped(rt::Connection& db, int qid);
+
+// ---------------------------------------------------------------- command matching (SimCommands)
+
+// Runs of blanks between words become one blank, trailing blanks go and leading ones become one.
+// Only the blank separates: a tab stays inside its word.
+QString RemSpacesInCmd(const QString& strCmdTyped);
+
+// The console's state that the matching reads and moves.
+struct ConsoleState {
+    QString prompt;                            // the mode prompt: ">", "#", "(config)#", ...
+    QString response = QStringLiteral("NA");   // waiting to be shown before the next prompt line
+};
+
+enum class CmdCheck {
+    Accepted,   // marked typed; the state moved to the command's next prompt and response
+    Refused,    // the state is unchanged
+    NoCommand,  // the question expects nothing at this prompt: the command is taken as it is
+};
+
+// Checks a typed command (normalised and trimmed) against the first command the question expects
+// at the current prompt: its keywords may be abbreviated from the front, its placeholders take
+// exactly their stored values (the n-th placeholder the n-th value row, case counting), and words
+// beyond the expected ones are not looked at.
+CmdCheck ChkCmdTyped(rt::Connection& db, int qid, ConsoleState& state, const QString& strCmdTyped);
+
+// The model command sequence of a question for the command-line simulator: "Commands", then per
+// command a line of device name, prompt, a blank and the command with its values in place, and
+// the response line where there is one. While a saved result is replayed only the commands that
+// were accepted are listed.
+QString DispSimAns(rt::Connection& db, int qid, bool savedReplay);
+
+// ---------------------------------------------------------------- console transcript (SimCmds.txt)
+
+struct TranscriptBlock {
+    QString devName;
+    QString prompt;
+    QString console;  // lines joined by CR LF
+};
+
+QString transcriptPath();
+QString transcriptScratchPath();
+// "[QID : 7]": the line that opens a question's block; "[EOQ]" closes it.
+QString transcriptMarker(int qid);
+QString endOfBlockMarker();
+
+// The block of a question, as written: the marker, the device name, the prompt, the console's
+// lines and the end marker, each line ended by CR LF. A line of the device name, the prompt or
+// the console that reads like a marker (or like one already escaped) is written with one more
+// "\" in front, and that "\" goes again when the block is read, so that nothing typed can end a
+// block or pass for another question's.
+QByteArray composeBlock(int qid, const TranscriptBlock& block);
+// The question's block in a transcript's bytes, if it holds one.
+std::optional<TranscriptBlock> findBlock(const QByteArray& transcript, int qid);
+// The transcript after the question's block is written: replaced where it stands, appended when
+// the question has none yet, or removed (no block given). Everything else stays as it was, byte
+// for byte (a transcript that was not UTF-8 comes back as UTF-8 of the same text).
+QByteArray rewriteTranscript(const QByteArray& transcript, int qid, const std::optional<TranscriptBlock>& block);
+
+// The same on the file: a file that is not there holds no block. Writing goes through the
+// scratch file, which then replaces the transcript whole; a transcript that would not change is
+// not written. Raises RtError when the file cannot be written.
+std::optional<TranscriptBlock> readTranscriptBlock(int qid);
+void writeTranscriptBlock(int qid, const std::optional<TranscriptBlock>& block);
+
+}  // namespace RouterSim

@@ -1,0 +1,458 @@
+// The router simulation without a window: the typed-command check of result files (prompt text,
+// abbreviations, blanks, values), the result files themselves, the model transcripts, the command
+// matching of the command-line simulator, and the blocks of its console transcript.
+#include "presenters/RouterSim.h"
+#include "runtime/Clock.h"
+#include "shell/Module1.h"
+#include "support/WindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace rt;
+using namespace RouterSim;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class RouterSimTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
+    }
+    int count(const QString& sql) { return db.scalar(sql).toInt(); }
+    QString simures(const QString& file) const { return db.dir() + "/Simures/" + file; }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        f.write(bytes);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // The typed marks of the question's Simulator_commands rows, in Index order.
+    std::vector<int> marks(int qid)
+    {
+        std::vector<int> out;
+        Recordset rs = db.db().OpenRecordset("SELECT CmdTyped FROM Simulator_commands WHERE QId = ? ORDER BY Index", {qid});
+        for (; !rs.Eof(); rs.MoveNext())
+            out.push_back(rs.Fields(0).toInt());
+        return out;
+    }
+    // Question 7: four expected commands of device R1 and a row that is no command.
+    void routerQuestion()
+    {
+        db.exec("INSERT INTO Simulator_Confpath (Qid, Exp_Conf, Simuqname, Simuresfilename) VALUES (7, 'hostname R1', 'Task', NULL);"
+                "INSERT INTO Simulator_commands (\"Index\", QId, Command, CmdPmt, DevName, Response, ResPmt, CmdVal1, CmdVal2, CmdVal3, CmdVal4) VALUES"
+                " (1, 7, 'enable', '>', 'R1', 'NA', '#', 'NA', 'NA', 'NA', 'NA'),"
+                " (2, 7, 'show ip route', '#', 'R1', 'Gateway of last resort is not set', '#', 'NA', 'NA', 'NA', 'NA'),"
+                " (3, 7, 'ip address <addr> <mask>', '(config-if)#', 'R1', 'NA', '(config-if)#', '10.1.1.1', '255.0.0.0', 'NA', 'NA'),"
+                " (4, 7, 'NA', '#', 'R1', 'NA', '#', 'NA', 'NA', 'NA', 'NA'),"
+                " (5, 7, 'configure terminal', '#', 'R1', 'NA', '(config)#', 'NA', 'NA', 'NA', 'NA'),"
+                " (6, 8, 'enable', '>', 'R2', 'NA', '#', 'NA', 'NA', 'NA', 'NA');");
+    }
+    void storeResultFile(const QString& name, const QByteArray& content)
+    {
+        db.db().Execute("UPDATE Simulator_Confpath SET Simuresfilename = ? WHERE Qid = 7", {name});
+        write(simures(name + ".txt"), content);
+    }
+};
+
+// ---------------------------------------------------------------- the typed-command check
+
+TEST_F(RouterSimTest, RemSpacesInCmdCollapsesRunsOfBlanksOnly)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case c : {Case{"", ""}, Case{"show ip route", "show ip route"}, Case{"show   ip  route", "show ip route"},
+                         Case{"show ip   ", "show ip"}, Case{"   show", " show"}, Case{"a\tb  c", "a\tb c"},
+                         Case{" ", ""}}) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(RemSpacesInCmd(QString::fromUtf8(c.in)), QString::fromUtf8(c.out));
+    }
+}
+
+TEST_F(RouterSimTest, AResultLineShowsACommandByItsPromptTextAndAbbreviatedWords)
+{
+    struct Case {
+        const char* line;
+        const char* prompt;
+        const char* expected;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"R1#sh ip ro", "R1#", "show ip route", true},
+        {"R1#show ip", "R1#", "show ip route", false},
+        // The prompt text matches with its case; the command words without.
+        {"r1#SH IP RO", "R1#", "show ip route", false},
+        {"R1#SH IP RO", "R1#", "show ip route", true},
+        {"R1#show ipx route", "R1#", "show ip route", false},
+        // Any part of the expected word will do, not only its beginning.
+        {"R1#fig t", "R1#", "configure terminal", true},
+        {"some text R1#sh ip ro", "R1#", "show ip route", true},
+        {"R1#  sh ip ro  ", "R1#", "show ip route", true},
+        // Two blanks make an empty word: it counts, and lies inside any expected word.
+        {"R1#show  ip route", "R1#", "show ip route", false},
+        {"R1(config-if)#ip  10.1.1.1 255.0.0.0", "R1(config-if)#", "ip address 10.1.1.1 255.0.0.0  ", true},
+        // An expected value left empty ("NA") is a word nothing matches.
+        {"R1(config-if)#ip address  x", "R1(config-if)#", "ip address  x", false},
+        {"R1(config-if)#ip address y x", "R1(config-if)#", "ip address  x", false},
+        // Only the text up to the prompt's next occurrence counts.
+        {"R1#sh ip ro R1#junk", "R1#", "show ip route", true},
+        {"R1#junk R1#sh ip ro", "R1#", "show ip route", false},
+        {"R1#", "R1#", "show ip route", false},
+        {"R1#   ", "R1#", "show ip route", false},
+        {"", "R1#", "show ip route", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(lineShowsCommand(QString::fromUtf8(c.line), QString::fromUtf8(c.prompt), QString::fromUtf8(c.expected)),
+                  c.shows);
+    }
+}
+
+TEST_F(RouterSimTest, AnExpectedCommandPutsTheValuesAfterItsFirstPlaceholder)
+{
+    EXPECT_EQ(expectedCommand("show ip route", {"a", "b", "c", "d"}), "show ip route");
+    EXPECT_EQ(expectedCommand("ip address <addr> <mask>", {"10.1.1.1", "255.0.0.0", "NA", "NA"}),
+              "ip address 10.1.1.1 255.0.0.0  ");
+    EXPECT_EQ(expectedCommand("ip route <net> via <hop>", {"NA", "10.0.0.0", "NA", "NA"}), "ip route  10.0.0.0  ");
+    // No value row: four empty values.
+    EXPECT_EQ(expectedCommand("ip address <addr>", {}), "ip address    ");
+}
+
+TEST_F(RouterSimTest, TheCheckMarksTheCommandsTheResultFileShowsAndNeverClearsAMark)
+{
+    routerQuestion();
+    db.exec("UPDATE Simulator_commands SET CmdTyped = 1 WHERE \"Index\" = 5;");
+    storeResultFile("712", "R1>en\r\n"
+                           "R1#sh ip\n"
+                           "R1(config-if)#ip add 10.1.1.1 255.0.0.0\r"
+                           "R1#NA\r\n");
+    checkforcmdtyped(db.db(), 7);
+    // enable, not show ip route (two words of three), ip address, never the "NA" row, and the
+    // mark that was there stays; question 8 is not touched.
+    EXPECT_EQ(marks(7), (std::vector<int>{1, 0, 1, 0, 1}));
+    EXPECT_EQ(marks(8), (std::vector<int>{0}));
+
+    // Another command's prompt text in the line is only text to this command.
+    db.exec("UPDATE Simulator_commands SET CmdTyped = 0;");
+    storeResultFile("712", "R1>en R1#sh ip ro\r\n");
+    checkforcmdtyped(db.db(), 7);
+    EXPECT_EQ(marks(7), (std::vector<int>{0, 1, 0, 0, 0}));
+}
+
+TEST_F(RouterSimTest, TheCheckFindsNothingWithoutAFileOfTheFolder)
+{
+    routerQuestion();
+    write(db.dir() + "/outside.txt", "R1>enable\r\n");
+    for (const char* name : {"", "../outside", "missing", "999", "7a"}) {
+        SCOPED_TRACE(name);
+        db.db().Execute("UPDATE Simulator_Confpath SET Simuresfilename = ? WHERE Qid = 7", {QString::fromUtf8(name)});
+        checkforcmdtyped(db.db(), 7);
+        EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+    }
+    // No row at all.
+    checkforcmdtyped(db.db(), 42);
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(RouterSimTest, SaveAndCloseMakesOneResultFileOfOneEmptyLineAndChecksItEachTime)
+{
+    routerQuestion();
+    EXPECT_EQ(saverestofile(db.db(), 7), ResultFileOutcome::Stored);
+    const QString name = db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 7").toString();
+    EXPECT_TRUE(QRegularExpression("^7[0-9]{2}$").match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(read(simures(name + ".txt")), QByteArray("\r\n"));
+    EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(QDir(db.dir() + "/Simures").entryList(QDir::Files).size(), 1);
+
+    // The second run keeps the file and its name, and reads it again.
+    write(simures(name + ".txt"), "R1#sh ip ro\r\n");
+    EXPECT_EQ(saverestofile(db.db(), 7), ResultFileOutcome::Stored);
+    EXPECT_EQ(db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 7").toString(), name);
+    EXPECT_EQ(QDir(db.dir() + "/Simures").entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(marks(7), (std::vector<int>{0, 1, 0, 0, 0}));
+}
+
+TEST_F(RouterSimTest, ADrawnNameWhoseFileExistsIsStoredAllTheSame)
+{
+    routerQuestion();
+    for (int d = 0; d < 100; ++d)
+        write(simures(QStringLiteral("7%1.txt").arg(d, 2, 10, QLatin1Char('0'))), "R1>enable\r\n");
+    EXPECT_EQ(saverestofile(db.db(), 7), ResultFileOutcome::AlreadyThere);
+    EXPECT_EQ(QDir(db.dir() + "/Simures").entryList(QDir::Files).size(), 100);
+    const QString name = db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 7").toString();
+    EXPECT_TRUE(QRegularExpression("^7[0-9]{2}$").match(name).hasMatch());
+    EXPECT_EQ(marks(7), (std::vector<int>{1, 0, 0, 0, 0}));
+}
+
+TEST_F(RouterSimTest, AQuestionWithoutItsRowGetsNoFileAndAMissingFolderIsMadeAgain)
+{
+    routerQuestion();
+    EXPECT_EQ(saverestofile(db.db(), 8), ResultFileOutcome::NoRow);
+    EXPECT_TRUE(QDir(db.dir() + "/Simures").entryList(QDir::Files).isEmpty());
+
+    ASSERT_TRUE(QDir(db.dir() + "/Simures").removeRecursively());
+    EXPECT_EQ(saverestofile(db.db(), 7), ResultFileOutcome::Stored);
+    EXPECT_EQ(QDir(db.dir() + "/Simures").entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(RouterSimTest, ResultNamesAreWholeNumbersInsideTheFolder)
+{
+    for (const char* ok : {"735", "-735", "0"})
+        EXPECT_EQ(resultFilePath(QString::fromUtf8(ok)), db.dir() + "/Simures/" + ok + ".txt") << ok;
+    for (const char* bad : {"", "-", "../735", "7 35", "735.txt", "7/35", "R1-config", "735\n"})
+        EXPECT_TRUE(resultFilePath(QString::fromUtf8(bad)).isEmpty()) << bad;
+    for (int k = 0; k < 20; ++k) {
+        EXPECT_TRUE(QRegularExpression("^[0-9]{2}$").match(CreateRandNum()).hasMatch());
+        EXPECT_TRUE(QRegularExpression("^[0-9]$").match(zerotoNine()).hasMatch());
+    }
+}
+
+TEST_F(RouterSimTest, AResultFileIsReadAsUtf8OrElseAsWindows1252)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"CR LF", "a\r\nb\r\n", "\r\na\r\nb"},
+        {"CR and LF alone", "a\rb\nc", "\r\na\r\nb\r\nc"},
+        {"one empty line", "\r\n", "\r\n"},
+        {"empty", "", ""},
+        {"UTF-8", "caf\xc3\xa9 \xe2\x82\xac", QStringLiteral("\r\ncaf\u00e9 \u20ac")},
+        {"Windows-1252", "caf\xe9 \x80 \x81", QStringLiteral("\r\ncaf\u00e9 \u20ac \u0081")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(simures("735.txt"), c.bytes);
+        EXPECT_EQ(disptextfilecontent("735"), c.text);
+    }
+    EXPECT_EQ(disptextfilecontent("736"), "");
+    write(db.dir() + "/outside.txt", "secret");
+    EXPECT_EQ(disptextfilecontent("../outside"), "");
+}
+
+TEST_F(RouterSimTest, TheModelTranscriptListsEachCommandWithItsValuesAndResponse)
+{
+    routerQuestion();
+    EXPECT_EQ(ShSimuAns(db.db(), 7, false), "Commands"
+                                            "\r\nR1>enable "
+                                            "\r\nR1#show ip route "
+                                            "\r\nGateway of last resort is not set"
+                                            "\r\nR1(config-if)#ip address 10.1.1.1 255.0.0.0  "
+                                            "\r\nR1#configure terminal ");
+    db.exec("UPDATE Simulator_commands SET CmdTyped = 1 WHERE \"Index\" IN (3, 4);");
+    EXPECT_EQ(ShSimuAns(db.db(), 7, true), "Commands\r\nR1(config-if)#ip address 10.1.1.1 255.0.0.0  ");
+    EXPECT_EQ(ShSimuAns(db.db(), 42, false), "Commands");
+}
+
+TEST_F(RouterSimTest, ShowAnsMarksEveryRowOfTheQuestionAndTakingItAwayClearsThem)
+{
+    routerQuestion();
+    markAllTyped(db.db(), 7);
+    EXPECT_EQ(marks(7), (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(marks(8), (std::vector<int>{0}));
+    db.exec("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = 8;");
+    clearTypedCommands(db.db(), 7);
+    EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(marks(8), (std::vector<int>{1}));
+}
+
+// ---------------------------------------------------------------- the command-line simulator's matching
+
+class CommandMatchTest : public RouterSimTest {
+protected:
+    void SetUp() override
+    {
+        RouterSimTest::SetUp();
+        db.exec("INSERT INTO SimCommands (\"Index\", QId, Command, Response, ResPmt, CmdPmt, DevName) VALUES"
+                " (1, 5, 'enable', 'NA', '#', '>', 'R1'),"
+                " (2, 5, 'configure terminal', 'Enter configuration commands', '(config)#', '#', 'R1'),"
+                " (3, 5, 'interface fa0/0', 'NA', '(config-if)#', '(config)#', 'R1'),"
+                " (4, 5, 'hostname <name>', 'NA', '(config)#', '(config)#', 'R1'),"
+                " (5, 5, 'ip address <addr> <mask>', 'NA', '(config-if)#', '(config-if)#', 'R1'),"
+                " (6, 5, 'ip route <net> <mask>', 'NA', '(config)#', '(config-router)#', 'R1'),"
+                " (7, 6, 'enable', 'NA', '#', '>', 'R9');"
+                "INSERT INTO SimCmdValues (CmdInd, CmdVal) VALUES (5, '10.0.0.1'), (5, '255.0.0.0'), (4, 'Edge'),"
+                " (6, '0.0.0.0');");
+    }
+    int typed(int index) { return db.scalar("SELECT CmdTyped FROM SimCommands WHERE \"Index\" = ?", {index}).toInt(); }
+};
+
+TEST_F(CommandMatchTest, ACommandIsAcceptedAtItsPromptWithAbbreviatedKeywordsAndExactValues)
+{
+    struct Case {
+        const char* prompt;
+        const char* typed;
+        CmdCheck result;
+        int row;  // the row marked when accepted
+    };
+    const Case cases[] = {
+        {">", "enable", CmdCheck::Accepted, 1},
+        {">", "en", CmdCheck::Accepted, 1},
+        {">", "e", CmdCheck::Accepted, 1},
+        {">", "enable now", CmdCheck::Accepted, 1},
+        {">", "En", CmdCheck::Refused, 1},
+        {">", "enabled", CmdCheck::Refused, 1},
+        {"#", "configure", CmdCheck::Refused, 2},
+        {"#", "conf t", CmdCheck::Accepted, 2},
+        {"(config-if)#", "ip address 10.0.0.1 255.0.0.0", CmdCheck::Accepted, 5},
+        {"(config-if)#", "ip add 10.0.0.1 255.0.0.0", CmdCheck::Accepted, 5},
+        {"(config-if)#", "ip address 10.0.0 255.0.0.0", CmdCheck::Refused, 5},
+        // The second placeholder takes the second value row, not the first.
+        {"(config-if)#", "ip address 10.0.0.1 10.0.0.1", CmdCheck::Refused, 5},
+        {"(config-if)#", "ip address 255.0.0.0 10.0.0.1", CmdCheck::Refused, 5},
+        {"(config-if)#", "ip address 10.0.0.1", CmdCheck::Refused, 5},
+        // Two commands at one prompt: only the first stored is expected there.
+        {"(config)#", "hostname Edge", CmdCheck::Refused, 4},
+        {"(config)#", "int fa0/0", CmdCheck::Accepted, 3},
+        // A placeholder with no value row of its own takes nothing.
+        {"(config-router)#", "ip route 0.0.0.0 255.0.0.0", CmdCheck::Refused, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.prompt, c.typed).toStdString());
+        db.exec("UPDATE SimCommands SET CmdTyped = 0;");
+        ConsoleState state{QString::fromUtf8(c.prompt), QStringLiteral("NA")};
+        EXPECT_EQ(ChkCmdTyped(db.db(), 5, state, QString::fromUtf8(c.typed)), c.result);
+        const QString next = db.scalar("SELECT ResPmt FROM SimCommands WHERE \"Index\" = ?", {c.row}).toString();
+        const QString response = db.scalar("SELECT Response FROM SimCommands WHERE \"Index\" = ?", {c.row}).toString();
+        const bool accepted = c.result == CmdCheck::Accepted;
+        EXPECT_EQ(state.prompt, accepted ? next : QString::fromUtf8(c.prompt));
+        EXPECT_EQ(state.response, accepted ? response : QStringLiteral("NA"));
+        EXPECT_EQ(count("SELECT sum(CmdTyped) FROM SimCommands"), accepted ? 1 : 0);
+        EXPECT_EQ(typed(c.row), accepted ? 1 : 0);
+    }
+}
+
+TEST_F(CommandMatchTest, APromptWithoutACommandTakesAnythingAndAnAcceptedCommandMayComeAgain)
+{
+    ConsoleState state{QStringLiteral("(config-line)#"), QStringLiteral("NA")};
+    EXPECT_EQ(ChkCmdTyped(db.db(), 5, state, "anything at all"), CmdCheck::NoCommand);
+    EXPECT_EQ(state.prompt, "(config-line)#");
+    EXPECT_EQ(count("SELECT sum(CmdTyped) FROM SimCommands"), 0);
+
+    state.prompt = ">";
+    EXPECT_EQ(ChkCmdTyped(db.db(), 5, state, "en"), CmdCheck::Accepted);
+    state.prompt = ">";
+    EXPECT_EQ(ChkCmdTyped(db.db(), 5, state, "enable"), CmdCheck::Accepted);
+    EXPECT_EQ(state.prompt, "#");
+    EXPECT_EQ(typed(1), 1);
+    // Another question's command at the same prompt is not this question's.
+    EXPECT_EQ(typed(7), 0);
+}
+
+TEST_F(CommandMatchTest, TheModelSequenceShowsEveryCommandWithItsValuesInPlace)
+{
+    EXPECT_EQ(DispSimAns(db.db(), 5, false), "Commands"
+                                             "\r\nR1> enable"
+                                             "\r\nR1# configure terminal"
+                                             "\r\nEnter configuration commands"
+                                             "\r\nR1(config)# interface fa0/0"
+                                             "\r\nR1(config)# hostname Edge"
+                                             "\r\nR1(config-if)# ip address 10.0.0.1 255.0.0.0"
+                                             "\r\nR1(config-router)# ip route 0.0.0.0 <mask>");
+    db.exec("UPDATE SimCommands SET CmdTyped = 1 WHERE \"Index\" IN (2, 7);");
+    EXPECT_EQ(DispSimAns(db.db(), 5, true), "Commands\r\nR1# configure terminal\r\nEnter configuration commands");
+    EXPECT_EQ(DispSimAns(db.db(), 42, false), "Commands");
+}
+
+// ---------------------------------------------------------------- the console transcript
+
+const QByteArray kOtherBlocks = "[QID : 3]\r\nR3\r\n#\r\nPress\"Return\" to Start\r\nR3>en\r\nR3#\r\n[EOQ]\r\n"
+                                // written elsewhere with bare line feeds: kept as they are
+                                "[QID : 9]\nSW\n>\nSW>\n[EOQ]\n";
+
+TEST_F(RouterSimTest, ABlockIsWrittenLineByLineBetweenItsMarkers)
+{
+    EXPECT_EQ(composeBlock(12, {"R1", "(config)#", "R1>en\r\nR1#conf t\r\nR1(config)#"}),
+              QByteArray("[QID : 12]\r\nR1\r\n(config)#\r\nR1>en\r\nR1#conf t\r\nR1(config)#\r\n[EOQ]\r\n"));
+    EXPECT_EQ(composeBlock(-4, {"", "", ""}), QByteArray("[QID : -4]\r\n\r\n\r\n\r\n[EOQ]\r\n"));
+}
+
+TEST_F(RouterSimTest, AQuestionsBlockIsReplacedInPlaceAppendedOrRemovedAndTheOthersStayByteForByte)
+{
+    const QByteArray mine = "[QID : 12]\r\nR1\r\n>\r\nR1>\r\n[EOQ]\r\n";
+    const int split = (int)kOtherBlocks.indexOf("[QID : 9]");
+    const QByteArray before = kOtherBlocks.left(split) + mine + kOtherBlocks.mid(split);
+    ASSERT_TRUE(before.startsWith("[QID : 3]") && before.contains(mine) && before.endsWith("[EOQ]\n"));
+    ASSERT_EQ(findBlock(before, 12)->console, "R1>");
+
+    const TranscriptBlock block{"R1", "#", "R1>en\r\nR1#"};
+    const QByteArray blockBytes = composeBlock(12, block);
+    EXPECT_EQ(rewriteTranscript(before, 12, block), kOtherBlocks.left(split) + blockBytes + kOtherBlocks.mid(split));
+    EXPECT_EQ(rewriteTranscript(before, 12, std::nullopt), kOtherBlocks);
+    EXPECT_EQ(rewriteTranscript(kOtherBlocks, 12, block), kOtherBlocks + blockBytes);
+    EXPECT_EQ(rewriteTranscript(kOtherBlocks, 12, std::nullopt), kOtherBlocks);
+    EXPECT_EQ(rewriteTranscript("", 12, block), blockBytes);
+    // A last line without its line break keeps its text; the new block starts a line of its own.
+    EXPECT_EQ(rewriteTranscript("[QID : 3]\r\nR3\r\n>\r\nR3>\r\n[EOQ]", 12, block),
+              "[QID : 3]\r\nR3\r\n>\r\nR3>\r\n[EOQ]\r\n" + blockBytes);
+
+    const std::optional<TranscriptBlock> other = findBlock(before, 9);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->devName, "SW");
+    EXPECT_EQ(other->prompt, ">");
+    EXPECT_EQ(other->console, "SW>");
+    EXPECT_FALSE(findBlock(before, 1));
+    EXPECT_FALSE(findBlock(before, 31));
+}
+
+TEST_F(RouterSimTest, LinesThatReadLikeMarkersAreEscapedAndComeBackAsTyped)
+{
+    const QString console = "R1>[EOQ]\r\n[EOQ]\r\n[QID : 3]\r\n\\[EOQ]\r\n\\\\[QID : -1]\r\n\\plain\r\n[QID : x]\r\n";
+    const TranscriptBlock typed{"[EOQ]", "[QID : 3]", console};
+    const QByteArray file = rewriteTranscript(kOtherBlocks, 12, typed);
+    EXPECT_TRUE(file.contains("\r\n\\[EOQ]\r\n\\[QID : 3]\r\nR1>[EOQ]\r\n\\[EOQ]\r\n\\[QID : 3]\r\n\\\\[EOQ]\r\n"
+                              "\\\\\\[QID : -1]\r\n\\plain\r\n[QID : x]\r\n\r\n[EOQ]\r\n"));
+    const std::optional<TranscriptBlock> back = findBlock(file, 12);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->devName, typed.devName);
+    EXPECT_EQ(back->prompt, typed.prompt);
+    EXPECT_EQ(back->console, typed.console);
+    // Question 3's block is still its own, whole.
+    EXPECT_EQ(findBlock(file, 3)->console, "Press\"Return\" to Start\r\nR3>en\r\nR3#");
+    EXPECT_TRUE(file.startsWith(kOtherBlocks));
+}
+
+TEST_F(RouterSimTest, ATranscriptThatIsNotUtf8IsReadAsWindows1252AndWrittenBackAsUtf8)
+{
+    const QByteArray latin = "[QID : 3]\r\nR3\r\n>\r\nR3>caf\xe9\r\n[EOQ]\r\n";
+    EXPECT_EQ(findBlock(latin, 3)->console, QStringLiteral("R3>caf\u00e9"));
+    EXPECT_EQ(rewriteTranscript(latin, 12, std::nullopt), QByteArray("[QID : 3]\r\nR3\r\n>\r\nR3>caf\xc3\xa9\r\n[EOQ]\r\n"));
+}
+
+TEST_F(RouterSimTest, TheTranscriptFileIsRewrittenThroughItsScratchFile)
+{
+    const QString path = db.dir() + "/SimCmds.txt";
+    EXPECT_EQ(transcriptPath(), path);
+    // Nothing to keep and no file: none is made.
+    writeTranscriptBlock(12, std::nullopt);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(readTranscriptBlock(12));
+
+    writeTranscriptBlock(12, TranscriptBlock{"R1", ">", "R1>"});
+    EXPECT_EQ(read(path), composeBlock(12, {"R1", ">", "R1>"}));
+    EXPECT_FALSE(QFile::exists(db.dir() + "/SimCmds_tmp.txt"));
+    EXPECT_EQ(readTranscriptBlock(12)->prompt, ">");
+
+    write(path, kOtherBlocks + read(path));
+    writeTranscriptBlock(12, std::nullopt);
+    EXPECT_EQ(read(path), kOtherBlocks);
+    EXPECT_FALSE(QFile::exists(db.dir() + "/SimCmds_tmp.txt"));
+}
+
+}  // namespace
