@@ -3,8 +3,10 @@
 #include "exam/ListStepper.h"
 #include "exam/SaveBatch.h"
 #include "exam/frmReview.h"
+#include "presenters/RouterSim.h"
 #include "presenters/frmExhibit.h"
 #include "presenters/frmFlashCard.h"
+#include "presenters/frmsimultor.h"
 #include "results/Grader.h"
 #include "results/frmGrade.h"
 #include "runtime/MsgBox.h"
@@ -136,6 +138,12 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
     // D: the matching window
 
     // SIM: the router simulation
+    // The question has no panel here: its window opens from Show Ans, and the marks of its
+    // commands go when the answer is taken away or reset.
+    m_presenters.bind(QStringLiteral("SIM"), [] {});
+    m_showAns.bind(QStringLiteral("SIM"), [this] { ShowSimAns(); });
+    m_hideAns.bind(QStringLiteral("SIM"), [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); });
+    m_resets.bind(QStringLiteral("SIM"), [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); });
 }
 
 void FrmExam::createControls()
@@ -303,7 +311,9 @@ void FrmExam::createControls()
     auto* exhibit = design(cmdExhibit, "cmdExhibit", lower, 1695, 120, 1335, 435);
     exhibit->setCaption(QStringLiteral(" &Exhibit"));
     exhibit->Click = [this] { cmdExhibit_Click(); };
-    design(cmdSimulator, "cmdSimulator", lower, 3150, 120, 1335, 435)->setCaption(QStringLiteral(" &Simulator"));
+    auto* simulator = design(cmdSimulator, "cmdSimulator", lower, 3150, 120, 1335, 435);
+    simulator->setCaption(QStringLiteral(" &Simulator"));
+    simulator->Click = [this] { cmdSimulator_Click(); };
     auto* dnd = design(cmdDND, "cmdDND", lower, 3150, 120, 1335, 435);
     dnd->setCaption(QStringLiteral(" &Drag && Drop"));
     dnd->setEnabled(false);
@@ -1518,7 +1528,9 @@ void FrmExam::tmrExamTime_Timer()
     const QString shown = timeText(intHrs, intMins, intSecs);
     lblTime->setCaption(shown);
     // Only a window that is still loaded: touching the label of a closed one would load it again.
-    if (blnExhibitOpen && frmExhibit.isLoaded())
+    if (blnSimOpen && frmsimultor.isLoaded())
+        frmsimultor.lblTime->setCaption(shown);
+    else if (blnExhibitOpen && frmExhibit.isLoaded())
         frmExhibit.lblTime->setCaption(shown);
     else if (blnReviewOpen && frmReview.isLoaded())
         frmReview.lblTime->setCaption(shown);
@@ -1555,7 +1567,10 @@ void FrmExam::TimeOut()
             rt::Unload(*over);
 
     bool childOpen = true;
-    if (blnExhibitOpen) {
+    if (blnSimOpen) {
+        blnSimOpen = false;
+        frmsimultor.cmdsimuclose_Click();
+    } else if (blnExhibitOpen) {
         blnExhibitOpen = false;
         frmExhibit.cmdClose_Click();
     } else if (blnFlashOpen) {
@@ -1623,6 +1638,22 @@ void FrmExam::cmdReview_Click()
 }
 
 void FrmExam::Command1_Click() {}
+
+void FrmExam::cmdSimulator_Click()
+{
+    OpenMark open(blnSimOpen);
+    frmsimultor.Load();
+    frmsimultor.Show(vbModal);
+}
+
+// The router simulation window shows the model answer; its buttons mark the commands typed.
+void FrmExam::ShowSimAns()
+{
+    mblnFromShAns = true;
+    OpenMark open(blnSimOpen);
+    frmsimultor.Load();
+    frmsimultor.Show(vbModal);
+}
 
 // The countdown neither writes its time into the feedback window nor closes it through a handler
 // of its own: the window takes the question and the exam from the program-wide state.

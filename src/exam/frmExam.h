@@ -168,6 +168,9 @@ public:
     // D: the matching window
 
     // SIM: the router simulation
+    // Simulator: the router simulation window, to answer the question on screen. The question
+    // display hides the button, so only code reaches it.
+    void cmdSimulator_Click();
 
     void exit_Click();
 
@@ -349,6 +352,8 @@ private:
     // D: the matching window
 
     // SIM: the router simulation
+    // Show Ans of a router simulation: its window, in its show-answer mode.
+    void ShowSimAns();
 
     // Compared in this order; types whose presenters are not there yet show their header only.
     presenters::PresenterTable m_presenters{"S", "M", "SIM", "DT1", "DT", "F1", "F2", "HS", "TW", "TL", "SML"};

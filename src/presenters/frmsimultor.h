@@ -1,0 +1,68 @@
+#pragma once
+// The router simulation window of a "SIM" question: its task text, the fixed instructions and a
+// console area that shows the question's transcript. The exam window opens it modally in one of
+// three modes, decided by the exam window's mblnFromShAns and by gblnSavedResRev:
+//  - show answer (Show Ans in Learn Mode): the model transcript; either button marks every
+//    command of the question typed;
+//  - saved view (a saved result replayed): the commands marked typed; nothing is written;
+//  - answering: the stored result file; Save and Close makes the question's result file and
+//    marks the commands it shows typed.
+// The close box writes nothing. The window is unloaded when it closes, so every opening reads the
+// database again. While it is open the exam window writes the remaining time into lblTime and, when
+// the time runs out, closes it through cmdsimuclose_Click, exactly as a click would.
+#include "runtime/Form.h"
+
+#include <QString>
+
+class FrmSimultor : public rt::Form {
+public:
+    FrmSimultor();
+
+    rt::Ctl<rt::Frame> fraqid{this};
+    rt::Ctl<rt::Label> lblQuestID{this};
+    rt::Ctl<rt::Label> lblsimuqid{this};
+    rt::Ctl<rt::Label> lblTime{this};
+    rt::Ctl<rt::Frame> frasimuqus{this};
+    rt::ControlArray<rt::Label> lblsimuqus{this};
+    rt::Ctl<rt::ScrollBar> vscsimuqus{this};
+    rt::Ctl<rt::Frame> Frasimuinstr{this};
+    rt::Ctl<rt::Label> lblsimuinstr1{this};
+    rt::ControlArray<rt::Label> lblsimuinstr2{this};
+    rt::Ctl<rt::ScrollBar> vscsimuinstr{this};
+    rt::Ctl<rt::Frame> frasimuactx{this};
+    // The console area's transcript, read-only: the model answer or the stored result file.
+    rt::Ctl<rt::TextBox> txtsimuactx{this};
+    rt::Ctl<rt::CommandButton> cmdsimuexhibit{this};
+    rt::Ctl<rt::CommandButton> cmdsimuclose{this};
+    rt::Ctl<rt::CommandButton> cmdcancel{this};
+
+    // Save and Close; also the exam window's way of closing the window when the time is up.
+    void cmdsimuclose_Click();
+    void cmdcancel_Click();
+    // Shows the question's configuration, the one the instructions call the configuration button.
+    void cmdsimuexhibit_Click();
+    // The model transcript put in the console area (show answer and saved view).
+    void ShSimuAns();
+    // Save and Close in answering mode: the result file and the check of the commands it shows.
+    void saverestofile();
+
+    // The instruction text, one paragraph.
+    static QString instructionText();
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+
+private:
+    void LayoutSimuQuestion();
+    void ShowSimuInstructions();
+    void vscsimuqus_Change();
+    void vscsimuinstr_Change();
+
+    QString strExpConf;
+    QString strSimuResFile;
+    int intQusTop = 0;
+    int intInstrTop = 0;
+};
+
+extern FrmSimultor frmsimultor;
