@@ -3,6 +3,8 @@
 #include "presenters/QuestionHost.h"
 #include "shell/Module1.h"
 
+#include <algorithm>
+
 using namespace rt;
 
 namespace presenters {
@@ -144,7 +146,8 @@ void SimletPresenter::DispSimlet()
 void SimletPresenter::PopulateSimletInst()
 {
     Label* text = p.lblsiminstr(0);
-    text->setWidth(p.framsiminst->Width() - kInstructionMargin);
+    // The text also keeps clear of the bar at the panel's right edge, however wide the window.
+    text->setWidth(std::min(p.framsiminst->Width() - kInstructionMargin, p.VScsiminst->Left() - text->Left()));
     text->setCaption(labelText(kInstructions + QStringLiteral("\r\n\r\n") + strSimQName));
     intSimInstTop = wholeTwips(p.lblsiminstr1->Top());
 }
