@@ -134,6 +134,26 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
     // HS and TW
 
     // TL and SML
+    m_presenters.bind(QStringLiteral("TL"), [this] {
+        m_testlet.DispTestlet();
+        m_testlet.disbletestletctl();
+    });
+    m_presenters.bind(QStringLiteral("SML"), [this] {
+        m_simlet.DispSimlet();
+        m_simlet.disblesimletctl();
+    });
+    m_saves.bind(QStringLiteral("TL"), [this] { m_testlet.SaveTestletAns(); });
+    m_saves.bind(QStringLiteral("SML"), [this] { m_simlet.SaveSimletAns(); });
+    m_clears.bind(QStringLiteral("TL"), [this] { m_testlet.cleartestletctl(); });
+    m_clears.bind(QStringLiteral("SML"), [this] { m_simlet.clearsimletctl(); });
+    m_showAns.bind(QStringLiteral("TL"), [this] { m_testlet.ShowTestletAns(); });
+    m_showAns.bind(QStringLiteral("SML"), [this] { m_simlet.ShowSimletAns(); });
+    // Taking a shown answer away is the Reset of the type: the choice on screen and every stored
+    // choice and score of the question go.
+    m_hideAns.bind(QStringLiteral("TL"), [this] { m_testlet.ResetTLAns(); });
+    m_hideAns.bind(QStringLiteral("SML"), [this] { m_simlet.ResetSMLAns(); });
+    m_resets.bind(QStringLiteral("TL"), [this] { m_testlet.ResetTLAns(); });
+    m_resets.bind(QStringLiteral("SML"), [this] { m_simlet.ResetSMLAns(); });
 
     // D: the matching window
 
@@ -301,6 +321,8 @@ void FrmExam::createControls()
     // HS and TW
 
     // TL and SML
+    m_testlet.designControls(*this);
+    m_simlet.designControls(*this);
 
     // ---- lower bar ----
     auto* lower = design(Frame1, "Frame1", nullptr, 0, 6945, 12135, 1005);

@@ -422,6 +422,10 @@ void FrmReview::ClearExamQuestion()
     }
     // Only the choice types load run-time controls in the exam window; a presenter that loads
     // controls of its own has them cleared here too.
+    if (type == QLatin1String("SML"))
+        frmExam.clearsimletctl();
+    else if (type == QLatin1String("TL"))
+        frmExam.cleartestletctl();
 }
 
 void FrmReview::msgReview_MouseMove(int button, int shift, double x, double y)

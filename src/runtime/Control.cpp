@@ -265,6 +265,16 @@ void Control::SetFocus()
 
 bool Control::hasFocus() const { return m_form->focusedControl() == this; }
 
+void Control::ZOrder(int position)
+{
+    if (!m_widget)
+        return;
+    if (position == 0)
+        m_widget->raise();
+    else
+        m_widget->lower();
+}
+
 bool Control::isShowing() const
 {
     for (const Control* c = this; c; c = c->m_container)
@@ -671,6 +681,15 @@ void TextBox::setPasswordChar(const QString& c)
         static_cast<QLineEdit*>(m_widget)->setEchoMode(c.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
+void TextBox::setBorderStyle(int s)
+{
+    m_borderStyle = s;
+    if (m_multiLine)
+        static_cast<QPlainTextEdit*>(m_widget)->setFrameShape(s ? QFrame::StyledPanel : QFrame::NoFrame);
+    else
+        static_cast<QLineEdit*>(m_widget)->setFrame(s != 0);
+}
+
 void TextBox::setAlignment(int a)
 {
     m_alignment = a;
@@ -761,6 +780,7 @@ Control* TextBox::cloneElement(int index) const
     c->setLocked(m_locked);
     c->setPasswordChar(m_passwordChar);
     c->setAlignment(m_alignment);
+    c->setBorderStyle(m_borderStyle);
     return c;
 }
 

@@ -101,6 +101,8 @@ public:
 
     void SetFocus();
     bool hasFocus() const;
+    // 0: in front of the other controls of its container; 1: behind them.
+    void ZOrder(int position = 0);
     // Is the control on screen: itself and every container visible, its window shown.
     bool isShowing() const;
     // A user's click: only an enabled control that is on screen takes it.
@@ -215,6 +217,9 @@ public:
     void setLocked(bool l);
     const QString& PasswordChar() const { return m_passwordChar; }
     void setPasswordChar(const QString& c);
+    // 1: the fixed single border; 0: none, a box that reads like a caption on its container.
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int s);
     bool MultiLine() const { return m_multiLine; }
     int Alignment() const { return m_alignment; }
     void setAlignment(int a);
@@ -232,6 +237,7 @@ private:
     bool m_locked = false;
     QString m_passwordChar;
     int m_alignment = 0;
+    int m_borderStyle = 1;
     bool m_settingText = false;
 };
 

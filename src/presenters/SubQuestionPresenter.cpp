@@ -1,0 +1,411 @@
+#include "presenters/SubQuestionPresenter.h"
+
+#include "presenters/QuestionHost.h"
+#include "shell/Module1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+using namespace rt;
+
+namespace presenters {
+
+namespace {
+// Twips between the parts of the panel.
+constexpr double kAreaGap = 100;        // the answer area under the sub-question text
+constexpr double kFirstOption = 100;    // the first option under the top of the answer area
+constexpr double kOptionGap = 200;      // an option under the text of the one before
+constexpr double kTextAfterBox = 100;   // an option's text right of its button or box
+constexpr double kTextMargin = 2500;    // the panel's width less a text's
+constexpr double kButtonsAbove = 150;   // the buttons' row over the sub-question text, once scrolled
+constexpr double kShowAnsLift = 150;    // Show Ans scrolls the answer area this far under the top
+
+constexpr OleColor kChosenButton = 0x00FF00;
+constexpr OleColor kUnchosenButton = 0xFFFFFF;
+constexpr OleColor kUnusedButton = 0xC0C0C0;
+
+double bottomOf(const Control* c) { return c->Top() + c->Height(); }
+
+template <class T>
+void unloadRunTime(ControlArray<T>& arr)
+{
+    for (int i : arr.indexes())
+        if (i >= 1)
+            arr.Unload(i);
+}
+
+int countOf(const char* sql, const Params& params)
+{
+    Recordset rs = gconODBC->OpenRecordset(QString::fromLatin1(sql), params);
+    const int n = rs.Eof() ? 0 : rs.Fields(0).toInt();
+    rs.Close();
+    return n;
+}
+
+// The option id a control carries in its Tag, as the save reads it back.
+int tagNumber(const Control* box)
+{
+    bool ok = false;
+    const double v = box->Tag().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return 0;
+    return (int)std::clamp(std::nearbyint(v), -32768.0, 32767.0);
+}
+}  // namespace
+
+SubQuestionPresenter::SubQuestionPresenter(SubQuestionControls controls, const SubQuestionSql& sql,
+                                           SubQuestionState state)
+    : c(std::move(controls)), m_sql(sql), s(state)
+{
+}
+
+bool SubQuestionPresenter::isSingle() const { return s.subQType == QLatin1String("S"); }
+bool SubQuestionPresenter::isMultiple() const { return s.subQType == QLatin1String("M"); }
+
+std::vector<Control*> SubQuestionPresenter::loadedOptions()
+{
+    std::vector<Control*> out;
+    for (int i : c.options.indexes())
+        if (i >= 1)
+            out.push_back(c.options(i));
+    for (int i : c.boxes.indexes())
+        if (i >= 1)
+            out.push_back(c.boxes(i));
+    return out;
+}
+
+void SubQuestionPresenter::openSubQuestions()
+{
+    s.rsSubQus = gconODBC->OpenRecordset(QString::fromLatin1(m_sql.subQuestions), {gintQId});
+    if (s.rsSubQus.Eof()) {
+        // Nothing of an earlier question may stay named: a save would write to its rows.
+        s.subQid = 0;
+        s.subQName.clear();
+        s.subQType.clear();
+        return;
+    }
+    s.subQid = s.rsSubQus["SubQid"].toInt();
+    s.subQName = s.rsSubQus["SubQname"].toString();
+    s.subQType = s.rsSubQus[QString::fromLatin1(m_sql.typeColumn)].toString();
+}
+
+void SubQuestionPresenter::placeSubQuestion()
+{
+    Label* question = c.question(0);
+    question->setWidth(c.frame->Width() - kTextMargin);
+    question->setCaption(labelText(s.subQName));
+    s.subQusTop = wholeTwips(question->Top());
+    const double area = bottomOf(question) + kAreaGap;
+    c.texts(0)->setTop(area);
+    c.options(0)->setTop(area);
+    c.boxes(0)->setTop(area);
+}
+
+void SubQuestionPresenter::showOptions(int subQid, const QString& type)
+{
+    // Whatever an interrupted display left loaded goes first, so that every option loads afresh.
+    clearOptions();
+    const bool single = type == QLatin1String("S");
+    if (!single && type != QLatin1String("M"))
+        return;
+    Recordset rs = gconODBC->OpenRecordset(QString::fromLatin1(m_sql.answers), {gintQId, subQid});
+    const Label* previous = nullptr;
+    for (int i = 1; !rs.Eof(); ++i, rs.MoveNext()) {
+        Control* box;
+        if (single) {
+            c.options.Load(i);
+            box = c.options(i);
+        } else {
+            c.boxes.Load(i);
+            box = c.boxes(i);
+        }
+        c.texts.Load(i);
+        Label* text = c.texts(i);
+        box->setVisible(true);
+        text->setVisible(true);
+        text->setLeft(box->Left() + box->Width() + kTextAfterBox);
+        text->setWidth(c.frame->Width() - kTextMargin);
+        const QVariant ansId = rs["AnsId"].Value();
+        box->setTag(rs["AnsId"].toString());
+        text->setTop(previous ? bottomOf(previous) + kOptionGap : c.texts(0)->Top() + kFirstOption);
+        box->setTop(text->Top());
+        text->setCaption(labelText(rs["Answer"].toString()));
+        previous = text;
+
+        Recordset chosen =
+            gconODBC->OpenRecordset(QString::fromLatin1(single ? m_sql.chosenS : m_sql.chosenM), {gintQId, subQid, ansId});
+        if (!chosen.Eof()) {
+            if (single)
+                static_cast<OptionButton*>(box)->setValue(true);
+            else
+                static_cast<CheckBox*>(box)->setValue(vbChecked);
+        }
+    }
+}
+
+void SubQuestionPresenter::enableButtons(int count, OleColor unchosen)
+{
+    m_buttons = std::clamp(count, 0, 4);
+    for (int i = 1; i <= m_buttons; ++i) {
+        CommandButton* button = c.buttons.peek(i);
+        if (!button)
+            continue;
+        button->setEnabled(true);
+        button->setBackColor(i == 1 ? kChosenButton : unchosen);
+        button->ZOrder();
+    }
+}
+
+// The range reaches past the lowest option (its button or its wrapped text) by the height the
+// sub-question text takes above the answer area.
+void SubQuestionPresenter::setLowerRange()
+{
+    double extent = 0;
+    for (Control* box : loadedOptions()) {
+        extent = std::max(extent, bottomOf(box));
+        if (const Label* text = c.texts.peek(box->Index()))
+            extent = std::max(extent, bottomOf(text));
+    }
+    if (extent > c.frame->Height()) {
+        const Label* question = c.question(0);
+        c.bar->setMax(wholeTwips(extent + question->Top() + question->Height()));
+        c.bar->setVisible(true);
+    } else {
+        c.bar->setVisible(false);
+    }
+}
+
+bool SubQuestionPresenter::storesAnswers() const { return !readOnlyMode(); }
+
+void SubQuestionPresenter::switchSubQuestion(int index)
+{
+    if (c.endShownAnswer)
+        c.endShownAnswer();
+    c.bar->setValue(0);
+    // Saved before anything is unloaded: a save that fails leaves the answer on screen.
+    saveSubQuestion();
+    clearOptions();
+    if (s.rsSubQus.RecordCount() > 0) {
+        s.rsSubQus.MoveFirst();
+        for (; !s.rsSubQus.Eof(); s.rsSubQus.MoveNext()) {
+            if (s.rsSubQus["SubQid"].toInt() != index)
+                continue;
+            s.subQid = index;
+            s.subQName = s.rsSubQus["SubQname"].toString();
+            placeSubQuestion();
+            s.subQType = s.rsSubQus[QString::fromLatin1(m_sql.typeColumn)].toString();
+            break;
+        }
+    }
+    showOptions(s.subQid, s.subQType);
+    setLowerRange();
+    colourButtons(index, m_buttons);
+    disableForReview();
+}
+
+void SubQuestionPresenter::saveSubQuestion()
+{
+    if (!storesAnswers())
+        return;
+    const bool single = isSingle();
+    const bool multiple = isMultiple();
+    if (!single && !multiple)
+        return;
+    // The choices and the score of a sub-question reach the disk together or not at all.
+    Transaction unit(*gconODBC);
+    gconODBC->Execute(QString::fromLatin1(m_sql.unchoose), {gintQId, s.subQid});
+    bool chosen = false;
+    for (Control* box : loadedOptions()) {
+        const bool on = single ? box->kind() == ControlKind::OptionButton && static_cast<OptionButton*>(box)->Value()
+                               : box->kind() == ControlKind::CheckBox &&
+                                     static_cast<CheckBox*>(box)->Value() == vbChecked;
+        if (!on)
+            continue;
+        const int a = tagNumber(box);
+        gconODBC->Execute(QString::fromLatin1(single ? m_sql.chooseS : m_sql.chooseM), {a, gintQId, s.subQid, a});
+        if (single)
+            SetAttempted();
+        chosen = true;
+    }
+    if (multiple && chosen)
+        SetAttempted();
+    scoreSubQuestion();
+    unit.commit();
+}
+
+// A single-answer sub-question is right when its first correct option, in the order the options
+// are shown (and Show Ans marks it), is the chosen one. A multiple-answer one is right only when
+// exactly its correct options are ticked. Nothing chosen is never right.
+void SubQuestionPresenter::scoreSubQuestion()
+{
+    const bool single = isSingle();
+    const bool multiple = isMultiple();
+    if (!single && !multiple)
+        return;
+    int score = 0;
+    Recordset correct =
+        gconODBC->OpenRecordset(QString::fromLatin1(single ? m_sql.correctS : m_sql.correctM), {gintQId, s.subQid});
+    if (single) {
+        bool found = false;
+        int firstId = 0;
+        QVariant firstSel;
+        for (; !correct.Eof(); correct.MoveNext()) {
+            const int id = correct["AnsId"].toInt();
+            if (!found || id < firstId) {
+                found = true;
+                firstId = id;
+                firstSel = correct["AnsSel"].Value();
+            }
+            if (!m_sql.orderedByAnsId)
+                break;
+        }
+        score = found && !firstSel.isNull() && firstSel.toInt() != 0 && firstSel.toInt() == firstId ? 1 : 0;
+    } else {
+        int correctRows = 0;
+        bool every = true;
+        for (; !correct.Eof(); correct.MoveNext()) {
+            ++correctRows;
+            if (countOf(m_sql.chosenCount, {gintQId, s.subQid, correct["AnsId"].Value()}) == 0) {
+                every = false;
+                break;
+            }
+        }
+        score = every && correctRows > 0 && countOf(m_sql.chosenAll, {gintQId, s.subQid}) == correctRows ? 1 : 0;
+    }
+    correct.Close();
+    gconODBC->Execute(QString::fromLatin1(m_sql.writeScore), {score, gintQId, s.subQid});
+}
+
+void SubQuestionPresenter::colourButtons(int chosen, int count)
+{
+    if (chosen < 1 || chosen > count || count > 4)
+        return;
+    for (int i = 1; i <= count; ++i)
+        if (CommandButton* button = c.buttons.peek(i))
+            button->setBackColor(i == chosen ? kChosenButton : kUnchosenButton);
+}
+
+void SubQuestionPresenter::showCorrectOptions()
+{
+    const bool single = isSingle();
+    if (!single && !isMultiple())
+        return;
+    Recordset rs = gconODBC->OpenRecordset(QString::fromLatin1(m_sql.showAnswers), {gintQId, s.subQid});
+    for (int k = 1; !rs.Eof(); ++k, rs.MoveNext()) {
+        const bool right = rs["CorrectAns"].toBool();
+        Label* text = c.texts.peek(k);
+        if (single) {
+            OptionButton* option = c.options.peek(k);
+            // A row without its control (content changed under the question) marks nothing.
+            if (!option)
+                continue;
+            option->setValue(right);
+            if (!right)
+                continue;
+            if (text)
+                text->setBackColor(kCorrectColour);
+            if (bottomOf(option) > c.frame->Height()) {
+                ScrollBar* bar = c.bar.operator->();
+                const int lo = std::min(bar->Min(), bar->Max()), hi = std::max(bar->Min(), bar->Max());
+                bar->setValue(std::clamp(wholeTwips(c.options(0)->Top() - kShowAnsLift), lo, hi));
+            }
+            break;
+        }
+        CheckBox* box = c.boxes.peek(k);
+        if (!box)
+            continue;
+        box->setValue(right ? vbChecked : vbUnchecked);
+        if (right && text)
+            text->setBackColor(kCorrectColour);
+    }
+}
+
+void SubQuestionPresenter::clearOptions()
+{
+    unloadRunTime(c.options);
+    unloadRunTime(c.boxes);
+    unloadRunTime(c.texts);
+}
+
+void SubQuestionPresenter::clearButtons()
+{
+    for (int i : c.buttons.indexes()) {
+        CommandButton* button = c.buttons(i);
+        button->setEnabled(false);
+        button->setBackColor(kUnusedButton);
+    }
+    m_buttons = 0;
+}
+
+void SubQuestionPresenter::disableOptions()
+{
+    c.question(0)->setEnabled(false);
+    for (Control* box : loadedOptions())
+        box->setEnabled(false);
+    for (int i : c.texts.indexes())
+        if (i >= 1)
+            c.texts(i)->setEnabled(false);
+}
+
+void SubQuestionPresenter::resetAnswers()
+{
+    if (isSingle()) {
+        for (int i : c.options.indexes()) {
+            OptionButton* option = c.options(i);
+            if (!option->Value())
+                continue;
+            option->setValue(false);
+            if (Label* text = c.texts.peek(i))
+                text->setBackColor(syscolor::WindowBackground);
+            break;
+        }
+    } else if (isMultiple()) {
+        for (int i : c.boxes.indexes()) {
+            CheckBox* box = c.boxes(i);
+            if (box->Value() != vbChecked)
+                continue;
+            box->setValue(vbUnchecked);
+            if (Label* text = c.texts.peek(i))
+                text->setBackColor(syscolor::WindowBackground);
+        }
+    }
+    if (!storesAnswers())
+        return;
+    Transaction unit(*gconODBC);
+    gconODBC->Execute(QString::fromLatin1(m_sql.clearAnswers), {gintQId});
+    gconODBC->Execute(QString::fromLatin1(m_sql.clearScores), {gintQId});
+    unit.commit();
+}
+
+void SubQuestionPresenter::restackOptions()
+{
+    const Label* previous = nullptr;
+    for (Control* box : loadedOptions()) {
+        Label* text = c.texts.peek(box->Index());
+        if (!text)
+            continue;
+        text->setTop(previous ? bottomOf(previous) + kOptionGap : c.texts(0)->Top() + kFirstOption);
+        box->setTop(text->Top());
+        previous = text;
+    }
+}
+
+// Only the sub-question text keeps a stored Top; everything else of the panel is stacked again
+// from it, the row of buttons included.
+void SubQuestionPresenter::lowerBarChange()
+{
+    Label* question = c.question(0);
+    question->setTop(s.subQusTop - c.bar->Value());
+    const double area = bottomOf(question) + kAreaGap;
+    c.texts(0)->setTop(area);
+    c.options(0)->setTop(area);
+    c.boxes(0)->setTop(area);
+    const double row = question->Top() - c.caption->Height() - kButtonsAbove;
+    c.caption->setTop(row);
+    for (int i : c.buttons.indexes())
+        c.buttons(i)->setTop(row);
+    restackOptions();
+}
+
+}  // namespace presenters

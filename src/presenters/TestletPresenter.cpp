@@ -1,0 +1,257 @@
+#include "presenters/TestletPresenter.h"
+
+#include "presenters/QuestionHost.h"
+#include "presenters/frmExhibit.h"
+#include "shell/Module1.h"
+
+#include <algorithm>
+
+using namespace rt;
+
+namespace presenters {
+
+namespace {
+const QString kFace = QStringLiteral("Book Antiqua");
+
+constexpr double kScenarioMargin = 1000;  // the upper panel's width less a text's
+
+const SubQuestionSql kTestletSql{
+    "select * from Testlet_ScsubQus where Qid=?",
+    "subqtype",
+    "select * from Testlet_ScAns where Qid=? and SubQid = ? order by AnsId ",
+    "select * from Testlet_ScAns where Qid=? and SubQid=? order by AnsId ",
+    "select AnsSel from Testlet_ScAns where Qid=? and SubQid=? and AnsId=? and AnsSel<>0",
+    "select AnsSel from Testlet_ScAns where Qid=? and SubQid=? and AnsId=? and AnsSel<>0",
+    "update Testlet_ScAns set AnsSel=0 where Qid=? and SubQid=?",
+    "update Testlet_ScAns set AnsSel =? where Qid=? and SubQid = ? and AnsId=?",
+    "update Testlet_ScAns set AnsSel =? where Qid=? and SubQid = ? and AnsId=?",
+    "select AnsId,AnsSel from Testlet_ScAns where Qid=? and SubQid=? and CorrectAns =1",
+    "select AnsId,AnsSel from Testlet_ScAns where Qid=? and SubQid=? and CorrectAns =1",
+    "select count(*) from Testlet_ScAns where Qid=?and SubQid=? and AnsId= ? and AnsSel<>0",
+    "select count(*) from Testlet_ScAns where Qid=? and SubQid=? and AnsSel<>0",
+    "update Testlet_ScsubQus set score=? where Qid=? and SubQid=?",
+    "update Testlet_ScAns set AnsSel=0 where Qid=?",
+    "update Testlet_ScsubQus set score=0 where Qid=?",
+    true,
+};
+
+double bottomOf(const Control* c) { return c->Top() + c->Height(); }
+}  // namespace
+
+TestletPresenter::TestletPresenter(TestletPanel panel)
+    : SubQuestionPresenter(SubQuestionControls{panel.fratestletqus, panel.VSctestletsubqus, panel.txttestletqus,
+                                               panel.cmdscqus, panel.lbltestletsubqus, panel.optansoptn,
+                                               panel.chkansoptn, panel.lbltestltans, panel.endShownAnswer},
+                           kTestletSql,
+                           SubQuestionState{rsTstSubQus, intTstSubQid, strTstSubQName, strTstSubQType,
+                                            intTstSubQusTop}),
+      p(std::move(panel))
+{
+}
+
+void TestletPresenter::designControls(Form& form)
+{
+    Frame* upper = p.frascnario.operator->();
+    auto* intro = form.designElement(p.lblscqu, "lblscqu", 0, upper, 120, 240, upper->Width() - kScenarioMargin, 255);
+    intro->setFont(kFace, 11.25);
+    intro->setFontItalic(true);
+    intro->setBackColor(syscolor::WindowBackground);
+    intro->setWordWrap(true);
+    intro->setAutoSize(true);
+    auto* scenario =
+        form.designElement(p.lblscqu1, "lblscqu1", 0, upper, 120, 600, upper->Width() - kScenarioMargin, 255);
+    scenario->setBackColor(vbWhite);
+    scenario->setWordWrap(true);
+    scenario->setAutoSize(true);
+    auto* picture = form.design(p.picscqus, "picscqus", upper, 480, 1680, 4695, 1095);
+    picture->setBorderStyle(0);
+    picture->setBackColor(syscolor::TitleBarText);
+    picture->setAutoSize(true);
+    picture->setVisible(false);
+    // The bars were designed with the frame; they stay over a wide picture and a long text.
+    ScrollBar* down = p.VScTestletQus.operator->();
+    down->Change = [this] { VScTestletQus_Change(); };
+    down->Scroll = [this] { VScTestletQus_Scroll(); };
+    down->ZOrder();
+    ScrollBar* across = p.HScTestletQus.operator->();
+    across->Change = [this] { HScTestletQus_Change(); };
+    across->Scroll = [this] { HScTestletQus_Scroll(); };
+    across->ZOrder();
+
+    Frame* lower = p.fratestletqus.operator->();
+    auto* caption = form.design(p.txttestletqus, "txttestletqus", lower, 120, 240, 2415, 375);
+    caption->setBorderStyle(0);
+    caption->setFont(kFace, 9.75, true);
+    caption->setText(QStringLiteral("Select Question Number"));
+    caption->setLocked(true);
+    for (int i = 0; i <= 4; ++i) {
+        auto* button = form.designElement(p.cmdscqus, "cmdscqus", i, lower, i == 0 ? 5400 : 2760 + 600 * (i - 1), 240,
+                                          615, 375);
+        if (i > 0)
+            button->setCaption(QString::number(i));
+        button->setBackColor(0xC0C0C0);
+        button->setEnabled(false);
+        button->setVisible(i > 0);
+    }
+    p.cmdscqus.Click = [this](int index) { cmdscqus_Click(index); };
+    auto* question = form.designElement(p.lbltestletsubqus, "lbltestletsubqus", 0, lower, 240, 720, 7875, 255);
+    question->setBackColor(syscolor::WindowBackground);
+    question->setWordWrap(true);
+    question->setAutoSize(true);
+    auto* option = form.designElement(p.optansoptn, "optansoptn", 0, lower, 240, 720, 255, 255);
+    option->setBackColor(syscolor::WindowBackground);
+    option->setVisible(false);
+    auto* box = form.designElement(p.chkansoptn, "chkansoptn", 0, lower, 240, 720, 255, 255);
+    box->setBackColor(syscolor::WindowBackground);
+    box->setVisible(false);
+    auto* text = form.designElement(p.lbltestltans, "lbltestltans", 0, lower, 240, 720, 1455, 255);
+    text->setBackColor(syscolor::WindowBackground);
+    text->setWordWrap(true);
+    text->setAutoSize(true);
+    text->setVisible(false);
+    ScrollBar* bar = p.VSctestletsubqus.operator->();
+    bar->Change = [this] { VSctestletsubqus_Change(); };
+    bar->Scroll = [this] { VSctestletsubqus_Scroll(); };
+    bar->ZOrder();
+}
+
+void TestletPresenter::DispTestlet()
+{
+    // The main row is read by position: the scenario text, NoofQus and Exp_Path follow the id.
+    Recordset main = gconODBC->OpenRecordset(QStringLiteral("select * from Testlet_Scmqus where Qid = ?"), {gintQId});
+    QVariant picturePath;
+    if (!main.Eof()) {
+        m_scenario = main.Fields(1).toString();
+        intTstNoQus = main.Fields(2).toInt();
+        picturePath = main.Fields(3).Value();
+    } else {
+        // Without its main row the testlet shows what it has: no scenario and no count.
+        m_scenario.clear();
+        intTstNoQus = 0;
+    }
+    main.Close();
+    loadScenarioPicture(picturePath);
+
+    openSubQuestions();
+    PopulateTestletSubQus();
+    // A button is offered for each sub-question the testlet has, up to its count.
+    enableButtons(std::min(intTstNoQus, rsTstSubQus.RecordCount()), syscolor::WindowBackground);
+    DispTestletAns();
+    setLowerRange();
+
+    p.frascnario->setVisible(true);
+    p.frascnario->ZOrder();
+    PopulateTestletScenario();
+    setUpperRange();
+    p.fratestletqus->setVisible(true);
+    p.fratestletqus->ZOrder();
+}
+
+void TestletPresenter::loadScenarioPicture(const QVariant& path)
+{
+    PictureBox* picture = p.picscqus.operator->();
+    picture->setVisible(false);
+    if (path.isNull() || path.toString() == QLatin1String("NA"))
+        return;
+    const QString file = FrmExhibit::exhibitFile(path.toString());
+    if (file.isEmpty())
+        return;
+    try {
+        picture->LoadPicture(file);
+    } catch (const RtError&) {
+        // Not a picture after all: the scenario shows without one.
+        return;
+    }
+    picture->setVisible(true);
+}
+
+void TestletPresenter::PopulateTestletScenario()
+{
+    Label* intro = p.lblscqu(0);
+    Label* scenario = p.lblscqu1(0);
+    const double width = p.frascnario->Width() - kScenarioMargin;
+    intro->setWidth(width);
+    scenario->setWidth(width);
+    intro->setCaption(QStringLiteral("This kind of task involves a scenario based testlet. It consists of the description of "
+                                     "the scenario and questions based on the scenario. It contains ") +
+                      QString::number(intTstNoQus) + QStringLiteral(" questions that relate to the scenario below\r\n"));
+    scenario->setCaption(labelText(m_scenario));
+    intTstScnTop = wholeTwips(intro->Top());
+    scenario->setTop(bottomOf(intro));
+    // The picture's Left stays where the sideways bar last put it.
+    p.picscqus->setTop(bottomOf(scenario));
+}
+
+// The upper bar reaches the bottom of the picture, or of the scenario text when there is no
+// picture; the sideways bar appears when the picture runs in under the upper bar.
+void TestletPresenter::setUpperRange()
+{
+    const Frame* frame = p.frascnario.operator->();
+    const PictureBox* picture = p.picscqus.operator->();
+    ScrollBar* down = p.VScTestletQus.operator->();
+    ScrollBar* across = p.HScTestletQus.operator->();
+    const bool shown = picture->Visible();
+    const bool wide = shown && picture->Left() + picture->Width() > down->Left();
+    if (wide) {
+        across->setMax(wholeTwips(picture->Width()));
+        across->setVisible(true);
+    }
+    const double extent = shown ? bottomOf(picture) : bottomOf(p.lblscqu1(0));
+    const double room = frame->Height() - (wide ? across->Height() : 0);
+    if (extent > room) {
+        down->setMax(wholeTwips(extent));
+        down->setVisible(true);
+    } else {
+        down->setVisible(false);
+    }
+}
+
+void TestletPresenter::PopulateTestletSubQus() { placeSubQuestion(); }
+
+void TestletPresenter::DispTestletAns() { showOptions(intTstSubQid, strTstSubQType); }
+
+void TestletPresenter::cmdscqus_Click(int index) { switchSubQuestion(index); }
+
+void TestletPresenter::SaveTestletAns() { saveSubQuestion(); }
+
+void TestletPresenter::ScoreTestletSubQus() { scoreSubQuestion(); }
+
+void TestletPresenter::Setcmdtestletqusbackcolor(int intind, int noqus) { colourButtons(intind, noqus); }
+
+void TestletPresenter::ShowTestletAns() { showCorrectOptions(); }
+
+void TestletPresenter::ResetTLAns() { resetAnswers(); }
+
+void TestletPresenter::cleartestletoptcontrols() { clearOptions(); }
+
+void TestletPresenter::cleartestletctl()
+{
+    clearButtons();
+    clearOptions();
+    p.picscqus->setVisible(false);
+}
+
+void TestletPresenter::disbletestletctl()
+{
+    if (!readOnlyMode())
+        return;
+    // The frame takes its bars with it: the scenario cannot be scrolled in these modes.
+    p.frascnario->setEnabled(false);
+    p.lblscqu(0)->setEnabled(false);
+    p.lblscqu1(0)->setEnabled(false);
+    disableOptions();
+}
+
+void TestletPresenter::VScTestletQus_Change()
+{
+    Label* intro = p.lblscqu(0);
+    Label* scenario = p.lblscqu1(0);
+    intro->setTop(intTstScnTop - p.VScTestletQus->Value());
+    scenario->setTop(bottomOf(intro));
+    p.picscqus->setTop(bottomOf(scenario));
+}
+
+// The bar places the picture from the frame's left edge, not from its designed Left.
+void TestletPresenter::HScTestletQus_Change() { p.picscqus->setLeft(-p.HScTestletQus->Value()); }
+
+}  // namespace presenters

@@ -1,0 +1,146 @@
+#pragma once
+// Testlets and simlets in the exam window: a small bank with one testlet of three sub-questions
+// (single, multiple, single choice; option rows inserted out of AnsId order; the first single-choice
+// sub-question with two correct rows), a simlet of two sub-questions and one of four, put into a
+// test in the order a test names them, and helpers to answer, switch and read what is stored.
+#include "exam/frmExam.h"
+#include "runtime/MsgBox.h"
+#include "runtime/Screen.h"
+#include "shell/Modresizeform.h"
+#include "shell/Module1.h"
+#include "support/WindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class ScenarioTest : public WindowTest {
+protected:
+    static constexpr int kTestlet = 10;
+    static constexpr int kSimletOfTwo = 20;
+    static constexpr int kSimletOfFour = 30;
+    static constexpr int kChoice = 40;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        rt::Screen::setMetrics(15, 15, 800, 600);
+        Modresizeform::resetStoreForTests();
+        gintExamMins = 180;
+        db.exec(QStringLiteral(
+            "INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');"
+            "INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) VALUES "
+            "(10, 'Testlet', 'TL', 1, 'NA', 'NA'), (20, 'Simlet', 'SML', 1, 'NA', 'NA'),"
+            "(30, 'Simlet', 'SML', 1, 'NA', 'NA'), (40, 'Which layer routes packets?', 'S', 1, 'NA', 'NA');"
+            "INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (41, 40, 'Network', 1), (42, 40, 'Session', 0);"
+            "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (1, 41, 40), (2, 42, 40);"
+
+            // The testlet: three sub-questions, S, M, S.
+            "INSERT INTO Testlet_Scmqus VALUES (10, 'Branch R1 & HQ share the link 10.0.0.0/30.', 3, 'NA');"
+            "INSERT INTO Testlet_ScsubQus (SubQid, SubQname, subqtype, Qid) VALUES "
+            "(1, 'Which mask has the link?', 'S', 10),"
+            "(2, 'Which two addresses can the routers use? (Choose two.)', 'M', 10),"
+            "(3, 'Which protocol & port does SSH use?', 'S', 10);"
+            // Sub-question 1 has two correct rows; the first one inserted has the higher AnsId.
+            "INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES "
+            "(10, 1, 3, '255.255.255.252', 1), (10, 1, 1, '255.255.255.0', 0), (10, 1, 2, '/30', 1),"
+            "(10, 2, 4, '10.0.0.3', 0), (10, 2, 2, '10.0.0.1', 1), (10, 2, 1, '10.0.0.0', 0), (10, 2, 3, '10.0.0.2', 1),"
+            "(10, 3, 2, 'TCP & port 22', 1), (10, 3, 1, 'UDP & port 22', 0);"
+
+            // A simlet of two: options in the table's order, not by AnsId.
+            "INSERT INTO Simlet_Mqus VALUES (20, 'R1# show ip route & more', 'hostname R1', 2);"
+            "INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES "
+            "(20, 1, 'Which route does R1 use?', 'S'), (20, 2, 'Which two are connected? (Choose two.)', 'M');"
+            "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES "
+            "(20, 1, 2, 'static', 1), (20, 1, 1, 'OSPF', 0),"
+            "(20, 2, 3, 'Gi0/2', 0), (20, 2, 1, 'Gi0/0', 1), (20, 2, 2, 'Gi0/1', 1);"
+
+            // A simlet of four single-choice sub-questions.
+            "INSERT INTO Simlet_Mqus VALUES (30, 'R3# show ip ospf neighbor', 'hostname R3', 4);"
+            "INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES "
+            "(30, 1, 'First?', 'S'), (30, 2, 'Second?', 'S'), (30, 3, 'Third?', 'S'), (30, 4, 'Fourth?', 'S');"
+            "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES "
+            "(30, 1, 1, 'yes', 1), (30, 1, 2, 'no', 0), (30, 2, 1, 'yes', 1), (30, 2, 2, 'no', 0),"
+            "(30, 3, 1, 'yes', 1), (30, 3, 2, 'no', 0), (30, 4, 1, 'yes', 1), (30, 4, 2, 'no', 0);"));
+    }
+
+    void addToTest(const std::vector<int>& qids)
+    {
+        for (int qid : qids)
+            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
+                        .arg(qid));
+        gintQuestCount = (int)qids.size();
+    }
+    void open(const std::vector<int>& qids)
+    {
+        addToTest(qids);
+        frmExam.Load();
+        frmExam.Show();
+    }
+    int count(const QString& sql) { return db.scalar(sql).toInt(); }
+
+    // A picture of the given size in pixels, in the program folder's picture folder.
+    void writePicture(const QString& name, int width, int height)
+    {
+        QDir(db.dir()).mkpath(QStringLiteral("pictures"));
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(db.dir() + QStringLiteral("/pictures/") + name));
+    }
+
+    // The captions of the option texts on screen, in the order shown.
+    static QStringList optionTexts(rt::ControlArray<rt::Label>& texts)
+    {
+        QStringList out;
+        for (int i : texts.indexes())
+            if (i >= 1)
+                out << texts(i)->Caption();
+        return out;
+    }
+    // The stored choices of a question: "subQid:AnsId" for every chosen row, in that order.
+    QStringList stored(const char* table, int qid)
+    {
+        QStringList out;
+        rt::Recordset rs = db.db().OpenRecordset(
+            QStringLiteral("SELECT SubQid, AnsSel FROM %1 WHERE Qid = ? AND AnsSel <> 0 ORDER BY SubQid, AnsSel")
+                .arg(QLatin1String(table)),
+            {qid});
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QStringLiteral("%1:%2").arg(rs.Fields(0).toInt()).arg(rs.Fields(1).toInt());
+        return out;
+    }
+    // The stored scores of a question's sub-questions, in SubQid order.
+    std::vector<int> scores(const char* table, int qid)
+    {
+        std::vector<int> out;
+        rt::Recordset rs = db.db().OpenRecordset(
+            QStringLiteral("SELECT score FROM %1 WHERE Qid = ? ORDER BY SubQid").arg(QLatin1String(table)), {qid});
+        for (; !rs.Eof(); rs.MoveNext())
+            out.push_back(rs.Fields(0).toInt());
+        return out;
+    }
+    // Everything a test stores about its answers, to see that nothing changed.
+    QString answerState()
+    {
+        QStringList out;
+        for (const char* sql : {"SELECT Qid, SubQid, AnsId, AnsSel FROM Testlet_ScAns ORDER BY rowid",
+                                "SELECT Qid, SubQid, score FROM Testlet_ScsubQus ORDER BY rowid",
+                                "SELECT Qid, SubQid, AnsId, AnsSel FROM Simlet_Ans ORDER BY rowid",
+                                "SELECT Qid, SubQid, Score FROM Simlet_SubQus ORDER BY rowid",
+                                "SELECT \"Index\", Attempted, Incorrect FROM QuestIds ORDER BY \"Index\""}) {
+            rt::Recordset rs = db.db().OpenRecordset(QString::fromLatin1(sql));
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList row;
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    row << rs.Fields(i).toString();
+                out << row.join(QLatin1Char(','));
+            }
+        }
+        return out.join(QLatin1Char('|'));
+    }
+};

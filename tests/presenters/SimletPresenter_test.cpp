@@ -1,0 +1,230 @@
+// Simlets in the exam window: the instructions with the simlet's own text, the buttons of a
+// simlet of two and of four, the options in the table's order with the stored choice put back,
+// the choices and scores stored per sub-question, Show Ans and Reset, the scrolling, and the two
+// read-only modes, of which only the replay of a saved result disables the panel.
+#include "presenters/ScenarioFixture.h"
+
+using namespace rt;
+
+namespace {
+
+constexpr OleColor kGreen = 0x00FF00;
+constexpr OleColor kWhite = 0xFFFFFF;
+constexpr OleColor kGrey = 0xC0C0C0;
+constexpr OleColor kLightGreen = 0xC0FFC0;
+
+double bottomOf(const Control* c) { return c->Top() + c->Height(); }
+
+class SimletTest : public ScenarioTest {
+protected:
+    std::vector<OleColor> buttonColours()
+    {
+        std::vector<OleColor> out;
+        for (int i = 1; i <= 4; ++i)
+            out.push_back(frmExam.cmdsimletqus(i)->BackColor());
+        return out;
+    }
+    std::vector<bool> buttonsEnabled()
+    {
+        std::vector<bool> out;
+        for (int i = 1; i <= 4; ++i)
+            out.push_back(frmExam.cmdsimletqus(i)->Enabled());
+        return out;
+    }
+};
+
+TEST_F(SimletTest, ASimletShowsTheInstructionsWithItsTextAndItsFirstSubQuestion)
+{
+    open({kSimletOfTwo});
+
+    EXPECT_EQ(frmExam.strQuestType, "SML");
+    for (Ctl<Frame>* f : {&frmExam.framsiminst, &frmExam.Framsimactx, &frmExam.framsimletqus})
+        EXPECT_TRUE((*f)->isShowing());
+    EXPECT_FALSE(frmExam.frascnario->Visible());
+    EXPECT_EQ(frmExam.lblsiminstr1->Caption(), "Simlet");
+    EXPECT_EQ(stripAccessKey(frmExam.lblsiminstr(0)->Caption()),
+              "This task involves router simulations. The functionality of this simulation may not match the "
+              "functionality of the  actual routers, but you will be able to complete all the tasks with available "
+              "commands. All necessary commands are available from privileged mode. Issue necessory show commands to "
+              "see the configuration of the particular question.\r\n\r\nR1# show ip route & more");
+    EXPECT_TRUE(frmExam.Command1->isShowing());
+
+    EXPECT_EQ(frmExam.txtsimletqus->Text(), "Select Question Number");
+    EXPECT_EQ(buttonsEnabled(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(buttonColours(), (std::vector<OleColor>{kGreen, kWhite, kGrey, kGrey}));
+    EXPECT_EQ(frmExam.lblsimletqus(0)->Caption(), "Which route does R1 use?");
+    // In the table's order, not by AnsId.
+    EXPECT_EQ(optionTexts(frmExam.lblsimltans), (QStringList{"static", "OSPF"}));
+    EXPECT_EQ(frmExam.optsimans(1)->Tag(), "2");
+    EXPECT_EQ(frmExam.optsimans(2)->Tag(), "1");
+    EXPECT_DOUBLE_EQ(frmExam.lblsimltans(0)->Top(), bottomOf(frmExam.lblsimletqus(0)) + 100);
+    EXPECT_DOUBLE_EQ(frmExam.lblsimltans(1)->Top(), frmExam.lblsimltans(0)->Top() + 100);
+    EXPECT_DOUBLE_EQ(frmExam.lblsimltans(2)->Top(), bottomOf(frmExam.lblsimltans(1)) + 200);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+TEST_F(SimletTest, ASimletOfFourOffersFourButtonsAndKeepsEachChoice)
+{
+    open({kSimletOfTwo, kSimletOfFour});
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    ASSERT_EQ(gintQId, kSimletOfFour);
+    EXPECT_EQ(buttonsEnabled(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(buttonColours(), (std::vector<OleColor>{kGreen, kWhite, kWhite, kWhite}));
+
+    // yes, no, yes, no: one option per sub-question, every switch storing the one it leaves.
+    for (int sub = 1; sub <= 4; ++sub) {
+        if (sub > 1) {
+            ASSERT_TRUE(frmExam.cmdsimletqus(sub)->userClick());
+        }
+        EXPECT_EQ(frmExam.lblsimletqus(0)->Caption(), QStringList({"First?", "Second?", "Third?", "Fourth?"})[sub - 1]);
+        ASSERT_TRUE(frmExam.optsimans(sub % 2 == 1 ? 1 : 2)->userClick());
+    }
+    EXPECT_EQ(buttonColours(), (std::vector<OleColor>{kWhite, kWhite, kWhite, kGreen}));
+    ASSERT_TRUE(frmExam.cmdPrev->userClick());
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    EXPECT_EQ(stored("Simlet_Ans", kSimletOfFour), (QStringList{"1:1", "2:2", "3:1", "4:2"}));
+    EXPECT_EQ(scores("Simlet_SubQus", kSimletOfFour), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_TRUE(frmExam.optsimans(1)->Value());
+    ASSERT_TRUE(frmExam.cmdsimletqus(2)->userClick());
+    EXPECT_TRUE(frmExam.optsimans(2)->Value());
+    EXPECT_FALSE(frmExam.optsimans(1)->Value());
+}
+
+TEST_F(SimletTest, ButtonsFollowTheSubQuestionRowsThatExist)
+{
+    // The simlet counts four sub-questions but has two rows: only their buttons are offered,
+    // and the colours never reach the buttons that are not.
+    db.exec(QStringLiteral("UPDATE Simlet_Mqus SET noofqus = 4 WHERE Qid = 20;"));
+    open({kSimletOfTwo});
+    EXPECT_EQ(buttonsEnabled(), (std::vector<bool>{true, true, false, false}));
+    ASSERT_TRUE(frmExam.cmdsimletqus(2)->userClick());
+    EXPECT_EQ(buttonColours(), (std::vector<OleColor>{kWhite, kGreen, kGrey, kGrey}));
+}
+
+TEST_F(SimletTest, EachSubQuestionIsScoredFromItsStoredChoice)
+{
+    struct Case {
+        const char* name;
+        int sub;
+        std::vector<int> positions;  // options clicked, by their place on screen
+        int score;
+    };
+    const Case cases[] = {
+        {"right option", 1, {1}, 1},
+        {"wrong option", 1, {2}, 0},
+        {"nothing chosen", 1, {}, 0},
+        {"exactly the correct boxes", 2, {2, 3}, 1},
+        {"correct boxes and a wrong one", 2, {1, 2, 3}, 0},
+        {"one correct box of two", 2, {2}, 0},
+        {"no box", 2, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM QuestIds;"));
+        open({kSimletOfTwo});
+        if (c.sub != 1) {
+            ASSERT_TRUE(frmExam.cmdsimletqus(c.sub)->userClick());
+        }
+        for (int position : c.positions) {
+            Control* option = c.sub == 2 ? static_cast<Control*>(frmExam.chksimans(position))
+                                         : static_cast<Control*>(frmExam.optsimans(position));
+            ASSERT_TRUE(option->userClick());
+        }
+        ASSERT_TRUE(frmExam.cmdsimletqus(c.sub)->userClick());
+        std::vector<int> expected{0, 0};
+        expected[c.sub - 1] = c.score;
+        EXPECT_EQ(scores("Simlet_SubQus", kSimletOfTwo), expected);
+        EXPECT_EQ(count("SELECT Attempted FROM QuestIds WHERE QId = 20"), c.positions.empty() ? 0 : 1);
+        unloadAllWindows();
+    }
+}
+
+TEST_F(SimletTest, ShowAnsAndResetWorkOnTheSubQuestionOnScreen)
+{
+    open({kSimletOfTwo});
+    ASSERT_TRUE(frmExam.optsimans(2)->userClick());
+    ASSERT_TRUE(frmExam.cmdShowAns->userClick());
+    EXPECT_TRUE(frmExam.optsimans(1)->Value());
+    EXPECT_FALSE(frmExam.optsimans(2)->Value());
+    EXPECT_EQ(frmExam.lblsimltans(1)->BackColor(), kLightGreen);
+    EXPECT_EQ(frmExam.lblsimltans(2)->BackColor(), syscolor::WindowBackground);
+
+    // The switch stores what Show Ans put on screen.
+    ASSERT_TRUE(frmExam.cmdsimletqus(2)->userClick());
+    EXPECT_EQ(frmExam.cmdShowAns->BackColor(), syscolor::ButtonFace);
+    EXPECT_EQ(stored("Simlet_Ans", kSimletOfTwo), (QStringList{"1:2"}));
+    ASSERT_TRUE(frmExam.chksimans(1)->userClick());
+    ASSERT_TRUE(frmExam.cmdShowAns->userClick());
+    std::vector<int> ticked;
+    for (int i = 1; i <= 3; ++i)
+        ticked.push_back(frmExam.chksimans(i)->Value());
+    EXPECT_EQ(ticked, (std::vector<int>{vbUnchecked, vbChecked, vbChecked}));
+    EXPECT_EQ(frmExam.lblsimltans(3)->BackColor(), kLightGreen);
+
+    msgboxscript::answer(vbYes);
+    ASSERT_TRUE(frmExam.cmdReset->userClick());
+    EXPECT_EQ(frmExam.cmdShowAns->BackColor(), syscolor::ButtonFace);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(frmExam.chksimans(i)->Value(), (int)vbUnchecked);
+    EXPECT_EQ(frmExam.lblsimltans(2)->BackColor(), syscolor::WindowBackground);
+    EXPECT_TRUE(stored("Simlet_Ans", kSimletOfTwo).isEmpty());
+    EXPECT_EQ(scores("Simlet_SubQus", kSimletOfTwo), (std::vector<int>{0, 0}));
+}
+
+TEST_F(SimletTest, TheBarsMoveTheInstructionsAndTheSubQuestion)
+{
+    open({kSimletOfTwo});
+    Label* heading = frmExam.lblsiminstr1.operator->();
+    frmExam.VScsiminst->setValue(360);
+    EXPECT_DOUBLE_EQ(heading->Top(), 240 - 360);
+    EXPECT_DOUBLE_EQ(frmExam.lblsiminstr(0)->Top(), bottomOf(heading) + 50);
+
+    // Once moved, even back to 0, the buttons ride 150 twips over the sub-question text.
+    frmExam.VScsimletqus->setValue(360);
+    frmExam.VScsimletqus->setValue(0);
+    Label* question = frmExam.lblsimletqus(0);
+    EXPECT_DOUBLE_EQ(question->Top(), 1320);
+    EXPECT_DOUBLE_EQ(frmExam.cmdsimletqus(1)->Top(), 1320 - 375 - 150);
+    EXPECT_DOUBLE_EQ(frmExam.txtsimletqus->Top(), 1320 - 375 - 150);
+    EXPECT_DOUBLE_EQ(frmExam.lblsimltans(1)->Top(), bottomOf(question) + 200);
+}
+
+TEST_F(SimletTest, OnlyTheReplayOfASavedResultDisablesTheSimletAndNeitherModeStores)
+{
+    for (bool savedResult : {true, false}) {
+        SCOPED_TRACE(savedResult ? "saved result" : "review after grading");
+        db.exec(QStringLiteral("DELETE FROM QuestIds;"
+                               "UPDATE Simlet_Ans SET AnsSel = AnsId WHERE Qid = 20 AND SubQid = 1 AND AnsId = 1;"));
+        addToTest({kSimletOfTwo, kChoice});
+        db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1;"));
+        const QString before = answerState();
+        gblnSavedResRev = savedResult;
+        gblnRevAfterGrade = !savedResult;
+        frmExam.Load();
+        frmExam.Show();
+        if (!savedResult)
+            frmExam.rev_incorrectques();
+
+        ASSERT_EQ(frmExam.strQuestType, "SML");
+        EXPECT_TRUE(frmExam.optsimans(2)->Value());  // OSPF, AnsId 1
+        EXPECT_EQ(frmExam.framsiminst->Enabled(), !savedResult);
+        EXPECT_EQ(frmExam.Framsimactx->Enabled(), !savedResult);
+        EXPECT_EQ(frmExam.lblsimletqus(0)->Enabled(), !savedResult);
+        EXPECT_EQ(frmExam.optsimans(1)->Enabled(), !savedResult);
+        EXPECT_EQ(frmExam.lblsimltans(1)->Enabled(), !savedResult);
+        // A change in the review after grading stays on screen only.
+        if (!savedResult) {
+            ASSERT_TRUE(frmExam.optsimans(1)->userClick());
+        }
+        ASSERT_TRUE(frmExam.cmdsimletqus(2)->userClick());
+        EXPECT_EQ(frmExam.chksimans(1)->Enabled(), !savedResult);
+        ASSERT_TRUE(frmExam.cmdsimletqus(1)->userClick());
+        ASSERT_TRUE(frmExam.cmdnext->userClick());
+        EXPECT_EQ(answerState(), before);
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+        unloadAllWindows();
+        gblnSavedResRev = gblnRevAfterGrade = false;
+    }
+}
+
+}  // namespace
