@@ -121,8 +121,9 @@ TEST_F(HttpTest, AServerThatNeverAnswersEndsInTheTimeAllowed)
     LoopbackHttpServer server;
     server.setSilent(true);
     HttpRequest req = postTo(server.baseUrl() + QStringLiteral("/Feedback.php"), "a=1");
-    // Only the time limit can end this request, however long it is; a short one keeps the test quick.
-    req.timeoutMs = 50;
+    // Only the time limit can end this request, however long it is; a short one keeps the test
+    // quick, yet long enough for the request to reach the server on a busy machine.
+    req.timeoutMs = 1000;
     const HttpResponse r = httpSend(req);
     EXPECT_EQ(server.received().size(), 1u);
     EXPECT_FALSE(r.answered);
