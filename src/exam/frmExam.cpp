@@ -130,6 +130,23 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
     // DT1
 
     // F1 and F2
+    m_presenters.bind(QStringLiteral("F1"), [this] {
+        m_fill1.PopulateFillType1qus();
+        m_fill1.RestoreFillType1Ans();
+    });
+    m_presenters.bind(QStringLiteral("F2"), [this] {
+        m_fill2.DispFillType2();
+        m_fill2.RestoreFillType2Ans();
+    });
+    m_saves.bind(QStringLiteral("F1"), [this] { m_fill1.SaveFillType1Ans(); });
+    m_saves.bind(QStringLiteral("F2"), [this] { m_fill2.SaveFillType2Ans(); });
+    m_clears.bind(QStringLiteral("F1"), [this] { m_fill1.clearfilltype1(); });
+    m_clears.bind(QStringLiteral("F2"), [this] { m_fill2.clearfilltype2(); });
+    m_showAns.bind(QStringLiteral("F1"), [this] { m_fill1.ShowFillType1Ans(); });
+    m_showAns.bind(QStringLiteral("F2"), [this] { m_fill2.ShowFillType2Ans(); });
+    m_hideAns.bind(QStringLiteral("F1"), [this] { m_fill1.HideFillType1Ans(); });
+    m_hideAns.bind(QStringLiteral("F2"), [this] { m_fill2.HideFillType2Ans(); });
+    m_resets.bind(QStringLiteral("F1"), [this] { m_fill1.ResetF1Ans(); });
 
     // HS and TW
 
@@ -317,6 +334,8 @@ void FrmExam::createControls()
     // DT1
 
     // F1 and F2
+    m_fill1.designControls(*this);
+    m_fill2.designControls(*this);
 
     // HS and TW
 
@@ -1018,6 +1037,8 @@ void FrmExam::ResetQuesView()
     // DT1
 
     // F2
+    if (cmdShowAns->BackColor() == vbWhite)
+        m_fill2.repaintBoxes();
 
     // An answer put on screen by Show Ans stops being shown as such; it is not taken away.
     if (cmdShowAns->BackColor() == vbWhite)

@@ -9,6 +9,8 @@
 // child window open over the exam window; when it runs out the test ends by itself and is graded.
 // Designed for a screen of 800 x 600 pixels and scaled to the screen each time it is loaded.
 #include "presenters/ChoicePresenter.h"
+#include "presenters/FillType1Presenter.h"
+#include "presenters/FillType2Presenter.h"
 #include "presenters/PresenterTable.h"
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
@@ -88,6 +90,11 @@ public:
     // DT1: drag-and-drop onto a picture
 
     // F1 and F2: fill-in blanks in a text and boxes on a picture
+    rt::ControlArray<rt::Label> lblqusfill{this};
+    rt::ControlArray<rt::TextBox> txtfillans{this};
+    rt::ControlArray<rt::Label> lblfilltype2qus{this};
+    rt::Ctl<rt::PictureBox> Picfilltype2{this};
+    rt::ControlArray<rt::TextBox> txtfilltype2{this};
 
     // HS and TW: hotspot and tree
 
@@ -179,6 +186,9 @@ public:
     // DT1
 
     // F1 and F2
+    void clearfilltype1() { m_fill1.clearfilltype1(); }
+    void clearfilltype2() { m_fill2.clearfilltype2(); }
+    void PopulateFillType2qus() { m_fill2.PopulateFillType2qus(); }
 
     // HS and TW
 
@@ -370,6 +380,10 @@ private:
     // DT1
 
     // F1 and F2
+    presenters::FillType1Panel m_fill1Panel{FrafillType1, VScFillType1, lblqusfill, txtfillans};
+    presenters::FillType1Presenter m_fill1{m_host, m_fill1Panel};
+    presenters::FillType2Panel m_fill2Panel{FraFillType2, VScFillType2, lblfilltype2qus, Picfilltype2, txtfilltype2};
+    presenters::FillType2Presenter m_fill2{m_host, m_fill2Panel};
 
     // HS and TW
 

@@ -426,6 +426,10 @@ void FrmReview::ClearExamQuestion()
         frmExam.clearsimletctl();
     else if (type == QLatin1String("TL"))
         frmExam.cleartestletctl();
+    else if (type == QLatin1String("F1"))
+        frmExam.clearfilltype1();
+    else if (type == QLatin1String("F2"))
+        frmExam.clearfilltype2();
 }
 
 void FrmReview::msgReview_MouseMove(int button, int shift, double x, double y)

@@ -1,0 +1,269 @@
+#include "presenters/FillType1Presenter.h"
+
+#include "shell/Module1.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <algorithm>
+
+using namespace rt;
+
+namespace presenters {
+
+namespace {
+const QString kBlank = QStringLiteral("***************");
+const QString kBoxRoom = QString(25, QLatin1Char(' '));
+const QString kLineBreak = QStringLiteral("\r\n");
+
+// The panel's colour of an answer box.
+constexpr OleColor kBoxColour = 0xFFFFC0;
+
+// Lines and boxes take the window's own text, not the question text size.
+const QString kFace = QStringLiteral("Book Antiqua");
+constexpr double kPoints = 9.75;
+
+bool onlyBlanks(const QString& s)
+{
+    for (QChar c : s)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+// Blanks counted from the left, each run of fifteen asterisks once: thirty in a row are two
+// blanks, twenty are one blank and five asterisks of text.
+int countBlanks(const QString& text)
+{
+    int n = 0;
+    for (qsizetype at = text.indexOf(kBlank); at >= 0; at = text.indexOf(kBlank, at + kBlank.size()))
+        ++n;
+    return n;
+}
+
+// A whole twip within the 16-bit range the stored Tops were kept in.
+int shifted(int top, int value) { return wholeTwips((double)top - value); }
+}  // namespace
+
+void FillType1Presenter::designControls(Form& form)
+{
+    Frame* panel = p.FrafillType1.peek();
+    panel->Move(360, 2280, 11175, 4635);
+    panel->setBackColor(0xFFFFFF);
+    ScrollBar* bar = p.VScFillType1.peek();
+    bar->Move(10920, 0, 255, 4815);
+    bar->Change = [this] { VScFillType1_Change(); };
+    bar->Scroll = [this] { VScFillType1_Scroll(); };
+
+    auto* line = form.designElement(p.lblqusfill, QStringLiteral("lblqusfill"), 0, panel, 1560, 480, 45, 255);
+    line->setFont(kFace, kPoints);
+    line->setBackColor(syscolor::WindowBackground);
+    line->setWordWrap(false);
+    line->setAutoSize(true);
+    line->setCaption(QString());
+    line->setVisible(false);
+
+    auto* box = form.designElement(p.txtfillans, QStringLiteral("txtfillans"), 0, panel, 3000, 360, 1695, 375);
+    box->setFont(kFace, kPoints);
+    box->setBackColor(kBoxColour);
+    // Shown where the layout places it, never at its design place.
+    box->setVisible(false);
+}
+
+void FillType1Presenter::beginFillType1Layout()
+{
+    p.FrafillType1->setVisible(true);
+    p.FrafillType1->widget()->raise();
+    intFillLineTop.assign(1, 0);
+    intFillBoxTop.assign(1, 0);
+}
+
+void FillType1Presenter::unloadRunTimeElements()
+{
+    for (int i : p.lblqusfill.indexes())
+        if (i != 0)
+            p.lblqusfill.Unload(i);
+    for (int i : p.txtfillans.indexes())
+        if (i != 0)
+            p.txtfillans.Unload(i);
+}
+
+void FillType1Presenter::PopulateFillType1qus()
+{
+    beginFillType1Layout();
+
+    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("select QName from Questions where QID=? and QType='F1'"),
+                                           {gintQId});
+    const QString text = rs.Eof() ? QString() : rs["QName"].toString();
+    rs.Close();
+
+    // Whatever a window that went round the clearing left loaded goes first, so the layout
+    // always starts from element 0 alone.
+    unloadRunTimeElements();
+
+    intFillLastLine = (int)text.count(kLineBreak);
+    intFillBlanks = countBlanks(text);
+
+    Label* first = p.lblqusfill(0);
+    first->setVisible(true);
+    intFillLineTop.assign(1, wholeTwips(first->Top()));
+
+    // Every line stands one empty line's height under the one before: the labels are still
+    // empty here, so all lines have the same pitch whatever they will hold.
+    for (int i = 1; i <= intFillLastLine; ++i) {
+        p.lblqusfill.Load(i);
+        Label* above = p.lblqusfill(i - 1);
+        Label* line = p.lblqusfill(i);
+        line->setTop(above->Top() + above->Height());
+        line->setVisible(true);
+        intFillLineTop.push_back(wholeTwips(line->Top()));
+    }
+    for (int b = 1; b < intFillBlanks; ++b)
+        p.txtfillans.Load(b);
+    intFillBoxTop.assign(std::max(intFillBlanks, 1), 0);
+
+    intFillBoxNo = 0;
+    const QStringList lines = text.split(kLineBreak);
+    for (int n = 0; n < (int)lines.size(); ++n)
+        LayoutFillType1Line(lines[n], n);
+}
+
+void FillType1Presenter::LayoutFillType1Line(const QString& lineText, int lineNo)
+{
+    Label* line = p.lblqusfill(lineNo);
+    QString rest = lineText;
+    while (!rest.isEmpty()) {
+        const qsizetype at = rest.indexOf(kBlank);
+        if (at < 0) {
+            QString tail = rest;
+            tail.remove(QLatin1Char('\r'));
+            line->setCaption(line->Caption() + labelText(tail));
+            return;
+        }
+        const QString before = rest.left(at);
+        if (!before.isEmpty() && !onlyBlanks(before))
+            line->setCaption(line->Caption() + labelText(before));
+
+        // The label has just sized itself to its text, so the box stands right after it and
+        // covers the room of 25 blanks that keeps the words after the blank clear of the box.
+        if (p.txtfillans.exists(intFillBoxNo)) {
+            TextBox* box = p.txtfillans(intFillBoxNo);
+            box->setTop(line->Top());
+            box->setLeft(line->Left() + line->Width());
+            box->setHeight(line->Height());
+            box->setVisible(true);
+            box->setBackColor(kBoxColour);
+            box->widget()->raise();
+            if (intFillBoxNo < (int)intFillBoxTop.size())
+                intFillBoxTop[intFillBoxNo] = wholeTwips(box->Top());
+        }
+        line->setCaption(line->Caption() + kBoxRoom);
+        intFillBoxNo += 1;
+        rest = rest.mid(at + kBlank.size());
+    }
+}
+
+void FillType1Presenter::RestoreFillType1Ans()
+{
+    // In blank order, as the save numbers the boxes. A row beyond the last box has no box to
+    // show it in; a box beyond the last row stays empty.
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("select AnsSel from FillNBlanktype1 where Qid=? and AnsCtlVisible=1 order by AnsSrNo"), {gintQId});
+    for (int k = 0; !rs.Eof(); ++k, rs.MoveNext())
+        if (p.txtfillans.exists(k))
+            p.txtfillans(k)->setText(rs["AnsSel"].toString());
+    rs.Close();
+
+    if (gblnSavedResRev) {
+        for (int k : p.txtfillans.indexes()) {
+            p.txtfillans(k)->setLocked(true);
+            p.txtfillans(k)->setEnabled(false);
+        }
+        for (int i : p.lblqusfill.indexes())
+            p.lblqusfill(i)->setEnabled(false);
+    }
+    SetFillType1Scroll();
+}
+
+void FillType1Presenter::SetFillType1Scroll()
+{
+    const double panelHeight = p.FrafillType1->Height();
+    for (int i : p.lblqusfill.indexes()) {
+        const Label* line = p.lblqusfill(i);
+        const double bottom = line->Top() + line->Height();
+        if (bottom > panelHeight) {
+            p.VScFillType1->setVisible(true);
+            p.VScFillType1->setMax(wholeTwips(bottom));
+        }
+    }
+}
+
+void FillType1Presenter::SaveFillType1Ans()
+{
+    // The number of rows decides how many boxes are written; box k always goes to AnsSrNo k + 1.
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("Select * from FillNBlankType1 where QID=? and AnsCtlVisible=1 "), {gintQId});
+    const int rows = rs.RecordCount();
+    rs.Close();
+    for (int k = 0; k < rows; ++k) {
+        // Content with more rows than blanks: only the boxes that exist have a text to store.
+        if (!p.txtfillans.exists(k))
+            continue;
+        QString text = p.txtfillans(k)->Text();
+        if (text.isNull())
+            text = QLatin1String("");
+        gconODBC->Execute(
+            QStringLiteral("update FillNBlankType1 set AnsSel =? where QID=? and AnsCtlVisible=1 and AnsSrNo=?"),
+            {text, gintQId, k + 1});
+    }
+}
+
+void FillType1Presenter::clearfilltype1()
+{
+    if (h.strQuestType != QLatin1String("F1"))
+        return;
+    Label* first = p.lblqusfill(0);
+    first->setCaption(QString());
+    first->setVisible(false);
+    TextBox* box = p.txtfillans(0);
+    box->setText(QString());
+    box->setVisible(false);
+    unloadRunTimeElements();
+}
+
+void FillType1Presenter::VScFillType1_Change()
+{
+    if (h.strQuestType != QLatin1String("F1"))
+        return;
+    const int value = p.VScFillType1->Value();
+    for (int i : p.lblqusfill.indexes())
+        if (i >= 0 && i < (int)intFillLineTop.size())
+            p.lblqusfill(i)->setTop(shifted(intFillLineTop[i], value));
+    for (int j : p.txtfillans.indexes())
+        if (j >= 0 && j < (int)intFillBoxTop.size())
+            p.txtfillans(j)->setTop(shifted(intFillBoxTop[j], value));
+}
+
+void FillType1Presenter::ShowFillType1Ans()
+{
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("select Answer from FillNBlankType1 where Qid=? and AnsCtlVisible=1 order by AnsSrNo"), {gintQId});
+    for (int k = 0; !rs.Eof(); ++k, rs.MoveNext()) {
+        if (!p.txtfillans.exists(k))
+            continue;
+        TextBox* box = p.txtfillans(k);
+        box->setText(rs["Answer"].toString());
+        box->setBackColor(kCorrectColour);
+    }
+    rs.Close();
+}
+
+void FillType1Presenter::ResetF1Ans()
+{
+    for (int k : p.txtfillans.indexes()) {
+        TextBox* box = p.txtfillans(k);
+        box->setText(QString());
+        box->setBackColor(kBoxColour);
+    }
+}
+
+}  // namespace presenters

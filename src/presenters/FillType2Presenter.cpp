@@ -1,0 +1,244 @@
+#include "presenters/FillType2Presenter.h"
+
+#include "presenters/frmExhibit.h"
+#include "runtime/MsgBox.h"
+#include "shell/Module1.h"
+
+#include <QWidget>
+#include <algorithm>
+
+using namespace rt;
+
+namespace presenters {
+
+namespace {
+// The panel's colour of an answer box on the picture.
+constexpr OleColor kBoxColour = 0xC0E0FF;
+constexpr OleColor kWhite = 0xFFFFFF;
+
+// The header and the boxes take the window's own text, not the question text size.
+const QString kFace = QStringLiteral("Book Antiqua");
+constexpr double kPoints = 9.75;
+
+// The panel's width less the header's.
+constexpr double kHeaderMargin = 1860;
+
+// A coordinate of the layout rows; a Null one is a fault of the content.
+double coordinate(const Recordset& rs, const char* column)
+{
+    const Field f = rs[QString::fromLatin1(column)];
+    if (f.IsNull())
+        throw RtError(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return f.toDouble();
+}
+}  // namespace
+
+void FillType2Presenter::designControls(Form& form)
+{
+    Frame* panel = p.FraFillType2.peek();
+    panel->Move(120, 2160, 11295, 4815);
+    panel->setBackColor(kWhite);
+    ScrollBar* bar = p.VScFillType2.peek();
+    bar->Move(11040, 0, 255, 4695);
+    bar->Change = [this] { VScFillType2_Change(); };
+    bar->Scroll = [this] { VScFillType2_Scroll(); };
+
+    auto* header = form.designElement(p.lblfilltype2qus, QStringLiteral("lblfilltype2qus"), 0, panel, 480, 360, 45, 255);
+    header->setFont(kFace, kPoints);
+    header->setBackColor(kWhite);
+    header->setWordWrap(true);
+    header->setAutoSize(true);
+    header->setCaption(QString());
+    header->setVisible(false);
+
+    auto* picture = form.design(p.Picfilltype2, QStringLiteral("Picfilltype2"), panel, 480, 840, 7095, 3855);
+    picture->setBackColor(kWhite);
+    picture->setBorderStyle(1);
+    picture->setAutoSize(false);
+
+    for (int k = 0; k < kBoxes; ++k) {
+        auto* box = form.designElement(p.txtfilltype2, QStringLiteral("txtfilltype2"), k, picture, k < 6 ? 120 : 1560,
+                                       480 + 480 * (k % 6), 1335, 375);
+        box->setFont(kFace, kPoints);
+        box->setBackColor(kBoxColour);
+        box->setVisible(false);
+    }
+}
+
+void FillType2Presenter::reportDisplayError(const RtError& e) { MsgBox(e.numberDescription(), vbOKOnly); }
+
+void FillType2Presenter::DispFillType2()
+{
+    try {
+        PopulateFillType2qus();
+    } catch (const RtError& e) {
+        reportDisplayError(e);
+        return;
+    }
+    // Without its picture the question can still be answered: the boxes are placed all the same.
+    try {
+        loadPicture();
+    } catch (const RtError& e) {
+        reportDisplayError(e);
+    }
+    try {
+        placeBoxes();
+        sizePicture();
+    } catch (const RtError& e) {
+        reportDisplayError(e);
+    }
+}
+
+void FillType2Presenter::PopulateFillType2qus()
+{
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
+                       "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
+                       "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
+        {gintQId});
+    const QString text = rs["QName"].toString();
+    intFill2LblTop.assign(1, 0);
+
+    Label* header = p.lblfilltype2qus(0);
+    header->setWidth(p.FraFillType2->Width() - kHeaderMargin);
+    header->setCaption(labelText(text));
+    if (gblnSavedResRev)
+        header->setEnabled(false);
+    header->setVisible(true);
+    intFill2LblTop[0] = wholeTwips(header->Top());
+
+    p.Picfilltype2->setTop(header->Top() + header->Height());
+    p.FraFillType2->setVisible(true);
+    p.FraFillType2->widget()->raise();
+    rs.Close();
+}
+
+void FillType2Presenter::loadPicture()
+{
+    PictureBox* picture = p.Picfilltype2.operator->();
+    // The last question's picture never stands under this question's boxes.
+    picture->LoadPicture(QString());
+    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("select ImgPathType1 from Type1ImagePath where QID=?"),
+                                           {gintQId});
+    const QString named = rs["ImgPathType1"].toString();
+    rs.Close();
+    // Only a file inside the program folder is ever read.
+    const QString file = FrmExhibit::exhibitFile(named);
+    if (file.isEmpty())
+        throw RtError(err::FileNotFound, QStringLiteral("File not found: ") + named);
+    picture->LoadPicture(file);
+}
+
+void FillType2Presenter::placeBoxes()
+{
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("select * from Coordinates1 where Qid=? and Ctltype='TextBox' and CtlVisible= 1"), {gintQId});
+    // A thirteenth row finds no box: the twelve are placed and the error is reported.
+    for (int k = 0; !rs.Eof(); ++k, rs.MoveNext()) {
+        TextBox* box = p.txtfilltype2(k);
+        const double top = coordinate(rs, "CtlTop"), left = coordinate(rs, "CtlLeft");
+        const double height = coordinate(rs, "CtlHeight"), width = coordinate(rs, "CtlWidth");
+        box->setVisible(true);
+        box->Move(left, top, width, height);
+    }
+    rs.Close();
+}
+
+void FillType2Presenter::sizePicture()
+{
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("select * from Coordinates1 where QID=? and Ctltype='PictureBox' and Ctlvisible=1"), {gintQId});
+    const double width = coordinate(rs, "CtlWidth"), height = coordinate(rs, "CtlHeight");
+    rs.Close();
+    p.Picfilltype2->setWidth(width);
+    p.Picfilltype2->setHeight(height);
+}
+
+void FillType2Presenter::RestoreFillType2Ans()
+{
+    // In box order, as the save numbers the boxes; rows beyond the twelfth have no box.
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("select AnsSel from FillNBlanktype2 where Qid=? and CtlVisible=1 order by AnsSrNo"), {gintQId});
+    for (int k = 0; !rs.Eof() && k < kBoxes; ++k, rs.MoveNext())
+        p.txtfilltype2(k)->setText(rs["AnsSel"].toString());
+    rs.Close();
+
+    if (gblnSavedResRev) {
+        for (int k : p.txtfilltype2.indexes()) {
+            p.txtfilltype2(k)->setEnabled(false);
+            p.txtfilltype2(k)->setLocked(true);
+        }
+    }
+    const double bottom = p.Picfilltype2->Top() + p.Picfilltype2->Height();
+    if (bottom > p.FraFillType2->Height()) {
+        p.VScFillType2->setVisible(true);
+        p.VScFillType2->setMax(wholeTwips(bottom));
+    }
+}
+
+void FillType2Presenter::SaveFillType2Ans()
+{
+    // The number of rows decides how many boxes are written, box k always as AnsSrNo k + 1; a
+    // box that was not placed for this question is written too, with what it holds.
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("Select * from FillNBlankType2 where QID=? and CtlVisible=1 "), {gintQId});
+    const int rows = std::min(rs.RecordCount(), kBoxes);
+    rs.Close();
+    for (int k = 0; k < rows; ++k) {
+        QString text = p.txtfilltype2(k)->Text();
+        if (text.isNull())
+            text = QLatin1String("");
+        gconODBC->Execute(
+            QStringLiteral("update FillNBlankType2 set AnsSel =? where QID=? and CtlVisible=1 and AnsSrNo=?"),
+            {text, gintQId, k + 1});
+    }
+}
+
+void FillType2Presenter::clearfilltype2()
+{
+    for (int k : p.txtfilltype2.indexes()) {
+        TextBox* box = p.txtfilltype2(k);
+        box->setText(QString());
+        box->setVisible(false);
+    }
+}
+
+void FillType2Presenter::VScFillType2_Change()
+{
+    if (intFill2LblTop.empty())
+        return;
+    Label* header = p.lblfilltype2qus(0);
+    header->setTop(wholeTwips((double)intFill2LblTop[0] - p.VScFillType2->Value()));
+    p.Picfilltype2->setTop(header->Top() + header->Height());
+}
+
+void FillType2Presenter::ShowFillType2Ans()
+{
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("select Answer from FillNBlankType2 where Qid=? and CtlVisible=1 order by AnsSrNo"), {gintQId});
+    for (int k = 0; !rs.Eof() && k < kBoxes; ++k, rs.MoveNext()) {
+        TextBox* box = p.txtfilltype2(k);
+        box->setText(rs["Answer"].toString());
+        box->setBackColor(kCorrectColour);
+    }
+    rs.Close();
+}
+
+void FillType2Presenter::HideFillType2Ans()
+{
+    for (int k : p.txtfilltype2.indexes()) {
+        TextBox* box = p.txtfilltype2(k);
+        if (!box->Visible())
+            continue;
+        box->setText(QString());
+        box->setBackColor(kBoxColour);
+    }
+}
+
+void FillType2Presenter::repaintBoxes()
+{
+    for (int k : p.txtfilltype2.indexes())
+        p.txtfilltype2(k)->setBackColor(kBoxColour);
+}
+
+}  // namespace presenters

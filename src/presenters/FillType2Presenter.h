@@ -1,0 +1,74 @@
+#pragma once
+// Fill-in boxes on a picture ("F2"). The question text stands as a header over the picture
+// (Type1ImagePath), and up to twelve text boxes lie on the picture where Coordinates1 puts them,
+// in twips from the picture's top-left corner. What the candidate types lives only in
+// FillNBlankType2.AnsSel, one row per box: box k is the k-th row with CtlVisible = 1 and is
+// written as AnsSrNo k + 1, exactly as typed; an empty box stores the empty text.
+//
+// The twelve boxes are design-time controls: shown, placed and hidden, never loaded.
+#include "presenters/QuestionHost.h"
+#include "runtime/RtError.h"
+
+#include <vector>
+
+namespace presenters {
+
+// The controls of the F2 panel in the window that hosts it.
+struct FillType2Panel {
+    rt::Ctl<rt::Frame>& FraFillType2;
+    rt::Ctl<rt::ScrollBar>& VScFillType2;
+    rt::ControlArray<rt::Label>& lblfilltype2qus;  // the header; only element 0
+    rt::Ctl<rt::PictureBox>& Picfilltype2;
+    rt::ControlArray<rt::TextBox>& txtfilltype2;   // elements 0 to 11, on the picture
+};
+
+class FillType2Presenter {
+public:
+    static constexpr int kBoxes = 12;
+
+    FillType2Presenter(QuestionHost& host, FillType2Panel& panel) : h(host), p(panel) {}
+    virtual ~FillType2Presenter() = default;
+    FillType2Presenter(const FillType2Presenter&) = delete;
+    FillType2Presenter& operator=(const FillType2Presenter&) = delete;
+
+    // The panel's own design, the same in every window that hosts it: the panel and its bar
+    // placed, the bar's events, the header, the picture and its twelve boxes.
+    void designControls(rt::Form& form);
+
+    // Shows the question gintQId: header, picture, boxes and the picture's size. A failure is
+    // reported in a message box and what was shown so far stays; a picture that cannot be shown
+    // leaves the picture empty and the boxes are still placed.
+    void DispFillType2();
+    // The header over the picture, and the panel shown in front.
+    void PopulateFillType2qus();
+    // The stored texts back into the boxes (in box order), the replay of a saved result made
+    // read-only, and the scroll bar when the picture reaches below the panel.
+    virtual void RestoreFillType2Ans();
+    // Writes the boxes into the question's rows; the question's flags are not touched.
+    void SaveFillType2Ans();
+    // Every box empty and hidden, whatever the question on screen.
+    void clearfilltype2();
+    void VScFillType2_Change();
+    void VScFillType2_Scroll() { VScFillType2_Change(); }
+
+    // Show Ans: the expected texts in the boxes, light green. Taken away: every shown box empty
+    // in the panel's colour. Leaving the question while it is shown: the colour only.
+    void ShowFillType2Ans();
+    void HideFillType2Ans();
+    void repaintBoxes();
+
+    // The header's Top as laid out (whole twips); empty until a question was laid out.
+    std::vector<int> intFill2LblTop;
+
+protected:
+    // How a failure of the display reaches the candidate.
+    virtual void reportDisplayError(const rt::RtError& e);
+    void loadPicture();
+    void placeBoxes();
+    void sizePicture();
+
+    QuestionHost& h;
+    FillType2Panel& p;
+};
+
+}  // namespace presenters
