@@ -103,7 +103,10 @@ void FillType1Presenter::PopulateFillType1qus()
     intFillLastLine = (int)text.count(kLineBreak);
     intFillBlanks = countBlanks(text);
 
+    // The first line sizes itself to its empty text again: the window's scaling to the screen
+    // stretched its design height, and the pitch is one line of its font.
     Label* first = p.lblqusfill(0);
+    first->setCaption(QString());
     first->setVisible(true);
     intFillLineTop.assign(1, wholeTwips(first->Top()));
 

@@ -184,6 +184,23 @@ TEST_F(ExamFillTest, TypedAnswersAreStoredExactlyAndComeBackWithNextAndPrevious)
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join('|').toStdString();
 }
 
+TEST_F(ExamFillTest, OnAScaledScreenTheLinesKeepOnePitchFromTheFirstQuestionOn)
+{
+    addFillText(1, {"a", "b", "c"});
+    addToTest({1});
+    Screen::setMetrics(15, 15, 1280, 1024);
+    open();
+    ASSERT_EQ(frmExam.strQuestType, "F1");
+    const double pitch = frmExam.lblqusfill(1)->Top() - frmExam.lblqusfill(0)->Top();
+    EXPECT_DOUBLE_EQ(frmExam.lblqusfill(2)->Top() - frmExam.lblqusfill(1)->Top(), pitch);
+    EXPECT_DOUBLE_EQ(frmExam.lblqusfill(0)->Height(), frmExam.lblqusfill(1)->Height());
+    // Box and line share their Top and height, on every line.
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(textBox(k)->Top(), frmExam.lblqusfill(k)->Top());
+        EXPECT_EQ(textBox(k)->Height(), frmExam.lblqusfill(k)->Height());
+    }
+}
+
 TEST_F(ExamFillTest, BoxesLeftEmptyStoreTheEmptyTextAndANewTestForgetsEverything)
 {
     addFillText(1, {"a", "b"});
