@@ -47,10 +47,7 @@ int shifted(int top, int value) { return wholeTwips((double)top - value); }
 void FillType1Presenter::designControls(Form& form)
 {
     Frame* panel = p.FrafillType1.peek();
-    panel->Move(360, 2280, 11175, 4635);
-    panel->setBackColor(0xFFFFFF);
     ScrollBar* bar = p.VScFillType1.peek();
-    bar->Move(10920, 0, 255, 4815);
     bar->Change = [this] { VScFillType1_Change(); };
     bar->Scroll = [this] { VScFillType1_Scroll(); };
 

@@ -30,9 +30,8 @@ public:
     FillType1Presenter(const FillType1Presenter&) = delete;
     FillType1Presenter& operator=(const FillType1Presenter&) = delete;
 
-    // The panel's own design, the same in every window that hosts it: the bar's place and its
-    // events, the first line and the first box. The panel frame and its bar are designed by the
-    // window; this places them and adds what goes inside.
+    // What goes inside the panel, the same in every window that hosts it: the bar's events, the
+    // first line and the first box. The panel frame and its bar are the window's own design.
     void designControls(rt::Form& form);
 
     // Lays out the question gintQId: the panel shown, then its lines and boxes.

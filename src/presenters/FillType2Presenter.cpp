@@ -36,10 +36,7 @@ double coordinate(const Recordset& rs, const char* column)
 void FillType2Presenter::designControls(Form& form)
 {
     Frame* panel = p.FraFillType2.peek();
-    panel->Move(120, 2160, 11295, 4815);
-    panel->setBackColor(kWhite);
     ScrollBar* bar = p.VScFillType2.peek();
-    bar->Move(11040, 0, 255, 4695);
     bar->Change = [this] { VScFillType2_Change(); };
     bar->Scroll = [this] { VScFillType2_Scroll(); };
 

@@ -31,8 +31,9 @@ public:
     FillType2Presenter(const FillType2Presenter&) = delete;
     FillType2Presenter& operator=(const FillType2Presenter&) = delete;
 
-    // The panel's own design, the same in every window that hosts it: the panel and its bar
-    // placed, the bar's events, the header, the picture and its twelve boxes.
+    // What goes inside the panel, the same in every window that hosts it: the bar's events, the
+    // header, the picture and its twelve boxes. The panel frame and its bar are the window's own
+    // design.
     void designControls(rt::Form& form);
 
     // Shows the question gintQId: header, picture, boxes and the picture's size. A failure is
