@@ -314,6 +314,8 @@ void Control::copyCommonTo(Control* o) const
     o->m_fontItalic = m_fontItalic;
     o->m_fontUnderline = m_fontUnderline;
     o->m_enabled = m_enabled;
+    o->m_dragMode = m_dragMode;
+    o->m_dragIcon = m_dragIcon;
     o->m_index = -1;
     o->applyFont();
     o->applyColors();
