@@ -126,6 +126,16 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
 
     // ---- the other types' rows, one block per type ----
     // DT
+    m_presenters.bind(QStringLiteral("DT"), [this] { m_dragText.Display(); });
+    m_saves.bind(QStringLiteral("DT"), [this] { m_dragText.SaveDragDropAns(); });
+    m_clears.bind(QStringLiteral("DT"), [this] {
+        cleardrdropcontrol();
+        lblnote1->setVisible(false);
+        lblnote2->setVisible(false);
+    });
+    m_showAns.bind(QStringLiteral("DT"), [this] { m_dragText.ShowDragDropAns(); });
+    m_hideAns.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
+    m_resets.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
 
     // DT1
 
@@ -313,6 +323,7 @@ void FrmExam::createControls()
 
     // ---- the presenters design their controls inside their panels, one block per type ----
     // DT
+    m_dragText.designControls(*this);
 
     // DT1
 

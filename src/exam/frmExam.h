@@ -9,6 +9,7 @@
 // child window open over the exam window; when it runs out the test ends by itself and is graded.
 // Designed for a screen of 800 x 600 pixels and scaled to the screen each time it is loaded.
 #include "presenters/ChoicePresenter.h"
+#include "presenters/DragDropPresenter.h"
 #include "presenters/PresenterTable.h"
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
@@ -84,6 +85,11 @@ public:
 
     // ---- the controls each presenter designs inside its panel, one block per type ----
     // DT: drag-and-drop into a text
+    rt::ControlArray<rt::Label> lblqusDrag{this};
+    rt::ControlArray<rt::Label> lblsetanswer{this};
+    rt::ControlArray<rt::Label> lblselectans{this};
+    rt::Ctl<rt::Label> lblnote1{this};
+    rt::Ctl<rt::Label> lblnote2{this};
 
     // DT1: drag-and-drop onto a picture
 
@@ -175,6 +181,8 @@ public:
 
     // ---- the per-type procedures other windows call, one block per type ----
     // DT
+    // Empties the text and option panels when the question on screen is of type "DT".
+    void cleardrdropcontrol() { m_dragText.cleardrdropcontrol(); }
 
     // DT1
 
@@ -366,6 +374,8 @@ private:
 
     // ---- the presenters of the other types, one block per type ----
     // DT
+    presenters::DragDropPresenter m_dragText{m_host, {FramDragTyp, VScdragdrop, Fraselectans, lblqusDrag, lblsetanswer,
+                                                       lblselectans, lblnote1, lblnote2}};
 
     // DT1
 

@@ -420,12 +420,16 @@ void FrmReview::ClearExamQuestion()
                 frmExam.lblAnswers.Unload(i);
         }
     }
-    // Only the choice types load run-time controls in the exam window; a presenter that loads
-    // controls of its own has them cleared here too.
-    if (type == QLatin1String("SML"))
+    // The panels of the other types are emptied by their own clear procedures.
+    if (type == QLatin1String("DT")) {
+        frmExam.cleardrdropcontrol();
+        frmExam.lblnote1->setVisible(false);
+        frmExam.lblnote2->setVisible(false);
+    } else if (type == QLatin1String("SML")) {
         frmExam.clearsimletctl();
-    else if (type == QLatin1String("TL"))
+    } else if (type == QLatin1String("TL")) {
         frmExam.cleartestletctl();
+    }
 }
 
 void FrmReview::msgReview_MouseMove(int button, int shift, double x, double y)
