@@ -2,8 +2,10 @@
 
 #include "presenters/OptionShuffle.h"
 #include "runtime/DragDrop.h"
+#include "runtime/Screen.h"
 #include "shell/Module1.h"
 
+#include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -167,13 +169,17 @@ void DragDropPresenter::layoutText()
     first->setVisible(true);
     storeTop(intDragLineTop, 0, first->Top());
     // Each line stands one line's height below the one before, as placed before any text: a line
-    // that wraps later does not push the lines under it down.
+    // that wraps later does not push the lines under it down. A line is as high as a target on
+    // it (a line of text and its border), with a pixel to spare, so that the targets of lines one
+    // under the other never touch; the same on every showing, whatever the window's scale.
+    const QFontMetrics lineText(first->widget()->font()), targetText(p.lblsetanswer(0)->widget()->font());
+    const double pitch = Screen::toTwipsY(std::max(lineText.height(), targetText.height() + 2) + 1);
     for (int i = 1; i <= intFillLastLine; ++i) {
         if (!p.lblqusDrag.exists(i))
             p.lblqusDrag.Load(i);
         Label* before = p.lblqusDrag(i - 1);
         Label* l = p.lblqusDrag(i);
-        l->setTop(before->Top() + before->Height());
+        l->setTop(before->Top() + pitch);
         l->setVisible(true);
         storeTop(intDragLineTop, i, l->Top());
     }

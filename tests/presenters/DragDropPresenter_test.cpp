@@ -155,9 +155,10 @@ TEST_F(DragDropPresenterTest, TheTextIsSplitIntoLinesWithATargetInEachGap)
     // An ampersand of the text shows as itself.
     EXPECT_EQ(frmExam.lblqusDrag(2)->Caption(), "Then come " + kRoom + " && the acknowledgement.");
     EXPECT_EQ(stripAccessKey(frmExam.lblqusDrag(2)->Caption()), "Then come " + kRoom + " & the acknowledgement.");
-    // One line under the other, at the first line's height.
-    for (int i = 1; i < 3; ++i)
-        EXPECT_EQ(frmExam.lblqusDrag(i)->Top(), frmExam.lblqusDrag(i - 1)->Top() + frmExam.lblqusDrag(i - 1)->Height());
+    // One line under the other, each as high as a target on it, and all as far apart.
+    const double pitch = frmExam.lblqusDrag(1)->Top() - frmExam.lblqusDrag(0)->Top();
+    EXPECT_EQ(frmExam.lblqusDrag(2)->Top() - frmExam.lblqusDrag(1)->Top(), pitch);
+    EXPECT_GT(pitch, target(0)->Height());
 
     ASSERT_EQ(frmExam.lblsetanswer.Count(), 3);
     for (int k = 0; k < 3; ++k) {
