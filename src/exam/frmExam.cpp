@@ -138,6 +138,11 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
     m_resets.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
 
     // DT1
+    m_presenters.bind(QStringLiteral("DT1"), [this] { m_dragPicture.DispDragType1(); });
+    m_saves.bind(QStringLiteral("DT1"), [this] { m_dragPicture.SaveDragType1Ans(); });
+    m_clears.bind(QStringLiteral("DT1"), [this] { clearDragtype1(); });
+    m_showAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.ShowDragType1Ans(); });
+    m_hideAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.HideDragType1Ans(); });
 
     // F1 and F2
 
@@ -326,6 +331,7 @@ void FrmExam::createControls()
     m_dragText.designControls(*this);
 
     // DT1
+    m_dragPicture.designControls(*this);
 
     // F1 and F2
 
@@ -1027,6 +1033,8 @@ void FrmExam::ResetQuesView()
     panelBarsToTop();
     // The picture types' targets and boxes get their own colour back, one block per type.
     // DT1
+    if (cmdShowAns->BackColor() == vbWhite)
+        m_dragPicture.repaintTargets();
 
     // F2
 

@@ -10,6 +10,7 @@
 // Designed for a screen of 800 x 600 pixels and scaled to the screen each time it is loaded.
 #include "presenters/ChoicePresenter.h"
 #include "presenters/DragDropPresenter.h"
+#include "presenters/DragType1Presenter.h"
 #include "presenters/PresenterTable.h"
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
@@ -92,6 +93,10 @@ public:
     rt::Ctl<rt::Label> lblnote2{this};
 
     // DT1: drag-and-drop onto a picture
+    rt::ControlArray<rt::Label> lbldragtype1qus{this};
+    rt::Ctl<rt::PictureBox> PicDragType1{this};
+    rt::ControlArray<rt::Label> lblsetans{this};
+    rt::ControlArray<rt::Label> lblansoption{this};
 
     // F1 and F2: fill-in blanks in a text and boxes on a picture
 
@@ -185,6 +190,8 @@ public:
     void cleardrdropcontrol() { m_dragText.cleardrdropcontrol(); }
 
     // DT1
+    // Hides the targets and options of the picture panel.
+    void clearDragtype1() { m_dragPicture.clearDragtype1(); }
 
     // F1 and F2
 
@@ -378,6 +385,8 @@ private:
                                                        lblselectans, lblnote1, lblnote2}};
 
     // DT1
+    presenters::DragType1Presenter m_dragPicture{m_host, {FraDragType1qus, VscDragType1, FraDragType1Ans, lbldragtype1qus,
+                                                          PicDragType1, lblsetans, lblansoption}};
 
     // F1 and F2
 

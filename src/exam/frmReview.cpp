@@ -425,6 +425,8 @@ void FrmReview::ClearExamQuestion()
         frmExam.cleardrdropcontrol();
         frmExam.lblnote1->setVisible(false);
         frmExam.lblnote2->setVisible(false);
+    } else if (type == QLatin1String("DT1")) {
+        frmExam.clearDragtype1();
     } else if (type == QLatin1String("SML")) {
         frmExam.clearsimletctl();
     } else if (type == QLatin1String("TL")) {
