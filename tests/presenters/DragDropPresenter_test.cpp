@@ -3,9 +3,11 @@
 // when the candidate moves on and put back when the question comes again, the read-only replay,
 // Show Ans and Reset, scrolling, and the grade of what was stored.
 #include "exam/frmExam.h"
+#include "exam/frmReview.h"
 #include "presenters/DragDropPresenter.h"
 #include "results/frmGrade.h"
 #include "runtime/DragDrop.h"
+#include "runtime/Grid.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "shell/Modresizeform.h"
@@ -576,6 +578,30 @@ TEST_F(DragDropPresenterTest, AWideOptionPushesTheNextOneUnderItButNotPastTheLas
     frmExam.cleardrdropcontrol();
     EXPECT_EQ(next->Left(), 5160);
     EXPECT_EQ(next->Top(), 240);
+}
+
+TEST_F(DragDropPresenterTest, TheReviewListEmptiesThePanelBeforeItShowsAnotherQuestion)
+{
+    dhcpQuestion();
+    choiceQuestion(20);
+    addToTest({11, 20});
+    open();
+    drop("OFFER", 0);
+    modalscript::onNextModal([](Form&) { ASSERT_TRUE(frmReview.msgReview->userDblClickCell(2, 2)); });
+    frmReview.Load();
+    frmReview.Show(vbModal);
+
+    EXPECT_EQ(gintQId, 20);
+    EXPECT_EQ(frmExam.strQuestType, "S");
+    EXPECT_EQ(frmExam.lblqusDrag.Count(), 1);
+    EXPECT_EQ(frmExam.lblsetanswer.Count(), 1);
+    EXPECT_FALSE(frmExam.lblsetanswer(0)->Visible());
+    EXPECT_FALSE(frmExam.lblnote1->Visible());
+    EXPECT_FALSE(frmExam.lblnote2->Visible());
+    EXPECT_EQ(shownOptions(), QStringList{});
+    // The list jumps without saving.
+    EXPECT_EQ(count("SELECT count(*) FROM dragdroptype WHERE AnsSel <> 0"), 0);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
 TEST_F(DragDropPresenterTest, GradingJudgesWhatTheTargetsHeld)

@@ -3,9 +3,11 @@
 // dropping with a scripted pointer, the save and the restore, a missing picture, the read-only
 // replay, Show Ans, scrolling, and the grade of what was stored.
 #include "exam/frmExam.h"
+#include "exam/frmReview.h"
 #include "presenters/DragType1Presenter.h"
 #include "results/frmGrade.h"
 #include "runtime/DragDrop.h"
+#include "runtime/Grid.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "shell/Modresizeform.h"
@@ -409,6 +411,22 @@ TEST_F(DragType1PresenterTest, APictureBelowTheFrameScrollsWithTheQuestion)
     frmExam.VscDragType1->setValue(0);
     EXPECT_EQ(question->Top(), questionTop);
     EXPECT_EQ(picture->Top(), pictureTop);
+}
+
+TEST_F(DragType1PresenterTest, TheReviewListHidesTargetsAndOptionsBeforeItShowsAnotherQuestion)
+{
+    stackQuestion();
+    choiceQuestion(30);
+    addToTest({21, 30});
+    open();
+    modalscript::onNextModal([](Form&) { ASSERT_TRUE(frmReview.msgReview->userDblClickCell(2, 2)); });
+    frmReview.Load();
+    frmReview.Show(vbModal);
+
+    EXPECT_EQ(gintQId, 30);
+    EXPECT_EQ(shownTargets(), 0);
+    EXPECT_EQ(shownOptions(), QStringList{});
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
 TEST_F(DragType1PresenterTest, GradingJudgesWhatTheTargetsHeld)
