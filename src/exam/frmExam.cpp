@@ -126,8 +126,23 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
 
     // ---- the other types' rows, one block per type ----
     // DT
+    m_presenters.bind(QStringLiteral("DT"), [this] { m_dragText.Display(); });
+    m_saves.bind(QStringLiteral("DT"), [this] { m_dragText.SaveDragDropAns(); });
+    m_clears.bind(QStringLiteral("DT"), [this] {
+        cleardrdropcontrol();
+        lblnote1->setVisible(false);
+        lblnote2->setVisible(false);
+    });
+    m_showAns.bind(QStringLiteral("DT"), [this] { m_dragText.ShowDragDropAns(); });
+    m_hideAns.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
+    m_resets.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
 
     // DT1
+    m_presenters.bind(QStringLiteral("DT1"), [this] { m_dragPicture.DispDragType1(); });
+    m_saves.bind(QStringLiteral("DT1"), [this] { m_dragPicture.SaveDragType1Ans(); });
+    m_clears.bind(QStringLiteral("DT1"), [this] { clearDragtype1(); });
+    m_showAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.ShowDragType1Ans(); });
+    m_hideAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.HideDragType1Ans(); });
 
     // F1 and F2
     m_presenters.bind(QStringLiteral("F1"), [this] {
@@ -330,8 +345,10 @@ void FrmExam::createControls()
 
     // ---- the presenters design their controls inside their panels, one block per type ----
     // DT
+    m_dragText.designControls(*this);
 
     // DT1
+    m_dragPicture.designControls(*this);
 
     // F1 and F2
     m_fill1.designControls(*this);
@@ -1035,6 +1052,8 @@ void FrmExam::ResetQuesView()
     panelBarsToTop();
     // The picture types' targets and boxes get their own colour back, one block per type.
     // DT1
+    if (cmdShowAns->BackColor() == vbWhite)
+        m_dragPicture.repaintTargets();
 
     // F2
     if (cmdShowAns->BackColor() == vbWhite)

@@ -9,6 +9,8 @@
 // child window open over the exam window; when it runs out the test ends by itself and is graded.
 // Designed for a screen of 800 x 600 pixels and scaled to the screen each time it is loaded.
 #include "presenters/ChoicePresenter.h"
+#include "presenters/DragDropPresenter.h"
+#include "presenters/DragType1Presenter.h"
 #include "presenters/FillType1Presenter.h"
 #include "presenters/FillType2Presenter.h"
 #include "presenters/PresenterTable.h"
@@ -86,8 +88,17 @@ public:
 
     // ---- the controls each presenter designs inside its panel, one block per type ----
     // DT: drag-and-drop into a text
+    rt::ControlArray<rt::Label> lblqusDrag{this};
+    rt::ControlArray<rt::Label> lblsetanswer{this};
+    rt::ControlArray<rt::Label> lblselectans{this};
+    rt::Ctl<rt::Label> lblnote1{this};
+    rt::Ctl<rt::Label> lblnote2{this};
 
     // DT1: drag-and-drop onto a picture
+    rt::ControlArray<rt::Label> lbldragtype1qus{this};
+    rt::Ctl<rt::PictureBox> PicDragType1{this};
+    rt::ControlArray<rt::Label> lblsetans{this};
+    rt::ControlArray<rt::Label> lblansoption{this};
 
     // F1 and F2: fill-in blanks in a text and boxes on a picture
     rt::ControlArray<rt::Label> lblqusfill{this};
@@ -182,8 +193,12 @@ public:
 
     // ---- the per-type procedures other windows call, one block per type ----
     // DT
+    // Empties the text and option panels when the question on screen is of type "DT".
+    void cleardrdropcontrol() { m_dragText.cleardrdropcontrol(); }
 
     // DT1
+    // Hides the targets and options of the picture panel.
+    void clearDragtype1() { m_dragPicture.clearDragtype1(); }
 
     // F1 and F2
     void clearfilltype1() { m_fill1.clearfilltype1(); }
@@ -376,8 +391,12 @@ private:
 
     // ---- the presenters of the other types, one block per type ----
     // DT
+    presenters::DragDropPresenter m_dragText{m_host, {FramDragTyp, VScdragdrop, Fraselectans, lblqusDrag, lblsetanswer,
+                                                       lblselectans, lblnote1, lblnote2}};
 
     // DT1
+    presenters::DragType1Presenter m_dragPicture{m_host, {FraDragType1qus, VscDragType1, FraDragType1Ans, lbldragtype1qus,
+                                                          PicDragType1, lblsetans, lblansoption}};
 
     // F1 and F2
     presenters::FillType1Panel m_fill1Panel{FrafillType1, VScFillType1, lblqusfill, txtfillans};

@@ -420,16 +420,22 @@ void FrmReview::ClearExamQuestion()
                 frmExam.lblAnswers.Unload(i);
         }
     }
-    // Only the choice types load run-time controls in the exam window; a presenter that loads
-    // controls of its own has them cleared here too.
-    if (type == QLatin1String("SML"))
+    // The panels of the other types are emptied by their own clear procedures.
+    if (type == QLatin1String("DT")) {
+        frmExam.cleardrdropcontrol();
+        frmExam.lblnote1->setVisible(false);
+        frmExam.lblnote2->setVisible(false);
+    } else if (type == QLatin1String("DT1")) {
+        frmExam.clearDragtype1();
+    } else if (type == QLatin1String("SML")) {
         frmExam.clearsimletctl();
-    else if (type == QLatin1String("TL"))
+    } else if (type == QLatin1String("TL")) {
         frmExam.cleartestletctl();
-    else if (type == QLatin1String("F1"))
+    } else if (type == QLatin1String("F1")) {
         frmExam.clearfilltype1();
-    else if (type == QLatin1String("F2"))
+    } else if (type == QLatin1String("F2")) {
         frmExam.clearfilltype2();
+    }
 }
 
 void FrmReview::msgReview_MouseMove(int button, int shift, double x, double y)

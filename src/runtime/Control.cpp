@@ -314,6 +314,8 @@ void Control::copyCommonTo(Control* o) const
     o->m_fontItalic = m_fontItalic;
     o->m_fontUnderline = m_fontUnderline;
     o->m_enabled = m_enabled;
+    o->m_dragMode = m_dragMode;
+    o->m_dragIcon = m_dragIcon;
     o->m_index = -1;
     o->applyFont();
     o->applyColors();
@@ -408,6 +410,9 @@ Label::Label(Form* f, const QString& name, Control* container) : Control(f, name
     auto* w = new LabelWidget;
     w->setTextFormat(Qt::PlainText);
     w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The text starts right inside the border, as the windows lay labels out; no indent of the
+    // style's own pushes it out of a label sized to its text.
+    w->setIndent(0);
     attachWidget(w);
 }
 
@@ -426,15 +431,17 @@ void Label::fitToText()
     auto* w = static_cast<QLabel*>(m_widget);
     const QFontMetrics fm(w->font());
     const QString shown = w->text();
+    // A border takes its room inside the label: the text fits within it.
+    const int frame = 2 * w->frameWidth();
     QRect r;
     if (m_wordWrap) {
-        const int wpx = std::max(1, Screen::toPixelsX(m_width));
+        const int wpx = std::max(1, Screen::toPixelsX(m_width) - frame);
         r = fm.boundingRect(QRect(0, 0, wpx, 100000), Qt::TextWordWrap, shown);
-        m_height = Screen::toTwipsY(std::max(r.height(), fm.height()));
+        m_height = Screen::toTwipsY(std::max(r.height(), fm.height()) + frame);
     } else {
         r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, shown);
-        m_width = Screen::toTwipsX(r.width() + 2);
-        m_height = Screen::toTwipsY(std::max(r.height(), fm.height()));
+        m_width = Screen::toTwipsX(r.width() + 2 + frame);
+        m_height = Screen::toTwipsY(std::max(r.height(), fm.height()) + frame);
     }
     applyGeometry();
 }
@@ -473,6 +480,8 @@ void Label::setBorderStyle(int s)
 {
     m_borderStyle = s;
     static_cast<QLabel*>(m_widget)->setFrameStyle(s ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    if (m_autoSize)
+        fitToText();
 }
 
 void Label::setUseMnemonic(bool u) { m_useMnemonic = u; refreshText(); }

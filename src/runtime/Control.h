@@ -115,6 +115,19 @@ public:
     std::function<void(int& keyAscii)> KeyPress;
     std::function<void(int button, int shift, double x, double y)> MouseDown, MouseUp, MouseMove;
 
+    // Drag and drop (runtime/DragDrop.h). Drag starts (vbBeginDrag), drops (vbEndDrag) or cancels
+    // (vbDragCancel) the drag of this control; in automatic mode a press of the left button starts it.
+    // The drag icon follows the pointer; without one, the control's outline does. A control the
+    // pointer drags something over gets DragOver (state vbEnter, vbLeave or vbOver), the one it
+    // is dropped on DragDrop, with the pointer's place relative to itself.
+    void Drag(int action = 1);
+    int DragMode() const { return m_dragMode; }
+    void setDragMode(int mode);
+    const QPixmap& DragIcon() const { return m_dragIcon; }
+    void setDragIcon(const QPixmap& icon) { m_dragIcon = icon; }
+    std::function<void(Control* source, double x, double y)> DragDrop;
+    std::function<void(Control* source, double x, double y, int state)> DragOver;
+
     // Copies this control into a new array element (invisible, as run-time elements start).
     virtual Control* cloneElement(int index) const = 0;
     void setIndex(int i) { m_index = i; }
@@ -143,6 +156,8 @@ protected:
     OleColor m_backColor = syscolor::ButtonFace, m_foreColor = syscolor::ButtonText;
     QString m_toolTip, m_tag;
     int m_tabIndex = 0;
+    int m_dragMode = 0;
+    QPixmap m_dragIcon;
     QString m_fontName = QStringLiteral("MS Sans Serif");
     double m_fontSize = 8.25;
     bool m_fontBold = false, m_fontItalic = false, m_fontUnderline = false;

@@ -76,6 +76,8 @@ public:
     std::function<void(int, int& keyCode, int shift)> KeyDown;
     std::function<void(int, int& keyAscii)> KeyPress;
     std::function<void(int, int button, int shift, double x, double y)> MouseDown, MouseUp, MouseMove;
+    std::function<void(int, Control* source, double x, double y)> DragDrop;
+    std::function<void(int, Control* source, double x, double y, int state)> DragOver;
 
 private:
     void wire(T* element, int index);
@@ -174,6 +176,10 @@ protected:
     virtual void Form_QueryUnload(int& cancel, int unloadMode) { (void)cancel; (void)unloadMode; }
     virtual void Form_Unload(int& cancel) { (void)cancel; }
     virtual void Form_MouseMove(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
+    // Something dragged over, or dropped on, the window's own area (no control under the pointer).
+    virtual void Form_DragOver(Control* source, double x, double y, int state) { (void)source; (void)x; (void)y; (void)state; }
+    virtual void Form_DragDrop(Control* source, double x, double y) { (void)source; (void)x; (void)y; }
+    friend class DragManager;
 
 public:
     // Design helpers: create a control, bind it to its slot and place it. Called while the window
@@ -362,6 +368,8 @@ void ControlArray<T>::wire(T* e, int i)
     e->MouseDown = [this, i](int b, int s, double x, double y) { if (MouseDown) MouseDown(i, b, s, x, y); };
     e->MouseUp = [this, i](int b, int s, double x, double y) { if (MouseUp) MouseUp(i, b, s, x, y); };
     e->MouseMove = [this, i](int b, int s, double x, double y) { if (MouseMove) MouseMove(i, b, s, x, y); };
+    e->DragDrop = [this, i](Control* src, double x, double y) { if (DragDrop) DragDrop(i, src, x, y); };
+    e->DragOver = [this, i](Control* src, double x, double y, int st) { if (DragOver) DragOver(i, src, x, y, st); };
 }
 
 template <class T, class... Args>
