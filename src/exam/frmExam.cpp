@@ -4,6 +4,7 @@
 #include "exam/SaveBatch.h"
 #include "exam/frmReview.h"
 #include "presenters/RouterSim.h"
+#include "presenters/frmDrag.h"
 #include "presenters/frmExhibit.h"
 #include "presenters/frmFlashCard.h"
 #include "presenters/frmsimultor.h"
@@ -188,6 +189,7 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
     m_resets.bind(QStringLiteral("SML"), [this] { m_simlet.ResetSMLAns(); });
 
     // D: the matching window
+    m_showAns.bind(QStringLiteral("D"), [this] { openDragWindow(true); });
 
     // SIM: the router simulation
     // The question has no panel here: its window opens from Show Ans, and the marks of its
@@ -376,6 +378,7 @@ void FrmExam::createControls()
     dnd->setCaption(QStringLiteral(" &Drag && Drop"));
     dnd->setEnabled(false);
     dnd->setVisible(false);
+    dnd->Click = [this] { cmdDND_Click(); };
     auto* prev = design(cmdPrev, "cmdPrev", lower, 6120, 120, 1335, 435);
     prev->setCaption(QStringLiteral(" &Previous"));
     prev->Click = [this] { cmdPrev_Click(); };
@@ -1592,6 +1595,8 @@ void FrmExam::tmrExamTime_Timer()
     // Only a window that is still loaded: touching the label of a closed one would load it again.
     if (blnSimOpen && frmsimultor.isLoaded())
         frmsimultor.lblTime->setCaption(shown);
+    else if (blnDragOpen && frmDrag.isLoaded())
+        frmDrag.lblTime->setCaption(shown);
     else if (blnExhibitOpen && frmExhibit.isLoaded())
         frmExhibit.lblTime->setCaption(shown);
     else if (blnReviewOpen && frmReview.isLoaded())
@@ -1632,6 +1637,10 @@ void FrmExam::TimeOut()
     if (blnSimOpen) {
         blnSimOpen = false;
         frmsimultor.cmdsimuclose_Click();
+    } else if (blnDragOpen) {
+        // Its unload stores the matches; a write that fails is reported and the exam still ends.
+        blnDragOpen = false;
+        dispatch([] { frmDrag.cmdClose_Click(); });
     } else if (blnExhibitOpen) {
         blnExhibitOpen = false;
         frmExhibit.cmdClose_Click();
@@ -1715,6 +1724,28 @@ void FrmExam::ShowSimAns()
     OpenMark open(blnSimOpen);
     frmsimultor.Load();
     frmsimultor.Show(vbModal);
+}
+
+// ---------------------------------------------------------------- D: the matching window
+
+void FrmExam::cmdDND_Click() { openDragWindow(false); }
+
+void FrmExam::openDragWindow(bool toShowAnswer)
+{
+    OpenMark open(blnDragOpen);
+    if (toShowAnswer)
+        mblnFromShAns = true;
+    frmDrag.setOpener(&m_dragOpener);
+    frmDrag.Load();
+    frmDrag.Show(vbModal);
+}
+
+// Only while this window is loaded: touching its button would load it again.
+void FrmExam::dragShowAnsOff()
+{
+    CommandButton* showAns = cmdShowAns.peek();
+    if (showAns && showAns->BackColor() == vbWhite)
+        showAns->setBackColor(syscolor::ButtonFace);
 }
 
 // The countdown neither writes its time into the feedback window nor closes it through a handler

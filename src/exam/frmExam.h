@@ -18,6 +18,7 @@
 #include "presenters/QuestionHost.h"
 #include "presenters/SimletPresenter.h"
 #include "presenters/TestletPresenter.h"
+#include "presenters/frmDrag.h"
 #include "runtime/Form.h"
 
 #include <QString>
@@ -217,6 +218,8 @@ public:
     void disblesimletctl() { m_simlet.disblesimletctl(); }
 
     // D: the matching window
+    // Opens the matching window to answer (modal); nothing shows its button during a test.
+    void cmdDND_Click();
 
     // SIM: the router simulation
     // Simulator: the router simulation window, to answer the question on screen. The question
@@ -421,6 +424,11 @@ private:
         lblsimletqus, optsimans, chksimans, lblsimltans, VScsimletqus, [this] { endShownAnswer(); }}};
 
     // D: the matching window
+    // The matching window reads and clears the Show Ans flag and turns Show Ans off through this.
+    presenters::DragOpener m_dragOpener{mblnFromShAns, [this] { dragShowAnsOff(); }};
+    void dragShowAnsOff();
+    // Opens the matching window modally, marked open for the countdown while it is shown.
+    void openDragWindow(bool toShowAnswer);
 
     // SIM: the router simulation
     // Show Ans of a router simulation: its window, in its show-answer mode.
