@@ -2,6 +2,7 @@
 
 #include "presenters/QuestionHost.h"
 #include "runtime/Clock.h"
+#include "runtime/DragDrop.h"
 #include "shell/Module1.h"
 
 #include <QFontMetrics>
@@ -104,6 +105,12 @@ void FrmDrag::createControls()
     rowTemplate(lblOption, "lblOption", 1560, 825, QStringLiteral("Option"));
     lblOption.MouseDown = [this](int i, int b, int s, double x, double y) { lblOption_MouseDown(i, b, s, x, y); };
     lblOption.MouseMove = [this](int i, int b, int s, double x, double y) { lblOption_MouseMove(i, b, s, x, y); };
+    lblQuestion.DragOver = [this](int i, Control* src, double x, double y, int st) { lblQuestion_DragOver(i, src, x, y, st); };
+    lblAnswer.DragOver = [this](int i, Control* src, double x, double y, int st) { lblAnswer_DragOver(i, src, x, y, st); };
+    lblOption.DragOver = [this](int i, Control* src, double x, double y, int st) { lblOption_DragOver(i, src, x, y, st); };
+    lblAnswer.DragDrop = [this](int i, Control* src, double x, double y) { lblAnswer_DragDrop(i, src, x, y); };
+    header->DragDrop = [this](Control* src, double x, double y) { Frame2_DragDrop(src, x, y); };
+    panel->DragDrop = [this](Control* src, double x, double y) { fraDragNDrop_DragDrop(src, x, y); };
 
     auto* bar = design(vsbQuestion, "vsbQuestion", nullptr, 8640, kPanelTop, 255, kPanelHeight, true);
     bar->setMin(0);
@@ -115,6 +122,7 @@ void FrmDrag::createControls()
     auto* close = design(cmdClose, "cmdClose", nullptr, 7320, 6120, 1455, 375);
     close->setCaption(QStringLiteral("&Close"));
     close->Click = [this] { cmdClose_Click(); };
+    close->DragDrop = [this](Control* src, double x, double y) { cmdClose_DragDrop(src, x, y); };
 
     timer(Timer1, "Timer1", 10, false)->TimerEvent = [this] { Timer1_Timer(); };
 
@@ -335,10 +343,8 @@ void FrmDrag::layoutRows()
 
 // ---------------------------------------------------------------- dragging
 
-void FrmDrag::startDrag(Label* option)
-{
-    (void)option;
-}
+// The option's outline follows the pointer; the label itself stays in its column.
+void FrmDrag::startDrag(Label* option) { option->Drag(vbBeginDrag); }
 
 void FrmDrag::stopAutoScroll() { Timer1->setEnabled(false); }
 

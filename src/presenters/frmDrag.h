@@ -64,8 +64,8 @@ public:
     void cmdClose_DragDrop(rt::Control* Source, double X, double Y);
     void Timer1_Timer();
     void vsbQuestion_Change();
-    void Form_DragOver(rt::Control* Source, double X, double Y, int State);
-    void Form_DragDrop(rt::Control* Source, double X, double Y);
+    void Form_DragOver(rt::Control* Source, double X, double Y, int State) override;
+    void Form_DragDrop(rt::Control* Source, double X, double Y) override;
 
     // The rows on screen, and what each position shows (tests and the opener read them).
     int rowCount() const { return intRowCnt; }

@@ -4,6 +4,7 @@
 // copied into it, the time-out that closes it, and the grading of its answers.
 #include "exam/frmExam.h"
 #include "presenters/frmDrag.h"
+#include "runtime/DragDrop.h"
 #include "results/frmGrade.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
@@ -48,6 +49,7 @@ protected:
     }
     void TearDown() override
     {
+        pointer::reset();
         WindowTest::TearDown();
         frmDrag.setOpener(nullptr);
     }
@@ -97,12 +99,21 @@ protected:
         ADD_FAILURE() << "no option shows " << shown.toStdString();
         return 1;
     }
-    // The option pressed at (300, 150) inside it and dropped with its outline (dx, dy) from the
-    // slot's top-left corner.
-    static void drop(int option, int slot, int dx = 100, int dy = 100)
+    // The candidate presses the option at (300, 150) inside it, drags it over the slot and lets
+    // go with its outline (dx, dy) from the slot's top-left corner. Places are whole pixels
+    // (15 twips here), as a pointer gives them.
+    static void drop(int option, int slot, int dx = 105, int dy = 105)
+    {
+        pointer::press(*frmDrag.lblOption(option), 300, 150);
+        pointer::moveTo(*frmDrag.lblAnswer(slot), 300 + dx, 150 + dy);
+        pointer::release();
+    }
+    // The same drop reported to the window's handlers directly, to the twip.
+    static void dropAt(int option, int slot, int dx, int dy)
     {
         frmDrag.lblOption_MouseDown(option, vbLeftButton, 0, 300, 150);
         frmDrag.lblAnswer_DragDrop(slot, frmDrag.lblOption(option), 300 + dx, 150 + dy);
+        pointer::reset();
     }
     // Each slot p gets the option showing texts[p - 1].
     static void dropTexts(const QStringList& texts)
@@ -366,20 +377,38 @@ TEST_F(DragWindowTest, AnOptionDroppedWhollyInsideASlotFillsItAndOneTwipOutsideD
         for (int slot = 1; slot <= 4; ++slot) {
             frmDrag.lblAnswer(slot)->setCaption(QString());
             const double w = frmDrag.lblAnswer(slot)->Width(), h = frmDrag.lblAnswer(slot)->Height();
-            drop(ssh, slot, c.dx, c.dy);
+            dropAt(ssh, slot, c.dx, c.dy);
             EXPECT_EQ(frmDrag.lblAnswer(slot)->Caption(), c.taken ? "SSH" : "");
             EXPECT_EQ(frmDrag.lblAnswer(slot)->Width(), w);
             EXPECT_EQ(frmDrag.lblAnswer(slot)->Height(), h);
         }
     }
-    // A drop on a filled slot replaces its option; the option stays in its column.
-    drop(optionShowing("DNS"), 1);
-    EXPECT_EQ(frmDrag.lblAnswer(1)->Caption(), "DNS");
-    EXPECT_EQ(frmDrag.lblOption(ssh)->Caption(), "SSH");
-    // A press with another button starts nothing.
-    frmDrag.lblOption_MouseDown(ssh, vbRightButton, 0, 5000, 5000);
-    frmDrag.lblAnswer_DragDrop(2, frmDrag.lblOption(ssh), 5100, 5100);
+    // The pointer's way: flush with the corner, inside, and a pixel past the far edge.
+    frmDrag.lblAnswer(2)->setCaption(QString());
+    drop(ssh, 2, 210, 0);
     EXPECT_EQ(frmDrag.lblAnswer(2)->Caption(), "");
+    drop(ssh, 2, 0, 0);
+    EXPECT_EQ(frmDrag.lblAnswer(2)->Caption(), "SSH");
+    // A drop on a filled slot replaces its option; the option stays in its column.
+    drop(optionShowing("DNS"), 2);
+    EXPECT_EQ(frmDrag.lblAnswer(2)->Caption(), "DNS");
+    EXPECT_EQ(frmDrag.lblOption(ssh)->Caption(), "SSH");
+    EXPECT_FALSE(DragManager::dragging());
+    // A press with another button starts nothing.
+    frmDrag.lblAnswer(3)->setCaption(QString());
+    pointer::press(*frmDrag.lblOption(ssh), 300, 150, vbRightButton);
+    EXPECT_FALSE(DragManager::dragging());
+    pointer::moveTo(*frmDrag.lblAnswer(3), 400, 250);
+    pointer::release(vbRightButton);
+    EXPECT_EQ(frmDrag.lblAnswer(3)->Caption(), "");
+    // Dropped on a question, on another option or beside the rows, nothing changes.
+    for (Control* beside : std::initializer_list<Control*>{frmDrag.lblQuestion(3), frmDrag.lblOption(1),
+                                                           frmDrag.fraDragNDrop.operator->()}) {
+        pointer::press(*frmDrag.lblOption(ssh), 300, 150);
+        pointer::moveTo(*beside, 60, 60);
+        pointer::release();
+    }
+    EXPECT_EQ(captions(frmDrag.lblAnswer), (QStringList{"", "DNS", "", ""}));
 }
 
 TEST_F(DragWindowTest, ClosingWritesEverySlotsMatchAndTheOrder)
@@ -490,6 +519,37 @@ TEST_F(DragWindowTest, ADragHeldAboveOrBelowThePanelScrollsFortyTwipsATick)
     EXPECT_FALSE(timer->Enabled());
 }
 
+TEST_F(DragWindowTest, ADragCarriedBelowAndAboveThePanelScrollsItUntilDroppedOnClose)
+{
+    db.exec(QStringLiteral("DELETE FROM DragNDrop;"));
+    for (int i = 1; i <= 9; ++i)
+        db.db().Execute(QStringLiteral("INSERT INTO DragNDrop (Index, QId, Question, Answer) VALUES (?, 40, ?, ?)"),
+                        {i, QStringLiteral("Step %1").arg(i), QStringLiteral("S%1").arg(i)});
+    open();
+    Timer* timer = frmDrag.Timer1.operator->();
+    pointer::press(*frmDrag.lblOption(1), 150, 150);
+    ASSERT_TRUE(DragManager::dragging());
+    // Onto the window's own area under the panel, beside the Close button.
+    pointer::moveToForm(frmDrag, 3000, 6300);
+    EXPECT_TRUE(timer->Enabled());
+    timer->fire();
+    timer->fire();
+    EXPECT_EQ(frmDrag.vsbQuestion->Value(), 80);
+    // Over the Close button, which takes no drag-over, the scroll goes on.
+    pointer::moveTo(*frmDrag.cmdClose, 300, 150);
+    timer->fire();
+    EXPECT_EQ(frmDrag.vsbQuestion->Value(), 120);
+    // Between the header and the panel: back up.
+    pointer::moveToForm(frmDrag, 3000, 780);
+    timer->fire();
+    EXPECT_EQ(frmDrag.vsbQuestion->Value(), 80);
+    pointer::moveTo(*frmDrag.cmdClose, 300, 150);
+    pointer::release();
+    EXPECT_FALSE(timer->Enabled());
+    EXPECT_FALSE(DragManager::dragging());
+    EXPECT_TRUE(frmDrag.isLoaded());
+}
+
 TEST_F(DragWindowTest, DropsBesideTheSlotsStopTheAutoScrollAndADropOnASlotLeavesIt)
 {
     open();
@@ -509,7 +569,8 @@ TEST_F(DragWindowTest, DropsBesideTheSlotsStopTheAutoScrollAndADropOnASlotLeaves
         EXPECT_FALSE(timer->Enabled());
     }
     frmDrag.Form_DragOver(option, 100, 6300, 2);
-    drop(1, 1);
+    dropAt(1, 1, 100, 100);
+    EXPECT_EQ(frmDrag.lblAnswer(1)->Caption(), frmDrag.lblOption(1)->Caption());
     EXPECT_TRUE(timer->Enabled());
 
     // Rows that fit keep the bar hidden at its whole range: a downward scroll still moves them.
