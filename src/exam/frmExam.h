@@ -220,6 +220,9 @@ public:
     // D: the matching window
     // Opens the matching window to answer (modal); nothing shows its button during a test.
     void cmdDND_Click();
+    // The matching window works on this window's Show Ans flag and button, whichever window
+    // opens it.
+    presenters::DragOpener& dragOpener() { return m_dragOpener; }
 
     // SIM: the router simulation
     // Simulator: the router simulation window, to answer the question on screen. The question

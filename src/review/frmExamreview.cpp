@@ -4,6 +4,7 @@
 #include "exam/SaveBatch.h"
 #include "exam/frmExam.h"
 #include "exam/frmReview.h"
+#include "presenters/frmDrag.h"
 #include "presenters/frmExhibit.h"
 #include "presenters/frmFlashCard.h"
 #include "results/Grader.h"
@@ -907,6 +908,10 @@ void FrmExamreview::cmdFlash_Click()
 void FrmExamreview::cmdDND_Click()
 {
     // ---- D: the matching window ----
+    OpenMark open(blnDragOpen);
+    frmDrag.setOpener(&frmExam.dragOpener());
+    frmDrag.Load();
+    frmDrag.Show(vbModal);
 }
 
 void FrmExamreview::cmdSimulator_Click()
@@ -1000,7 +1005,9 @@ void FrmExamreview::tmrExamTime_Timer()
     // SIM
 
     // D
-    if (blnExhibitOpen && frmExhibit.isLoaded())
+    if (blnDragOpen && frmDrag.isLoaded())
+        frmDrag.lblTime->setCaption(shown);
+    else if (blnExhibitOpen && frmExhibit.isLoaded())
         frmExhibit.lblTime->setCaption(shown);
     else if (blnReviewOpen && frmReview.isLoaded())
         frmReview.lblTime->setCaption(shown);
@@ -1018,7 +1025,10 @@ void FrmExamreview::TimeOut()
     // SIM
 
     // D
-    if (blnExhibitOpen) {
+    if (blnDragOpen) {
+        blnDragOpen = false;
+        dispatch([] { frmDrag.cmdClose_Click(); });
+    } else if (blnExhibitOpen) {
         blnExhibitOpen = false;
         frmExhibit.cmdClose_Click();
     } else if (blnFlashOpen) {

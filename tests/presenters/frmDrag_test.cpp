@@ -6,6 +6,7 @@
 #include "presenters/frmDrag.h"
 #include "runtime/DragDrop.h"
 #include "results/frmGrade.h"
+#include "review/frmExamreview.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
@@ -760,6 +761,29 @@ TEST_F(DragInExamTest, ATimeOutOverShowAnsClosesTheWindowWithoutWriting)
     ASSERT_TRUE(frmGrade.isLoaded());
     EXPECT_EQ(frmGrade.mintPerObt, 0);
     EXPECT_EQ(stored()[401], std::make_pair(0, 0));
+}
+
+TEST_F(DragInExamTest, OverTheReviewCopyItOpensToAnswerAndItsTimeOutClosesItThroughItsUnload)
+{
+    frmExamreview.Load();
+    frmExamreview.mintCurQuesInd = 1;
+    frmExamreview.DispQuestNOpts(40);
+    frmExamreview.Show();
+    bool enabled = false;
+    modalscript::onNextModal([&](Form& shown) {
+        EXPECT_EQ(&shown, &frmDrag);
+        enabled = frmDrag.lblOption(1)->Enabled();
+        dropTexts(kRightTexts);
+        // The review copy's first tick finds no time left.
+        frmExamreview.tmrExamTime_Timer();
+    });
+    EXPECT_THROW(frmExamreview.cmdDND_Click(), ProgramEnded);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(prompts(), QStringList{kTimeOut});
+    EXPECT_FALSE(frmDrag.isLoaded());
+    EXPECT_TRUE(frmGrade.isLoaded());
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_EQ(stored()[400 + p].first, 400 + p);
 }
 
 }  // namespace
