@@ -1,6 +1,6 @@
 // The main road of a candidate, timed on a large question bank and on the sample bank.
 //
-//   trivane_bench [--runs N] [--questions N] [--seed S] [--bank large|sample|both]
+//   trivane_bench [--runs N] [--questions N[,N...]] [--seed S] [--bank large|sample|both]
 //                 [--learn N] [--csv FILE] [--keep DIR]
 //
 // For each bank it builds a program folder of its own (the bank written by makebank, the
@@ -47,6 +47,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -215,7 +217,8 @@ void click(Control* c, const char* what)
 
 struct Options {
     int runs = 10;
-    int questions = 10000;
+    // The large bank's sizes: one bank each, and each step's growth from the first to the last.
+    std::vector<int> questions = {10000};
     int seed = 1;
     int learn = 1000;
     QString banks = QStringLiteral("both");
@@ -470,9 +473,209 @@ private:
     std::unique_ptr<Connection> m_conn;
 };
 
+// ---------------------------------------------------------------------------------------------
+// Floors: the least SQL work of a step, with the SQLite C API on a connection of its own that
+// is set up as the program's is. They run in the same process and the same runs as the road,
+// so that a step's ratio to its floor holds whatever else the machine is doing.
+
+const QString kFloorNext = QStringLiteral("floor: Next (store one answer, read the next question)");
+const QString kFloorOpen = QStringLiteral("floor: open a mock exam of 100");
+const QString kFloorGrade = QStringLiteral("floor: grade 100");
+
+class Floors {
+public:
+    explicit Floors(const QString& path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
+            roadFailed(QStringLiteral("the floors cannot open the bank"));
+        sqlite3_busy_timeout(m_db, 5000);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA cache_size=-16384");
+    }
+    ~Floors()
+    {
+        for (auto& [sql, stmt] : m_statements)
+            sqlite3_finalize(stmt);
+        sqlite3_close_v2(m_db);
+    }
+    Floors(const Floors&) = delete;
+    Floors& operator=(const Floors&) = delete;
+
+    // One run: a mock exam of `count` questions from position `offset` of the bank opened,
+    // every question answered on the way to the last, and the test graded.
+    void run(Road& road, int offset, int count)
+    {
+        road.step(kFloorOpen, [&] { openMockExam(offset, count); });
+        for (int index = 1; index < count; ++index)
+            road.step(kFloorNext, [&] { next(index); });
+        road.step(kFloorGrade, [&] { grade(count); });
+    }
+
+private:
+    void exec(const char* sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(message ? message : "?");
+            sqlite3_free(message);
+            roadFailed(QStringLiteral("floor statement failed: %1: %2").arg(QLatin1String(sql), why));
+        }
+    }
+    // A prepared statement, kept for the next use as the program keeps its own.
+    sqlite3_stmt* prepared(const char* sql)
+    {
+        sqlite3_stmt*& stmt = m_statements[sql];
+        if (!stmt && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+            roadFailed(QStringLiteral("floor statement failed: %1: %2")
+                           .arg(QLatin1String(sql), QString::fromUtf8(sqlite3_errmsg(m_db))));
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return stmt;
+    }
+    // Runs a statement with integer values; calls row for every row.
+    template <class Row>
+    void each(const char* sql, std::initializer_list<sqlite3_int64> values, Row&& row)
+    {
+        sqlite3_stmt* stmt = prepared(sql);
+        int i = 0;
+        for (sqlite3_int64 v : values)
+            sqlite3_bind_int64(stmt, ++i, v);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            row(stmt);
+        if (rc != SQLITE_DONE)
+            roadFailed(QStringLiteral("floor statement failed: %1: %2")
+                           .arg(QLatin1String(sql), QString::fromUtf8(sqlite3_errmsg(m_db))));
+        sqlite3_reset(stmt);
+    }
+    void run(const char* sql, std::initializer_list<sqlite3_int64> values = {})
+    {
+        each(sql, values, [](sqlite3_stmt*) {});
+    }
+
+    // The question at a place of the list: its row, its options in the test's order, the
+    // answer stored for it.
+    void showQuestion(int index)
+    {
+        sqlite3_int64 qid = 0;
+        each("SELECT QId FROM QuestIds WHERE \"Index\" = ?", {index}, [&](sqlite3_stmt* s) { qid = sqlite3_column_int64(s, 0); });
+        long bytes = 0;
+        const auto take = [&](sqlite3_stmt* s) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                bytes += sqlite3_column_bytes(s, c);
+        };
+        each("SELECT QName, QType, ExhibitPath, CatInd FROM Questions WHERE QId = ?", {qid}, take);
+        each("SELECT a.\"Index\", a.Answer FROM AnsIds i JOIN Answers a ON a.\"Index\" = i.AnsId WHERE i.Qid = ? "
+             "ORDER BY i.\"Index\"",
+             {qid}, take);
+        each("SELECT Answer FROM AnsSelected WHERE QId = ?", {qid}, take);
+        m_shownQid = qid;
+        m_bytes += bytes;
+    }
+    // The answer of the question on screen stored (its first option), in one commit.
+    void storeAnswer()
+    {
+        sqlite3_int64 option = 0;
+        each("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\" LIMIT 1", {m_shownQid},
+             [&](sqlite3_stmt* s) { option = sqlite3_column_int64(s, 0); });
+        exec("BEGIN");
+        run("DELETE FROM AnsSelected WHERE QId = ?", {m_shownQid});
+        run("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {m_shownQid, option});
+        run("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?", {m_shownQid});
+        exec("COMMIT");
+    }
+
+    void openMockExam(int offset, int count)
+    {
+        exec("BEGIN");
+        run("DELETE FROM QuestIds");
+        run("DELETE FROM AnsIds");
+        std::vector<sqlite3_int64> block;
+        each("SELECT QId FROM Questions ORDER BY QId LIMIT ? OFFSET ?", {count, offset},
+             [&](sqlite3_stmt* s) { block.push_back(sqlite3_column_int64(s, 0)); });
+        sqlite3_int64 index = 0;
+        for (sqlite3_int64 qid : block)
+            run("INSERT INTO QuestIds (\"Index\", QId, DiffLvl) SELECT ?, QId, DiffLevel FROM Questions WHERE QId = ?",
+                {++index, qid});
+        run("INSERT INTO AnsIds (\"Index\", AnsId, Qid) SELECT row_number() OVER (ORDER BY q.\"Index\", a.\"Index\"), "
+            "a.\"Index\", q.QId FROM QuestIds q JOIN Answers a ON a.QId = q.QId");
+        for (const char* sql :
+             {"DELETE FROM AnsSelected", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
+              "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0 WHERE QId IN (SELECT QId FROM QuestIds)",
+              "UPDATE Simulator_commands SET CmdTyped = 0 WHERE QId IN (SELECT QId FROM QuestIds)",
+              "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0 WHERE QID IN (SELECT QId FROM QuestIds)",
+              "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0 WHERE QID IN (SELECT QId FROM QuestIds)",
+              "UPDATE FillNBlankType1 SET AnsSel = NULL WHERE QID IN (SELECT QId FROM QuestIds)",
+              "UPDATE FillNBlankType2 SET AnsSel = NULL WHERE QID IN (SELECT QId FROM QuestIds)",
+              "UPDATE Testlet_ScAns SET AnsSel = 0 WHERE Qid IN (SELECT QId FROM QuestIds)",
+              "UPDATE Testlet_ScsubQus SET score = 0 WHERE Qid IN (SELECT QId FROM QuestIds)",
+              "UPDATE Simlet_Ans SET AnsSel = 0 WHERE Qid IN (SELECT QId FROM QuestIds)",
+              "UPDATE Simlet_SubQus SET Score = 0 WHERE Qid IN (SELECT QId FROM QuestIds)"})
+            run(sql);
+        exec("COMMIT");
+        showQuestion(1);
+    }
+
+    void next(int index)
+    {
+        storeAnswer();
+        showQuestion(index + 1);
+    }
+
+    void grade(int count)
+    {
+        (void)count;
+        storeAnswer();
+        std::vector<std::pair<sqlite3_int64, sqlite3_int64>> list;  // question, category
+        each("SELECT i.QId, q.CatInd, q.QType FROM QuestIds i CROSS JOIN Questions q ON q.QId = i.QId "
+             "ORDER BY q.CatInd, q.QId",
+             {}, [&](sqlite3_stmt* s) { list.emplace_back(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
+        std::map<sqlite3_int64, sqlite3_int64> correct, chosen;
+        each("SELECT QId, \"Index\" FROM Answers WHERE QId IN (SELECT QId FROM QuestIds) AND CorrectAns = 1", {},
+             [&](sqlite3_stmt* s) { correct.try_emplace(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
+        each("SELECT QId, Answer FROM AnsSelected WHERE QId IN (SELECT QId FROM QuestIds)", {},
+             [&](sqlite3_stmt* s) { chosen.try_emplace(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
+        std::set<sqlite3_int64> categories;
+        for (const auto& [qid, cat] : list)
+            if (categories.insert(cat).second)
+                each("SELECT CatName FROM Categories WHERE \"Index\" = ?", {cat}, [&](sqlite3_stmt* s) {
+                    m_bytes += sqlite3_column_bytes(s, 0);
+                });
+        QString wrong = QStringLiteral("["), right = QStringLiteral("[");
+        for (const auto& [qid, cat] : list) {
+            const auto c = correct.find(qid);
+            const auto a = chosen.find(qid);
+            QString& into = c != correct.end() && a != chosen.end() && c->second == a->second ? right : wrong;
+            if (into.size() > 1)
+                into += QLatin1Char(',');
+            into += QString::number(qid);
+        }
+        wrong += QLatin1Char(']');
+        right += QLatin1Char(']');
+        exec("BEGIN");
+        sqlite3_stmt* stmt = prepared("UPDATE QuestIds SET Incorrect = (QId IN (SELECT value FROM json_each(?1))) "
+                                      "WHERE QId IN (SELECT value FROM json_each(?1)) OR QId IN (SELECT value FROM json_each(?2))");
+        const QByteArray w = wrong.toUtf8(), r = right.toUtf8();
+        sqlite3_bind_text(stmt, 1, w.constData(), (int)w.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, r.constData(), (int)r.size(), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) != SQLITE_DONE)
+            roadFailed(QStringLiteral("floor grading failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+        sqlite3_reset(stmt);
+        exec("COMMIT");
+    }
+
+    sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_statements;
+    sqlite3_int64 m_shownQid = 0;
+    long m_bytes = 0;
+};
+
 void runRoads(Road& road, const QString& folder, int runs, int learnQuestions)
 {
     RoadSession session(folder);
+    Floors floors(folder + QLatin1Char('/') + Module1::databaseFileName());
     // One run of each road first, whose samples only give the first-time figures (the caches
     // warm up, as after the first test of a session), then the timed runs, then one run that
     // counts statements and syncs.
@@ -484,6 +687,12 @@ void runRoads(Road& road, const QString& folder, int runs, int learnQuestions)
         mockExam(road, run + 1);
         RoadSession::beginRun(run + 2000);
         learnTest(road, learnQuestions);
+        if (road.pass == Road::Pass::Timed) {
+            // The floors of the mock exam's steps, on the block the road's exam of this run took.
+            const int exams = std::max(1, frmMode.intExams);
+            const int exam = 1 + (run + 1) % exams;
+            floors.run(road, (exam - 1) * 100, 100);
+        }
     }
     sqlite3_trace_v2(session.connection().handle(), 0, nullptr, nullptr);
     road.pass = Road::Pass::Timed;
@@ -536,6 +745,12 @@ struct BankReport {
     int questions = 0;
     int learnQuestions = 0;
     std::vector<Figure> figures;
+    struct Ratio {
+        QString step, floor;
+        double ratio;
+        double target;
+    };
+    std::vector<Ratio> ratios;
 };
 
 int bankSize(const QString& folder)
@@ -599,6 +814,18 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
                                r.learnQuestions >= 1000 ? QStringLiteral("< 300 ms") : QStringLiteral("-")));
     r.figures.push_back(figure(kSaveLearn, kSaveLearn + QStringLiteral(", ") + learn + QStringLiteral(" questions"),
                                QStringLiteral("(< 50 ms)")));
+    r.figures.push_back(figure(kFloorOpen, kFloorOpen, QString()));
+    r.figures.push_back(figure(kFloorNext, kFloorNext, QString()));
+    r.figures.push_back(figure(kFloorGrade, kFloorGrade, QString()));
+    // Each step against its floor, from the medians of the same runs.
+    const auto ratio = [&](const QString& step, const QString& floorStep, double target) {
+        const double f = median(road.samples[floorStep]);
+        r.ratios.push_back({step, floorStep, f > 0 ? median(road.samples[step]) / f : 0, target});
+    };
+    ratio(kModeNext, kFloorOpen, 3);
+    ratio(kNext, kFloorNext, 2.5);
+    ratio(kPrev, kFloorNext, 2.5);
+    ratio(kGrade100, kFloorGrade, 3);
     Figure m;
     m.step = QStringLiteral("peak memory of the whole road (one process)");
     m.samples = {double(peak)};
@@ -649,6 +876,36 @@ void printReport(const std::vector<BankReport>& reports, int runs)
                 fixed(percentile(f.samples, 0.95), 2), fixed(mx, 2), f.first < 0 ? QStringLiteral("-") : fixed(f.first, 2),
                 count(f.statements), count(f.syncs), f.target);
         }
+        out << "\nstep / its floor (medians of the same runs)\n";
+        for (const BankReport::Ratio& q : r.ratios)
+            out << QStringLiteral("%1 %2x  (target <= %3x)\n").arg(q.step, -66).arg(fixed(q.ratio, 2), 7).arg(q.target);
+    }
+    out.flush();
+}
+
+// Each step's median on every bank of the sweep, and its growth from the smallest bank to the
+// largest.
+void printGrowth(const std::vector<BankReport>& sweep)
+{
+    QTextStream out(stdout);
+    out << "\ngrowth with the bank (medians, ms):\n";
+    QString head = QStringLiteral("%1").arg(QStringLiteral("step"), -66);
+    for (const BankReport& r : sweep)
+        head += QStringLiteral(" %1").arg(QString::number(r.questions), 9);
+    out << head << QStringLiteral(" %1\n").arg(QStringLiteral("growth"), 8);
+    for (size_t i = 0; i < sweep.front().figures.size(); ++i) {
+        const Figure& f0 = sweep.front().figures[i];
+        if (f0.memory)
+            continue;
+        QString line = QStringLiteral("%1").arg(f0.step, -66);
+        std::vector<double> medians;
+        for (const BankReport& r : sweep) {
+            const double m = i < r.figures.size() ? median(r.figures[i].samples) : 0;
+            medians.push_back(m);
+            line += QStringLiteral(" %1").arg(fixed(m, 2), 9);
+        }
+        const double growth = medians.front() > 0 ? (medians.back() / medians.front() - 1) * 100 : 0;
+        out << line << QStringLiteral(" %1%\n").arg(fixed(growth, 0), 7);
     }
     out.flush();
 }
@@ -689,7 +946,14 @@ std::optional<Options> parseArgs(const QStringList& args)
         if (a == QLatin1String("--runs") && hasValue) {
             if (!number(o.runs, 1)) return std::nullopt;
         } else if (a == QLatin1String("--questions") && hasValue) {
-            if (!number(o.questions, 100)) return std::nullopt;
+            o.questions.clear();
+            for (const QString& part : args[++i].split(QLatin1Char(','))) {
+                bool ok = false;
+                const int n = part.toInt(&ok);
+                if (!ok || n < 100)
+                    return std::nullopt;
+                o.questions.push_back(n);
+            }
         } else if (a == QLatin1String("--seed") && hasValue) {
             if (!number(o.seed, 0)) return std::nullopt;
         } else if (a == QLatin1String("--learn") && hasValue) {
@@ -726,7 +990,7 @@ int main(int argc, char** argv)
     const std::optional<Options> options = parseArgs(app.arguments());
     if (!options) {
         std::fprintf(stderr,
-                     "usage: trivane_bench [--runs N] [--questions N] [--seed S] [--bank large|sample|both]\n"
+                     "usage: trivane_bench [--runs N] [--questions N[,N...]] [--seed S] [--bank large|sample|both]\n"
                      "                     [--learn N] [--csv FILE] [--keep DIR]\n");
         return 2;
     }
@@ -744,14 +1008,19 @@ int main(int argc, char** argv)
 
         std::vector<BankReport> reports;
         if (o.banks != QLatin1String("sample"))
-            reports.push_back(benchBank(QStringLiteral("large"), root + QStringLiteral("/large"),
-                                        {QStringLiteral("--questions"), QString::number(o.questions),
-                                         QStringLiteral("--seed"), QString::number(o.seed)},
-                                        o));
+            for (int n : o.questions) {
+                const QString name = o.questions.size() == 1 ? QStringLiteral("large") : QStringLiteral("large-%1").arg(n);
+                reports.push_back(benchBank(name, root + QLatin1Char('/') + name,
+                                            {QStringLiteral("--questions"), QString::number(n), QStringLiteral("--seed"),
+                                             QString::number(o.seed)},
+                                            o));
+            }
         if (o.banks != QLatin1String("large"))
             reports.push_back(benchBank(QStringLiteral("sample"), root + QStringLiteral("/sample"),
                                         {QStringLiteral("--sample")}, o));
         printReport(reports, o.runs);
+        if (o.banks != QLatin1String("sample") && o.questions.size() > 1)
+            printGrowth(std::vector<BankReport>(reports.begin(), reports.begin() + (long)o.questions.size()));
         if (!o.csv.isEmpty())
             writeCsv(o.csv, reports);
     } catch (const RtError& e) {

@@ -1,6 +1,7 @@
 #include "exam/frmExam.h"
 
 #include "exam/ListStepper.h"
+#include "exam/NewTestReset.h"
 #include "exam/SaveBatch.h"
 #include "exam/frmReview.h"
 #include "presenters/RouterSim.h"
@@ -529,28 +530,11 @@ void FrmExam::ShowFirstQuestion()
 
 void FrmExam::StartNewTest()
 {
-    // The answer columns of every question of the bank go back to unanswered, not only those of
-    // this test's questions: the tables hold one test at a time. One transaction, so that the
-    // bank is reset as a whole or not at all, and with one write to disk.
-    static const char* const resets[] = {
-        "DELETE * from AnsSelected",
-        "UPDATE DragNDrop SET AnsRand  = 0,AnsSel = 0",
-        "UPDATE Simulator_commands SET CmdTyped  = 0",
-        "UPDATE dragdroptype SET AnsRnd  = 0,AnsSel = 0",
-        "update DragDropType1 set AnsRnd=0,AnsSel=0",
-        "update FillNblankType1 set AnsSel=Null",
-        "update FillNBlankType2 set AnsSel=Null",
-        "Delete * from HsIconCoord",
-        "Delete * from TvwAnsSelected",
-        "update Testlet_ScAns set AnsSel=0",
-        "update Testlet_ScsubQus set score=0",
-        "update Simlet_Ans set Anssel=0",
-        "update Simlet_SubQus set Score=0",
-    };
+    // The answer columns of this test's questions go back to unanswered. One transaction, so
+    // that the reset happens as a whole or not at all, and with one write to disk.
     gconODBC->beginTransaction();
     try {
-        for (const char* sql : resets)
-            gconODBC->Execute(QString::fromLatin1(sql));
+        NewTestReset::run(*gconODBC);
         DeleteSimufile();
         gconODBC->commit();
     } catch (...) {

@@ -115,15 +115,16 @@ void ChoicePresenter::dispChoices(bool multiple)
         h.intAnsLbls = i;
         h.lblAnswers.Load(i);
         Label* text = h.lblAnswers(i);
-        text->setCaption(answer);
         if (readOnly)
             text->setEnabled(false);
         text->setVisible(true);
         text->setLeft(opt->Left() + opt->Width() + kTextAfterOption);
-        text->setWidth(h.fraQuestion->Width() - kAnswerMargin);
         text->setTop(opt->Top());
-        text->setCaption(labelText(answer));
+        // Font and width before the text, each set once: the label fits itself to its text
+        // after each, and only the last fit is of the option's own text.
         text->setFontSize(h.intFontSize);
+        text->setWidth(h.fraQuestion->Width() - kAnswerMargin);
+        text->setCaption(labelText(answer));
         previousText = text;
 
         h.intQuesTops.push_back(wholeTwips(text->Top()));

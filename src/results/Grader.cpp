@@ -328,8 +328,10 @@ std::map<int, Judgement> judgeTestQuestions(Connection& db, const std::set<QStri
     if (types.empty())
         return out;
     const AnswerRows rows = loadRows(db, types, Scope::wholeTest());
+    // The test's list first, each question looked up by its key: the work of the test, not of
+    // the bank.
     Recordset rs = db.OpenRecordset(QStringLiteral(
-        "SELECT [QuestIds].[QId],[Questions].[QType] FROM QuestIds INNER JOIN Questions ON "
+        "SELECT [QuestIds].[QId],[Questions].[QType] FROM QuestIds CROSS JOIN Questions ON "
         "[QuestIds].[QId]=[Questions].[QId]"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString type = rs.Fields(1).toString();
@@ -347,14 +349,37 @@ void SetIncorrectFlag(Connection& db, int qid, const QString& verdict)
         db.Execute(QStringLiteral("update QuestIds set Incorrect=0 where Qid=?"), {qid});
 }
 
+void SetIncorrectFlags(Connection& db, const std::vector<int>& wrong, const std::vector<int>& right)
+{
+    if (wrong.empty() && right.empty())
+        return;
+    // One statement for the whole test; the ids go in as two bound lists.
+    const auto list = [](const std::vector<int>& ids) {
+        QString out = QStringLiteral("[");
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (i)
+                out += QLatin1Char(',');
+            out += QString::number(ids[i]);
+        }
+        return out + QLatin1Char(']');
+    };
+    const QString w = list(wrong), r = list(right);
+    db.Execute(QStringLiteral("update QuestIds set Incorrect = (Qid in (select value from json_each(?))) "
+                              "where Qid in (select value from json_each(?)) or Qid in (select value from json_each(?))"),
+               {w, w, r});
+}
+
 TestGrade gradeTest(Connection& db)
 {
     TestGrade g;
     std::set<QString> types;
     {
+        // The test's list first and each question looked up by its key, then sorted: the work of
+        // the test, not a walk of the bank's category index. Within a category the questions
+        // come in question-id order, as that index gives them.
         Recordset rs = db.OpenRecordset(QStringLiteral(
-            "SELECT [Questions].[QType],[Questions].[CatInd],[QuestIds].[QId] FROM QuestIds INNER JOIN Questions ON "
-            "[QuestIds].[QId]=[Questions].[QId] ORDER BY [Questions].[CatInd]"));
+            "SELECT [Questions].[QType],[Questions].[CatInd],[QuestIds].[QId] FROM QuestIds CROSS JOIN Questions ON "
+            "[QuestIds].[QId]=[Questions].[QId] ORDER BY [Questions].[CatInd],[Questions].[QId],[QuestIds].[Index]"));
         for (; !rs.Eof(); rs.MoveNext()) {
             QuestionGrade q;
             q.qtype = rs.Fields(0).toString();
@@ -367,6 +392,7 @@ TestGrade gradeTest(Connection& db)
     const AnswerRows rows = loadRows(db, types, Scope::wholeTest());
 
     WriteBatch batch(db);
+    std::vector<int> wrong, right;
     CategoryGrade current;
     const auto closeCategory = [&] {
         current.percent = roundHalfEven((double)current.right / current.questions * 100.0);
@@ -393,7 +419,10 @@ TestGrade gradeTest(Connection& db)
         }
         current.questions += 1;
         q.judgement = judge(rows, q.qid, q.qtype);
-        SetIncorrectFlag(db, q.qid, q.judgement.verdict);
+        if (q.judgement.verdict == QLatin1String("y"))
+            wrong.push_back(q.qid);
+        else if (q.judgement.verdict == QLatin1String("n"))
+            right.push_back(q.qid);
         if (q.qtype == QLatin1String("TL") || q.qtype == QLatin1String("SML")) {
             // The category counts whole questions: a share is rounded in as it comes, while the
             // test total keeps the exact share.
@@ -406,6 +435,7 @@ TestGrade gradeTest(Connection& db)
     }
     if (current.sno != 0)
         closeCategory();
+    SetIncorrectFlags(db, wrong, right);
     batch.commit();
     return g;
 }

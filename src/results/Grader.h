@@ -36,6 +36,9 @@ std::map<int, Judgement> judgeTestQuestions(rt::Connection& db, const std::set<Q
 
 // Records a verdict in QuestIds.Incorrect: "y" sets 1, "n" sets 0, any other text does nothing.
 void SetIncorrectFlag(rt::Connection& db, int qid, const QString& verdict);
+// The flags of many questions at once: Incorrect = 1 for the wrong ones, 0 for the right ones;
+// questions in neither list keep theirs.
+void SetIncorrectFlags(rt::Connection& db, const std::vector<int>& wrong, const std::vector<int>& right);
 
 struct QuestionGrade {
     int qid = 0;

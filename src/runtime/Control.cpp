@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -426,22 +427,53 @@ void Label::refreshText()
         fitToText();
 }
 
+namespace {
+// The size a text takes in a font, wrapped at a width or not. A label is fitted after every
+// property that may change its size (caption, font, width, a copy made of it), and a window
+// sets several of them in a row, often to values seen before: the text is laid out once per
+// different text, font and width, and the sizes are kept for the next fit that asks again.
+struct TextSizeKey {
+    QString font;
+    QString text;
+    int wrapWidth;  // pixels; 0 for a label that does not wrap
+    bool operator==(const TextSizeKey& o) const
+    {
+        return wrapWidth == o.wrapWidth && font == o.font && text == o.text;
+    }
+};
+size_t qHash(const TextSizeKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.text, k.wrapWidth); }
+
+QSize measuredText(const QFont& font, const QString& text, int wrapWidth)
+{
+    static QHash<TextSizeKey, QSize> sizes;
+    TextSizeKey key{font.key(), text, wrapWidth};
+    const auto found = sizes.constFind(key);
+    if (found != sizes.constEnd())
+        return *found;
+    const QFontMetrics fm(font);
+    const QRect r = wrapWidth > 0 ? fm.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, text)
+                                  : fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text);
+    const QSize size(r.width(), std::max(r.height(), fm.height()));
+    // The texts of a session are a few thousand at most; a bound keeps a long session small.
+    if (sizes.size() >= 4096)
+        sizes.clear();
+    sizes.insert(std::move(key), size);
+    return size;
+}
+}  // namespace
+
 void Label::fitToText()
 {
     auto* w = static_cast<QLabel*>(m_widget);
-    const QFontMetrics fm(w->font());
-    const QString shown = w->text();
     // A border takes its room inside the label: the text fits within it.
     const int frame = 2 * w->frameWidth();
-    QRect r;
     if (m_wordWrap) {
         const int wpx = std::max(1, Screen::toPixelsX(m_width) - frame);
-        r = fm.boundingRect(QRect(0, 0, wpx, 100000), Qt::TextWordWrap, shown);
-        m_height = Screen::toTwipsY(std::max(r.height(), fm.height()) + frame);
+        m_height = Screen::toTwipsY(measuredText(w->font(), w->text(), wpx).height() + frame);
     } else {
-        r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, shown);
-        m_width = Screen::toTwipsX(r.width() + 2 + frame);
-        m_height = Screen::toTwipsY(std::max(r.height(), fm.height()) + frame);
+        const QSize size = measuredText(w->font(), w->text(), 0);
+        m_width = Screen::toTwipsX(size.width() + 2 + frame);
+        m_height = Screen::toTwipsY(size.height() + frame);
     }
     applyGeometry();
 }

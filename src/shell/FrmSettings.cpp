@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 using namespace rt;
@@ -82,6 +85,33 @@ long long wholeNumber(const QString& digits)
     if (s.size() > 12)
         return 1000000000000LL;
     return s.toLongLong();
+}
+
+// Rows written with as few statements as the engine's limit of bound values allows: the
+// statement text is `head` followed by one "(?,?,...)" per row.
+void insertRows(const QString& head, const std::vector<std::vector<QVariant>>& rows)
+{
+    if (rows.empty())
+        return;
+    const std::size_t width = rows.front().size();
+    const std::size_t perStatement = std::max<std::size_t>(1, 900 / width);
+    QString tuple = QStringLiteral("(");
+    for (std::size_t c = 0; c < width; ++c)
+        tuple += c ? QStringLiteral(",?") : QStringLiteral("?");
+    tuple += QLatin1Char(')');
+    for (std::size_t first = 0; first < rows.size(); first += perStatement) {
+        const std::size_t count = std::min(perStatement, rows.size() - first);
+        QString sql = head;
+        Params params;
+        params.reserve(count * width);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i)
+                sql += QLatin1Char(',');
+            sql += tuple;
+            params.insert(params.end(), rows[first + i].begin(), rows[first + i].end());
+        }
+        gconODBC->Execute(sql, params);
+    }
 }
 
 int countOf(const QString& sql, const Params& params)
@@ -479,18 +509,19 @@ std::vector<int> FrmSettingsWindow::drawBounds(const QString& table, int intMaxQ
 
     // The block runs from position intStartInd (1-based, in QId order) for intMaxQuests rows, or
     // to the last row for the Final Exam; a block that runs past the end of the table stops there.
+    // Only the block's rows are read.
     std::vector<int> block;
-    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT QId FROM ") + table + QStringLiteral(" Order By QId "));
-    const int rows = rs.RecordCount();
     const int lowerPos = std::max(0, intStartInd - 1);
-    int upperPos = std::min(rows - 1, lowerPos + std::max(0, intMaxQuests - 1));
+    int rowsWanted = std::max(1, intMaxQuests);
     if (gblnFinalExam) {
-        upperPos = rows - 1;
+        rowsWanted = -1;  // no limit
         gblnFinalExam = false;
     }
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("SELECT QId FROM ") + table + QStringLiteral(" Order By QId LIMIT ? OFFSET ?"), {rowsWanted, lowerPos});
     // A question listed twice in the table is one question of the block.
-    for (int pos = 0; !rs.Eof() && pos <= upperPos; ++pos, rs.MoveNext()) {
-        if (pos < lowerPos || rs["QId"].IsNull())
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs["QId"].IsNull())
             continue;
         const int qid = rs["QId"].toInt();
         if (block.empty() || block.back() != qid)
@@ -538,77 +569,98 @@ int FrmSettingsWindow::drawQuestions(const QString& table, int intMaxQuests, std
 
 int FrmSettingsWindow::copyQuestions(const QString& table, int intMaxQuests, int intStartInd)
 {
-    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT QId FROM ") + table + QStringLiteral(" Order By QId "));
-    const int lowerPos = std::max(0, intStartInd - 1);
-    for (int pos = 0; pos < lowerPos && !rs.Eof(); ++pos)
-        rs.MoveNext();
+    // The table is read in pieces of the test's size from position intStartInd on, until the list
+    // is full or the table ends: rows without a question or repeating the one before are
+    // skipped, so a piece may not fill the list.
+    const QString sql = QStringLiteral("SELECT QId FROM ") + table + QStringLiteral(" Order By QId LIMIT ? OFFSET ?");
+    // The first question found is always written, whatever the number asked for.
+    const int wanted = std::max(1, intMaxQuests);
+    const int piece = wanted;
+    int offset = std::max(0, intStartInd - 1);
     int index = 0;
     int written = 0;
     bool havePrevious = false;
     int previous = 0;
-    while (!rs.Eof()) {
-        // A question listed twice in the table (or a row without one) is not asked twice.
-        if (!rs["QId"].IsNull() && !(havePrevious && rs["QId"].toInt() == previous)) {
+    std::vector<int> list;
+    bool more = true;
+    while (more && written < wanted) {
+        Recordset rs = gconODBC->OpenRecordset(sql, {piece, offset});
+        more = rs.RecordCount() == piece;
+        offset += rs.RecordCount();
+        for (; !rs.Eof() && written < wanted; rs.MoveNext()) {
+            // A question listed twice in the table (or a row without one) is not asked twice.
+            if (rs["QId"].IsNull() || (havePrevious && rs["QId"].toInt() == previous))
+                continue;
             previous = rs["QId"].toInt();
             havePrevious = true;
-            ++index;
-            gconODBC->Execute(QStringLiteral("INSERT INTO QuestIds (Index,QId) VALUES (?,?)"), {index, previous});
+            list.push_back(previous);
             ++written;
-            if (written >= intMaxQuests)
-                break;
         }
-        rs.MoveNext();
+        rs.Close();
     }
-    rs.Close();
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(list.size());
+    for (int qid : list)
+        rows.push_back({++index, qid});
+    insertRows(QStringLiteral("INSERT INTO QuestIds (Index,QId) VALUES "), rows);
     return written;
 }
 
 void FrmSettingsWindow::RandAns(bool blnRandAns)
 {
-    Recordset quest = gconODBC->OpenRecordset(QStringLiteral("SELECT QId FROM QuestIds order by Index "));
-    const QString options = QStringLiteral("SELECT Index FROM Answers where QId = ? order by Index  ");
-    const QString insert = QStringLiteral("INSERT INTO AnsIds (Index,AnsId,Qid) VALUES (?,?,?)");
+    // The options of every question of the test in one read, by question in the list's order and
+    // each question's options in Answers order.
+    std::vector<std::pair<int, std::vector<int>>> questions;
+    {
+        Recordset quest = gconODBC->OpenRecordset(QStringLiteral("SELECT QId FROM QuestIds order by Index "));
+        for (; !quest.Eof(); quest.MoveNext())
+            questions.emplace_back(quest["qid"].toInt(), std::vector<int>{});
+    }
+    {
+        std::map<int, std::vector<int>> options;
+        Recordset opt = gconODBC->OpenRecordset(QStringLiteral(
+            "SELECT Answers.QId, Answers.Index FROM Answers where Answers.QId in (select QId from QuestIds) "
+            "order by Answers.QId, Answers.Index"));
+        for (; !opt.Eof(); opt.MoveNext())
+            options[opt.Fields(0).toInt()].push_back(opt.Fields(1).toInt());
+        for (auto& [qid, list] : questions) {
+            const auto it = options.find(qid);
+            if (it != options.end())
+                list = it->second;
+        }
+    }
 
+    // The rows go in with a few statements of many rows each.
+    std::vector<std::vector<QVariant>> rows;
     if (!blnRandAns) {
         int index = 0;
-        while (!quest.Eof()) {
-            const int qid = quest["qid"].toInt();
-            Recordset opt = gconODBC->OpenRecordset(options, {qid});
-            while (!opt.Eof()) {
-                ++index;
-                gconODBC->Execute(insert, {index, opt["Index"].toInt(), qid});
-                opt.MoveNext();
-            }
-            opt.Close();
-            quest.MoveNext();
-        }
-        quest.Close();
+        for (const auto& [qid, list] : questions)
+            for (int option : list)
+                rows.push_back({++index, option, qid});
+        insertRows(QStringLiteral("INSERT INTO AnsIds (Index,AnsId,Qid) VALUES "), rows);
         return;
     }
 
     int index = nextIndex(QStringLiteral("SELECT Index FROM AnsIds order by Index "));
-    while (!quest.Eof()) {
-        const int qid = quest["qid"].toInt();
-        std::vector<int> remaining;
-        Recordset opt = gconODBC->OpenRecordset(options, {qid});
-        while (!opt.Eof()) {
-            remaining.push_back(opt["Index"].toInt());
-            opt.MoveNext();
-        }
-        opt.Close();
+    // An option already in the list (its question listed twice) is not written again.
+    std::set<std::pair<int, int>> listed;
+    {
+        Recordset have = gconODBC->OpenRecordset(QStringLiteral("SELECT Qid, AnsId FROM AnsIds"));
+        for (; !have.Eof(); have.MoveNext())
+            listed.emplace(have.Fields(0).toInt(), have.Fields(1).toInt());
+    }
+    for (const auto& [qid, list] : questions) {
+        std::vector<int> remaining = list;
         const int n = (int)remaining.size();
         int written = 0;
         while (written < n && !remaining.empty()) {
             const int candidate = takeAtRandom(remaining);
-            if (countOf(QStringLiteral("SELECT Count (*) FROM Answers where Index = ? and QId = ? "), {candidate, qid}) == 0)
+            if (!listed.emplace(qid, candidate).second)
                 continue;
-            if (countOf(QStringLiteral("SELECT Count (*) FROM AnsIds where AnsId = ? and QId = ? "), {candidate, qid}) != 0)
-                continue;
-            gconODBC->Execute(insert, {index, candidate, qid});
+            rows.push_back({index, candidate, qid});
             ++index;
             ++written;
         }
-        quest.MoveNext();
     }
-    quest.Close();
+    insertRows(QStringLiteral("INSERT INTO AnsIds (Index,AnsId,Qid) VALUES "), rows);
 }

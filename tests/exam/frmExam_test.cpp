@@ -132,39 +132,46 @@ TEST_F(ExamWindowTest, ANewTestShowsItsFirstQuestionWithIdAndPosition)
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
-TEST_F(ExamWindowTest, ANewTestResetsTheAnswerStateOfTheWholeBank)
+TEST_F(ExamWindowTest, ANewTestResetsTheAnswerStateOfItsQuestions)
 {
     smallTest();
-    // Answer state left over from an earlier test, on questions that are not in this one.
+    // Answer state left over from an earlier test on this test's questions (7, 3 and 5), and
+    // on question 901, which is not in this test.
     db.exec(QStringLiteral(
         "INSERT INTO AnsSelected VALUES (900, 9001);"
-        "INSERT INTO DragNDrop (\"Index\", QId, Question, Answer, AnsSel, AnsRand) VALUES (1, 901, 'a', 'b', 4, 3);"
-        "INSERT INTO Simulator_commands (\"Index\", QId, Command, CmdTyped) VALUES (1, 902, 'show run', 1);"
-        "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsRnd, AnsSel) VALUES (903, 1, 'x', 2, 2);"
-        "INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsRnd, AnsSel) VALUES (904, 1, 'y', 3, 1);"
-        "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsSel) VALUES (905, 1, 'ospf', 'rip');"
-        "INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, AnsSel) VALUES (906, 1, '24', '');"
+        "INSERT INTO AnsSelected VALUES (7, 72);"
+        "INSERT INTO DragNDrop (\"Index\", QId, Question, Answer, AnsSel, AnsRand) VALUES (1, 7, 'a', 'b', 4, 3);"
+        "INSERT INTO DragNDrop (\"Index\", QId, Question, Answer, AnsSel, AnsRand) VALUES (2, 901, 'a', 'b', 4, 3);"
+        "INSERT INTO Simulator_commands (\"Index\", QId, Command, CmdTyped) VALUES (1, 3, 'show run', 1);"
+        "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsRnd, AnsSel) VALUES (5, 1, 'x', 2, 2);"
+        "INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsRnd, AnsSel) VALUES (7, 1, 'y', 3, 1);"
+        "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsSel) VALUES (3, 1, 'ospf', 'rip');"
+        "INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, AnsSel) VALUES (5, 1, '24', '');"
         "INSERT INTO HsIconCoord (CtlName, QID, AnsCor) VALUES ('Pichsicon', 907, 1);"
         "INSERT INTO TvwAnsSelected VALUES (908, 2, 3);"
-        "INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, AnsSel) VALUES (909, 1, 2, 2);"
-        "INSERT INTO Testlet_ScsubQus (SubQid, Qid, score) VALUES (1, 909, 1);"
-        "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, AnsSel) VALUES (910, 1, 3, 3);"
-        "INSERT INTO Simlet_SubQus (Qid, SubQid, Score) VALUES (910, 1, 1);"));
+        "INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, AnsSel) VALUES (7, 1, 2, 2);"
+        "INSERT INTO Testlet_ScsubQus (SubQid, Qid, score) VALUES (1, 3, 1);"
+        "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, AnsSel) VALUES (5, 1, 3, 3);"
+        "INSERT INTO Simlet_SubQus (Qid, SubQid, Score) VALUES (7, 1, 1);"));
     open();
 
+    // The lists of answers given are emptied whole.
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
-    EXPECT_EQ(count("SELECT AnsSel + AnsRand FROM DragNDrop"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM HsIconCoord"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM TvwAnsSelected"), 0);
+    // The answer columns of the test's questions are back to unanswered.
+    EXPECT_EQ(count("SELECT AnsSel + AnsRand FROM DragNDrop WHERE QId = 7"), 0);
     EXPECT_EQ(count("SELECT CmdTyped FROM Simulator_commands"), 0);
     EXPECT_EQ(count("SELECT AnsSel + AnsRnd FROM dragdroptype"), 0);
     EXPECT_EQ(count("SELECT AnsSel + AnsRnd FROM DragDropType1"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM FillNBlankType1 WHERE AnsSel IS NULL"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM FillNBlankType2 WHERE AnsSel IS NULL"), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM HsIconCoord"), 0);
-    EXPECT_EQ(count("SELECT count(*) FROM TvwAnsSelected"), 0);
     EXPECT_EQ(count("SELECT AnsSel FROM Testlet_ScAns"), 0);
     EXPECT_EQ(count("SELECT score FROM Testlet_ScsubQus"), 0);
     EXPECT_EQ(count("SELECT AnsSel FROM Simlet_Ans"), 0);
     EXPECT_EQ(count("SELECT Score FROM Simlet_SubQus"), 0);
+    // A question outside the test keeps its columns until a test asks it.
+    EXPECT_EQ(count("SELECT AnsSel + AnsRand FROM DragNDrop WHERE QId = 901"), 7);
     // The content itself stays.
     EXPECT_EQ(count("SELECT count(*) FROM dragdroptype WHERE Answer = 'x'"), 1);
 }

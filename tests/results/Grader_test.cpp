@@ -307,6 +307,22 @@ TEST_F(GraderTest, MissingContentNeverStopsTheGrading)
     EXPECT_FLOAT_EQ(g.testRight, 0);
 }
 
+TEST_F(GraderTest, WithinACategoryQuestionsComeInQuestionIdOrder)
+{
+    addQuestion(5, "S", 2);
+    addQuestion(2, "S", 1);
+    addQuestion(9, "S", 1);
+    addQuestion(3, "S", 2);
+    const Grader::TestGrade g = Grader::gradeTest(db.db());
+    std::vector<int> order;
+    for (const Grader::QuestionGrade& q : g.questions)
+        order.push_back(q.qid);
+    EXPECT_EQ(order, (std::vector<int>{2, 9, 3, 5}));
+    // Every question was answered wrong: each flag is written.
+    for (int qid : {2, 3, 5, 9})
+        EXPECT_EQ(incorrect(qid), 1) << qid;
+}
+
 TEST_F(GraderTest, WholeNumbersRoundHalfToEven)
 {
     const struct {
