@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringTokenizer>
 #include <array>
 #include <charconv>
 #include <cctype>
@@ -249,11 +251,27 @@ QByteArray compose(Connection& db, bool adaptive)
     return file;
 }
 
-std::vector<Block> parse(const QByteArray& content)
+bool isPlainName(const QString& fileName)
 {
-    std::vector<Block> blocks;
-    for (QByteArray raw : content.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return false;
+    for (const QChar c : fileName)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+std::vector<Line> readLines(const QByteArray& content)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(content);
+    if (utf8.hasError())
+        text = QString::fromLatin1(content);
+    std::vector<Line> lines;
+    int number = 0;
+    for (const QStringView rawLine : QStringTokenizer(text, u'\n')) {
+        ++number;
+        const QString line = rawLine.toString().trimmed();
         const char* key = nullptr;
         for (const char* k : kKeys)
             if (line.startsWith(QLatin1String(k))) {
@@ -262,21 +280,33 @@ std::vector<Block> parse(const QByteArray& content)
             }
         if (!key)
             continue;
+        Line out;
+        out.key = QString::fromLatin1(key);
+        out.number = number;
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        QString value;
+        out.hasColon = colon >= 0;
         if (colon >= 0) {
             const qsizetype next = line.indexOf(QLatin1Char(':'), colon + 1);
-            value = unescapeValue(line.mid(colon + 1, next < 0 ? -1 : next - colon - 1).trimmed());
+            out.value = unescapeValue(line.mid(colon + 1, next < 0 ? -1 : next - colon - 1).trimmed());
+            out.raw = unescapeValue(line.mid(colon + 1).trimmed());
         }
-        const QLatin1String k(key);
-        if (k == QLatin1String("qid")) {
-            blocks.push_back(Block{value, QString(), {}});
+        lines.push_back(std::move(out));
+    }
+    return lines;
+}
+
+std::vector<Block> parse(const QByteArray& content)
+{
+    std::vector<Block> blocks;
+    for (Line& line : readLines(content)) {
+        if (line.key == QLatin1String("qid")) {
+            blocks.push_back(Block{line.value, QString(), {}});
         } else if (blocks.empty()) {
             continue;  // a row line before any question belongs to none
-        } else if (k == QLatin1String("qtype")) {
-            blocks.back().qtype = value;
+        } else if (line.key == QLatin1String("qtype")) {
+            blocks.back().qtype = line.value;
         } else {
-            blocks.back().lines.push_back(Line{QString(k), value});
+            blocks.back().lines.push_back(std::move(line));
         }
     }
     return blocks;
