@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringTokenizer>
 #include <array>
+#include <functional>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -261,17 +262,17 @@ bool isPlainName(const QString& fileName)
     return true;
 }
 
-std::vector<Line> readLines(const QByteArray& content)
+void forEachLine(const QByteArray& content, const std::function<void(const Line&)>& visit)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(content);
     if (utf8.hasError())
         text = QString::fromLatin1(content);
-    std::vector<Line> lines;
+    Line out;
     int number = 0;
     for (const QStringView rawLine : QStringTokenizer(text, u'\n')) {
         ++number;
-        const QString line = rawLine.toString().trimmed();
+        const QStringView line = rawLine.trimmed();
         const char* key = nullptr;
         for (const char* k : kKeys)
             if (line.startsWith(QLatin1String(k))) {
@@ -280,35 +281,41 @@ std::vector<Line> readLines(const QByteArray& content)
             }
         if (!key)
             continue;
-        Line out;
-        out.key = QString::fromLatin1(key);
+        out.key = QLatin1String(key);
         out.number = number;
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        const qsizetype colon = line.indexOf(u':');
         out.hasColon = colon >= 0;
+        out.value.clear();
+        out.raw.clear();
         if (colon >= 0) {
-            const qsizetype next = line.indexOf(QLatin1Char(':'), colon + 1);
-            out.value = unescapeValue(line.mid(colon + 1, next < 0 ? -1 : next - colon - 1).trimmed());
-            out.raw = unescapeValue(line.mid(colon + 1).trimmed());
+            const qsizetype next = line.indexOf(u':', colon + 1);
+            out.value = unescapeValue(line.mid(colon + 1, next < 0 ? -1 : next - colon - 1).trimmed().toString());
+            out.raw = next < 0 ? out.value : unescapeValue(line.mid(colon + 1).trimmed().toString());
         }
-        lines.push_back(std::move(out));
+        visit(out);
     }
+}
+
+std::vector<Line> readLines(const QByteArray& content)
+{
+    std::vector<Line> lines;
+    forEachLine(content, [&](const Line& line) { lines.push_back(line); });
     return lines;
 }
 
 std::vector<Block> parse(const QByteArray& content)
 {
     std::vector<Block> blocks;
-    for (Line& line : readLines(content)) {
-        if (line.key == QLatin1String("qid")) {
+    forEachLine(content, [&](const Line& line) {
+        if (line.key == QLatin1String("qid"))
             blocks.push_back(Block{line.value, QString(), {}});
-        } else if (blocks.empty()) {
-            continue;  // a row line before any question belongs to none
-        } else if (line.key == QLatin1String("qtype")) {
+        else if (blocks.empty())
+            return;  // a row line before any question belongs to none
+        else if (line.key == QLatin1String("qtype"))
             blocks.back().qtype = line.value;
-        } else {
-            blocks.back().lines.push_back(std::move(line));
-        }
-    }
+        else
+            blocks.back().lines.push_back(line);
+    });
     return blocks;
 }
 

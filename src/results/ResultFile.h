@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <vector>
 
 namespace ResultFile {
@@ -64,6 +65,8 @@ struct Line {
     bool hasColon = false;  // a line without a colon has no value at all
 };
 std::vector<Line> readLines(const QByteArray& content);
+// The same lines one by one, without holding them all.
+void forEachLine(const QByteArray& content, const std::function<void(const Line&)>& visit);
 struct Block {
     QString qid;
     QString qtype;

@@ -163,8 +163,9 @@ Replay parse(const QByteArray& content, const QString& fileName)
         throw Unreadable(QStringLiteral("The result file %1 is incomplete: its last line is cut off.").arg(name));
 
     Replay r;
+    r.entries.reserve((size_t)content.count('\n'));
     QString type;
-    for (const ResultFile::Line& line : ResultFile::readLines(content)) {
+    ResultFile::forEachLine(content, [&](const ResultFile::Line& line) {
         const auto damaged = [&](const QString& what) {
             return Unreadable(QStringLiteral("The result file %1 is damaged at line %2: %3.").arg(name).arg(line.number).arg(what));
         };
@@ -223,7 +224,7 @@ Replay parse(const QByteArray& content, const QString& fileName)
             break;
         }
         r.entries.push_back(std::move(e));
-    }
+    });
     if (r.questions == 0)
         throw Unreadable(QStringLiteral("The result file %1 holds no question.").arg(name));
     return r;
