@@ -227,6 +227,10 @@ void FrmResBrief::msgResults_DblClick()
     frmGrade.mintScoreObt = score;
     frmGrade.mintPerObt = percentage;
     // The load grades the rebuilt tables for the categories and shows the scores kept above.
+    // A grade window still open for another result (the list can be brought back through the
+    // mode window's menu) would show that result: it closes first and loads afresh.
+    if (frmGrade.isLoaded())
+        rt::Unload(frmGrade);
     frmGrade.Load();
     // The verdict shown is the one stored with the result, also when the pass percentage has
     // changed since.

@@ -411,6 +411,29 @@ TEST_F(SavedResultsWindowTest, AStoredVerdictShowsInItsColourAndAnEmptyRowReopen
     EXPECT_EQ(frmGrade.lblResultDsip->ForeColor(), kRed);  // 1 % against 90
 }
 
+TEST_F(SavedResultsWindowTest, AnotherResultReopenedWhileAGradeWindowIsOpenIsGradedAfresh)
+{
+    makeBankOfEveryType(db);
+    addResult(1, "tester", "tester_1", "qid : 1\r\nqtype : S\r\nansid : 11\r\nselansid : 11\r\n", "Pass");
+    addResult(2, "tester", "tester_2", "qid : 1\r\nqtype : S\r\nansid : 11\r\nselansid : 12\r\n", "Fail");
+    frmMode.Show();
+    ASSERT_TRUE(frmMode.mnuSavRes->userClick());
+    ASSERT_TRUE(frmResBrief.msgResults->userDblClickCell(1, 0));
+    ASSERT_EQ(gradeGrid(), QStringList({"1|Routing|100"}));
+
+    // The list comes back through the mode window's menu while the grade window stays open.
+    ASSERT_TRUE(frmMode.mnuSavRes->userClick());
+    ASSERT_TRUE(frmResBrief.Visible());
+    ASSERT_TRUE(frmResBrief.msgResults->userDblClickCell(2, 0));
+    EXPECT_TRUE(frmGrade.Visible());
+    EXPECT_FALSE(frmResBrief.Visible());
+    EXPECT_EQ(gradeGrid(), QStringList({"1|Routing|0"}));
+    EXPECT_EQ(frmGrade.lblScoreObt->Caption(), "Score Obtained : 20");
+    EXPECT_EQ(frmGrade.lblResultDsip->Caption(), "Fail");
+    EXPECT_TRUE(gblnSavedResRev);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
 TEST_F(SavedResultsWindowTest, AResultThatCannotBeReopenedChangesNothingAndSaysWhy)
 {
     makeBankOfEveryType(db);
