@@ -423,10 +423,9 @@ void FrmGrade::cmdClose_Click() { rt::Unload(*this); }
 void FrmGrade::cmdPrint_Click()
 {
     try {
-        // Cancel in the dialog means no printout.
+        // Cancel in the dialog means no printout. The page takes the orientation chosen there.
         if (!printer::showDialog(window()))
             return;
-        printer::setOrientation(printer::orientation());
         // One image, whatever number of copies the dialog shows.
         printer::printForm(*this, 1);
     } catch (const RtError& e) {
