@@ -77,17 +77,24 @@ bool isType(const QString& type, std::initializer_list<const char*> types)
 // ---------------------------------------------------------------- what the file does not keep
 
 // A sub-question's score as the exam window gives it when the candidate leaves it: a single
-// answer is right when the first correct option is the one chosen, a multiple answer when every
-// correct option is chosen. A sub-question with nothing chosen was not answered and scores 0.
+// answer is right when its first correct option (for a testlet the one of the lowest AnsId, the
+// order the options are shown in; for a simlet the first in the table) is the one chosen; a
+// multiple answer when exactly its correct options are chosen. Nothing chosen is never right,
+// and a sub-question of another kind is not scored.
 struct SubQuestion {
     QString type;
-    bool anyChosen = false;
-    bool firstCorrectSeen = false;
-    bool firstCorrectChosen = false;
-    bool everyCorrectChosen = true;
+    int chosen = 0;          // options chosen
+    int correct = 0;         // correct options
+    int correctChosen = 0;   // correct options chosen
+    bool firstSeen = false;  // the correct option a single answer is judged by
+    long long firstId = 0;
+    bool firstChosen = false;
 };
 
-void rescoreSubQuestions(Connection& db, const QString& subSql, const QString& optionSql, const QString& writeSql)
+bool isChosen(const QVariant& ansSel) { return !ansSel.isNull() && ansSel.toLongLong() != 0; }
+
+void rescoreSubQuestions(Connection& db, const QString& subSql, const QString& optionSql, const QString& writeSql,
+                         bool singleByLowestId)
 {
     std::map<std::pair<int, int>, SubQuestion> subs;
     for (Recordset rs = db.OpenRecordset(subSql); !rs.Eof(); rs.MoveNext())
@@ -97,25 +104,26 @@ void rescoreSubQuestions(Connection& db, const QString& subSql, const QString& o
         if (it == subs.end())
             continue;
         SubQuestion& s = it->second;
-        const QVariant chosen = rs.Fields(4).Value();
-        const bool isChosen = !chosen.isNull() && chosen.toLongLong() != 0;
-        s.anyChosen = s.anyChosen || isChosen;
-        if (rs.Fields(3).toInt() == 1) {
-            if (!s.firstCorrectSeen) {
-                s.firstCorrectSeen = true;
-                s.firstCorrectChosen = !chosen.isNull() && chosen.toLongLong() == rs.Fields(2).Value().toLongLong();
-            }
-            s.everyCorrectChosen = s.everyCorrectChosen && isChosen;
+        const long long id = rs.Fields(2).Value().toLongLong();
+        const QVariant ansSel = rs.Fields(4).Value();
+        const bool chosen = isChosen(ansSel);
+        s.chosen += chosen ? 1 : 0;
+        if (rs.Fields(3).toInt() != 1)
+            continue;
+        ++s.correct;
+        s.correctChosen += chosen ? 1 : 0;
+        if (!s.firstSeen || (singleByLowestId && id < s.firstId)) {
+            s.firstSeen = true;
+            s.firstId = id;
+            s.firstChosen = chosen && ansSel.toLongLong() == id;
         }
     }
     for (const auto& [key, s] : subs) {
         bool right = false;
-        if (!s.anyChosen)
-            right = false;
-        else if (s.type == QLatin1String("S"))
-            right = s.firstCorrectChosen;
+        if (s.type == QLatin1String("S"))
+            right = s.firstSeen && s.firstChosen;
         else if (s.type == QLatin1String("M"))
-            right = s.everyCorrectChosen;
+            right = s.correct > 0 && s.correctChosen == s.correct && s.chosen == s.correct;
         if (right)
             db.Execute(writeSql, {1, key.first, key.second});
     }
@@ -394,12 +402,12 @@ void replay(Connection& db, const Replay& r)
                         QStringLiteral("SELECT Qid, SubQid, AnsId, CorrectAns, AnsSel FROM Testlet_ScAns WHERE %1 "
                                        "ORDER BY Qid, SubQid, rowid")
                             .arg(scope),
-                        QStringLiteral("update Testlet_ScsubQus set score=? where Qid=? and SubQid=?"));
+                        QStringLiteral("update Testlet_ScsubQus set score=? where Qid=? and SubQid=?"), true);
     rescoreSubQuestions(db, QStringLiteral("SELECT Qid, SubQid, SQtype FROM Simlet_SubQus WHERE %1").arg(scope),
                         QStringLiteral("SELECT Qid, SubQid, AnsId, CorrectAns, AnsSel FROM Simlet_Ans WHERE %1 "
                                        "ORDER BY Qid, SubQid, rowid")
                             .arg(scope),
-                        QStringLiteral("update Simlet_SubQus set Score=? where Qid=? and SubQid=?"));
+                        QStringLiteral("update Simlet_SubQus set Score=? where Qid=? and SubQid=?"), false);
     rejudgeMarkers(db);
     unit.commit();
 }

@@ -35,7 +35,7 @@ INSERT INTO NodeAns (Qid, AnsId, LinkNodeid) VALUES (9, 1, 10);
 INSERT INTO Testlet_Scmqus (Qid, NoofQus) VALUES (10, 2);
 INSERT INTO Testlet_ScsubQus (SubQid, subqtype, Qid, score) VALUES (1, 'S', 10, 0), (2, 'M', 10, 1);
 INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, CorrectAns, AnsSel) VALUES
-  (10, 1, 1, 1, 0), (10, 1, 2, 0, 0), (10, 2, 3, 1, 0), (10, 2, 4, 1, 0);
+  (10, 1, 1, 1, 0), (10, 1, 2, 0, 0), (10, 2, 3, 1, 0), (10, 2, 4, 1, 0), (10, 2, 5, 0, 0);
 INSERT INTO Simlet_Mqus (Qid, noofqus) VALUES (11, 1);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SQtype, Score) VALUES (11, 1, 'M', 0);
 INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, CorrectAns, AnsSel) VALUES (11, 1, 1, 1, 0), (11, 1, 2, 1, 0);
@@ -239,7 +239,7 @@ TEST_F(SavedResultTest, AHandWrittenFileIsReplayedLineByLine)
               QStringList({"Pichsicon|PictureBox|100|500|240|240|7|Imageicon.jpg|1"}));
     EXPECT_EQ(rows("SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected"), QStringList({"9|10|1"}));
     EXPECT_EQ(rows("SELECT Qid, SubQid, AnsId, AnsSel FROM Testlet_ScAns ORDER BY rowid"),
-              QStringList({"10|1|1|1", "10|1|2|0", "10|2|3|3", "10|2|4|0"}));
+              QStringList({"10|1|1|1", "10|1|2|0", "10|2|3|3", "10|2|4|0", "10|2|5|0"}));
     EXPECT_EQ(rows("SELECT Qid, SubQid, score FROM Testlet_ScsubQus ORDER BY rowid"), QStringList({"10|1|1", "10|2|0"}));
     EXPECT_EQ(rows("SELECT Qid, SubQid, AnsId, AnsSel FROM Simlet_Ans ORDER BY rowid"),
               QStringList({"11|1|1|1", "11|1|2|2"}));
@@ -284,7 +284,9 @@ TEST_F(SavedResultTest, SubQuestionScoresAndMarkerVerdictsAreDerivedFromTheResto
         {"the right options", testlet(1, 0, 3, 4) + marker("100", "100"), "1,1", "0", "1"},
         {"the wrong single option, one of two multiple", testlet(0, 2, 3, 0) + marker("500", "500"), "0,0", "0", "1"},
         {"nothing chosen scores nothing", testlet(0, 0, 0, 0) + marker("99.5", "300"), "0,0", "0", "0"},
-        {"an extra option does not matter", testlet(1, 2, 3, 4) + marker("300", "500.5"), "1,1", "0", "0"},
+        {"a second option beside the right single one", testlet(1, 2, 3, 4) + marker("300", "500.5"), "1,1", "0", "0"},
+        {"a wrong option beside the right multiple ones", testlet(1, 0, 3, 4) + "ansid:5\r\nscsubqid:2\r\nanssel:5\r\n",
+         "1,0", "0", ""},
         {"a simlet with both correct options",
          QByteArray("qid : 11\r\nqtype : SML\r\nansid:1\r\nsimsubqid:1\r\nanssel:1\r\nansid:2\r\nsimsubqid:1\r\nanssel:2\r\n"),
          "0,0", "1", ""},
@@ -296,6 +298,13 @@ TEST_F(SavedResultTest, SubQuestionScoresAndMarkerVerdictsAreDerivedFromTheResto
         EXPECT_EQ(rows("SELECT Score FROM Simlet_SubQus").join(','), c.simletScore);
         EXPECT_EQ(rows("SELECT AnsCor FROM HsIconCoord").join(','), c.markerInZone);
     }
+
+    // A single answer is judged by its correct option of the lowest id, the first one shown.
+    t.exec("UPDATE Testlet_ScAns SET CorrectAns = 1 WHERE SubQid = 1;");
+    reopen(testlet(0, 2, 0, 0));
+    EXPECT_EQ(rows("SELECT score FROM Testlet_ScsubQus ORDER BY SubQid").join(','), "0,0");
+    reopen(testlet(1, 0, 0, 0));
+    EXPECT_EQ(rows("SELECT score FROM Testlet_ScsubQus ORDER BY SubQid").join(','), "1,0");
 
     // A marker of a question without a zone is outside it; a sub-question of another kind is
     // never scored.
