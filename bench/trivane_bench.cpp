@@ -8,7 +8,8 @@
 //   - start-up: the real program started as a process until its login window is shown;
 //   - every step of the road, driven through the real windows offscreen in this process:
 //     login, the mode window's Next for a mock exam, Next and Previous through the exam,
-//     End Exam to the grade window, Save Results, and the same for a Learn Mode test;
+//     End Exam to the grade window, Save Results, and the same for a Learn Mode test, whose
+//     saved result is then reopened from the saved-results window into its grade window;
 //   - the peak memory of one whole road in a fresh process.
 // Each figure is the median over the runs, with the 95th percentile where a step repeats.
 // Building the folders and the answers a step needs are set-up and never timed. Beside each
@@ -16,6 +17,7 @@
 // separate pass, so that counting costs nothing in the timed runs).
 #include "exam/frmExam.h"
 #include "results/frmGrade.h"
+#include "results/frmResBrief.h"
 #include "runtime/Clock.h"
 #include "runtime/Database.h"
 #include "runtime/Form.h"
@@ -359,6 +361,7 @@ const QString kSave100 = QStringLiteral("Save Results, 100 questions");
 const QString kLearnNext = QStringLiteral("settings Next (Learn Mode) to its first question");
 const QString kGradeLearn = QStringLiteral("End Exam to the grade window, Learn Mode");
 const QString kSaveLearn = QStringLiteral("Save Results, Learn Mode");
+const QString kReopenLearn = QStringLiteral("reopen the saved Learn Mode result to its grade window");
 
 void loginFromLoginWindow(Road& road)
 {
@@ -430,6 +433,40 @@ void learnTest(Road& road, int questions)
         "WHERE QId IN (SELECT QId FROM QuestIds) GROUP BY QId;"
         "UPDATE QuestIds SET Attempted = 1 WHERE QId IN (SELECT QId FROM AnsSelected);"));
     endAndSave(road, kGradeLearn, kSaveLearn);
+}
+
+// The Learn Mode result just saved, reopened from the saved-results window (its last row) into
+// the grade window, and the way back to the login window.
+void reopenSavedLearnTest(Road& road, int questions)
+{
+    msgboxscript::clearShown();
+    frmLogin.Load();
+    frmLogin.Show();
+    frmLogin.cboUname->setText(QStringLiteral("Default User"));
+    click(frmLogin.cmdEnter.operator->(), "Enter");
+    click(frmMode.optResults.operator->(), "Open Previous Exam Reports");
+    click(frmMode.cmdNext.operator->(), "mode Next");
+    settle();
+    if (!frmResBrief.isLoaded() || !frmResBrief.Visible())
+        roadFailed(QStringLiteral("the saved-results window is not shown"));
+    const int row = gconODBC->OpenRecordset(QStringLiteral("SELECT count(*) FROM ResultsBrief where UserName = ?"),
+                                            {gstrUserName})
+                        .Fields(0)
+                        .toInt();
+    road.step(kReopenLearn, [row] {
+        if (!frmResBrief.msgResults->userDblClickCell(row, 0))
+            roadFailed(QStringLiteral("could not double-click the saved result"));
+    });
+    if (!frmGrade.isLoaded() || !frmGrade.Visible() || !msgboxscript::shown().empty())
+        roadFailed(QStringLiteral("the saved result did not reopen: %1")
+                       .arg(msgboxscript::shown().empty() ? QString() : msgboxscript::shown().back().prompt));
+    const int reopened = gconODBC->OpenRecordset(QStringLiteral("SELECT count(*) FROM QuestIds")).Fields(0).toInt();
+    if (reopened != questions)
+        roadFailed(QStringLiteral("the reopened result holds %1 questions").arg(reopened));
+    click(frmGrade.cmdClose.operator->(), "Close");
+    click(frmResBrief.cmdBack.operator->(), "saved results Close");
+    click(frmMode.cmdBack.operator->(), "mode Back");
+    settle();
 }
 
 // The process-wide state of a road: the bank's connection, scripted message boxes, timers that
@@ -687,6 +724,7 @@ void runRoads(Road& road, const QString& folder, int runs, int learnQuestions)
         mockExam(road, run + 1);
         RoadSession::beginRun(run + 2000);
         learnTest(road, learnQuestions);
+        reopenSavedLearnTest(road, learnQuestions);
         if (road.pass == Road::Pass::Timed) {
             // The floors of the mock exam's steps, on the block the road's exam of this run took.
             const int exams = std::max(1, frmMode.intExams);
@@ -826,6 +864,8 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
     ratio(kNext, kFloorNext, 2.5);
     ratio(kPrev, kFloorNext, 2.5);
     ratio(kGrade100, kFloorGrade, 3);
+    r.figures.push_back(figure(kReopenLearn, kReopenLearn + QStringLiteral(", ") + learn + QStringLiteral(" questions"),
+                               r.learnQuestions >= 1000 ? QStringLiteral("< 100 ms") : QStringLiteral("-")));
     Figure m;
     m.step = QStringLiteral("peak memory of the whole road (one process)");
     m.samples = {double(peak)};

@@ -9,6 +9,7 @@ packages=(
   fp-utils
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
   xvfb xauth at-spi2-core
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1131,12 +1131,14 @@ void FrmExam::rev_unansques()
 
 void FrmExam::rev_incorrectques()
 {
-    // The review after grading opens this window for the pass: no question is on screen yet.
+    // The review after grading keeps its own flag. The grade window may start it over while a
+    // question of the review is on screen; when the window has just opened for it, nothing is
+    // on screen and the clearing has nothing to do.
     const bool afterGrade = gblnRevAfterGrade && !gblnRevIncorrect;
     startPass(QStringLiteral("select count(*) from QuestIds where Incorrect=1"),
               QStringLiteral("select Index,Qid from QuestIds where Incorrect=1 order by Index LIMIT 1"),
               QStringLiteral("Incorrect questions are not available"), afterGrade ? gblnRevAfterGrade : gblnRevIncorrect,
-              !afterGrade);
+              true);
 }
 
 // ---------------------------------------------------------------- the adaptive selection

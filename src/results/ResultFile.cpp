@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringTokenizer>
 #include <array>
+#include <functional>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -249,11 +252,27 @@ QByteArray compose(Connection& db, bool adaptive)
     return file;
 }
 
-std::vector<Block> parse(const QByteArray& content)
+bool isPlainName(const QString& fileName)
 {
-    std::vector<Block> blocks;
-    for (QByteArray raw : content.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return false;
+    for (const QChar c : fileName)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+void forEachLine(const QByteArray& content, const std::function<void(const Line&)>& visit)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(content);
+    if (utf8.hasError())
+        text = QString::fromLatin1(content);
+    Line out;
+    int number = 0;
+    for (const QStringView rawLine : QStringTokenizer(text, u'\n')) {
+        ++number;
+        const QStringView line = rawLine.trimmed();
         const char* key = nullptr;
         for (const char* k : kKeys)
             if (line.startsWith(QLatin1String(k))) {
@@ -262,23 +281,41 @@ std::vector<Block> parse(const QByteArray& content)
             }
         if (!key)
             continue;
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        QString value;
+        out.key = QLatin1String(key);
+        out.number = number;
+        const qsizetype colon = line.indexOf(u':');
+        out.hasColon = colon >= 0;
+        out.value.clear();
+        out.raw.clear();
         if (colon >= 0) {
-            const qsizetype next = line.indexOf(QLatin1Char(':'), colon + 1);
-            value = unescapeValue(line.mid(colon + 1, next < 0 ? -1 : next - colon - 1).trimmed());
+            const qsizetype next = line.indexOf(u':', colon + 1);
+            out.value = unescapeValue(line.mid(colon + 1, next < 0 ? -1 : next - colon - 1).trimmed().toString());
+            out.raw = next < 0 ? out.value : unescapeValue(line.mid(colon + 1).trimmed().toString());
         }
-        const QLatin1String k(key);
-        if (k == QLatin1String("qid")) {
-            blocks.push_back(Block{value, QString(), {}});
-        } else if (blocks.empty()) {
-            continue;  // a row line before any question belongs to none
-        } else if (k == QLatin1String("qtype")) {
-            blocks.back().qtype = value;
-        } else {
-            blocks.back().lines.push_back(Line{QString(k), value});
-        }
+        visit(out);
     }
+}
+
+std::vector<Line> readLines(const QByteArray& content)
+{
+    std::vector<Line> lines;
+    forEachLine(content, [&](const Line& line) { lines.push_back(line); });
+    return lines;
+}
+
+std::vector<Block> parse(const QByteArray& content)
+{
+    std::vector<Block> blocks;
+    forEachLine(content, [&](const Line& line) {
+        if (line.key == QLatin1String("qid"))
+            blocks.push_back(Block{line.value, QString(), {}});
+        else if (blocks.empty())
+            return;  // a row line before any question belongs to none
+        else if (line.key == QLatin1String("qtype"))
+            blocks.back().qtype = line.value;
+        else
+            blocks.back().lines.push_back(line);
+    });
     return blocks;
 }
 

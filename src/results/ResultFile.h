@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <vector>
 
 namespace ResultFile {
@@ -45,13 +46,27 @@ QString unescapeValue(const QString& value);
 // test its answered questions in the order they were served. One statement per question type.
 QByteArray compose(rt::Connection& db, bool adaptive);
 
+// Is the name a result's name that stays inside the results folder: not empty, no folder
+// separators or control characters, not "." or "..". Every name this program forms is one;
+// a name read from the database is checked before a file is opened or deleted by it.
+bool isPlainName(const QString& fileName);
+
 // A file read back by the reading rules: each line trimmed; its key the first of the known
 // labels it starts with (other lines skipped); its value the text between the first and the
-// second colon, trimmed, then unescaped.
+// second colon, trimmed, then unescaped. A typed fill-in text may hold a colon of its own, as
+// files written before colons were escaped do ("anssel:10:30"): raw keeps everything after the
+// first colon, trimmed and unescaped, for the values that are texts. Content that is not UTF-8
+// is read as Latin-1, the form older files were written in.
 struct Line {
     QString key;
     QString value;
+    QString raw;
+    int number = 0;         // the line's number in the file, from 1
+    bool hasColon = false;  // a line without a colon has no value at all
 };
+std::vector<Line> readLines(const QByteArray& content);
+// The same lines one by one, without holding them all.
+void forEachLine(const QByteArray& content, const std::function<void(const Line&)>& visit);
 struct Block {
     QString qid;
     QString qtype;

@@ -5,15 +5,19 @@
 #include "results/ResultFile.h"
 #include "results/frmResBrief.h"
 #include "runtime/MsgBox.h"
+#include "runtime/Printer.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
+#include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QMainWindow>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
@@ -215,8 +219,10 @@ void FrmGrade::createControls()
     grid->setFixedCols(0);
 
     auto* buttons = design(Frame2, "Frame2", nullptr, 240, 6960, 11415, 855);
-    button(cmdPrint, "cmdPrint", buttons, 1560, 1335, QStringLiteral("&Print"));
-    button(cmdrevincor, "cmdrevincor", buttons, 3240, 2895, QStringLiteral("Review Incorrect questions"));
+    button(cmdPrint, "cmdPrint", buttons, 1560, 1335, QStringLiteral("&Print"))->Click = [this] { cmdPrint_Click(); };
+    button(cmdrevincor, "cmdrevincor", buttons, 3240, 2895, QStringLiteral("Review Incorrect questions"))->Click = [this] {
+        cmdrevincor_Click();
+    };
     button(cmdSave, "cmdSave", buttons, 6480, 1935, QStringLiteral("&Save Results"))->Click = [this] { cmdSave_Click(); };
     button(cmdClose, "cmdClose", buttons, 8760, 1215, QStringLiteral("&Close "))->Click = [this] { cmdClose_Click(); };
 
@@ -229,7 +235,7 @@ void FrmGrade::createControls()
     menu(mnuExamAdap, "mnuExamAdap", menu(mnuCMAdap, "mnuCMAdap", trivane, QStringLiteral("&Cert Mode(Adaptive)")),
          QStringLiteral("Exam"));
     menu(mnuln, "mnuln", file, QStringLiteral("-"));
-    menu(mnuExit, "mnuExit", file, QStringLiteral("&Exit"));
+    menu(mnuExit, "mnuExit", file, QStringLiteral("&Exit"))->Click = [this] { mnuExit_Click(); };
     auto* options = menu(mnuOptions, "mnuOptions", nullptr, QStringLiteral("&Options"));
     menu(mnuSavRes, "mnuSavRes", options, QStringLiteral("&Manage Saved Results"))->setEnabled(false);
     auto* user = menu(mnuUser, "mnuUser", options, QStringLiteral("User"));
@@ -238,13 +244,14 @@ void FrmGrade::createControls()
     menu(mnuAdminConfig, "mnuAdminConfig", options, QStringLiteral("Admin"))->setEnabled(false);
     auto* size = menu(mnuSize, "mnuSize", options, QStringLiteral("Text Si&ze"));
     size->setEnabled(false);
+    size->Click = [this] { mnuSize_Click(); };
     menu(mnuIncFont, "mnuIncFont", size, QStringLiteral("Increase Font"));
     menu(mnuDecFont, "mnuDecFont", size, QStringLiteral("Decrease Font"));
-    menu(mnuScreen, "mnuScreen", options, QStringLiteral("&Print Screen"));
+    menu(mnuScreen, "mnuScreen", options, QStringLiteral("&Print Screen"))->Click = [this] { mnuScreen_Click(); };
     auto* help = menu(mnuHelp, "mnuHelp", nullptr, QStringLiteral("&Help"));
-    menu(mnuCont, "mnuCont", help, QStringLiteral("C&ontents"));
-    menu(mnuDisc, "mnuDisc", help, QStringLiteral("&Disclaimer"));
-    menu(mnuAbout, "mnuAbout", help, QStringLiteral("&About"));
+    menu(mnuCont, "mnuCont", help, QStringLiteral("C&ontents"))->Click = [this] { mnuCont_Click(); };
+    menu(mnuDisc, "mnuDisc", help, QStringLiteral("&Disclaimer"))->Click = [this] { mnuDisc_Click(); };
+    menu(mnuAbout, "mnuAbout", help, QStringLiteral("&About"))->Click = [this] { mnuAbout_Click(); };
 }
 
 void FrmGrade::Form_Load()
@@ -412,6 +419,65 @@ void FrmGrade::Form_QueryUnload(int&, int unloadMode)
 }
 
 void FrmGrade::cmdClose_Click() { rt::Unload(*this); }
+
+void FrmGrade::cmdPrint_Click()
+{
+    try {
+        // Cancel in the dialog means no printout. The page takes the orientation chosen there.
+        if (!printer::showDialog(window()))
+            return;
+        // One image, whatever number of copies the dialog shows.
+        printer::printForm(*this, 1);
+    } catch (const RtError& e) {
+        MsgBox(e.numberDescription() + QStringLiteral("Please connect the Printer"), vbOKOnly);
+    }
+}
+
+void FrmGrade::mnuScreen_Click()
+{
+    // As many images as copies chosen; a failure ends the command without a word, and the
+    // copies already printed stay printed.
+    try {
+        if (!printer::showDialog(window()))
+            return;
+        printer::printForm(*this, printer::copies());
+    } catch (const RtError&) {
+    }
+}
+
+void FrmGrade::mnuSize_Click()
+{
+    // The menu item stays disabled, so this never runs; the font chosen would not be used.
+    try {
+        bool chosen = false;
+        QFontDialog::getFont(&chosen, window()->font(), window());
+    } catch (...) {
+    }
+}
+
+void FrmGrade::cmdrevincor_Click()
+{
+    gblnRevAfterGrade = true;
+    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("select Index,Qid from QuestIds where Incorrect=1 order by Index "));
+    const bool none = rs.Eof();
+    rs.Close();
+    if (none) {
+        MsgBox(QStringLiteral("Incorrect questions are not available"), vbOKOnly);
+        gblnRevAfterGrade = false;
+        return;
+    }
+    // The first touch loads the exam window, which, seeing the review after grading, sets
+    // itself up read-only and resets nothing.
+    frmExam.setWindowState(WindowState());
+    frmExam.rev_incorrectques();
+    frmExam.Show();
+}
+
+// Ends the program at once: no window's closing runs, this one's neither.
+void FrmGrade::mnuExit_Click() { ExitToLauncher(); }
+void FrmGrade::mnuCont_Click() { ShowHelpContents(); }
+void FrmGrade::mnuDisc_Click() { ShowDisclaimer(); }
+void FrmGrade::mnuAbout_Click() { frmAbout.Show(); }
 
 void FrmGrade::cmdSave_Click()
 {

@@ -75,8 +75,16 @@ public:
     // The name under which Save Results stored this test; empty until it has.
     const QString& savedFileName() const { return m_savedFileName; }
 
+    void cmdPrint_Click();
+    void cmdrevincor_Click();
     void cmdSave_Click();
     void cmdClose_Click();
+    void mnuExit_Click();
+    void mnuScreen_Click();
+    void mnuSize_Click();
+    void mnuCont_Click();
+    void mnuDisc_Click();
+    void mnuAbout_Click();
 
     // The ruler text of the percentage scale: a bar every ten per cent, a comma in between.
     static QString scaleRuler();

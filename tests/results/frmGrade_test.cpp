@@ -7,11 +7,15 @@
 #include "results/ResultFile.h"
 #include "results/frmGrade.h"
 #include "results/frmResBrief.h"
+#include "runtime/Help.h"
+#include "runtime/Printer.h"
 #include "runtime/Screen.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
+#include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
+#include "support/Pdf.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +25,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMainWindow>
+#include <QPrinter>
 #include <QProcess>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -536,6 +541,235 @@ TEST_F(GradeWindowTest, InTheSavedResultViewThePressReplaysTheTestReadOnly)
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(QDir(resultsDir()).exists());
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+// ---------------------------------------------------------------- Print, Print Screen
+
+// The printer dialog as a candidate fills it in: a PDF file, an orientation, a number of copies.
+void choosePdf(const QString& path, QPageLayout::Orientation orientation, int copies)
+{
+    printer::setDialogScript([=](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(path);
+        p.setPageOrientation(orientation);
+        p.setCopyCount(copies);
+        return true;
+    });
+}
+
+TEST_F(GradeWindowTest, PrintPutsTheGradeWindowOnOnePageWithItsTexts)
+{
+    addSingles(1, 2, 1, true);
+    addSingles(3, 1, 1, false);
+    gradedTest();
+    const QString path = db.dir() + "/grade.pdf";
+    choosePdf(path, QPageLayout::Landscape, 3);
+    ASSERT_TRUE(frmGrade.cmdPrint->userClick());
+
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+    EXPECT_EQ(pdf::pages(path), 1);  // the copies of the dialog are not used
+    const QSizeF page = pdf::pageSize(path);
+    EXPECT_GT(page.width(), page.height());
+    const QString text = pdf::text(path);
+    for (const char* shown : {"Cand O'Hara", "Exam's Practice Tests", "FAIL", "Score Obtained : 670", "Pass Score : 700",
+                              "Maximum Score : 1000", "Routing", "67", "5 Dec 2012", "09:07:33"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " not in:\n" << text.toStdString();
+    // The window's own menus are not part of its image.
+    EXPECT_FALSE(text.contains("Options"));
+}
+
+TEST_F(GradeWindowTest, CancelInThePrinterDialogPrintsNothing)
+{
+    gradedTest();
+    const QString path = db.dir() + "/grade.pdf";
+    choosePdf(path, QPageLayout::Portrait, 1);
+    ASSERT_TRUE(frmGrade.cmdPrint->userClick());
+    ASSERT_TRUE(QFile::remove(path));
+
+    int dialogs = 0;
+    printer::setDialogScript([&](QPrinter&) {
+        ++dialogs;
+        return false;
+    });
+    ASSERT_TRUE(frmGrade.cmdPrint->userClick());
+    ASSERT_TRUE(frmGrade.mnuScreen->userClick());
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+TEST_F(GradeWindowTest, APrinterThatFailsIsReportedByPrintAndPassedOverByPrintScreen)
+{
+    gradedTest();
+    choosePdf(db.dir() + "/no/such/folder/grade.pdf", QPageLayout::Portrait, 2);
+    ASSERT_TRUE(frmGrade.cmdPrint->userClick());
+    EXPECT_EQ(prompts(), QStringList({"482-Printer errorPlease connect the Printer"}));
+    EXPECT_EQ(lastMessage().title, "Trivane");
+    EXPECT_EQ(lastMessage().buttons, (int)vbOKOnly);
+    EXPECT_EQ(lastMessage().icon, 0);
+
+    ASSERT_TRUE(frmGrade.mnuScreen->userClick());
+    EXPECT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(frmGrade.Visible());
+}
+
+TEST_F(GradeWindowTest, PrintScreenPrintsTheWindowOncePerCopy)
+{
+    gradedTest();
+    const QString path = db.dir() + "/screen.pdf";
+    choosePdf(path, QPageLayout::Portrait, 3);
+    ASSERT_TRUE(frmGrade.mnuScreen->userClick());
+    EXPECT_EQ(pdf::pages(path), 3);
+    EXPECT_EQ(pdf::text(path).count("Cand O'Hara"), 3);
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+// ---------------------------------------------------------------- Review Incorrect questions
+
+TEST_F(GradeWindowTest, ReviewIncorrectQuestionsOpensTheExamWindowAtTheLowestIncorrectQuestion)
+{
+    // Positions 1 to 8, wrong at 3 and 7.
+    addSingles(1, 2, 1, true);
+    addSingles(3, 1, 1, false);
+    addSingles(4, 3, 1, true);
+    addSingles(7, 1, 2, false);
+    addSingles(8, 1, 2, true);
+    gintExamMins = 180;
+    frmGrade.Show();
+    frmGrade.setWindowState(vbMaximized);
+    ASSERT_TRUE(frmGrade.cmdrevincor->userClick());
+
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+    ASSERT_TRUE(frmExam.isLoaded());
+    EXPECT_TRUE(frmExam.Visible());
+    EXPECT_EQ(frmExam.mintCurQuesInd, 3);
+    EXPECT_EQ(gintQId, 3);
+    EXPECT_TRUE(gblnRevAfterGrade);
+    EXPECT_EQ(frmExam.WindowState(), (int)vbMaximized);
+    EXPECT_TRUE(frmGrade.Visible());
+    // Nothing of the test was reset by opening the review.
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM AnsSelected").toInt(), 8);
+
+    // The review moves on to 7; the button starts it over at 3.
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    EXPECT_EQ(frmExam.mintCurQuesInd, 7);
+    ASSERT_TRUE(frmGrade.cmdrevincor->userClick());
+    EXPECT_EQ(frmExam.mintCurQuesInd, 3);
+    EXPECT_EQ(gintQId, 3);
+
+    // Closing the review leaves the grade window, whose button works again.
+    ASSERT_TRUE(frmExam.userClose());
+    EXPECT_FALSE(frmExam.isLoaded());
+    EXPECT_FALSE(gblnRevAfterGrade);
+    EXPECT_TRUE(frmGrade.Visible());
+    ASSERT_TRUE(frmGrade.cmdrevincor->userClick());
+    EXPECT_EQ(frmExam.mintCurQuesInd, 3);
+
+    // Closing the grade window closes the review without a question and leads to the login.
+    ASSERT_TRUE(frmGrade.cmdClose->userClick());
+    EXPECT_FALSE(frmExam.isLoaded());
+    EXPECT_TRUE(frmLogin.Visible());
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+TEST_F(GradeWindowTest, WithNoIncorrectQuestionThereIsNothingToReview)
+{
+    addSingles(1, 3, 1, true);
+    frmGrade.Show();
+    ASSERT_TRUE(frmGrade.cmdrevincor->userClick());
+    EXPECT_EQ(prompts(), QStringList({"Incorrect questions are not available"}));
+    EXPECT_EQ(lastMessage().title, "Trivane");
+    EXPECT_EQ(lastMessage().buttons, (int)vbOKOnly);
+    EXPECT_FALSE(gblnRevAfterGrade);
+    EXPECT_FALSE(frmExam.isLoaded());
+}
+
+// ---------------------------------------------------------------- menus
+
+TEST_F(GradeWindowTest, TheMenuItemsAreAsDesignedAndDoWhatTheySay)
+{
+    addSingles(1, 1, 1, true);
+    frmGrade.Show();
+    struct Item {
+        Menu* menu;
+        const char* caption;
+        bool enabled;
+    };
+    const Item items[] = {
+        {frmGrade.mnuFile.operator->(), "&File", true},
+        {frmGrade.mnuTrivane.operator->(), "T&rivane", false},
+        {frmGrade.mnuExit.operator->(), "&Exit", true},
+        {frmGrade.mnuOptions.operator->(), "&Options", true},
+        {frmGrade.mnuSavRes.operator->(), "&Manage Saved Results", false},
+        {frmGrade.mnuUser.operator->(), "User", false},
+        {frmGrade.mnuAdminConfig.operator->(), "Admin", false},
+        {frmGrade.mnuSize.operator->(), "Text Si&ze", false},
+        {frmGrade.mnuScreen.operator->(), "&Print Screen", true},
+        {frmGrade.mnuHelp.operator->(), "&Help", true},
+        {frmGrade.mnuCont.operator->(), "C&ontents", true},
+        {frmGrade.mnuDisc.operator->(), "&Disclaimer", true},
+        {frmGrade.mnuAbout.operator->(), "&About", true},
+    };
+    for (const Item& i : items) {
+        SCOPED_TRACE(i.caption);
+        EXPECT_EQ(i.menu->Caption(), i.caption);
+        EXPECT_EQ(i.menu->Enabled(), i.enabled);
+    }
+    EXPECT_TRUE(frmGrade.mnuUser->Checked());
+    // Text Size never runs: its item is disabled.
+    EXPECT_FALSE(frmGrade.mnuSize->userClick());
+
+    ASSERT_TRUE(frmGrade.mnuAbout->userClick());
+    EXPECT_TRUE(frmAbout.Visible());
+    EXPECT_TRUE(frmGrade.isLoaded());
+
+    const QString chm = QStringLiteral(TRIVANE_SOURCE_DIR "/data/help/Trivane.chm");
+    if (QFile::exists(chm)) {
+        QDir().mkpath(db.dir() + "/help");
+        ASSERT_TRUE(QFile::copy(chm, db.dir() + "/help/Trivane.chm"));
+        ASSERT_TRUE(frmGrade.mnuDisc->userClick());
+        EXPECT_EQ(help::currentTopic(), "/software_license_agreement.htm");
+        ASSERT_TRUE(frmGrade.mnuCont->userClick());
+        EXPECT_EQ(help::currentTopic(), ChmFile::open(chm)->defaultTopic());
+        help::reset();
+    }
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+TEST_F(GradeWindowTest, ExitEndsTheProgramAfterStartingTheSuiteLauncherWhenThereIsOne)
+{
+    addSingles(1, 1, 1, true);
+    const QString suite = db.dir() + "/Apps/Velsund";
+    QDir().mkpath(suite + "/Exams");
+    {
+        QFile launcher(suite + "/Ulmax");
+        ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        QString folder;
+        QStringList started;
+    };
+    const Case cases[] = {
+        {suite + "/Exams", {suite + "/Ulmax"}},
+        {db.dir() + "/Apps/velsund/Exams", {}},
+        {db.dir(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        started.clear();
+        endedWith = -1;
+        gblnExamMode = true;
+        frmGrade.Show();
+        Module1::setProgramFolder(c.folder);
+        EXPECT_THROW(frmGrade.mnuExit->userClick(), ProgramEnded);
+        EXPECT_EQ(endedWith, 0);
+        EXPECT_EQ(started, c.started);
+        // No window's closing ran: the grade window did not lead to the login window.
+        EXPECT_TRUE(gblnExamMode);
+        EXPECT_FALSE(frmLogin.isLoaded());
+        Module1::setProgramFolder(db.dir());
+        unloadAllWindows();
+    }
 }
 
 // ---------------------------------------------------------------- the whole road

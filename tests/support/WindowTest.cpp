@@ -2,6 +2,7 @@
 
 #include "runtime/Clock.h"
 #include "runtime/Form.h"
+#include "runtime/Printer.h"
 #include "runtime/Process.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
@@ -30,6 +31,11 @@ void WindowTest::SetUp()
         started << program;
         return true;
     });
+    // A printer dialog nobody scripted would wait for a candidate: it fails the test instead.
+    printer::setDialogScript([](QPrinter&) {
+        ADD_FAILURE() << "a printer dialog was shown that the test did not expect";
+        return false;
+    });
 }
 
 void WindowTest::TearDown()
@@ -40,6 +46,8 @@ void WindowTest::TearDown()
     Clock::setFixed(QDateTime());
     setProgramEndHandler(nullptr);
     process::setStartHook(nullptr);
+    printer::setDialogScript(nullptr);
+    printer::reset();
     Module1::setProgramFolder(QString());
     Module1::resetProgramState();
     gconODBC = nullptr;

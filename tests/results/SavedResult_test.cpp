@@ -1,0 +1,413 @@
+// Reopening a saved result without any window: a result file read line by line into the
+// question list and the answer tables, the scores and verdicts the file does not keep derived
+// again, and files that cannot be reopened refused whole before anything is written.
+#include "results/ResultFile.h"
+#include "results/SavedResult.h"
+#include "runtime/RtError.h"
+#include "shell/Module1.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// A small bank with rows of every type whose answer columns the replay writes.
+void makeBank(TestDb& t)
+{
+    t.exec(R"(
+INSERT INTO Questions (QId, QName, QType, CatInd) VALUES
+  (1, 'q', 'S', 1), (2, 'q', 'DT', 1), (3, 'q', 'S', 1), (4, 'q', 'M', 1), (5, 'q', 'F1', 1), (6, 'q', 'F2', 1),
+  (7, 'q', 'HS', 1), (8, 'q', 'HS', 1), (9, 'q', 'TW', 1), (10, 'q', 'TL', 1), (11, 'q', 'SML', 1),
+  (12, 'q', 'SIM', 1), (13, 'q', 'D', 1), (14, 'q', 'DT1', 1), (99, 'q', 'DT', 1);
+INSERT INTO dragdroptype (QID, AnsSrNo, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES
+  (2, 1, 1, 2, 0, 0), (2, 2, 1, 1, 0, 0), (2, 3, 0, 0, 0, 0), (99, 1, 1, 1, 4, 1);
+INSERT INTO DragDropType1 (QID, AnsSrNo, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES
+  (14, 1, 1, 1, 0, 0), (14, 2, 0, 0, 5, 5);
+INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES
+  (5, 1, 'router', 1, 'old'), (5, 2, '10:30', 1, NULL), (5, 3, 'hidden', 0, NULL), (5, 4, 'x', 1, NULL);
+INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (6, 1, 'caf', 1, NULL);
+INSERT INTO ImgCoord (Qid, CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES
+  (7, 'Image', 100, 100, 500, 500), (8, 'Image', 100, 100, 500, 500);
+INSERT INTO NodeAns (Qid, AnsId, LinkNodeid) VALUES (9, 1, 10);
+INSERT INTO Testlet_Scmqus (Qid, NoofQus) VALUES (10, 2);
+INSERT INTO Testlet_ScsubQus (SubQid, subqtype, Qid, score) VALUES (1, 'S', 10, 0), (2, 'M', 10, 1);
+INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, CorrectAns, AnsSel) VALUES
+  (10, 1, 1, 1, 0), (10, 1, 2, 0, 0), (10, 2, 3, 1, 0), (10, 2, 4, 1, 0), (10, 2, 5, 0, 0);
+INSERT INTO Simlet_Mqus (Qid, noofqus) VALUES (11, 1);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SQtype, Score) VALUES (11, 1, 'M', 0);
+INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, CorrectAns, AnsSel) VALUES (11, 1, 1, 1, 0), (11, 1, 2, 1, 0);
+INSERT INTO Simulator_commands ("Index", QId, Command, CmdTyped) VALUES (121, 12, 'enable', 0), (122, 12, 'conf t', 0);
+INSERT INTO DragNDrop ("Index", QId, AnsSel, AnsRand) VALUES (131, 13, 0, 0), (132, 13, 0, 0);
+)");
+}
+
+// A file as the program wrote them before values were escaped, in the two label forms, with
+// the lines a reader skips: "answer:" lines, a line of no key, empty lines, an empty "anssel:",
+// a fill-in answer holding a colon, a hotspot block that stops before its picture, and a
+// typed text in the Latin-1 form older files were written in.
+const QByteArray kLegacyFile =
+    "qid : 1\r\n"
+    "qtype : S\r\n"
+    "ansid : 12\r\n"
+    "ansid:11\r\n"
+    "ansid : 14\r\n"
+    "ansid : 13\r\n"
+    "selansid : 11\r\n"
+    "\r\n"
+    "qid : 2\r\n"
+    "qtype : DT\r\n"
+    "ansid : 1\r\n"
+    "ansrand : 3\r\n"
+    "anssel : 2\r\n"
+    "ansid : 2\r\n"
+    "ansrand : 1\r\n"
+    "anssel : 1x\r\n"
+    "qid : 3\r\n"
+    "qtype : S\r\n"
+    "ansid : 31\r\n"
+    "ansid : 32\r\n"
+    "qid : 4\r\n"
+    "qtype : M\r\n"
+    "ansid : 41\r\n"
+    "selansid : 41\r\n"
+    "selansid:42\r\n"
+    "qid : 5\r\n"
+    "qtype : F1\r\n"
+    "ansid:1\r\n"
+    "answer:router\r\n"
+    "anssel:Router\r\n"
+    "ansid:2\r\n"
+    "answer:10:30\r\n"
+    "anssel:10:30\r\n"
+    "ansid:4\r\n"
+    "answer:x\r\n"
+    "anssel:\r\n"
+    "qid : 6\r\n"
+    "qtype : F2\r\n"
+    "ansid:1\r\n"
+    "anssel:caf\xe9\r\n"
+    "qid : 7\r\n"
+    "qtype : HS\r\n"
+    "Name:Pichsicon\r\n"
+    "Type:PictureBox\r\n"
+    "Top:100\r\n"
+    "Left:500\r\n"
+    "Width:240\r\n"
+    "Height:240\r\n"
+    "Path:Imageicon.jpg\r\n"
+    "qid : 8\r\n"
+    "qtype : HS\r\n"
+    "Name:Pichsicon\r\n"
+    "Top:300\r\n"
+    "some note the reader does not know\r\n"
+    "qid : 9\r\n"
+    "qtype : TW\r\n"
+    "ansid:1\r\n"
+    "linknodeid:10\r\n"
+    "qid : 10\r\n"
+    "qtype : TL\r\n"
+    "ansid:1\r\n"
+    "scsubqid:1\r\n"
+    "anssel:1\r\n"
+    "ansid:2\r\n"
+    "scsubqid:1\r\n"
+    "anssel:0\r\n"
+    "ansid:3\r\n"
+    "scsubqid:2\r\n"
+    "anssel:3\r\n"
+    "ansid:4\r\n"
+    "scsubqid:2\r\n"
+    "anssel:0\r\n"
+    "qid : 11\r\n"
+    "qtype : SML\r\n"
+    "ansid:1\r\n"
+    "simsubqid:1\r\n"
+    "anssel:1\r\n"
+    "ansid:2\r\n"
+    "simsubqid:1\r\n"
+    "anssel:2\r\n"
+    "qid : 12\r\n"
+    "qtype : SIM\r\n"
+    "ansid : 122\r\n"
+    "qid : 13\r\n"
+    "qtype : D\r\n"
+    "ansid : 131\r\n"
+    "ansrand : 2\r\n"
+    "anssel : 131\r\n"
+    "ansid : 132\r\n"
+    "ansrand : 1\r\n"
+    "anssel : \r\n"
+    "qid : 14\r\n"
+    "qtype : DT1\r\n"
+    "ansid:1\r\n"
+    "ansrand:2\r\n"
+    "anssel:-1\r\n";
+
+class SavedResultTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Module1::setProgramFolder(t.dir());
+        makeBank(t);
+    }
+    void TearDown() override { Module1::setProgramFolder(QString()); }
+
+    // Every row of a statement, its fields joined by "|" (a null field shows as "null").
+    QStringList rows(const QString& sql)
+    {
+        QStringList out;
+        for (rt::Recordset rs = t.db().OpenRecordset(sql); !rs.Eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                fields << (rs.Fields(i).IsNull() ? QStringLiteral("null") : rs.Fields(i).toString());
+            out << fields.join('|');
+        }
+        return out;
+    }
+    // Everything a reopening writes, table by table.
+    QStringList state()
+    {
+        QStringList out;
+        for (const char* sql : {
+                 "SELECT Index, QId, Attempted, Incorrect, Bookmarked FROM QuestIds ORDER BY Index",
+                 "SELECT Index, AnsId, Qid FROM AnsIds ORDER BY Index",
+                 "SELECT QId, Answer FROM AnsSelected ORDER BY rowid",
+                 "SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM dragdroptype ORDER BY rowid",
+                 "SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 ORDER BY rowid",
+                 "SELECT QID, AnsSrNo, AnsSel FROM FillNBlankType1 ORDER BY rowid",
+                 "SELECT QID, AnsSrNo, AnsSel FROM FillNBlankType2 ORDER BY rowid",
+                 "SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor FROM HsIconCoord",
+                 "SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected ORDER BY rowid",
+                 "SELECT Qid, SubQid, AnsId, AnsSel FROM Testlet_ScAns ORDER BY rowid",
+                 "SELECT Qid, SubQid, score FROM Testlet_ScsubQus ORDER BY rowid",
+                 "SELECT Qid, SubQid, AnsId, AnsSel FROM Simlet_Ans ORDER BY rowid",
+                 "SELECT Qid, SubQid, Score FROM Simlet_SubQus ORDER BY rowid",
+                 "SELECT Index, CmdTyped FROM Simulator_commands ORDER BY Index",
+                 "SELECT Index, AnsRand, AnsSel FROM DragNDrop ORDER BY Index",
+             })
+            out << QString::fromLatin1(sql) + " => " + rows(QString::fromLatin1(sql)).join(" ; ");
+        return out;
+    }
+    void reopen(const QByteArray& content) { SavedResult::replay(t.db(), SavedResult::parse(content, "r")); }
+    void writeResult(const QString& name, const QByteArray& content)
+    {
+        QDir().mkpath(t.dir() + "/results");
+        QFile f(t.dir() + "/results/" + name + ".erf");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    TestDb t;
+};
+
+TEST_F(SavedResultTest, AHandWrittenFileIsReplayedLineByLine)
+{
+    // The state of an earlier test, which the reopening replaces everywhere in the bank.
+    t.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (1, 99, 1, 1);"
+           "INSERT INTO AnsSelected VALUES (99, 7);"
+           "INSERT INTO HsIconCoord (QID, CtlTop, CtlLeft, AnsCor) VALUES (99, 1, 1, 1);"
+           "INSERT INTO TvwAnsSelected VALUES (99, 1, 1);"
+           "UPDATE Testlet_ScsubQus SET score = 1; UPDATE Simulator_commands SET CmdTyped = 1 WHERE \"Index\" = 121;");
+    reopen(kLegacyFile);
+
+    EXPECT_EQ(rows("SELECT Index, QId, Attempted, Incorrect, Bookmarked FROM QuestIds ORDER BY Index"),
+              QStringList({"1|1|0|0|0", "2|2|0|0|0", "3|3|0|0|0", "4|4|0|0|0", "5|5|0|0|0", "6|6|0|0|0", "7|7|0|0|0",
+                           "8|8|0|0|0", "9|9|0|0|0", "10|10|0|0|0", "11|11|0|0|0", "12|12|0|0|0", "13|13|0|0|0",
+                           "14|14|0|0|0"}));
+    // The option positions run through the whole file: the DT question's two items come
+    // between the first question's options and the second's.
+    EXPECT_EQ(rows("SELECT Index, AnsId, Qid FROM AnsIds ORDER BY Index"),
+              QStringList({"1|12|1", "2|11|1", "3|14|1", "4|13|1", "7|31|3", "8|32|3", "9|41|4"}));
+    EXPECT_EQ(rows("SELECT QId, Answer FROM AnsSelected ORDER BY rowid"), QStringList({"1|11", "4|41", "4|42"}));
+    // The row of another question loses its choice too.
+    EXPECT_EQ(rows("SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM dragdroptype ORDER BY rowid"),
+              QStringList({"2|1|3|2", "2|2|1|1", "2|3|0|0", "99|1|0|0"}));
+    EXPECT_EQ(rows("SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 ORDER BY rowid"),
+              QStringList({"14|1|2|-1", "14|2|0|0"}));
+    // The typed text keeps its colon; an empty "anssel:" is an empty text, not null; a blank
+    // the file does not name stays null.
+    EXPECT_EQ(rows("SELECT QID, AnsSrNo, AnsSel FROM FillNBlankType1 ORDER BY rowid"),
+              QStringList({"5|1|Router", "5|2|10:30", "5|3|null", "5|4|"}));
+    EXPECT_EQ(rows("SELECT QID, AnsSrNo, AnsSel FROM FillNBlankType2 ORDER BY rowid"),
+              QStringList({QString::fromUtf8("6|1|caf\u00e9")}));
+    // One marker: the block that stops before its picture restores none. Its place is on the
+    // zone's right edge, which counts as inside.
+    EXPECT_EQ(rows("SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor FROM HsIconCoord"),
+              QStringList({"Pichsicon|PictureBox|100|500|240|240|7|Imageicon.jpg|1"}));
+    EXPECT_EQ(rows("SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected"), QStringList({"9|10|1"}));
+    EXPECT_EQ(rows("SELECT Qid, SubQid, AnsId, AnsSel FROM Testlet_ScAns ORDER BY rowid"),
+              QStringList({"10|1|1|1", "10|1|2|0", "10|2|3|3", "10|2|4|0", "10|2|5|0"}));
+    EXPECT_EQ(rows("SELECT Qid, SubQid, score FROM Testlet_ScsubQus ORDER BY rowid"), QStringList({"10|1|1", "10|2|0"}));
+    EXPECT_EQ(rows("SELECT Qid, SubQid, AnsId, AnsSel FROM Simlet_Ans ORDER BY rowid"),
+              QStringList({"11|1|1|1", "11|1|2|2"}));
+    EXPECT_EQ(rows("SELECT Qid, SubQid, Score FROM Simlet_SubQus"), QStringList({"11|1|1"}));
+    EXPECT_EQ(rows("SELECT Index, CmdTyped FROM Simulator_commands ORDER BY Index"), QStringList({"121|0", "122|1"}));
+    EXPECT_EQ(rows("SELECT Index, AnsRand, AnsSel FROM DragNDrop ORDER BY Index"), QStringList({"131|2|131", "132|1|0"}));
+}
+
+TEST_F(SavedResultTest, ReopeningTheSameResultTwiceGivesTheSameTables)
+{
+    reopen(kLegacyFile);
+    const QStringList first = state();
+    t.exec("UPDATE FillNBlankType1 SET AnsSel = 'changed'; INSERT INTO AnsSelected VALUES (3, 31);");
+    reopen(kLegacyFile);
+    EXPECT_EQ(state(), first);
+}
+
+TEST_F(SavedResultTest, SubQuestionScoresAndMarkerVerdictsAreDerivedFromTheRestoredRows)
+{
+    struct Case {
+        const char* what;
+        QByteArray lines;
+        QString testletScores;  // sub-question 1 (single answer), 2 (multiple answer)
+        QString simletScore;
+        QString markerInZone;
+    };
+    const auto testlet = [](int first, int second, int third, int fourth) {
+        return QByteArray("qid : 10\r\nqtype : TL\r\n") +
+               QStringLiteral("ansid:1\r\nscsubqid:1\r\nanssel:%1\r\nansid:2\r\nscsubqid:1\r\nanssel:%2\r\n"
+                              "ansid:3\r\nscsubqid:2\r\nanssel:%3\r\nansid:4\r\nscsubqid:2\r\nanssel:%4\r\n")
+                   .arg(first)
+                   .arg(second)
+                   .arg(third)
+                   .arg(fourth)
+                   .toUtf8();
+    };
+    const auto marker = [](const char* top, const char* left) {
+        return QByteArray("qid : 7\r\nqtype : HS\r\nName:Pichsicon\r\nType:PictureBox\r\nTop:") + top + "\r\nLeft:" + left +
+               "\r\nWidth:240\r\nHeight:240\r\nPath:Imageicon.jpg\r\n";
+    };
+    const Case cases[] = {
+        {"the right options", testlet(1, 0, 3, 4) + marker("100", "100"), "1,1", "0", "1"},
+        {"the wrong single option, one of two multiple", testlet(0, 2, 3, 0) + marker("500", "500"), "0,0", "0", "1"},
+        {"nothing chosen scores nothing", testlet(0, 0, 0, 0) + marker("99.5", "300"), "0,0", "0", "0"},
+        {"a second option beside the right single one", testlet(1, 2, 3, 4) + marker("300", "500.5"), "1,1", "0", "0"},
+        {"a wrong option beside the right multiple ones", testlet(1, 0, 3, 4) + "ansid:5\r\nscsubqid:2\r\nanssel:5\r\n",
+         "1,0", "0", ""},
+        {"a simlet with both correct options",
+         QByteArray("qid : 11\r\nqtype : SML\r\nansid:1\r\nsimsubqid:1\r\nanssel:1\r\nansid:2\r\nsimsubqid:1\r\nanssel:2\r\n"),
+         "0,0", "1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopen(c.lines);
+        EXPECT_EQ(rows("SELECT score FROM Testlet_ScsubQus ORDER BY SubQid").join(','), c.testletScores);
+        EXPECT_EQ(rows("SELECT Score FROM Simlet_SubQus").join(','), c.simletScore);
+        EXPECT_EQ(rows("SELECT AnsCor FROM HsIconCoord").join(','), c.markerInZone);
+    }
+
+    // A single answer is judged by its correct option of the lowest id, the first one shown.
+    t.exec("UPDATE Testlet_ScAns SET CorrectAns = 1 WHERE SubQid = 1;");
+    reopen(testlet(0, 2, 0, 0));
+    EXPECT_EQ(rows("SELECT score FROM Testlet_ScsubQus ORDER BY SubQid").join(','), "0,0");
+    reopen(testlet(1, 0, 0, 0));
+    EXPECT_EQ(rows("SELECT score FROM Testlet_ScsubQus ORDER BY SubQid").join(','), "1,0");
+
+    // A marker of a question without a zone is outside it; a sub-question of another kind is
+    // never scored.
+    t.exec("DELETE FROM ImgCoord; UPDATE Testlet_ScsubQus SET subqtype = 'X' WHERE SubQid = 1;");
+    reopen(testlet(1, 0, 0, 0) + marker("200", "200"));
+    EXPECT_EQ(rows("SELECT score FROM Testlet_ScsubQus ORDER BY SubQid").join(','), "0,0");
+    EXPECT_EQ(rows("SELECT AnsCor FROM HsIconCoord").join(','), "0");
+}
+
+TEST_F(SavedResultTest, AFileThatIsNotSoundIsRefusedWholeWithItsReason)
+{
+    struct Case {
+        const char* what;
+        QByteArray content;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "The result file \"r.erf\" is empty."},
+        {"cut off in its last line", "qid : 1\r\nqtype : S\r\nansid : 1", "The result file \"r.erf\" is incomplete: its last line is cut off."},
+        {"binary", QByteArray("qid : 1\r\n\0\0\0\r\n", 14), "The result file \"r.erf\" is not a result file."},
+        {"no question", "hello\r\nworld\r\n", "The result file \"r.erf\" holds no question."},
+        {"a row before the first question", "ansid : 1\r\nqid : 1\r\n",
+         "The result file \"r.erf\" is damaged at line 1: the file does not begin with a question."},
+        {"a question id that is no number", "qid : 1\r\nqtype : S\r\nqid : two\r\n",
+         "The result file \"r.erf\" is damaged at line 3: \"qid\" holds \"two\" where a whole number belongs."},
+        {"an id out of range", "qid : 1\r\nqtype : S\r\nansid : 40000\r\n",
+         "The result file \"r.erf\" is damaged at line 3: \"ansid\" holds \"40000\" where a whole number belongs."},
+        {"a marker place that is no number", "qid : 7\r\nqtype : HS\r\nTop:left\r\n",
+         "The result file \"r.erf\" is damaged at line 3: \"Top\" holds \"left\" where a number belongs."},
+        {"a line without a value", "qid : 1\r\nqtype : S\r\nselansid 3\r\n",
+         "The result file \"r.erf\" is damaged at line 3: \"selansid\" has no value."},
+        {"a choice out of range", "qid : 2\r\nqtype : DT\r\nansid : 1\r\nanssel : 99999\r\n",
+         "The result file \"r.erf\" is damaged at line 4: \"anssel\" holds \"99999\", a number out of range."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            SavedResult::parse(c.content, "r");
+            ADD_FAILURE() << "accepted";
+        } catch (const SavedResult::Unreadable& e) {
+            EXPECT_EQ(e.why(), c.reason);
+        }
+    }
+    // A typed text is a text, whatever it looks like.
+    EXPECT_NO_THROW(SavedResult::parse("qid : 5\r\nqtype : F1\r\nansid:1\r\nanssel:99999\r\n", "r"));
+}
+
+TEST_F(SavedResultTest, OnlyAFileInsideTheResultsFolderOfAcceptableSizeIsRead)
+{
+    writeResult("tester_1", "qid : 1\r\nqtype : S\r\n");
+    EXPECT_EQ(SavedResult::readResultFile("tester_1").questions, 1);
+
+    QDir().mkpath(t.dir() + "/results/folder.erf");
+    {
+        QFile big(t.dir() + "/results/big.erf");
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(SavedResult::kMaxFileBytes + 1));
+    }
+    // A file beside the folder that a crafted name would reach.
+    {
+        QFile outside(t.dir() + "/secret.erf");
+        ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+        outside.write("qid : 1\r\nqtype : S\r\n");
+    }
+    struct Case {
+        QString name;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"missing", "The result file \"missing.erf\" is missing from the results folder."},
+        {"../secret", "The result's file name \"../secret\" does not name a file in the results folder."},
+        {"..", "The result's file name \"..\" does not name a file in the results folder."},
+        {"", "The result's file name \"\" does not name a file in the results folder."},
+        {"a\\..\\..\\secret", "The result's file name \"a\\..\\..\\secret\" does not name a file in the results folder."},
+        {"folder", "The result file \"folder.erf\" is not a result file."},
+        {"big", "The result file \"big.erf\" is larger than 32 MB, too large to be a result file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        try {
+            SavedResult::readResultFile(c.name);
+            ADD_FAILURE() << "read";
+        } catch (const SavedResult::Unreadable& e) {
+            EXPECT_EQ(e.why(), c.reason);
+        }
+    }
+}
+
+TEST_F(SavedResultTest, AStatementTheDatabaseRefusesLeavesEveryTableAsItWas)
+{
+    t.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted) VALUES (1, 99, 1); INSERT INTO AnsSelected VALUES (99, 7);"
+           "UPDATE Testlet_ScsubQus SET score = 1;");
+    const QStringList before = state();
+    // The tree's insert is the fourteenth question's, well after the reset and most writes.
+    t.exec("CREATE TRIGGER refuse BEFORE INSERT ON TvwAnsSelected BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    try {
+        reopen(kLegacyFile);
+        ADD_FAILURE() << "replayed";
+    } catch (const rt::RtError& e) {
+        EXPECT_TRUE(e.description().contains("disk full")) << e.description().toStdString();
+    }
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(t.db().inTransaction());
+}
+
+}  // namespace
