@@ -356,6 +356,10 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
     case QEvent::MouseButtonDblClick: {
+        // A disabled control, or one inside a disabled container, takes no mouse input; the
+        // event still passes this filter on its way to the widget, which refuses it.
+        if (!m_widget->isEnabled())
+            return false;
         auto* me = static_cast<QMouseEvent*>(event);
         const double x = Screen::toTwipsX((int)me->position().x());
         const double y = Screen::toTwipsY((int)me->position().y());
@@ -965,6 +969,19 @@ void ListBox::setListIndex(int i)
 }
 QString ListBox::Text() const { return List(ListIndex()); }
 
+namespace {
+QListWidgetItem* listItem(QWidget* w, int i)
+{
+    QListWidgetItem* it = static_cast<QListWidget*>(w)->item(i);
+    if (!it)
+        throw RtError(381, QStringLiteral("Invalid property array index"));
+    return it;
+}
+}  // namespace
+
+int ListBox::ItemData(int i) const { return listItem(m_widget, i)->data(Qt::UserRole).toInt(); }
+void ListBox::setItemData(int i, int value) { listItem(m_widget, i)->setData(Qt::UserRole, value); }
+
 Control* ListBox::cloneElement(int index) const
 {
     auto* c = new ListBox(m_form, m_name, m_container);
@@ -1179,6 +1196,13 @@ namespace {
 class PictureWidget : public QLabel {
 public:
     PictureWidget() { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+
+protected:
+    // A picture takes the presses on it: one on a picture inside another picture is that
+    // picture's own and never reaches the one around it.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
 };
 }  // namespace
 

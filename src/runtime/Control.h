@@ -292,6 +292,9 @@ public:
     int ListIndex() const;
     void setListIndex(int i);
     QString Text() const;
+    // A number kept with each item, 0 until set; an index outside the list raises 381.
+    int ItemData(int i) const;
+    void setItemData(int i, int value);
     Control* cloneElement(int index) const override;
 };
 

@@ -563,4 +563,93 @@ TEST_F(ControlTest, ATimerTicksOnlyWhenEnabledAndNotWhileTicksAreManual)
     }
 }
 
+// A list and two pictures, one inside the other.
+class FrmPictures : public rt::Form {
+public:
+    FrmPictures() : rt::Form(QStringLiteral("frmPictures")) {}
+
+    rt::Ctl<rt::ListBox> lstA{this};
+    rt::Ctl<rt::PictureBox> picOuter{this};
+    rt::Ctl<rt::PictureBox> picInner{this};
+    std::vector<QString> presses;  // "outer x y" or "inner x y", twips
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(9000, 6000);
+        design(lstA, "lstA", nullptr, 120, 120, 2400, 2000);
+        auto* outer = design(picOuter, "picOuter", nullptr, 3000, 120, 4500, 3000);
+        outer->setBorderStyle(0);
+        auto* inner = design(picInner, "picInner", outer, 1500, 1500, 450, 450);
+        inner->setBorderStyle(0);
+        auto record = [this](const char* which) {
+            return [this, which](int, int, double x, double y) {
+                presses.push_back(QStringLiteral("%1 %2 %3").arg(which).arg(x).arg(y));
+            };
+        };
+        outer->MouseDown = record("outer");
+        inner->MouseDown = record("inner");
+    }
+};
+
+class ListAndPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::msgboxscript::begin();
+        frm.Show();
+    }
+    void TearDown() override
+    {
+        frm.Unload();
+        rt::msgboxscript::end();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    FrmPictures frm;
+};
+
+TEST_F(ListAndPictureTest, ListItemsKeepANumberOfTheirOwn)
+{
+    for (const char* item : {"HTTP", "TCP", "UDP"})
+        frm.lstA->AddItem(item);
+    frm.lstA->setItemData(0, 7);
+    frm.lstA->setItemData(2, -3);
+    EXPECT_EQ(frm.lstA->ItemData(0), 7);
+    EXPECT_EQ(frm.lstA->ItemData(1), 0);
+    EXPECT_EQ(frm.lstA->ItemData(2), -3);
+    for (int outside : {-1, 3}) {
+        SCOPED_TRACE(outside);
+        try {
+            (void)frm.lstA->ItemData(outside);
+            ADD_FAILURE() << "no error";
+        } catch (const rt::RtError& e) {
+            EXPECT_EQ(e.number(), 381);
+        }
+    }
+    // Removing an item moves the numbers of the later ones with them.
+    frm.lstA->RemoveItem(0);
+    EXPECT_EQ(frm.lstA->ItemData(1), -3);
+}
+
+TEST_F(ListAndPictureTest, APressOnAPictureInsideAnotherIsOnlyItsOwn)
+{
+    QWidget* outer = frm.picOuter->widget();
+    QWidget* inner = frm.picInner->widget();
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(2, 3));
+    QTest::mouseClick(outer, Qt::RightButton, Qt::NoModifier, QPoint(10, 20));
+    EXPECT_EQ(frm.presses, (std::vector<QString>{"inner 30 45", "outer 150 300"}));
+
+    // A disabled picture takes none: the press goes to the one around it, unless that one is
+    // disabled too.
+    frm.presses.clear();
+    frm.picInner->setEnabled(false);
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(2, 3));
+    EXPECT_EQ(frm.presses, (std::vector<QString>{"outer 1530 1545"}));
+    frm.picInner->setEnabled(true);
+    frm.picOuter->setEnabled(false);
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(2, 3));
+    QTest::mouseClick(outer, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    EXPECT_EQ(frm.presses.size(), 1u);
+}
+
 }  // namespace
