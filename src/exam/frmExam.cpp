@@ -166,6 +166,20 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
     m_resets.bind(QStringLiteral("F1"), [this] { m_fill1.ResetF1Ans(); });
 
     // HS and TW
+    m_presenters.bind(QStringLiteral("HS"), [this] {
+        m_hotspot.PopulateHotspotqus();
+        m_hotspot.RestoreHotspotAns();
+    });
+    m_presenters.bind(QStringLiteral("TW"), [this] { m_tree.DispTreeview(); });
+    m_saves.bind(QStringLiteral("HS"), [this] { m_hotspot.SaveHotspotAns(); });
+    m_saves.bind(QStringLiteral("TW"), [this] { m_tree.SaveTreeviewAns(); });
+    m_clears.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
+    m_clears.bind(QStringLiteral("TW"), [this] { m_tree.Cleartreelist(); });
+    m_showAns.bind(QStringLiteral("HS"), [this] { m_hotspot.showAnswer(); });
+    m_showAns.bind(QStringLiteral("TW"), [this] { m_tree.showAnswer(); });
+    m_hideAns.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
+    m_hideAns.bind(QStringLiteral("TW"), [this] { m_tree.removeAnswerNodes(); });
+    m_resets.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
 
     // TL and SML
     m_presenters.bind(QStringLiteral("TL"), [this] {
@@ -358,6 +372,8 @@ void FrmExam::createControls()
     m_fill2.designControls(*this);
 
     // HS and TW
+    m_hotspot.designControls(*this);
+    m_tree.designControls(*this);
 
     // TL and SML
     m_testlet.designControls(*this);
@@ -1487,6 +1503,12 @@ void FrmExam::Form_Resize()
     lblslno->setAutoSize(true);
     if (strQuestType == QLatin1String("S") || strQuestType == QLatin1String("M"))
         ArrangeQuestNOpts();
+    // The rescaling moved the picture and tree panels' controls from where their questions put
+    // them; the marker's place in the picture is the candidate's answer.
+    if (strQuestType == QLatin1String("HS"))
+        m_hotspot.arrangePanel();
+    else if (strQuestType == QLatin1String("TW"))
+        m_tree.arrangePanel();
     gstrWinState = QString::number(WindowState());
     if (gstrWinState != QLatin1String("2") && gstrWinState != QLatin1String("0"))
         gstrWinState = strWinState;

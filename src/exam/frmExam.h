@@ -13,11 +13,13 @@
 #include "presenters/DragType1Presenter.h"
 #include "presenters/FillType1Presenter.h"
 #include "presenters/FillType2Presenter.h"
+#include "presenters/HotspotPresenter.h"
 #include "presenters/PresenterTable.h"
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
 #include "presenters/SimletPresenter.h"
 #include "presenters/TestletPresenter.h"
+#include "presenters/TreePresenter.h"
 #include "presenters/frmDrag.h"
 #include "runtime/Form.h"
 
@@ -109,6 +111,15 @@ public:
     rt::ControlArray<rt::TextBox> txtfilltype2{this};
 
     // HS and TW: hotspot and tree
+    rt::ControlArray<rt::Label> lblhsqus{this};
+    rt::Ctl<rt::PictureBox> Pichstype{this};
+    rt::Ctl<rt::PictureBox> Pichsicon{this};
+    rt::ControlArray<rt::Label> lbltreequs{this};
+    rt::Ctl<rt::TreeView> TvwQuestion{this};
+    rt::ImageList ImageList1;
+    rt::Ctl<rt::CommandButton> cmdtreeadd{this};
+    rt::Ctl<rt::CommandButton> cmdtreeremove{this};
+    rt::Ctl<rt::ListBox> lstanswer{this};
 
     // TL and SML: testlets and simlets
     rt::ControlArray<rt::Label> lblscqu{this};
@@ -207,6 +218,8 @@ public:
     void PopulateFillType2qus() { m_fill2.PopulateFillType2qus(); }
 
     // HS and TW
+    // Empties the tree and its list of items (the review list clears the panel with it).
+    void Cleartreelist() { m_tree.Cleartreelist(); }
 
     // TL and SML
     void cleartestletctl() { m_testlet.cleartestletctl(); }
@@ -411,6 +424,10 @@ private:
     presenters::FillType2Presenter m_fill2{m_host, m_fill2Panel};
 
     // HS and TW
+    presenters::HotspotPresenter m_hotspot{m_host, m_frame, {FraHSType, lblhsqus, Pichstype, Pichsicon, VSchotspot}};
+    presenters::TreePresenter m_tree{m_host, m_frame,
+                                    {FraTreeviewType, lbltreequs, TvwQuestion, ImageList1, cmdtreeadd, cmdtreeremove,
+                                     lstanswer, VSctreeview}};
 
     // TL and SML
     // A sub-question button ends a shown answer's state the way Next does.

@@ -1,0 +1,274 @@
+#include "presenters/HotspotPresenter.h"
+
+#include "runtime/FolderFile.h"
+#include "shell/Module1.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <QPixmap>
+
+using namespace rt;
+
+namespace presenters {
+
+namespace {
+constexpr double kQuestionMargin = 1860;  // the panel's width less the question text's
+const QString kMarkerFile = QStringLiteral("Imageicon.jpg");
+
+double bottomOf(const Control* c) { return c->Top() + c->Height(); }
+
+// A picture of the program folder named by a path from the database; false, with the box left
+// empty, when the path names no readable picture inside the folder.
+bool loadFolderPicture(PictureBox& box, const QString& relativePath)
+{
+    const QString file = fileInFolder(Module1::programFolder(), relativePath);
+    if (!file.isEmpty()) {
+        try {
+            box.LoadPicture(file);
+            return true;
+        } catch (const RtError&) {
+            // Not a picture after all.
+        }
+    }
+    box.LoadPicture(QString());
+    return false;
+}
+
+// The marker the window is designed with: the program folder's marker picture, or, where that
+// is missing, a red ring with a dot of the same size, so that a placed marker always shows.
+QPixmap designMarker()
+{
+    QPixmap picture;
+    const QString file = fileInFolder(Module1::programFolder(), kMarkerFile);
+    if (!file.isEmpty() && picture.load(file))
+        return picture;
+    picture = QPixmap(24, 24);
+    picture.fill(Qt::transparent);
+    QPainter paint(&picture);
+    paint.setRenderHint(QPainter::Antialiasing);
+    paint.setPen(QPen(QColor(200, 0, 0), 3));
+    paint.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+    paint.setBrush(QColor(200, 0, 0));
+    paint.drawEllipse(QRectF(9, 9, 6, 6));
+    return picture;
+}
+}  // namespace
+
+void HotspotPresenter::designControls(Form& form)
+{
+    Frame* panel = p.FraHSType.operator->();
+    auto* question = form.designElement(p.lblhsqus, QStringLiteral("lblhsqus"), 0, panel, 360, 360, 45, 255);
+    question->setBackColor(vbWhite);
+    question->setWordWrap(true);
+    question->setAutoSize(true);
+    question->setVisible(false);
+
+    // No border: a press is then measured from the picture's own corner, where the zone is.
+    auto* picture = form.design(p.Pichstype, QStringLiteral("Pichstype"), panel, 1320, 840, 8085, 3885);
+    picture->setBackColor(vbWhite);
+    picture->setBorderStyle(0);
+    picture->MouseDown = [this](int button, int shift, double x, double y) { Pichstype_MouseDown(button, shift, x, y); };
+
+    auto* marker = form.design(p.Pichsicon, QStringLiteral("Pichsicon"), picture, 480, 240, 360, 360);
+    marker->setBorderStyle(0);
+    marker->setAutoSize(true);
+    marker->setPicture(designMarker());
+    marker->setVisible(false);
+    marker->setAccessibleLabel(QStringLiteral("Marker"));
+
+    p.VSchotspot->Change = [this] { VSchotspot_Change(); };
+    p.VSchotspot->Scroll = [this] { VSchotspot_Scroll(); };
+}
+
+void HotspotPresenter::PopulateHotspotqus()
+{
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
+                       "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
+                       "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
+        {gintQId});
+    const QString text = rs.Eof() ? QString() : rs["QName"].toString();
+    rs.Close();
+
+    // A marker of another question that was not taken away is no answer to this one.
+    hideMarker();
+    intHsQusTop = 0;
+    Label* question = p.lblhsqus(0);
+    question->setWidth(p.FraHSType->Width() - kQuestionMargin);
+    question->setCaption(labelText(text));
+    if (gblnSavedResRev)
+        question->setEnabled(false);
+    question->setVisible(true);
+    intHsQusTop = wholeTwips(question->Top());
+    placePictureUnderText();
+    p.FraHSType->setVisible(true);
+    p.FraHSType->widget()->raise();
+}
+
+void HotspotPresenter::placePictureUnderText()
+{
+    p.Pichstype->setTop(bottomOf(p.lblhsqus(0)));
+}
+
+void HotspotPresenter::RestoreHotspotAns()
+{
+    PictureBox* picture = p.Pichstype.operator->();
+    PictureBox* marker = p.Pichsicon.operator->();
+
+    // A question without its picture row, or whose picture is missing, shows an empty picture
+    // that still takes the marker; never the picture of the question before.
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("select * from ImgCoord where Qid=? and CtlType='PictureBox'"), {gintQId});
+    if (rs.Eof()) {
+        picture->LoadPicture(QString());
+        m_pictureWidth = m_pictureHeight = -1;
+    } else {
+        loadFolderPicture(*picture, rs["CtlPath"].toString());
+        m_pictureWidth = rs["CtlWidth"].toDouble();
+        m_pictureHeight = rs["CtlHeight"].toDouble();
+        picture->setWidth(m_pictureWidth);
+        picture->setHeight(m_pictureHeight);
+    }
+    rs.Close();
+
+    Recordset saved = gconODBC->OpenRecordset(QStringLiteral("select * from HsIconCoord where Qid=?"), {gintQId});
+    if (!saved.Eof()) {
+        // Without its picture file the marker keeps the one it was designed with.
+        const QString file = fileInFolder(Module1::programFolder(), saved["CtlPath"].toString());
+        if (!file.isEmpty()) {
+            try {
+                marker->LoadPicture(file);
+            } catch (const RtError&) {
+                // Not a picture: the designed one stays.
+            }
+        }
+        marker->setVisible(true);
+        m_markerTop = saved["CtlTop"].toDouble();
+        m_markerLeft = saved["CtlLeft"].toDouble();
+        m_markerWidth = saved["CtlWidth"].toDouble();
+        m_markerHeight = saved["CtlHeight"].toDouble();
+        marker->setTop(m_markerTop);
+        marker->setLeft(m_markerLeft);
+        marker->setWidth(m_markerWidth);
+        marker->setHeight(m_markerHeight);
+    }
+    saved.Close();
+
+    if (gblnSavedResRev) {
+        p.FraHSType->setEnabled(false);
+        picture->setEnabled(false);
+    }
+    if (restoreRangesScrollBar())
+        setHotspotScroll();
+}
+
+void HotspotPresenter::setHotspotScroll()
+{
+    const float bottom = (float)bottomOf(p.Pichstype.operator->());
+    if (bottom > (float)p.FraHSType->Height()) {
+        p.VSchotspot->setVisible(true);
+        p.VSchotspot->setMax(wholeTwips(bottom));
+    }
+}
+
+void HotspotPresenter::Pichstype_MouseDown(int button, int shift, double x, double y)
+{
+    // Any button, any shift state.
+    (void)button;
+    (void)shift;
+    p.Pichsicon->setVisible(true);
+    placeMarker(x, y);
+}
+
+void HotspotPresenter::placeMarker(double left, double top)
+{
+    PictureBox* marker = p.Pichsicon.operator->();
+    marker->setLeft(left);
+    marker->setTop(top);
+    m_markerLeft = left;
+    m_markerTop = top;
+    m_markerWidth = marker->Width();
+    m_markerHeight = marker->Height();
+}
+
+void HotspotPresenter::SaveHotspotAns()
+{
+    gconODBC->Execute(QStringLiteral("delete from HsIconCoord where Qid=?"), {gintQId});
+    const PictureBox* marker = p.Pichsicon.operator->();
+    // Places and sizes are single precision, as the columns and the zone are.
+    float left = 0, top = 0;
+    if (marker->Visible()) {
+        top = (float)marker->Top();
+        left = (float)marker->Left();
+        gconODBC->Execute(
+            QStringLiteral("insert into HsIconCoord(CtlName,CtlType,Ctltop,CtlLeft,CtlWidth,CtlHeight,QID,CtlPath)"
+                           "values('Pichsicon','PictureBox',?,?,?,?,?,'Imageicon.jpg')"),
+            {top, left, (float)marker->Width(), (float)marker->Height(), gintQId});
+    }
+
+    // The zone's width and height columns hold its right and bottom edges; every edge counts as
+    // inside. A question without its zone cannot be answered right.
+    bool inside = false;
+    Recordset zone = gconODBC->OpenRecordset(
+        QStringLiteral("select * from ImgCoord where QID=? and CtlType='Image'"), {gintQId});
+    if (!zone.Eof()) {
+        const float zoneLeft = (float)zone["CtlLeft"].toDouble();
+        const float zoneTop = (float)zone["CtlTop"].toDouble();
+        const float zoneBottom = (float)zone["CtlHeight"].toDouble();
+        const float zoneRight = (float)zone["CtlWidth"].toDouble();
+        inside = left >= zoneLeft && left <= zoneRight && top >= zoneTop && top <= zoneBottom;
+    }
+    zone.Close();
+    gconODBC->Execute(QStringLiteral("update HsIconCoord set AnsCor=? where Qid =?"), {inside, gintQId});
+}
+
+void HotspotPresenter::VSchotspot_Change()
+{
+    Label* question = p.lblhsqus(0);
+    question->setTop(intHsQusTop - p.VSchotspot->Value());
+    placePictureUnderText();
+}
+
+void HotspotPresenter::hideMarker() { p.Pichsicon->setVisible(false); }
+
+void HotspotPresenter::showAnswer()
+{
+    Recordset zone = gconODBC->OpenRecordset(
+        QStringLiteral("select * from ImgCoord where Qid=? and CtlType='Image'"), {gintQId});
+    // Without a zone there is no place to show; the marker stays as it is.
+    if (!zone.Eof()) {
+        p.Pichsicon->setVisible(true);
+        placeMarker(zone["CtlLeft"].toDouble(), zone["CtlTop"].toDouble());
+    }
+    zone.Close();
+}
+
+void HotspotPresenter::arrangePanel()
+{
+    if (h.form.WindowState() == vbMinimized)
+        return;
+    // Back to the top first: the change handler puts the text where it was laid out.
+    p.VSchotspot->setValue(0);
+    Label* question = p.lblhsqus(0);
+    question->setTop(intHsQusTop);
+    question->setWidth(p.FraHSType->Width() - kQuestionMargin);
+    placePictureUnderText();
+    PictureBox* picture = p.Pichstype.operator->();
+    if (m_pictureWidth >= 0) {
+        picture->setWidth(m_pictureWidth);
+        picture->setHeight(m_pictureHeight);
+    }
+    PictureBox* marker = p.Pichsicon.operator->();
+    if (marker->Visible() && m_markerWidth >= 0) {
+        marker->setLeft(m_markerLeft);
+        marker->setTop(m_markerTop);
+        marker->setWidth(m_markerWidth);
+        marker->setHeight(m_markerHeight);
+    }
+    if (restoreRangesScrollBar()) {
+        p.VSchotspot->setVisible(false);
+        setHotspotScroll();
+    }
+}
+
+}  // namespace presenters

@@ -1,0 +1,77 @@
+#pragma once
+// Hotspot questions ("HS"): the question text above a picture; a press of any mouse button on
+// the picture puts the marker with its top-left corner at that point. Leaving the question
+// stores the marker's place and size, and whether that corner lies inside the question's hot
+// zone (edges included); no marker, no row. Coming back puts the marker where it was stored.
+// All places are twips in the picture's own coordinates, the ones the zone is stored in.
+#include "presenters/QuestionFrame.h"
+#include "presenters/QuestionHost.h"
+
+namespace presenters {
+
+// The hotspot panel's controls in the window that shows the question.
+struct HotspotPanel {
+    rt::Ctl<rt::Frame>& FraHSType;
+    rt::ControlArray<rt::Label>& lblhsqus;  // element 0 is the question text
+    rt::Ctl<rt::PictureBox>& Pichstype;     // the picture; the marker stands inside it
+    rt::Ctl<rt::PictureBox>& Pichsicon;     // the marker
+    rt::Ctl<rt::ScrollBar>& VSchotspot;
+};
+
+class HotspotPresenter {
+public:
+    HotspotPresenter(QuestionHost& host, QuestionFrame& frame, HotspotPanel panel)
+        : h(host), m_frame(frame), p(panel)
+    {
+    }
+    virtual ~HotspotPresenter() = default;
+    HotspotPresenter(const HotspotPresenter&) = delete;
+    HotspotPresenter& operator=(const HotspotPresenter&) = delete;
+
+    // Designs the text, the picture and the marker inside FraHSType, which the window has
+    // designed with its bar, and binds the picture's press and the bar's events.
+    void designControls(rt::Form& form);
+
+    // The question text, and the picture right under it.
+    void PopulateHotspotqus();
+    // The picture at its stored size, a stored marker back in place, the replay's disabled
+    // picture and the panel's bar.
+    void RestoreHotspotAns();
+    void Pichstype_MouseDown(int button, int shift, double x, double y);
+    void SaveHotspotAns();
+    void VSchotspot_Change();
+    void VSchotspot_Scroll() { VSchotspot_Change(); }
+
+    // The marker goes: the question is left, Reset, or a shown answer is taken away.
+    void hideMarker();
+    // Show Ans: the marker at the hot zone's top-left corner.
+    void showAnswer();
+    // The panel placed again after the window rescaled its controls: text, picture under it at
+    // its stored size, and the marker at its place in the picture.
+    void arrangePanel();
+
+    // Shows the bar when the picture reaches below the panel, ranged to the picture's bottom.
+    void setHotspotScroll();
+
+protected:
+    // Whether the restore ends by ranging the panel's bar; a window that ranges every panel's
+    // bar at the end of its own display says no.
+    virtual bool restoreRangesScrollBar() const { return true; }
+
+    QuestionHost& h;
+    QuestionFrame& m_frame;
+    HotspotPanel p;
+
+private:
+    void placePictureUnderText();
+    void placeMarker(double left, double top);
+
+    // The Top of the question text when the panel was filled, in whole twips.
+    int intHsQusTop = 0;
+    // The picture's size as stored for the question, kept for a new layout of the window.
+    double m_pictureWidth = -1, m_pictureHeight = -1;
+    // The marker's place and size in the picture, kept for the same reason.
+    double m_markerLeft = 0, m_markerTop = 0, m_markerWidth = -1, m_markerHeight = -1;
+};
+
+}  // namespace presenters

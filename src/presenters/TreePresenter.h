@@ -1,0 +1,93 @@
+#pragma once
+// Tree questions ("TW"): the question text above a two-level tree of headings (roots) and their
+// nodes, and a list of answer items beside it. The candidate clicks a node, picks an item and
+// presses "<<" to place the item under the node; clicking a placed item and pressing ">>" takes
+// it away. An item stays in the list, so it can stand under several nodes, once under each.
+// Leaving the question stores one row per placed item (its node and its id); coming back puts
+// every stored item under its node again, with that node open.
+//
+// A node's key tells its kind: "RC" and the id for a root, "P" and the id for a node under a
+// root, and the node's key, "CH" and the item's id for a placed item.
+#include "presenters/QuestionFrame.h"
+#include "presenters/QuestionHost.h"
+#include "runtime/TreeView.h"
+
+namespace presenters {
+
+// The tree panel's controls in the window that shows the question.
+struct TreePanel {
+    rt::Ctl<rt::Frame>& FraTreeviewType;
+    rt::ControlArray<rt::Label>& lbltreequs;  // element 0 is the question text
+    rt::Ctl<rt::TreeView>& TvwQuestion;
+    rt::ImageList& ImageList1;                 // the pictures of roots, nodes and placed items
+    rt::Ctl<rt::CommandButton>& cmdtreeadd;    // "<<"
+    rt::Ctl<rt::CommandButton>& cmdtreeremove; // ">>"
+    rt::Ctl<rt::ListBox>& lstanswer;
+    rt::Ctl<rt::ScrollBar>& VSctreeview;
+};
+
+class TreePresenter {
+public:
+    TreePresenter(QuestionHost& host, QuestionFrame& frame, TreePanel panel) : h(host), m_frame(frame), p(panel) {}
+    virtual ~TreePresenter() = default;
+    TreePresenter(const TreePresenter&) = delete;
+    TreePresenter& operator=(const TreePresenter&) = delete;
+
+    // Designs the text, the tree, the two buttons and the list inside FraTreeviewType, which the
+    // window has designed with its bar, fills the image list and binds the events.
+    void designControls(rt::Form& form);
+
+    // Fills the panel for the question on screen, with its stored answer, and shows it.
+    void DispTreeview();
+    // The question text, and the tree, the buttons and the list under it.
+    void PopulateTreeviewqus();
+    // The list position of the item with the id; 0 when no item has it.
+    int FindTreeAnsIndex(int AnsId);
+    // Shows the bar when the tree reaches below the panel, ranged to the tree's bottom.
+    void SetTreeviewScroll();
+    void TvwQuestion_NodeClick(rt::TreeNode& Node);
+    void cmdtreeadd_Click();
+    void cmdtreeremove_Click();
+    void SaveTreeviewAns();
+    // Empties the tree and the list; the remembered node goes too.
+    void Cleartreelist();
+    void VSctreeview_Change();
+    void VSctreeview_Scroll() { VSctreeview_Change(); }
+
+    // Show Ans: every placed item taken away and every item put under the node it belongs to.
+    void showAnswer();
+    // Taking a shown answer away: every placed item goes.
+    void removeAnswerNodes();
+    // The panel placed again after the window rescaled its controls.
+    void arrangePanel();
+
+    // In the replay of a saved result nothing on the panel takes input.
+    void disableForReplay();
+
+    // The key of the node last clicked; empty before the first click and after ">>".
+    const QString& nodeKey() const { return strNodeKey; }
+
+protected:
+    // The display's last steps: the replay's disabled panel and the panel's bar. A window that
+    // does both itself at the end of its own display leaves them out.
+    virtual void finishDisplay();
+
+    QuestionHost& h;
+    QuestionFrame& m_frame;
+    TreePanel p;
+
+private:
+    // An item under the node keyed nodeKey, which is opened; nothing when that node is missing
+    // or already holds the item.
+    void placeItem(const QString& nodeKey, int ansId, const QString& text);
+    void placeUnderText(double gapOfList);
+
+    QString strNodeKey;
+    // The Top of the question text when the panel was filled, in whole twips.
+    int intTreeQusTop = 0;
+    // How far under the text's bottom the list stands: none at the fill, the tree's gap once
+    // the bar has moved.
+    double m_listGap = 0;
+};
+
+}  // namespace presenters
