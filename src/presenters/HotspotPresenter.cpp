@@ -90,8 +90,11 @@ void HotspotPresenter::PopulateHotspotqus()
     const QString text = rs.Eof() ? QString() : rs["QName"].toString();
     rs.Close();
 
-    // A marker of another question that was not taken away is no answer to this one.
+    // A marker of another question that was not taken away is no answer to this one. A new
+    // marker takes the size of its picture, whatever size the window's scaling or a stored
+    // marker gave the box.
     hideMarker();
+    p.Pichsicon->setAutoSize(true);
     intHsQusTop = 0;
     Label* question = p.lblhsqus(0);
     question->setWidth(p.FraHSType->Width() - kQuestionMargin);

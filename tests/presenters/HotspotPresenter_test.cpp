@@ -164,6 +164,21 @@ TEST_F(HotspotTest, APressOfAnyButtonPutsTheMarkerAtThePointAndAPressOnTheMarker
     EXPECT_EQ(markerAt(), QPointF(4500, 2250));
 }
 
+TEST_F(HotspotTest, OnAWindowScaledToALargerScreenPressesStillCountInThePicturesTwips)
+{
+    Screen::setMetrics(15, 15, 1280, 1024);
+    twoQuestions();
+    open();
+    // The picture is shown at its own size, not scaled with the window, and so is the marker.
+    EXPECT_EQ(frmExam.Pichstype->Width(), 6000);
+    QTest::mouseClick(frmExam.Pichstype->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 60));
+    EXPECT_EQ(markerAt(), QPointF(1500, 900));
+    EXPECT_EQ(frmExam.Pichsicon->Width(), 360);
+    EXPECT_EQ(frmExam.Pichsicon->Height(), 360);
+    next();
+    EXPECT_EQ(stored(1), QStringList{row(900, 1500, 1, 1)});
+}
+
 TEST_F(HotspotTest, LeavingStoresTheMarkerWithWhetherItsCornerLiesInTheZone)
 {
     twoQuestions();
