@@ -435,6 +435,10 @@ void FrmReview::ClearExamQuestion()
         frmExam.clearfilltype1();
     } else if (type == QLatin1String("F2")) {
         frmExam.clearfilltype2();
+    } else if (type == QLatin1String("HS")) {
+        frmExam.Pichsicon->setVisible(false);
+    } else if (type == QLatin1String("TW")) {
+        frmExam.Cleartreelist();
     }
 }
 

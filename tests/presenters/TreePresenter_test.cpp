@@ -3,6 +3,7 @@
 // opened nodes, remembered nodes that belong to no node any more, Show Ans, the read-only
 // modes, the panel's bar, and the grading of what was stored.
 #include "exam/frmExam.h"
+#include "exam/frmReview.h"
 #include "results/Grader.h"
 #include "results/frmGrade.h"
 #include "runtime/MsgBox.h"
@@ -441,6 +442,37 @@ TEST_F(TreeTest, ATallTextPushesThePanelDownAndTheBarScrollsIt)
     frmExam.VSctreeview->setValue(0);
     EXPECT_EQ(text->Top(), top);
     EXPECT_DOUBLE_EQ(list().Top(), b + 100);
+}
+
+TEST_F(TreeTest, TheReviewListClearsATreeOrAMarkerBeforeItShowsAnotherQuestion)
+{
+    addLayers(1);
+    db.exec("INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) "
+            "VALUES (2, 'Click the port.', 'HS', 1, 'NA', 'NA');"
+            "INSERT INTO ImgCoord VALUES (2, 'PictureBox', 1320, 840, 6000, 3000, 'none.png');"
+            "INSERT INTO ImgCoord VALUES (2, 'Image', 0, 0, 100, 100, 'NA');");
+    addToTest({1, 2});
+    open();
+    click("P11");
+    pick(0);
+    add();
+    // Review stores the answer on screen and opens the list; a double-click on a row jumps.
+    auto jumpTo = [](int row) {
+        modalscript::onNextModal([row](Form&) { frmReview.msgReview->userDblClickCell(row, 2); });
+        ASSERT_TRUE(frmExam.cmdReview->userClick());
+    };
+    jumpTo(2);
+    ASSERT_EQ(frmExam.strQuestType, "HS");
+    EXPECT_EQ(tree().NodeCount(), 0);
+    EXPECT_EQ(list().ListCount(), 0);
+    frmExam.Pichstype->MouseDown(vbLeftButton, 0, 50, 50);
+    ASSERT_TRUE(frmExam.Pichsicon->Visible());
+    jumpTo(1);
+    ASSERT_EQ(frmExam.strQuestType, "TW");
+    EXPECT_FALSE(frmExam.Pichsicon->Visible());
+    EXPECT_EQ(placed(), QStringList{"P11/P11CH5=HTTP"});
+    EXPECT_EQ(count("select count(*) from HsIconCoord"), 1);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
 TEST_F(TreeTest, GradingCountsEveryExpectedPlacementAndIgnoresExtraOnes)
