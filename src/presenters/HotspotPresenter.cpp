@@ -1,6 +1,6 @@
 #include "presenters/HotspotPresenter.h"
 
-#include "runtime/FolderFile.h"
+#include "runtime/ContentPath.h"
 #include "shell/Module1.h"
 
 #include <QPainter>
@@ -21,7 +21,7 @@ double bottomOf(const Control* c) { return c->Top() + c->Height(); }
 // empty, when the path names no readable picture inside the folder.
 bool loadFolderPicture(PictureBox& box, const QString& relativePath)
 {
-    const QString file = fileInFolder(Module1::programFolder(), relativePath);
+    const QString file = contentFile(Module1::programFolder(), relativePath);
     if (!file.isEmpty()) {
         try {
             box.LoadPicture(file);
@@ -39,7 +39,7 @@ bool loadFolderPicture(PictureBox& box, const QString& relativePath)
 QPixmap designMarker()
 {
     QPixmap picture;
-    const QString file = fileInFolder(Module1::programFolder(), kMarkerFile);
+    const QString file = contentFile(Module1::programFolder(), kMarkerFile);
     if (!file.isEmpty() && picture.load(file))
         return picture;
     picture = QPixmap(24, 24);
@@ -137,7 +137,7 @@ void HotspotPresenter::RestoreHotspotAns()
     Recordset saved = gconODBC->OpenRecordset(QStringLiteral("select * from HsIconCoord where Qid=?"), {gintQId});
     if (!saved.Eof()) {
         // Without its picture file the marker keeps the one it was designed with.
-        const QString file = fileInFolder(Module1::programFolder(), saved["CtlPath"].toString());
+        const QString file = contentFile(Module1::programFolder(), saved["CtlPath"].toString());
         if (!file.isEmpty()) {
             try {
                 marker->LoadPicture(file);
