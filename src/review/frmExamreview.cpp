@@ -7,6 +7,8 @@
 #include "presenters/frmDrag.h"
 #include "presenters/frmExhibit.h"
 #include "presenters/frmFlashCard.h"
+#include "presenters/frmsimultor.h"
+#include "presenters/RouterSim.h"
 #include "results/Grader.h"
 #include "results/frmGrade.h"
 #include "runtime/MsgBox.h"
@@ -78,6 +80,32 @@ FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
     // HS and TW
 
     // TL and SML
+    m_presenters.bind(QStringLiteral("TL"), [this] {
+        m_testlet.DispTestlet();
+        m_testlet.disbletestletctl();
+    });
+    m_presenters.bind(QStringLiteral("SML"), [this] {
+        m_simlet.DispSimlet();
+        m_simlet.disblesimletctl();
+    });
+    m_saves.bind(QStringLiteral("TL"), [this] { m_testlet.SaveTestletAns(); });
+    m_saves.bind(QStringLiteral("SML"), [this] { m_simlet.SaveSimletAns(); });
+    m_clears.bind(QStringLiteral("TL"), [this] { m_testlet.cleartestletctl(); });
+    m_clears.bind(QStringLiteral("SML"), [this] { m_simlet.clearsimletctl(); });
+    m_showAns.bind(QStringLiteral("TL"), [this] { m_testlet.ShowTestletAns(); });
+    m_showAns.bind(QStringLiteral("SML"), [this] { m_simlet.ShowSimletAns(); });
+    m_hideAns.bind(QStringLiteral("TL"), [this] { m_testlet.ResetTLAns(); });
+    m_hideAns.bind(QStringLiteral("SML"), [this] { m_simlet.ResetSMLAns(); });
+
+    // SIM: the router simulation
+    // The question has no panel: its button opens the simulation window.
+    m_presenters.bind(QStringLiteral("SIM"), [this] { cmdSimulator->setVisible(true); });
+    m_showAns.bind(QStringLiteral("SIM"), [this] { ShowSimAns(); });
+    m_hideAns.bind(QStringLiteral("SIM"), [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); });
+
+    // D: the matching window
+    // The answering button is enabled but stays hidden: nothing here shows it.
+    m_presenters.bind(QStringLiteral("D"), [this] { cmdDND->setEnabled(true); });
 }
 
 // ---------------------------------------------------------------- design
@@ -217,6 +245,10 @@ void FrmExamreview::createControls()
     // HS and TW
 
     // TL and SML
+    m_testlet.designControls(*this);
+    m_simlet.designControls(*this);
+    // This window's sub-question text of a simlet starts higher and further in.
+    lblsimletqus(0)->Move(240, 720, 4965, 255);
 
     // ---- lower bar ----
     auto* lower = design(Frame1, "Frame1", nullptr, 0, 6720, 11295, 645);
@@ -917,6 +949,19 @@ void FrmExamreview::cmdDND_Click()
 void FrmExamreview::cmdSimulator_Click()
 {
     // ---- SIM: the router simulation ----
+    OpenMark open(blnSimOpen);
+    frmsimultor.Load();
+    frmsimultor.Show(vbModal);
+}
+
+// The simulation window reads the exam window's flag, not this one's, so opened from here it
+// shows the question as it would to be answered.
+void FrmExamreview::ShowSimAns()
+{
+    mblnFromShAns = true;
+    OpenMark open(blnSimOpen);
+    frmsimultor.Load();
+    frmsimultor.Show(vbModal);
 }
 
 void FrmExamreview::lblsendfeedback_Click() { frmfeedback.Show(vbModal); }
@@ -1003,6 +1048,8 @@ void FrmExamreview::tmrExamTime_Timer()
     lblTime->setCaption(shown);
     // ---- the open child window's time, in the order the windows are tested ----
     // SIM
+    if (blnSimOpen && frmsimultor.isLoaded())
+        frmsimultor.lblTime->setCaption(shown);
 
     // D
     if (blnDragOpen && frmDrag.isLoaded())
@@ -1023,6 +1070,10 @@ void FrmExamreview::TimeOut()
     bool childOpen = true;
     // ---- the router simulation and the matching window close first, one block each ----
     // SIM
+    if (blnSimOpen) {
+        blnSimOpen = false;
+        frmsimultor.cmdsimuclose_Click();
+    } else
 
     // D
     if (blnDragOpen) {

@@ -9,6 +9,8 @@
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
 #include "presenters/PresenterTable.h"
+#include "presenters/SimletPresenter.h"
+#include "presenters/TestletPresenter.h"
 #include "runtime/Form.h"
 
 #include <QString>
@@ -137,6 +139,30 @@ public:
     // HS and TW
 
     // TL and SML
+    rt::ControlArray<rt::Label> lblscqu{this};
+    rt::ControlArray<rt::Label> lblscqu1{this};
+    rt::Ctl<rt::PictureBox> picscqus{this};
+    rt::Ctl<rt::TextBox> txttestletqus{this};
+    rt::ControlArray<rt::CommandButton> cmdscqus{this};
+    rt::ControlArray<rt::Label> lbltestletsubqus{this};
+    rt::ControlArray<rt::OptionButton> optansoptn{this};
+    rt::ControlArray<rt::CheckBox> chkansoptn{this};
+    rt::ControlArray<rt::Label> lbltestltans{this};
+    rt::Ctl<rt::Label> lblsiminstr1{this};
+    rt::ControlArray<rt::Label> lblsiminstr{this};
+    rt::Ctl<rt::TextBox> txtsimletqus{this};
+    rt::ControlArray<rt::CommandButton> cmdsimletqus{this};
+    rt::ControlArray<rt::Label> lblsimletqus{this};
+    rt::ControlArray<rt::OptionButton> optsimans{this};
+    rt::ControlArray<rt::CheckBox> chksimans{this};
+    rt::ControlArray<rt::Label> lblsimltans{this};
+    void cleartestletctl() { m_testlet.cleartestletctl(); }
+    void cleartestletoptcontrols() { m_testlet.cleartestletoptcontrols(); }
+    void disbletestletctl() { m_testlet.disbletestletctl(); }
+    void Setcmdtestletqusbackcolor(int intind, int noqus) { m_testlet.Setcmdtestletqusbackcolor(intind, noqus); }
+    void clearsimletctl() { m_simlet.clearsimletctl(); }
+    void clearsimletoptctl() { m_simlet.clearsimletoptctl(); }
+    void disblesimletctl() { m_simlet.disblesimletctl(); }
 
     // ---- handlers, public for the tests that drive them ----
     void cmdEndExam_Click();
@@ -227,6 +253,22 @@ private:
     // HS and TW
 
     // TL and SML
+    // A sub-question button ends a shown answer's state the way Next does.
+    void endShownAnswer()
+    {
+        if (cmdShowAns->BackColor() == rt::vbWhite)
+            cmdShowAns->setBackColor(rt::syscolor::ButtonFace);
+    }
+    presenters::TestletPresenter m_testlet{presenters::TestletPanel{
+        frascnario, lblscqu, lblscqu1, picscqus, VScTestletQus, HScTestletQus, fratestletqus, txttestletqus, cmdscqus,
+        lbltestletsubqus, optansoptn, chkansoptn, lbltestltans, VSctestletsubqus, [this] { endShownAnswer(); }}};
+    presenters::SimletPresenter m_simlet{presenters::SimletPanel{
+        framsiminst, lblsiminstr1, lblsiminstr, VScsiminst, Framsimactx, framsimletqus, txtsimletqus, cmdsimletqus,
+        lblsimletqus, optsimans, chksimans, lblsimltans, VScsimletqus, [this] { endShownAnswer(); }}};
+
+    // SIM: the router simulation
+    // Show Ans of a router simulation: its window, in its show-answer mode.
+    void ShowSimAns();
 
     // The display branch, the save, the clearing and Show Ans of each type other than S and M.
     presenters::PresenterTable m_presenters{"SIM", "D", "DT1", "DT", "F1", "F2", "HS", "TW", "TL", "SML"};
