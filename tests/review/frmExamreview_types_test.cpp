@@ -135,30 +135,35 @@ std::vector<Ctl<Frame>*> typeFrames()
 struct TypeCase {
     const char* code;
     int qid;
-    // The control that shows the type's answer, and the frames the type shows (none: no panel);
-    // the first of them follows the read-only state, except the choice panel, which stays enabled.
+    // The control that shows the type's answer and the modes that disable it.
     std::function<Control*()> answer;
+    DisabledIn answerRule;
+    // The frames the type shows (none: no panel) and the modes that disable the first of them.
     std::function<std::vector<Control*>()> frames;
-    DisabledIn rule;
+    DisabledIn frameRule;
+    // What the stored answer puts on screen.
+    std::function<void()> checkStored = [] {};
 };
 
 TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWritesNothing)
 {
     FrmExamreview& w = frmExamreview;
+    using Frames = std::vector<Control*>;
     const std::vector<TypeCase> cases = {
-        {"S", kSingle, [&] { return (Control*)w.optAnswer(1); }, [&] { return std::vector<Control*>{w.fraQuestion.peek()}; },
-         DisabledIn::BothModes},
-        {"M", kMultiple, [&] { return (Control*)w.chkAnswer(1); }, [&] { return std::vector<Control*>{w.fraQuestion.peek()}; },
-         DisabledIn::BothModes},
-        {"TL", kTestlet, [&] { return (Control*)w.optansoptn(1); }, [&] { return std::vector<Control*>{w.frascnario.peek(), w.fratestletqus.peek()}; },
-         DisabledIn::BothModes},
-        {"SML", kSimletOfTwo, [&] { return (Control*)w.optsimans(1); }, [&] {
-             return std::vector<Control*>{w.framsiminst.peek(), w.framsimletqus.peek(), w.Framsimactx.peek()};
-         },
+        {"S", kSingle, [&] { return (Control*)w.optAnswer(1); }, DisabledIn::BothModes,
+         [&] { return Frames{w.fraQuestion.peek()}; }, DisabledIn::Never,
+         [&] { EXPECT_TRUE(w.optAnswer(1)->Value()); }},
+        {"M", kMultiple, [&] { return (Control*)w.chkAnswer(1); }, DisabledIn::BothModes,
+         [&] { return Frames{w.fraQuestion.peek()}; }, DisabledIn::Never,
+         [&] { EXPECT_EQ(w.chkAnswer(1)->Value(), (int)vbChecked); }},
+        {"TL", kTestlet, [&] { return (Control*)w.optansoptn(1); }, DisabledIn::BothModes,
+         [&] { return Frames{w.frascnario.peek(), w.fratestletqus.peek()}; }, DisabledIn::BothModes},
+        {"SML", kSimletOfTwo, [&] { return (Control*)w.optsimans(1); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.framsiminst.peek(), w.framsimletqus.peek(), w.Framsimactx.peek()}; },
          DisabledIn::SavedResult},
-        {"SIM", kSim, [&] { return (Control*)w.cmdSimulator.peek(); }, [] { return std::vector<Control*>{}; },
+        {"SIM", kSim, [&] { return (Control*)w.cmdSimulator.peek(); }, DisabledIn::Never, [] { return Frames{}; },
          DisabledIn::Never},
-        {"D", kMatching, [] { return (Control*)nullptr; }, [] { return std::vector<Control*>{}; },
+        {"D", kMatching, [] { return (Control*)nullptr; }, DisabledIn::Never, [] { return Frames{}; },
          DisabledIn::Never},
     };
     std::vector<int> qids;
@@ -183,12 +188,13 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
                     EXPECT_FALSE((*f)->Visible()) << (*f)->Name().toStdString();
             for (Control* f : frames)
                 EXPECT_TRUE(f->Visible()) << f->Name().toStdString();
-            if (!frames.empty() && frames[0] != w.fraQuestion.peek())
-                EXPECT_EQ(frames[0]->Enabled(), !disabled(c.rule, m));
+            if (!frames.empty())
+                EXPECT_EQ(frames[0]->Enabled(), !disabled(c.frameRule, m));
             if (Control* a = c.answer()) {
                 EXPECT_TRUE(a->Visible());
-                EXPECT_EQ(a->Enabled(), !disabled(c.rule, m));
+                EXPECT_EQ(a->Enabled(), !disabled(c.answerRule, m));
             }
+            c.checkStored();
             EXPECT_EQ(w.cmdSimulator->Visible(), c.qid == kSim);
             // The matching question enables the hidden answering button and shows nothing more.
             EXPECT_EQ(w.cmdDND->Enabled(), c.qid == kMatching);
