@@ -203,14 +203,26 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
     }
 }
 
-TEST_F(ReviewTypesTest, TheSimletSubQuestionTextStartsWhereThisWindowPlacesIt)
+TEST_F(ReviewTypesTest, ThePresentersControlsStandWhereThisWindowDesignsThem)
 {
-    frmExamreview.Load();
-    Label* text = frmExamreview.lblsimletqus(0);
-    EXPECT_EQ(text->Left(), 240);
-    EXPECT_EQ(text->Top(), 720);
-    EXPECT_EQ(text->Width(), 4965);
-    EXPECT_EQ(text->Container(), frmExamreview.framsimletqus.peek());
+    FrmExamreview& w = frmExamreview;
+    w.Load();
+    struct Place {
+        Control* control;
+        Control* container;
+        double left, top, width, height;
+    };
+    const std::vector<Place> places = {
+        {w.lblsimletqus(0), w.framsimletqus.peek(), 240, 720, 4965, 255},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.control->Name().toStdString());
+        EXPECT_EQ(p.control->Container(), p.container);
+        EXPECT_EQ(p.control->Left(), p.left);
+        EXPECT_EQ(p.control->Top(), p.top);
+        EXPECT_EQ(p.control->Width(), p.width);
+        EXPECT_EQ(p.control->Height(), p.height);
+    }
 }
 
 TEST_F(ReviewTypesTest, TheNextQuestionOfAnotherTypeHidesTheSimulatorButtonAgain)
