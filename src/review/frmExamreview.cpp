@@ -76,6 +76,26 @@ FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
     // DT1
 
     // F1 and F2
+    m_presenters.bind(QStringLiteral("F1"), [this] {
+        FrafillType1->setVisible(true);
+        FrafillType1->ZOrder();
+        m_fill1.intFillLineTop.assign(1, 0);
+        m_fill1.intFillBoxTop.assign(1, 0);
+        m_fill1.PopulateFillType1qus();
+        m_fill1.RestoreFillType1Ans();
+    });
+    m_presenters.bind(QStringLiteral("F2"), [this] {
+        m_fill2.DispFillType2();
+        m_fill2.RestoreFillType2Ans();
+    });
+    m_saves.bind(QStringLiteral("F1"), [this] { m_fill1.SaveFillType1Ans(); });
+    m_saves.bind(QStringLiteral("F2"), [this] { m_fill2.SaveFillType2Ans(); });
+    m_clears.bind(QStringLiteral("F1"), [this] { m_fill1.clearfilltype1(); });
+    m_clears.bind(QStringLiteral("F2"), [this] { m_fill2.clearfilltype2(); });
+    m_showAns.bind(QStringLiteral("F1"), [this] { m_fill1.ShowFillType1Ans(); });
+    m_showAns.bind(QStringLiteral("F2"), [this] { m_fill2.ShowFillType2Ans(); });
+    m_hideAns.bind(QStringLiteral("F1"), [this] { m_fill1.HideFillType1Ans(); });
+    m_hideAns.bind(QStringLiteral("F2"), [this] { m_fill2.HideFillType2Ans(); });
 
     // HS and TW
 
@@ -241,6 +261,9 @@ void FrmExamreview::createControls()
     // DT1
 
     // F1 and F2
+    m_fill1.designControls(*this);
+    m_fill2.designControls(*this);
+    Picfilltype2->Move(480, 1080, 7095, 3855);
 
     // HS and TW
 
@@ -430,6 +453,8 @@ void FrmExamreview::DispQuestNOpts(int intCurQId)
     // DT
 
     // F1
+    m_fill1.intFillLineTop.assign(1, 0);
+    m_fill1.intFillBoxTop.assign(1, 0);
 
     cmdSimulator->setVisible(false);
     cmdDND->setEnabled(false);
@@ -562,6 +587,8 @@ void FrmExamreview::setPanelBars()
     // DT1
 
     // F1 and F2
+    m_fill1.rangeScrollBar();
+    check(Picfilltype2->Top() + Picfilltype2->Height(), FraFillType2->Height(), VScFillType2);
 
     // HS and TW
 }
@@ -688,6 +715,7 @@ void FrmExamreview::ResetQuesView()
         // DT1
 
         // F2
+        m_fill2.repaintBoxes();
     }
 }
 

@@ -8,6 +8,8 @@
 // window). No other window opens it.
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
+#include "presenters/FillType1Presenter.h"
+#include "presenters/FillType2Presenter.h"
 #include "presenters/PresenterTable.h"
 #include "presenters/SimletPresenter.h"
 #include "presenters/TestletPresenter.h"
@@ -135,6 +137,14 @@ public:
     // DT1
 
     // F1 and F2
+    rt::ControlArray<rt::Label> lblqusfill{this};
+    rt::ControlArray<rt::TextBox> txtfillans{this};
+    rt::ControlArray<rt::Label> lblfilltype2qus{this};
+    rt::Ctl<rt::PictureBox> Picfilltype2{this};
+    rt::ControlArray<rt::TextBox> txtfilltype2{this};
+    void clearfilltype1() { m_fill1.clearfilltype1(); }
+    void clearfilltype2() { m_fill2.clearfilltype2(); }
+    void PopulateFillType2qus() { m_fill2.PopulateFillType2qus(); }
 
     // HS and TW
 
@@ -249,6 +259,21 @@ private:
     // DT1
 
     // F1 and F2
+    // The text's layout leaves showing the panel and emptying its Tops to this window's display,
+    // and its scroll bar to the display's end.
+    class ReviewFillType1 : public presenters::FillType1Presenter {
+    public:
+        using FillType1Presenter::FillType1Presenter;
+        void SetFillType1Scroll() override {}
+        void rangeScrollBar() { FillType1Presenter::SetFillType1Scroll(); }
+
+    protected:
+        void beginFillType1Layout() override {}
+    };
+    presenters::FillType1Panel m_fill1Panel{FrafillType1, VScFillType1, lblqusfill, txtfillans};
+    ReviewFillType1 m_fill1{m_host, m_fill1Panel};
+    presenters::FillType2Panel m_fill2Panel{FraFillType2, VScFillType2, lblfilltype2qus, Picfilltype2, txtfilltype2};
+    presenters::FillType2Presenter m_fill2{m_host, m_fill2Panel};
 
     // HS and TW
 

@@ -55,15 +55,26 @@ protected:
     static constexpr int kMultiple = 50;
     static constexpr int kSim = 60;
     static constexpr int kMatching = 70;
+    static constexpr int kFillText = 80;
+    static constexpr int kFillPicture = 90;
 
     void SetUp() override
     {
         ScenarioTest::SetUp();
         QDir(db.dir()).mkdir(QStringLiteral("Simures"));
+        writePicture(QStringLiteral("f2.png"), 60, 40);
         db.exec(QStringLiteral(
             "INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) VALUES "
             "(50, 'Pick two', 'M', 1, 'NA', 'NA'), (60, 'Configure R1', 'SIM', 1, 'NA', 'NA'),"
-            "(70, 'Match the layers', 'D', 1, 'NA', 'NA');"
+            "(70, 'Match the layers', 'D', 1, 'NA', 'NA'),"
+            "(80, 'Routers forward ***************.' || char(13) || char(10) || 'Switches forward ***************.', "
+            "'F1', 1, 'NA', 'NA'), (90, 'Name the routers', 'F2', 1, 'NA', 'NA');"
+            "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES "
+            "(80, 1, 'packets', 1, 'pkts'), (80, 2, 'frames', 1, NULL);"
+            "INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (90, 1, 'R1', 1, 'R9');"
+            "INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (90, 'pictures/f2.png');"
+            "INSERT INTO Coordinates1 (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES "
+            "(90, 'TextBox', 1, 240, 240, 375, 1335), (90, 'PictureBox', 1, 0, 0, 3000, 4000);"
             "INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (51, 50, 'TCP', 1), (52, 50, 'UDP', 0);"
             "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (3, 51, 50), (4, 52, 50);"
             "INSERT INTO AnsSelected (QId, Answer) VALUES (40, 41), (50, 51);"));
@@ -163,6 +174,16 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
          DisabledIn::SavedResult},
         {"SIM", kSim, [&] { return (Control*)w.cmdSimulator.peek(); }, DisabledIn::Never, [] { return Frames{}; },
          DisabledIn::Never},
+        {"F1", kFillText, [&] { return (Control*)w.txtfillans(1); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.FrafillType1.peek()}; }, DisabledIn::Never,
+         [&] {
+             EXPECT_EQ(w.txtfillans(0)->Text(), QStringLiteral("pkts"));
+             EXPECT_EQ(w.txtfillans(1)->Text(), QString());
+             EXPECT_EQ(w.txtfillans(1)->Locked(), gblnSavedResRev);
+         }},
+        {"F2", kFillPicture, [&] { return (Control*)w.txtfilltype2(0); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.FraFillType2.peek()}; }, DisabledIn::Never,
+         [&] { EXPECT_EQ(w.txtfilltype2(0)->Text(), QStringLiteral("R9")); }},
         {"D", kMatching, [] { return (Control*)nullptr; }, DisabledIn::Never, [] { return Frames{}; },
          DisabledIn::Never},
     };
@@ -214,6 +235,7 @@ TEST_F(ReviewTypesTest, ThePresentersControlsStandWhereThisWindowDesignsThem)
     };
     const std::vector<Place> places = {
         {w.lblsimletqus(0), w.framsimletqus.peek(), 240, 720, 4965, 255},
+        {w.Picfilltype2.peek(), w.FraFillType2.peek(), 480, 1080, 7095, 3855},
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.control->Name().toStdString());
@@ -318,6 +340,24 @@ TEST_F(ReviewTypesTest, NextStoresTheSubQuestionChoicesOfTestletsAndSimletsOutsi
         EXPECT_EQ(w.optansoptn.Count(), 1);
         EXPECT_EQ(w.optsimans.Count(), 1);
     }
+}
+
+TEST_F(ReviewTypesTest, NextStoresWhatIsTypedInTheBoxesOfFillInQuestions)
+{
+    FrmExamreview& w = frmExamreview;
+    addToTest({kFillText, kFillPicture, kSingle});
+    showAt(1, kFillText);
+    w.txtfillans(1)->setText(QStringLiteral("frames"));
+    ASSERT_TRUE(w.cmdnext->userClick());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 80 AND AnsSrNo = 2")).toString(),
+              QStringLiteral("frames"));
+    EXPECT_EQ(w.strQuestType, QStringLiteral("F2"));
+    EXPECT_FALSE(w.FrafillType1->Visible());
+    w.txtfilltype2(0)->setText(QStringLiteral("R1"));
+    ASSERT_TRUE(w.cmdnext->userClick());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AnsSel FROM FillNBlankType2 WHERE QID = 90 AND AnsSrNo = 1")).toString(),
+              QStringLiteral("R1"));
+    EXPECT_FALSE(w.txtfilltype2(0)->Visible());
 }
 
 }  // namespace
