@@ -72,8 +72,31 @@ FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
 {
     // ---- the other types' rows, one block per type ----
     // DT
+    // The panels and notes are shown and the Tops emptied before the text is laid out.
+    m_presenters.bind(QStringLiteral("DT"), [this] {
+        m_dragText.beginTextPanel();
+        m_dragText.layoutText();
+        m_dragText.PopulateDragDropAns();
+        m_dragText.RestoreDragDropAns();
+    });
+    m_saves.bind(QStringLiteral("DT"), [this] { m_dragText.SaveDragDropAns(); });
+    m_clears.bind(QStringLiteral("DT"), [this] {
+        cleardrdropcontrol();
+        lblnote1->setVisible(false);
+        lblnote2->setVisible(false);
+    });
+    m_showAns.bind(QStringLiteral("DT"), [this] { m_dragText.ShowDragDropAns(); });
+    m_hideAns.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
 
     // DT1
+    m_presenters.bind(QStringLiteral("DT1"), [this] {
+        DispDragType1();
+        m_dragPicture.lockForReplay();
+    });
+    m_saves.bind(QStringLiteral("DT1"), [this] { m_dragPicture.SaveDragType1Ans(); });
+    m_clears.bind(QStringLiteral("DT1"), [this] { clearDragtype1(); });
+    m_showAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.ShowDragType1Ans(); });
+    m_hideAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.HideDragType1Ans(); });
 
     // F1 and F2
     m_presenters.bind(QStringLiteral("F1"), [this] {
@@ -257,8 +280,21 @@ void FrmExamreview::createControls()
 
     // ---- the presenters design their controls inside their panels, one block per type ----
     // DT
+    // The text panel keeps its place inside the choice panel, and the option panel and its
+    // second note their places here.
+    m_dragText.designControls(*this);
+    FramDragTyp->Move(0, 0, 11325, 2780);
+    VScdragdrop->Move(10890, 120, 375, 2435);
+    Fraselectans->Move(0, 4440, 11295, 2655);
+    Fraselectans->setBackColor(vbWhite);
+    lblnote2->Move(1080, 2160, 8205, 255);
+    lblnote2->setBackColor(vbWhite);
 
     // DT1
+    m_dragPicture.designControls(*this);
+    FraDragType1qus->Move(0, 1800, 11415, 3615);
+    VscDragType1->Move(10800, 0, 375, 3615);
+    FraDragType1Ans->Move(0, 5400, 11295, 1575);
 
     // F1 and F2
     m_fill1.designControls(*this);
@@ -451,6 +487,8 @@ void FrmExamreview::DispQuestNOpts(int intCurQId)
     intOptAnsId.assign(1, 0);
     // ---- the Top lists of the text panels go back to their single element, one block per type ----
     // DT
+    m_dragText.intDragLineTop.assign(1, 0);
+    m_dragText.intDragTargetTop.assign(1, 0);
 
     // F1
     m_fill1.intFillLineTop.assign(1, 0);
@@ -583,14 +621,27 @@ void FrmExamreview::setPanelBars()
     check(last->Top() + last->Height(), fraQuestion->Height(), vsbQuestion);
     // ---- the other panels' checks, one block per type ----
     // DT
+    m_dragText.SetDragDropScroll();
 
     // DT1
+    m_dragPicture.SetDragType1Scroll();
 
     // F1 and F2
     m_fill1.rangeScrollBar();
     check(Picfilltype2->Top() + Picfilltype2->Height(), FraFillType2->Height(), VScFillType2);
 
     // HS and TW
+}
+
+void FrmExamreview::DispDragType1()
+{
+    try {
+        m_dragPicture.fillDragType1();
+    } catch (const RtError& e) {
+        MsgBox(e.numberDescription(), vbOKOnly);
+    } catch (const std::exception& e) {
+        MsgBox(QString::number(err::InvalidProcedureCall) + QLatin1Char('-') + QString::fromUtf8(e.what()), vbOKOnly);
+    }
 }
 
 // ---------------------------------------------------------------- moving through the list
@@ -713,6 +764,7 @@ void FrmExamreview::ResetQuesView()
         cmdShowAns->setBackColor(syscolor::ButtonFace);
         // ---- the picture types' targets and boxes get their own colour back, one block per type ----
         // DT1
+        m_dragPicture.repaintTargets();
 
         // F2
         m_fill2.repaintBoxes();

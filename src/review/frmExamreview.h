@@ -10,6 +10,8 @@
 #include "presenters/QuestionHost.h"
 #include "presenters/FillType1Presenter.h"
 #include "presenters/FillType2Presenter.h"
+#include "presenters/DragDropPresenter.h"
+#include "presenters/DragType1Presenter.h"
 #include "presenters/PresenterTable.h"
 #include "presenters/SimletPresenter.h"
 #include "presenters/TestletPresenter.h"
@@ -133,8 +135,19 @@ public:
 
     // ---- the per-type procedures, one block per type ----
     // DT
+    rt::ControlArray<rt::Label> lblqusDrag{this};
+    rt::ControlArray<rt::Label> lblsetanswer{this};
+    rt::ControlArray<rt::Label> lblselectans{this};
+    rt::Ctl<rt::Label> lblnote1{this};
+    rt::Ctl<rt::Label> lblnote2{this};
+    void cleardrdropcontrol() { m_dragText.cleardrdropcontrol(); }
 
     // DT1
+    rt::ControlArray<rt::Label> lbldragtype1qus{this};
+    rt::Ctl<rt::PictureBox> PicDragType1{this};
+    rt::ControlArray<rt::Label> lblsetans{this};
+    rt::ControlArray<rt::Label> lblansoption{this};
+    void clearDragtype1() { m_dragPicture.clearDragtype1(); }
 
     // F1 and F2
     rt::ControlArray<rt::Label> lblqusfill{this};
@@ -255,8 +268,15 @@ private:
 
     // ---- the presenters of the other types, one block per type ----
     // DT
+    presenters::DragDropPresenter m_dragText{m_host, {FramDragTyp, VScdragdrop, Fraselectans, lblqusDrag, lblsetanswer,
+                                                       lblselectans, lblnote1, lblnote2}};
 
     // DT1
+    presenters::DragType1Presenter m_dragPicture{m_host, {FraDragType1qus, VscDragType1, FraDragType1Ans, lbldragtype1qus,
+                                                          PicDragType1, lblsetans, lblansoption}};
+    // The picture question's fill, with its failures reported; the replay's disabling and the
+    // bar stay outside, so they run after a failure too.
+    void DispDragType1();
 
     // F1 and F2
     // The text's layout leaves showing the panel and emptying its Tops to this window's display,

@@ -55,6 +55,8 @@ protected:
     static constexpr int kMultiple = 50;
     static constexpr int kSim = 60;
     static constexpr int kMatching = 70;
+    static constexpr int kDragText = 120;
+    static constexpr int kDragPicture = 130;
     static constexpr int kFillText = 80;
     static constexpr int kFillPicture = 90;
 
@@ -62,10 +64,13 @@ protected:
     {
         ScenarioTest::SetUp();
         QDir(db.dir()).mkdir(QStringLiteral("Simures"));
+        writePicture(QStringLiteral("dt1.png"), 60, 40);
         writePicture(QStringLiteral("f2.png"), 60, 40);
         db.exec(QStringLiteral(
             "INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) VALUES "
             "(50, 'Pick two', 'M', 1, 'NA', 'NA'), (60, 'Configure R1', 'SIM', 1, 'NA', 'NA'),"
+            "(120, 'Routers forward *************** between networks.', 'DT', 1, 'NA', 'NA'),"
+            "(130, 'Put the names on the picture', 'DT1', 1, 'NA', 'NA'),"
             "(70, 'Match the layers', 'D', 1, 'NA', 'NA'),"
             "(80, 'Routers forward ***************.' || char(13) || char(10) || 'Switches forward ***************.', "
             "'F1', 1, 'NA', 'NA'), (90, 'Name the routers', 'F2', 1, 'NA', 'NA');"
@@ -77,7 +82,15 @@ protected:
             "(90, 'TextBox', 1, 240, 240, 375, 1335), (90, 'PictureBox', 1, 0, 0, 3000, 4000);"
             "INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (51, 50, 'TCP', 1), (52, 50, 'UDP', 0);"
             "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (3, 51, 50), (4, 52, 50);"
-            "INSERT INTO AnsSelected (QId, Answer) VALUES (40, 41), (50, 51);"));
+            "INSERT INTO AnsSelected (QId, Answer) VALUES (40, 41), (50, 51);"
+            // The option orders are stored, so showing draws and writes none.
+            "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES "
+            "(120, 1, 'packets', 1, 1, 1, 2), (120, 2, 'frames', 1, 0, 2, 0);"
+            "INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES "
+            "(130, 1, 'R1', 1, 1, 1, 0), (130, 2, 'R2', 1, 0, 2, 0);"
+            "INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (130, 'pictures/dt1.png');"
+            "INSERT INTO coordinates (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES "
+            "(130, 'Label', 1, 240, 240, 270, 585), (130, 'PictureBox', 1, 0, 0, 3000, 4000);"));
         db.db().Execute("INSERT INTO Simulator_Confpath (Qid, Exp_Conf, Simuqname, Simuresfilename) VALUES (?, ?, ?, NULL)",
                         {kSim, QStringLiteral("hostname R1"), QStringLiteral("Name the router Edge")});
         db.db().Execute("INSERT INTO Simulator_commands (QId, Command, CmdPmt, DevName, Response, ResPmt, CmdVal1, "
@@ -184,6 +197,14 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
         {"F2", kFillPicture, [&] { return (Control*)w.txtfilltype2(0); }, DisabledIn::SavedResult,
          [&] { return Frames{w.FraFillType2.peek()}; }, DisabledIn::Never,
          [&] { EXPECT_EQ(w.txtfilltype2(0)->Text(), QStringLiteral("R9")); }},
+        {"DT", kDragText, [&] { return (Control*)w.lblsetanswer(0); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.FramDragTyp.peek(), w.Fraselectans.peek()}; }, DisabledIn::Never,
+         [&] {
+             EXPECT_EQ(w.lblsetanswer(0)->Caption(), QStringLiteral("frames"));
+             EXPECT_EQ(w.lblnote2->Enabled(), !gblnSavedResRev);
+         }},
+        {"DT1", kDragPicture, [&] { return (Control*)w.lblsetans(0); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.FraDragType1qus.peek(), w.FraDragType1Ans.peek()}; }, DisabledIn::SavedResult},
         {"D", kMatching, [] { return (Control*)nullptr; }, DisabledIn::Never, [] { return Frames{}; },
          DisabledIn::Never},
     };
@@ -235,6 +256,10 @@ TEST_F(ReviewTypesTest, ThePresentersControlsStandWhereThisWindowDesignsThem)
     };
     const std::vector<Place> places = {
         {w.lblsimletqus(0), w.framsimletqus.peek(), 240, 720, 4965, 255},
+        {w.FramDragTyp.peek(), w.fraQuestion.peek(), 0, 0, 11325, 2780},
+        {w.VScdragdrop.peek(), w.FramDragTyp.peek(), 10890, 120, 375, 2435},
+        {w.lblnote2.peek(), w.Fraselectans.peek(), 1080, 2160, 8205, 255},
+        {w.VscDragType1.peek(), w.FraDragType1qus.peek(), 10800, 0, 375, 3615},
         {w.Picfilltype2.peek(), w.FraFillType2.peek(), 480, 1080, 7095, 3855},
     };
     for (const Place& p : places) {
