@@ -149,6 +149,12 @@ FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
     // D: the matching window
     // The answering button is enabled but stays hidden: nothing here shows it.
     m_presenters.bind(QStringLiteral("D"), [this] { cmdDND->setEnabled(true); });
+    // The matching window reads the exam window's flag, so opened from here it shows the
+    // question as it would to be answered; this window's flag is set all the same.
+    m_showAns.bind(QStringLiteral("D"), [this] {
+        mblnFromShAns = true;
+        cmdDND_Click();
+    });
 }
 
 // ---------------------------------------------------------------- design

@@ -5,6 +5,7 @@
 #include "review/frmExamreview.h"
 
 #include "presenters/ScenarioFixture.h"
+#include "presenters/frmDrag.h"
 #include "presenters/frmsimultor.h"
 #include "results/frmGrade.h"
 
@@ -383,6 +384,25 @@ TEST_F(ReviewTypesTest, NextStoresWhatIsTypedInTheBoxesOfFillInQuestions)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT AnsSel FROM FillNBlankType2 WHERE QID = 90 AND AnsSrNo = 1")).toString(),
               QStringLiteral("R1"));
     EXPECT_FALSE(w.txtfilltype2(0)->Visible());
+}
+
+TEST_F(ReviewTypesTest, ShowAnsOfAMatchingQuestionOpensTheMatchingWindowForTheExamWindowsFlag)
+{
+    addToTest({kMatching});
+    showAt(1, kMatching);
+    bool shown = false;
+    modalscript::onNextModal([&](Form& f) {
+        EXPECT_EQ(&f, &frmDrag);
+        shown = true;
+        frmDrag.cmdClose_Click();
+    });
+    frmExamreview.cmdShowAns_Click();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(frmDrag.isLoaded());
+    EXPECT_TRUE(frmExamreview.mblnFromShAns);
+    EXPECT_FALSE(frmExam.mblnFromShAns);
+    // Its Close turns the exam window's button back, not this one's.
+    EXPECT_EQ(frmExamreview.cmdShowAns->BackColor(), vbWhite);
 }
 
 }  // namespace
