@@ -7,6 +7,8 @@
 #include "presenters/frmDrag.h"
 #include "presenters/frmExhibit.h"
 #include "presenters/frmFlashCard.h"
+#include "presenters/frmsimultor.h"
+#include "presenters/RouterSim.h"
 #include "results/Grader.h"
 #include "results/frmGrade.h"
 #include "runtime/MsgBox.h"
@@ -70,14 +72,89 @@ FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
 {
     // ---- the other types' rows, one block per type ----
     // DT
+    // The panels and notes are shown and the Tops emptied before the text is laid out.
+    m_presenters.bind(QStringLiteral("DT"), [this] {
+        m_dragText.beginTextPanel();
+        m_dragText.layoutText();
+        m_dragText.PopulateDragDropAns();
+        m_dragText.RestoreDragDropAns();
+    });
+    m_saves.bind(QStringLiteral("DT"), [this] { m_dragText.SaveDragDropAns(); });
+    m_clears.bind(QStringLiteral("DT"), [this] {
+        cleardrdropcontrol();
+        lblnote1->setVisible(false);
+        lblnote2->setVisible(false);
+    });
+    m_showAns.bind(QStringLiteral("DT"), [this] { m_dragText.ShowDragDropAns(); });
+    m_hideAns.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
 
     // DT1
+    m_presenters.bind(QStringLiteral("DT1"), [this] {
+        DispDragType1();
+        m_dragPicture.lockForReplay();
+    });
+    m_saves.bind(QStringLiteral("DT1"), [this] { m_dragPicture.SaveDragType1Ans(); });
+    m_clears.bind(QStringLiteral("DT1"), [this] { clearDragtype1(); });
+    m_showAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.ShowDragType1Ans(); });
+    m_hideAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.HideDragType1Ans(); });
 
     // F1 and F2
+    m_presenters.bind(QStringLiteral("F1"), [this] {
+        FrafillType1->setVisible(true);
+        FrafillType1->ZOrder();
+        m_fill1.intFillLineTop.assign(1, 0);
+        m_fill1.intFillBoxTop.assign(1, 0);
+        m_fill1.PopulateFillType1qus();
+        m_fill1.RestoreFillType1Ans();
+    });
+    m_presenters.bind(QStringLiteral("F2"), [this] {
+        m_fill2.DispFillType2();
+        m_fill2.RestoreFillType2Ans();
+    });
+    m_saves.bind(QStringLiteral("F1"), [this] { m_fill1.SaveFillType1Ans(); });
+    m_saves.bind(QStringLiteral("F2"), [this] { m_fill2.SaveFillType2Ans(); });
+    m_clears.bind(QStringLiteral("F1"), [this] { m_fill1.clearfilltype1(); });
+    m_clears.bind(QStringLiteral("F2"), [this] { m_fill2.clearfilltype2(); });
+    m_showAns.bind(QStringLiteral("F1"), [this] { m_fill1.ShowFillType1Ans(); });
+    m_showAns.bind(QStringLiteral("F2"), [this] { m_fill2.ShowFillType2Ans(); });
+    m_hideAns.bind(QStringLiteral("F1"), [this] { m_fill1.HideFillType1Ans(); });
+    m_hideAns.bind(QStringLiteral("F2"), [this] { m_fill2.HideFillType2Ans(); });
 
     // HS and TW
 
     // TL and SML
+    m_presenters.bind(QStringLiteral("TL"), [this] {
+        m_testlet.DispTestlet();
+        m_testlet.disbletestletctl();
+    });
+    m_presenters.bind(QStringLiteral("SML"), [this] {
+        m_simlet.DispSimlet();
+        m_simlet.disblesimletctl();
+    });
+    m_saves.bind(QStringLiteral("TL"), [this] { m_testlet.SaveTestletAns(); });
+    m_saves.bind(QStringLiteral("SML"), [this] { m_simlet.SaveSimletAns(); });
+    m_clears.bind(QStringLiteral("TL"), [this] { m_testlet.cleartestletctl(); });
+    m_clears.bind(QStringLiteral("SML"), [this] { m_simlet.clearsimletctl(); });
+    m_showAns.bind(QStringLiteral("TL"), [this] { m_testlet.ShowTestletAns(); });
+    m_showAns.bind(QStringLiteral("SML"), [this] { m_simlet.ShowSimletAns(); });
+    m_hideAns.bind(QStringLiteral("TL"), [this] { m_testlet.ResetTLAns(); });
+    m_hideAns.bind(QStringLiteral("SML"), [this] { m_simlet.ResetSMLAns(); });
+
+    // SIM: the router simulation
+    // The question has no panel: its button opens the simulation window.
+    m_presenters.bind(QStringLiteral("SIM"), [this] { cmdSimulator->setVisible(true); });
+    m_showAns.bind(QStringLiteral("SIM"), [this] { ShowSimAns(); });
+    m_hideAns.bind(QStringLiteral("SIM"), [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); });
+
+    // D: the matching window
+    // The answering button is enabled but stays hidden: nothing here shows it.
+    m_presenters.bind(QStringLiteral("D"), [this] { cmdDND->setEnabled(true); });
+    // The matching window reads the exam window's flag, so opened from here it shows the
+    // question as it would to be answered; this window's flag is set all the same.
+    m_showAns.bind(QStringLiteral("D"), [this] {
+        mblnFromShAns = true;
+        cmdDND_Click();
+    });
 }
 
 // ---------------------------------------------------------------- design
@@ -209,14 +286,34 @@ void FrmExamreview::createControls()
 
     // ---- the presenters design their controls inside their panels, one block per type ----
     // DT
+    // The text panel keeps its place inside the choice panel, and the option panel and its
+    // second note their places here.
+    m_dragText.designControls(*this);
+    FramDragTyp->Move(0, 0, 11325, 2780);
+    VScdragdrop->Move(10890, 120, 375, 2435);
+    Fraselectans->Move(0, 4440, 11295, 2655);
+    Fraselectans->setBackColor(vbWhite);
+    lblnote2->Move(1080, 2160, 8205, 255);
+    lblnote2->setBackColor(vbWhite);
 
     // DT1
+    m_dragPicture.designControls(*this);
+    FraDragType1qus->Move(0, 1800, 11415, 3615);
+    VscDragType1->Move(10800, 0, 375, 3615);
+    FraDragType1Ans->Move(0, 5400, 11295, 1575);
 
     // F1 and F2
+    m_fill1.designControls(*this);
+    m_fill2.designControls(*this);
+    Picfilltype2->Move(480, 1080, 7095, 3855);
 
     // HS and TW
 
     // TL and SML
+    m_testlet.designControls(*this);
+    m_simlet.designControls(*this);
+    // This window's sub-question text of a simlet starts higher and further in.
+    lblsimletqus(0)->Move(240, 720, 4965, 255);
 
     // ---- lower bar ----
     auto* lower = design(Frame1, "Frame1", nullptr, 0, 6720, 11295, 645);
@@ -396,8 +493,12 @@ void FrmExamreview::DispQuestNOpts(int intCurQId)
     intOptAnsId.assign(1, 0);
     // ---- the Top lists of the text panels go back to their single element, one block per type ----
     // DT
+    m_dragText.intDragLineTop.assign(1, 0);
+    m_dragText.intDragTargetTop.assign(1, 0);
 
     // F1
+    m_fill1.intFillLineTop.assign(1, 0);
+    m_fill1.intFillBoxTop.assign(1, 0);
 
     cmdSimulator->setVisible(false);
     cmdDND->setEnabled(false);
@@ -526,12 +627,27 @@ void FrmExamreview::setPanelBars()
     check(last->Top() + last->Height(), fraQuestion->Height(), vsbQuestion);
     // ---- the other panels' checks, one block per type ----
     // DT
+    m_dragText.SetDragDropScroll();
 
     // DT1
+    m_dragPicture.SetDragType1Scroll();
 
     // F1 and F2
+    m_fill1.rangeScrollBar();
+    check(Picfilltype2->Top() + Picfilltype2->Height(), FraFillType2->Height(), VScFillType2);
 
     // HS and TW
+}
+
+void FrmExamreview::DispDragType1()
+{
+    try {
+        m_dragPicture.fillDragType1();
+    } catch (const RtError& e) {
+        MsgBox(e.numberDescription(), vbOKOnly);
+    } catch (const std::exception& e) {
+        MsgBox(QString::number(err::InvalidProcedureCall) + QLatin1Char('-') + QString::fromUtf8(e.what()), vbOKOnly);
+    }
 }
 
 // ---------------------------------------------------------------- moving through the list
@@ -654,8 +770,10 @@ void FrmExamreview::ResetQuesView()
         cmdShowAns->setBackColor(syscolor::ButtonFace);
         // ---- the picture types' targets and boxes get their own colour back, one block per type ----
         // DT1
+        m_dragPicture.repaintTargets();
 
         // F2
+        m_fill2.repaintBoxes();
     }
 }
 
@@ -917,6 +1035,19 @@ void FrmExamreview::cmdDND_Click()
 void FrmExamreview::cmdSimulator_Click()
 {
     // ---- SIM: the router simulation ----
+    OpenMark open(blnSimOpen);
+    frmsimultor.Load();
+    frmsimultor.Show(vbModal);
+}
+
+// The simulation window reads the exam window's flag, not this one's, so opened from here it
+// shows the question as it would to be answered.
+void FrmExamreview::ShowSimAns()
+{
+    mblnFromShAns = true;
+    OpenMark open(blnSimOpen);
+    frmsimultor.Load();
+    frmsimultor.Show(vbModal);
 }
 
 void FrmExamreview::lblsendfeedback_Click() { frmfeedback.Show(vbModal); }
@@ -1003,6 +1134,8 @@ void FrmExamreview::tmrExamTime_Timer()
     lblTime->setCaption(shown);
     // ---- the open child window's time, in the order the windows are tested ----
     // SIM
+    if (blnSimOpen && frmsimultor.isLoaded())
+        frmsimultor.lblTime->setCaption(shown);
 
     // D
     if (blnDragOpen && frmDrag.isLoaded())
@@ -1023,6 +1156,10 @@ void FrmExamreview::TimeOut()
     bool childOpen = true;
     // ---- the router simulation and the matching window close first, one block each ----
     // SIM
+    if (blnSimOpen) {
+        blnSimOpen = false;
+        frmsimultor.cmdsimuclose_Click();
+    } else
 
     // D
     if (blnDragOpen) {

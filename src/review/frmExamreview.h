@@ -8,7 +8,13 @@
 // window). No other window opens it.
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
+#include "presenters/FillType1Presenter.h"
+#include "presenters/FillType2Presenter.h"
+#include "presenters/DragDropPresenter.h"
+#include "presenters/DragType1Presenter.h"
 #include "presenters/PresenterTable.h"
+#include "presenters/SimletPresenter.h"
+#include "presenters/TestletPresenter.h"
 #include "runtime/Form.h"
 
 #include <QString>
@@ -129,14 +135,57 @@ public:
 
     // ---- the per-type procedures, one block per type ----
     // DT
+    rt::ControlArray<rt::Label> lblqusDrag{this};
+    rt::ControlArray<rt::Label> lblsetanswer{this};
+    rt::ControlArray<rt::Label> lblselectans{this};
+    rt::Ctl<rt::Label> lblnote1{this};
+    rt::Ctl<rt::Label> lblnote2{this};
+    void cleardrdropcontrol() { m_dragText.cleardrdropcontrol(); }
 
     // DT1
+    rt::ControlArray<rt::Label> lbldragtype1qus{this};
+    rt::Ctl<rt::PictureBox> PicDragType1{this};
+    rt::ControlArray<rt::Label> lblsetans{this};
+    rt::ControlArray<rt::Label> lblansoption{this};
+    void clearDragtype1() { m_dragPicture.clearDragtype1(); }
 
     // F1 and F2
+    rt::ControlArray<rt::Label> lblqusfill{this};
+    rt::ControlArray<rt::TextBox> txtfillans{this};
+    rt::ControlArray<rt::Label> lblfilltype2qus{this};
+    rt::Ctl<rt::PictureBox> Picfilltype2{this};
+    rt::ControlArray<rt::TextBox> txtfilltype2{this};
+    void clearfilltype1() { m_fill1.clearfilltype1(); }
+    void clearfilltype2() { m_fill2.clearfilltype2(); }
+    void PopulateFillType2qus() { m_fill2.PopulateFillType2qus(); }
 
     // HS and TW
 
     // TL and SML
+    rt::ControlArray<rt::Label> lblscqu{this};
+    rt::ControlArray<rt::Label> lblscqu1{this};
+    rt::Ctl<rt::PictureBox> picscqus{this};
+    rt::Ctl<rt::TextBox> txttestletqus{this};
+    rt::ControlArray<rt::CommandButton> cmdscqus{this};
+    rt::ControlArray<rt::Label> lbltestletsubqus{this};
+    rt::ControlArray<rt::OptionButton> optansoptn{this};
+    rt::ControlArray<rt::CheckBox> chkansoptn{this};
+    rt::ControlArray<rt::Label> lbltestltans{this};
+    rt::Ctl<rt::Label> lblsiminstr1{this};
+    rt::ControlArray<rt::Label> lblsiminstr{this};
+    rt::Ctl<rt::TextBox> txtsimletqus{this};
+    rt::ControlArray<rt::CommandButton> cmdsimletqus{this};
+    rt::ControlArray<rt::Label> lblsimletqus{this};
+    rt::ControlArray<rt::OptionButton> optsimans{this};
+    rt::ControlArray<rt::CheckBox> chksimans{this};
+    rt::ControlArray<rt::Label> lblsimltans{this};
+    void cleartestletctl() { m_testlet.cleartestletctl(); }
+    void cleartestletoptcontrols() { m_testlet.cleartestletoptcontrols(); }
+    void disbletestletctl() { m_testlet.disbletestletctl(); }
+    void Setcmdtestletqusbackcolor(int intind, int noqus) { m_testlet.Setcmdtestletqusbackcolor(intind, noqus); }
+    void clearsimletctl() { m_simlet.clearsimletctl(); }
+    void clearsimletoptctl() { m_simlet.clearsimletoptctl(); }
+    void disblesimletctl() { m_simlet.disblesimletctl(); }
 
     // ---- handlers, public for the tests that drive them ----
     void cmdEndExam_Click();
@@ -219,14 +268,52 @@ private:
 
     // ---- the presenters of the other types, one block per type ----
     // DT
+    presenters::DragDropPresenter m_dragText{m_host, {FramDragTyp, VScdragdrop, Fraselectans, lblqusDrag, lblsetanswer,
+                                                       lblselectans, lblnote1, lblnote2}};
 
     // DT1
+    presenters::DragType1Presenter m_dragPicture{m_host, {FraDragType1qus, VscDragType1, FraDragType1Ans, lbldragtype1qus,
+                                                          PicDragType1, lblsetans, lblansoption}};
+    // The picture question's fill, with its failures reported; the replay's disabling and the
+    // bar stay outside, so they run after a failure too.
+    void DispDragType1();
 
     // F1 and F2
+    // The text's layout leaves showing the panel and emptying its Tops to this window's display,
+    // and its scroll bar to the display's end.
+    class ReviewFillType1 : public presenters::FillType1Presenter {
+    public:
+        using FillType1Presenter::FillType1Presenter;
+        void SetFillType1Scroll() override {}
+        void rangeScrollBar() { FillType1Presenter::SetFillType1Scroll(); }
+
+    protected:
+        void beginFillType1Layout() override {}
+    };
+    presenters::FillType1Panel m_fill1Panel{FrafillType1, VScFillType1, lblqusfill, txtfillans};
+    ReviewFillType1 m_fill1{m_host, m_fill1Panel};
+    presenters::FillType2Panel m_fill2Panel{FraFillType2, VScFillType2, lblfilltype2qus, Picfilltype2, txtfilltype2};
+    presenters::FillType2Presenter m_fill2{m_host, m_fill2Panel};
 
     // HS and TW
 
     // TL and SML
+    // A sub-question button ends a shown answer's state the way Next does.
+    void endShownAnswer()
+    {
+        if (cmdShowAns->BackColor() == rt::vbWhite)
+            cmdShowAns->setBackColor(rt::syscolor::ButtonFace);
+    }
+    presenters::TestletPresenter m_testlet{presenters::TestletPanel{
+        frascnario, lblscqu, lblscqu1, picscqus, VScTestletQus, HScTestletQus, fratestletqus, txttestletqus, cmdscqus,
+        lbltestletsubqus, optansoptn, chkansoptn, lbltestltans, VSctestletsubqus, [this] { endShownAnswer(); }}};
+    presenters::SimletPresenter m_simlet{presenters::SimletPanel{
+        framsiminst, lblsiminstr1, lblsiminstr, VScsiminst, Framsimactx, framsimletqus, txtsimletqus, cmdsimletqus,
+        lblsimletqus, optsimans, chksimans, lblsimltans, VScsimletqus, [this] { endShownAnswer(); }}};
+
+    // SIM: the router simulation
+    // Show Ans of a router simulation: its window, in its show-answer mode.
+    void ShowSimAns();
 
     // The display branch, the save, the clearing and Show Ans of each type other than S and M.
     presenters::PresenterTable m_presenters{"SIM", "D", "DT1", "DT", "F1", "F2", "HS", "TW", "TL", "SML"};

@@ -1,0 +1,408 @@
+// The review copy of the exam window with every question type: each shown through the exam
+// window's presenters with its read-only state for no flag, a replayed saved result and the review
+// after grading, nothing written by showing it; the Simulator button of router simulations and the
+// simulation window opened from here; the saves of the other types when the candidate moves on.
+#include "review/frmExamreview.h"
+
+#include "presenters/ScenarioFixture.h"
+#include "presenters/frmDrag.h"
+#include "presenters/frmsimultor.h"
+#include "results/frmGrade.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <functional>
+
+using namespace rt;
+
+namespace {
+
+enum class Mode { None, SavedResult, AfterGrade };
+const Mode kModes[] = {Mode::None, Mode::SavedResult, Mode::AfterGrade};
+
+const char* modeName(Mode m)
+{
+    switch (m) {
+    case Mode::None:
+        return "no flag";
+    case Mode::SavedResult:
+        return "saved result";
+    case Mode::AfterGrade:
+        return "after grading";
+    }
+    return "";
+}
+
+// Which read-only modes disable a type's controls.
+enum class DisabledIn { Never, SavedResult, BothModes };
+
+bool disabled(DisabledIn rule, Mode m)
+{
+    switch (rule) {
+    case DisabledIn::Never:
+        return false;
+    case DisabledIn::SavedResult:
+        return m == Mode::SavedResult;
+    case DisabledIn::BothModes:
+        return m != Mode::None;
+    }
+    return false;
+}
+
+class ReviewTypesTest : public ScenarioTest {
+protected:
+    static constexpr int kSingle = 40;
+    static constexpr int kMultiple = 50;
+    static constexpr int kSim = 60;
+    static constexpr int kMatching = 70;
+    static constexpr int kDragText = 120;
+    static constexpr int kDragPicture = 130;
+    static constexpr int kFillText = 80;
+    static constexpr int kFillPicture = 90;
+
+    void SetUp() override
+    {
+        ScenarioTest::SetUp();
+        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
+        writePicture(QStringLiteral("dt1.png"), 60, 40);
+        writePicture(QStringLiteral("f2.png"), 60, 40);
+        db.exec(QStringLiteral(
+            "INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) VALUES "
+            "(50, 'Pick two', 'M', 1, 'NA', 'NA'), (60, 'Configure R1', 'SIM', 1, 'NA', 'NA'),"
+            "(120, 'Routers forward *************** between networks.', 'DT', 1, 'NA', 'NA'),"
+            "(130, 'Put the names on the picture', 'DT1', 1, 'NA', 'NA'),"
+            "(70, 'Match the layers', 'D', 1, 'NA', 'NA'),"
+            "(80, 'Routers forward ***************.' || char(13) || char(10) || 'Switches forward ***************.', "
+            "'F1', 1, 'NA', 'NA'), (90, 'Name the routers', 'F2', 1, 'NA', 'NA');"
+            "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES "
+            "(80, 1, 'packets', 1, 'pkts'), (80, 2, 'frames', 1, NULL);"
+            "INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (90, 1, 'R1', 1, 'R9');"
+            "INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (90, 'pictures/f2.png');"
+            "INSERT INTO Coordinates1 (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES "
+            "(90, 'TextBox', 1, 240, 240, 375, 1335), (90, 'PictureBox', 1, 0, 0, 3000, 4000);"
+            "INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (51, 50, 'TCP', 1), (52, 50, 'UDP', 0);"
+            "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (3, 51, 50), (4, 52, 50);"
+            "INSERT INTO AnsSelected (QId, Answer) VALUES (40, 41), (50, 51);"
+            // The option orders are stored, so showing draws and writes none.
+            "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES "
+            "(120, 1, 'packets', 1, 1, 1, 2), (120, 2, 'frames', 1, 0, 2, 0);"
+            "INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES "
+            "(130, 1, 'R1', 1, 1, 1, 0), (130, 2, 'R2', 1, 0, 2, 0);"
+            "INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (130, 'pictures/dt1.png');"
+            "INSERT INTO coordinates (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES "
+            "(130, 'Label', 1, 240, 240, 270, 585), (130, 'PictureBox', 1, 0, 0, 3000, 4000);"));
+        db.db().Execute("INSERT INTO Simulator_Confpath (Qid, Exp_Conf, Simuqname, Simuresfilename) VALUES (?, ?, ?, NULL)",
+                        {kSim, QStringLiteral("hostname R1"), QStringLiteral("Name the router Edge")});
+        db.db().Execute("INSERT INTO Simulator_commands (QId, Command, CmdPmt, DevName, Response, ResPmt, CmdVal1, "
+                        "CmdVal2, CmdVal3, CmdVal4) VALUES (?, 'enable', '>', 'R1', 'NA', '#', 'NA', 'NA', 'NA', 'NA')",
+                        {kSim});
+    }
+
+    void setMode(Mode m)
+    {
+        gblnSavedResRev = m == Mode::SavedResult;
+        gblnRevAfterGrade = m == Mode::AfterGrade;
+    }
+    void showAt(int index, int qid)
+    {
+        frmExamreview.Load();
+        frmExamreview.mintCurQuesInd = index;
+        frmExamreview.DispQuestNOpts(qid);
+        frmExamreview.Show();
+    }
+    // Every row of every table, to see that showing a question writes nothing.
+    QString everything()
+    {
+        QStringList out;
+        QStringList tables;
+        Recordset names = db.db().OpenRecordset(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        for (; !names.Eof(); names.MoveNext())
+            tables << names.Fields(0).toString();
+        names.Close();
+        for (const QString& t : tables) {
+            Recordset rs = db.db().OpenRecordset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList row;
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    row << rs.Fields(i).toString();
+                out << t + QLatin1Char(':') + row.join(QLatin1Char(','));
+            }
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+    int resultFiles() { return (int)QDir(db.dir() + QStringLiteral("/Simures")).entryList(QDir::Files).size(); }
+    // Opens the simulation window through `open`; `inside` runs while it is shown.
+    void whileSimOpen(const std::function<void()>& open, const std::function<void(FrmSimultor&)>& inside)
+    {
+        bool shown = false;
+        modalscript::onNextModal([&](Form& f) {
+            EXPECT_EQ(&f, &frmsimultor);
+            shown = true;
+            inside(frmsimultor);
+        });
+        open();
+        EXPECT_TRUE(shown);
+    }
+};
+
+// The frames of the other types, none of which a choice, router-simulation or matching
+// question shows.
+std::vector<Ctl<Frame>*> typeFrames()
+{
+    FrmExamreview& w = frmExamreview;
+    return {&w.FramDragTyp,  &w.Fraselectans,    &w.FraDragType1qus, &w.FraDragType1Ans, &w.FrafillType1,
+            &w.FraFillType2, &w.FraHSType,       &w.FraTreeviewType, &w.frascnario,      &w.fratestletqus,
+            &w.framsiminst,  &w.framsimletqus,   &w.Framsimactx};
+}
+
+struct TypeCase {
+    const char* code;
+    int qid;
+    // The control that shows the type's answer and the modes that disable it.
+    std::function<Control*()> answer;
+    DisabledIn answerRule;
+    // The frames the type shows (none: no panel) and the modes that disable the first of them.
+    std::function<std::vector<Control*>()> frames;
+    DisabledIn frameRule;
+    // What the stored answer puts on screen.
+    std::function<void()> checkStored = [] {};
+};
+
+TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWritesNothing)
+{
+    FrmExamreview& w = frmExamreview;
+    using Frames = std::vector<Control*>;
+    const std::vector<TypeCase> cases = {
+        {"S", kSingle, [&] { return (Control*)w.optAnswer(1); }, DisabledIn::BothModes,
+         [&] { return Frames{w.fraQuestion.peek()}; }, DisabledIn::Never,
+         [&] { EXPECT_TRUE(w.optAnswer(1)->Value()); }},
+        {"M", kMultiple, [&] { return (Control*)w.chkAnswer(1); }, DisabledIn::BothModes,
+         [&] { return Frames{w.fraQuestion.peek()}; }, DisabledIn::Never,
+         [&] { EXPECT_EQ(w.chkAnswer(1)->Value(), (int)vbChecked); }},
+        {"TL", kTestlet, [&] { return (Control*)w.optansoptn(1); }, DisabledIn::BothModes,
+         [&] { return Frames{w.frascnario.peek(), w.fratestletqus.peek()}; }, DisabledIn::BothModes},
+        {"SML", kSimletOfTwo, [&] { return (Control*)w.optsimans(1); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.framsiminst.peek(), w.framsimletqus.peek(), w.Framsimactx.peek()}; },
+         DisabledIn::SavedResult},
+        {"SIM", kSim, [&] { return (Control*)w.cmdSimulator.peek(); }, DisabledIn::Never, [] { return Frames{}; },
+         DisabledIn::Never},
+        {"F1", kFillText, [&] { return (Control*)w.txtfillans(1); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.FrafillType1.peek()}; }, DisabledIn::Never,
+         [&] {
+             EXPECT_EQ(w.txtfillans(0)->Text(), QStringLiteral("pkts"));
+             EXPECT_EQ(w.txtfillans(1)->Text(), QString());
+             EXPECT_EQ(w.txtfillans(1)->Locked(), gblnSavedResRev);
+         }},
+        {"F2", kFillPicture, [&] { return (Control*)w.txtfilltype2(0); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.FraFillType2.peek()}; }, DisabledIn::Never,
+         [&] { EXPECT_EQ(w.txtfilltype2(0)->Text(), QStringLiteral("R9")); }},
+        {"DT", kDragText, [&] { return (Control*)w.lblsetanswer(0); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.FramDragTyp.peek(), w.Fraselectans.peek()}; }, DisabledIn::Never,
+         [&] {
+             EXPECT_EQ(w.lblsetanswer(0)->Caption(), QStringLiteral("frames"));
+             EXPECT_EQ(w.lblnote2->Enabled(), !gblnSavedResRev);
+         }},
+        {"DT1", kDragPicture, [&] { return (Control*)w.lblsetans(0); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.FraDragType1qus.peek(), w.FraDragType1Ans.peek()}; }, DisabledIn::SavedResult},
+        {"D", kMatching, [] { return (Control*)nullptr; }, DisabledIn::Never, [] { return Frames{}; },
+         DisabledIn::Never},
+    };
+    std::vector<int> qids;
+    for (const TypeCase& c : cases)
+        qids.push_back(c.qid);
+    addToTest(qids);
+    for (Mode m : kModes) {
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const TypeCase& c = cases[k];
+            SCOPED_TRACE(std::string(c.code) + " with " + modeName(m));
+            unloadAllWindows();
+            setMode(m);
+            const QString before = everything();
+            showAt((int)k + 1, c.qid);
+            EXPECT_EQ(everything(), before);
+            EXPECT_EQ(w.strQuestType, QLatin1String(c.code));
+            EXPECT_EQ(w.lblQId->Caption(), QString::number(c.qid));
+            EXPECT_EQ(w.lblslno->Caption(), QStringLiteral("%1 of %2").arg(k + 1).arg(cases.size()));
+            const std::vector<Control*> frames = c.frames();
+            for (Ctl<Frame>* f : typeFrames())
+                if (std::find(frames.begin(), frames.end(), (*f).peek()) == frames.end())
+                    EXPECT_FALSE((*f)->Visible()) << (*f)->Name().toStdString();
+            for (Control* f : frames)
+                EXPECT_TRUE(f->Visible()) << f->Name().toStdString();
+            if (!frames.empty())
+                EXPECT_EQ(frames[0]->Enabled(), !disabled(c.frameRule, m));
+            if (Control* a = c.answer()) {
+                EXPECT_TRUE(a->Visible());
+                EXPECT_EQ(a->Enabled(), !disabled(c.answerRule, m));
+            }
+            c.checkStored();
+            EXPECT_EQ(w.cmdSimulator->Visible(), c.qid == kSim);
+            // The matching question enables the hidden answering button and shows nothing more.
+            EXPECT_EQ(w.cmdDND->Enabled(), c.qid == kMatching);
+            EXPECT_FALSE(w.cmdDND->Visible());
+        }
+    }
+}
+
+TEST_F(ReviewTypesTest, ThePresentersControlsStandWhereThisWindowDesignsThem)
+{
+    FrmExamreview& w = frmExamreview;
+    w.Load();
+    struct Place {
+        Control* control;
+        Control* container;
+        double left, top, width, height;
+    };
+    const std::vector<Place> places = {
+        {w.lblsimletqus(0), w.framsimletqus.peek(), 240, 720, 4965, 255},
+        {w.FramDragTyp.peek(), w.fraQuestion.peek(), 0, 0, 11325, 2780},
+        {w.VScdragdrop.peek(), w.FramDragTyp.peek(), 10890, 120, 375, 2435},
+        {w.lblnote2.peek(), w.Fraselectans.peek(), 1080, 2160, 8205, 255},
+        {w.VscDragType1.peek(), w.FraDragType1qus.peek(), 10800, 0, 375, 3615},
+        {w.Picfilltype2.peek(), w.FraFillType2.peek(), 480, 1080, 7095, 3855},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.control->Name().toStdString());
+        EXPECT_EQ(p.control->Container(), p.container);
+        EXPECT_EQ(p.control->Left(), p.left);
+        EXPECT_EQ(p.control->Top(), p.top);
+        EXPECT_EQ(p.control->Width(), p.width);
+        EXPECT_EQ(p.control->Height(), p.height);
+    }
+}
+
+TEST_F(ReviewTypesTest, TheNextQuestionOfAnotherTypeHidesTheSimulatorButtonAgain)
+{
+    addToTest({kSim, kSingle});
+    showAt(1, kSim);
+    EXPECT_TRUE(frmExamreview.cmdSimulator->Visible());
+    ASSERT_TRUE(frmExamreview.cmdnext->userClick());
+    EXPECT_EQ(frmExamreview.strQuestType, QStringLiteral("S"));
+    EXPECT_FALSE(frmExamreview.cmdSimulator->Visible());
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(ReviewTypesTest, TheSimulatorButtonOpensTheSimulationWindowWhichSavesOnlyOutsideASavedResult)
+{
+    struct Case {
+        Mode mode;
+        int files;
+    };
+    // The simulation window itself decides: only a replayed saved result keeps it from writing.
+    for (const Case& c : {Case{Mode::None, 1}, Case{Mode::SavedResult, 0}, Case{Mode::AfterGrade, 1}}) {
+        SCOPED_TRACE(modeName(c.mode));
+        unloadAllWindows();
+        db.exec(QStringLiteral("DELETE FROM QuestIds; UPDATE Simulator_Confpath SET Simuresfilename = NULL;"));
+        for (const QString& f : QDir(db.dir() + QStringLiteral("/Simures")).entryList(QDir::Files))
+            QFile::remove(db.dir() + QStringLiteral("/Simures/") + f);
+        addToTest({kSim});
+        setMode(c.mode);
+        showAt(1, kSim);
+        whileSimOpen([] { ASSERT_TRUE(frmExamreview.cmdSimulator->userClick()); },
+                     [](FrmSimultor& sim) { ASSERT_TRUE(sim.cmdsimuclose->userClick()); });
+        EXPECT_FALSE(frmsimultor.isLoaded());
+        EXPECT_EQ(resultFiles(), c.files);
+        EXPECT_TRUE(frmExamreview.isLoaded());
+    }
+}
+
+TEST_F(ReviewTypesTest, ShowAnsOfARouterSimulationSetsThisWindowsFlagWhichTheSimulationWindowDoesNotRead)
+{
+    addToTest({kSim});
+    showAt(1, kSim);
+    whileSimOpen([] { frmExamreview.cmdShowAns_Click(); },
+                 [](FrmSimultor& sim) { ASSERT_TRUE(sim.cmdsimuclose->userClick()); });
+    // The window was opened as for answering: it made the result file and left both flags.
+    EXPECT_EQ(resultFiles(), 1);
+    EXPECT_TRUE(frmExamreview.mblnFromShAns);
+    EXPECT_FALSE(frmExam.mblnFromShAns);
+    EXPECT_EQ(frmExamreview.cmdShowAns->BackColor(), vbWhite);
+}
+
+TEST_F(ReviewTypesTest, TheTimeOutClosesTheSimulationWindowThroughItsSaveBeforeGrading)
+{
+    addToTest({kSim});
+    showAt(1, kSim);
+    QString seen;
+    EXPECT_THROW(whileSimOpen([] { frmExamreview.cmdSimulator_Click(); },
+                              [&](FrmSimultor& sim) {
+                                  seen = sim.lblTime->Caption();
+                                  frmExamreview.tmrExamTime_Timer();
+                              }),
+                 ProgramEnded);
+    EXPECT_EQ(prompts(), QStringList{"Sorry! You have exceeded the given time. The exam will end now"});
+    EXPECT_FALSE(frmsimultor.isLoaded());
+    EXPECT_EQ(resultFiles(), 1);
+    EXPECT_TRUE(frmGrade.isLoaded());
+    EXPECT_EQ(endedWith, 0);
+}
+
+TEST_F(ReviewTypesTest, NextStoresTheSubQuestionChoicesOfTestletsAndSimletsOutsideTheReadOnlyModes)
+{
+    FrmExamreview& w = frmExamreview;
+    for (Mode m : kModes) {
+        SCOPED_TRACE(modeName(m));
+        unloadAllWindows();
+        db.exec(QStringLiteral("DELETE FROM QuestIds; UPDATE Testlet_ScAns SET AnsSel = 0; UPDATE Simlet_Ans SET AnsSel = 0;"));
+        addToTest({kTestlet, kSimletOfTwo, kSingle});
+        // After grading Next visits the incorrect questions only.
+        db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1;"));
+        setMode(m);
+        showAt(1, kTestlet);
+        w.optansoptn(1)->setValue(true);
+        ASSERT_TRUE(w.cmdnext->userClick());
+        EXPECT_EQ(w.strQuestType, QStringLiteral("SML"));
+        w.optsimans(2)->setValue(true);  // OSPF, the table's second row
+        ASSERT_TRUE(w.cmdnext->userClick());
+        EXPECT_EQ(w.strQuestType, QStringLiteral("S"));
+        const bool writes = m == Mode::None;
+        EXPECT_EQ(stored("Testlet_ScAns", kTestlet), writes ? QStringList{"1:1"} : QStringList{});
+        EXPECT_EQ(stored("Simlet_Ans", kSimletOfTwo), writes ? QStringList{"1:1"} : QStringList{});
+        // The panels of the questions left are cleared.
+        EXPECT_FALSE(w.frascnario->Visible());
+        EXPECT_FALSE(w.framsiminst->Visible());
+        EXPECT_EQ(w.optansoptn.Count(), 1);
+        EXPECT_EQ(w.optsimans.Count(), 1);
+    }
+}
+
+TEST_F(ReviewTypesTest, NextStoresWhatIsTypedInTheBoxesOfFillInQuestions)
+{
+    FrmExamreview& w = frmExamreview;
+    addToTest({kFillText, kFillPicture, kSingle});
+    showAt(1, kFillText);
+    w.txtfillans(1)->setText(QStringLiteral("frames"));
+    ASSERT_TRUE(w.cmdnext->userClick());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 80 AND AnsSrNo = 2")).toString(),
+              QStringLiteral("frames"));
+    EXPECT_EQ(w.strQuestType, QStringLiteral("F2"));
+    EXPECT_FALSE(w.FrafillType1->Visible());
+    w.txtfilltype2(0)->setText(QStringLiteral("R1"));
+    ASSERT_TRUE(w.cmdnext->userClick());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AnsSel FROM FillNBlankType2 WHERE QID = 90 AND AnsSrNo = 1")).toString(),
+              QStringLiteral("R1"));
+    EXPECT_FALSE(w.txtfilltype2(0)->Visible());
+}
+
+TEST_F(ReviewTypesTest, ShowAnsOfAMatchingQuestionOpensTheMatchingWindowForTheExamWindowsFlag)
+{
+    addToTest({kMatching});
+    showAt(1, kMatching);
+    bool shown = false;
+    modalscript::onNextModal([&](Form& f) {
+        EXPECT_EQ(&f, &frmDrag);
+        shown = true;
+        frmDrag.cmdClose_Click();
+    });
+    frmExamreview.cmdShowAns_Click();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(frmDrag.isLoaded());
+    EXPECT_TRUE(frmExamreview.mblnFromShAns);
+    EXPECT_FALSE(frmExam.mblnFromShAns);
+    // Its Close turns the exam window's button back, not this one's.
+    EXPECT_EQ(frmExamreview.cmdShowAns->BackColor(), vbWhite);
+}
+
+}  // namespace
