@@ -12,10 +12,12 @@
 #include "results/Grader.h"
 #include "results/frmGrade.h"
 #include "runtime/MsgBox.h"
+#include "runtime/Screen.h"
 #include "shell/Module1.h"
 #include "shell/frmfeedback.h"
 
 #include <QFile>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 
@@ -121,6 +123,22 @@ FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
     m_hideAns.bind(QStringLiteral("F2"), [this] { m_fill2.HideFillType2Ans(); });
 
     // HS and TW
+    m_presenters.bind(QStringLiteral("HS"), [this] {
+        m_hotspot.PopulateHotspotqus();
+        m_hotspot.RestoreHotspotAns();
+    });
+    m_presenters.bind(QStringLiteral("TW"), [this] {
+        m_tree.DispTreeview();
+        m_tree.disableForReplay();
+    });
+    m_saves.bind(QStringLiteral("HS"), [this] { m_hotspot.SaveHotspotAns(); });
+    m_saves.bind(QStringLiteral("TW"), [this] { m_tree.SaveTreeviewAns(); });
+    m_clears.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
+    m_clears.bind(QStringLiteral("TW"), [this] { m_tree.Cleartreelist(); });
+    m_showAns.bind(QStringLiteral("HS"), [this] { m_hotspot.showAnswer(); });
+    m_showAns.bind(QStringLiteral("TW"), [this] { m_tree.showAnswer(); });
+    m_hideAns.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
+    m_hideAns.bind(QStringLiteral("TW"), [this] { m_tree.removeAnswerNodes(); });
 
     // TL and SML
     m_presenters.bind(QStringLiteral("TL"), [this] {
@@ -308,6 +326,18 @@ void FrmExamreview::createControls()
     Picfilltype2->Move(480, 1080, 7095, 3855);
 
     // HS and TW
+    m_hotspot.designControls(*this);
+    Pichstype->Move(600, 600, 8085, 3885);
+    m_tree.designControls(*this);
+    // This window's tree marks its nodes with three plain squares: pink, green and blue.
+    ImageList1.clear();
+    for (OleColor colour : {OleColor(0xFFC0FF), OleColor(0x80FF80), OleColor(0xFF8080)}) {
+        QPixmap square(7, 7);
+        square.fill(toQColor(colour));
+        ImageList1.add(square);
+    }
+    TvwQuestion->Move(480, 1800, 2895, 3255);
+    lstanswer->Move(6360, 1920, 2775, 3090);
 
     // TL and SML
     m_testlet.designControls(*this);
@@ -637,6 +667,8 @@ void FrmExamreview::setPanelBars()
     check(Picfilltype2->Top() + Picfilltype2->Height(), FraFillType2->Height(), VScFillType2);
 
     // HS and TW
+    m_hotspot.setHotspotScroll();
+    m_tree.SetTreeviewScroll();
 }
 
 void FrmExamreview::DispDragType1()

@@ -12,9 +12,11 @@
 #include "presenters/FillType2Presenter.h"
 #include "presenters/DragDropPresenter.h"
 #include "presenters/DragType1Presenter.h"
+#include "presenters/HotspotPresenter.h"
 #include "presenters/PresenterTable.h"
 #include "presenters/SimletPresenter.h"
 #include "presenters/TestletPresenter.h"
+#include "presenters/TreePresenter.h"
 #include "runtime/Form.h"
 
 #include <QString>
@@ -160,6 +162,17 @@ public:
     void PopulateFillType2qus() { m_fill2.PopulateFillType2qus(); }
 
     // HS and TW
+    rt::ControlArray<rt::Label> lblhsqus{this};
+    rt::Ctl<rt::PictureBox> Pichstype{this};
+    rt::Ctl<rt::PictureBox> Pichsicon{this};
+    rt::ControlArray<rt::Label> lbltreequs{this};
+    rt::Ctl<rt::TreeView> TvwQuestion{this};
+    // Three small squares: a root, a node under it, and an item placed under a node.
+    rt::ImageList ImageList1;
+    rt::Ctl<rt::CommandButton> cmdtreeadd{this};
+    rt::Ctl<rt::CommandButton> cmdtreeremove{this};
+    rt::Ctl<rt::ListBox> lstanswer{this};
+    void Cleartreelist() { m_tree.Cleartreelist(); }
 
     // TL and SML
     rt::ControlArray<rt::Label> lblscqu{this};
@@ -296,6 +309,26 @@ private:
     presenters::FillType2Presenter m_fill2{m_host, m_fill2Panel};
 
     // HS and TW
+    // The restore and the tree's display leave the read-only state of the tree and both panels'
+    // bars to this window's display.
+    class ReviewHotspot : public presenters::HotspotPresenter {
+    public:
+        using HotspotPresenter::HotspotPresenter;
+
+    protected:
+        bool restoreRangesScrollBar() const override { return false; }
+    };
+    class ReviewTree : public presenters::TreePresenter {
+    public:
+        using TreePresenter::TreePresenter;
+
+    protected:
+        void finishDisplay() override {}
+    };
+    ReviewHotspot m_hotspot{m_host, m_frame, {FraHSType, lblhsqus, Pichstype, Pichsicon, VSchotspot}};
+    ReviewTree m_tree{m_host, m_frame,
+                      {FraTreeviewType, lbltreequs, TvwQuestion, ImageList1, cmdtreeadd, cmdtreeremove, lstanswer,
+                       VSctreeview}};
 
     // TL and SML
     // A sub-question button ends a shown answer's state the way Next does.

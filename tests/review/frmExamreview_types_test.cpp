@@ -56,6 +56,8 @@ protected:
     static constexpr int kMultiple = 50;
     static constexpr int kSim = 60;
     static constexpr int kMatching = 70;
+    static constexpr int kHotspot = 100;
+    static constexpr int kTree = 110;
     static constexpr int kDragText = 120;
     static constexpr int kDragPicture = 130;
     static constexpr int kFillText = 80;
@@ -65,6 +67,7 @@ protected:
     {
         ScenarioTest::SetUp();
         QDir(db.dir()).mkdir(QStringLiteral("Simures"));
+        writePicture(QStringLiteral("hs.png"), 60, 40);
         writePicture(QStringLiteral("dt1.png"), 60, 40);
         writePicture(QStringLiteral("f2.png"), 60, 40);
         db.exec(QStringLiteral(
@@ -72,6 +75,7 @@ protected:
             "(50, 'Pick two', 'M', 1, 'NA', 'NA'), (60, 'Configure R1', 'SIM', 1, 'NA', 'NA'),"
             "(120, 'Routers forward *************** between networks.', 'DT', 1, 'NA', 'NA'),"
             "(130, 'Put the names on the picture', 'DT1', 1, 'NA', 'NA'),"
+            "(100, 'Click the router', 'HS', 1, 'NA', 'NA'), (110, 'Place the protocols', 'TW', 1, 'NA', 'NA'),"
             "(70, 'Match the layers', 'D', 1, 'NA', 'NA'),"
             "(80, 'Routers forward ***************.' || char(13) || char(10) || 'Switches forward ***************.', "
             "'F1', 1, 'NA', 'NA'), (90, 'Name the routers', 'F2', 1, 'NA', 'NA');"
@@ -84,6 +88,13 @@ protected:
             "INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (51, 50, 'TCP', 1), (52, 50, 'UDP', 0);"
             "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (3, 51, 50), (4, 52, 50);"
             "INSERT INTO AnsSelected (QId, Answer) VALUES (40, 41), (50, 51);"
+            "INSERT INTO ImgCoord (Qid, CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight, CtlPath) VALUES "
+            "(100, 'PictureBox', 0, 0, 4000, 3000, 'pictures/hs.png'), (100, 'Image', 100, 100, 900, 900, 'NA');"
+            "INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) VALUES "
+            "('Pichsicon', 'PictureBox', 300, 400, 360, 360, 100, 'pictures/hs.png');"
+            "INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES (110, 1, 0, 'Layers'), (110, 2, 1, 'Network');"
+            "INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (110, 5, 'IP', 2);"
+            "INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (110, 2, 5);"
             // The option orders are stored, so showing draws and writes none.
             "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES "
             "(120, 1, 'packets', 1, 1, 1, 2), (120, 2, 'frames', 1, 0, 2, 0);"
@@ -206,6 +217,22 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
          }},
         {"DT1", kDragPicture, [&] { return (Control*)w.lblsetans(0); }, DisabledIn::SavedResult,
          [&] { return Frames{w.FraDragType1qus.peek(), w.FraDragType1Ans.peek()}; }, DisabledIn::SavedResult},
+        {"HS", kHotspot, [&] { return (Control*)w.Pichstype.peek(); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.FraHSType.peek()}; }, DisabledIn::SavedResult,
+         [&] {
+             EXPECT_TRUE(w.Pichsicon->Visible());
+             EXPECT_EQ(w.Pichsicon->Left(), 400);
+             EXPECT_EQ(w.Pichsicon->Top(), 300);
+         }},
+        {"TW", kTree, [&] { return (Control*)w.TvwQuestion.peek(); }, DisabledIn::SavedResult,
+         [&] { return Frames{w.FraTreeviewType.peek()}; }, DisabledIn::SavedResult,
+         [&] {
+             ASSERT_NE(w.TvwQuestion->node(QStringLiteral("P2CH5")), nullptr);
+             EXPECT_EQ(w.TvwQuestion->node(QStringLiteral("P2CH5"))->Image(), 3);
+             EXPECT_EQ(w.lstanswer->Enabled(), !gblnSavedResRev);
+             EXPECT_EQ(w.cmdtreeadd->Enabled(), !gblnSavedResRev);
+             EXPECT_EQ(w.cmdtreeremove->Enabled(), !gblnSavedResRev);
+         }},
         {"D", kMatching, [] { return (Control*)nullptr; }, DisabledIn::Never, [] { return Frames{}; },
          DisabledIn::Never},
     };
@@ -257,6 +284,9 @@ TEST_F(ReviewTypesTest, ThePresentersControlsStandWhereThisWindowDesignsThem)
     };
     const std::vector<Place> places = {
         {w.lblsimletqus(0), w.framsimletqus.peek(), 240, 720, 4965, 255},
+        {w.Pichstype.peek(), w.FraHSType.peek(), 600, 600, 8085, 3885},
+        {w.TvwQuestion.peek(), w.FraTreeviewType.peek(), 480, 1800, 2895, 3255},
+        {w.lstanswer.peek(), w.FraTreeviewType.peek(), 6360, 1920, 2775, 3090},
         {w.FramDragTyp.peek(), w.fraQuestion.peek(), 0, 0, 11325, 2780},
         {w.VScdragdrop.peek(), w.FramDragTyp.peek(), 10890, 120, 375, 2435},
         {w.lblnote2.peek(), w.Fraselectans.peek(), 1080, 2160, 8205, 255},
@@ -403,6 +433,29 @@ TEST_F(ReviewTypesTest, ShowAnsOfAMatchingQuestionOpensTheMatchingWindowForTheEx
     EXPECT_FALSE(frmExam.mblnFromShAns);
     // Its Close turns the exam window's button back, not this one's.
     EXPECT_EQ(frmExamreview.cmdShowAns->BackColor(), vbWhite);
+}
+
+TEST_F(ReviewTypesTest, NextStoresTheHotspotMarkerAndTheTreeItems)
+{
+    FrmExamreview& w = frmExamreview;
+    db.exec(QStringLiteral("DELETE FROM HsIconCoord; DELETE FROM TvwAnsSelected;"));
+    addToTest({kHotspot, kTree, kSingle});
+    showAt(1, kHotspot);
+    EXPECT_FALSE(w.Pichsicon->Visible());
+    ASSERT_TRUE(w.Pichstype->MouseDown);
+    w.Pichstype->MouseDown(vbLeftButton, 0, 500, 600);
+    ASSERT_TRUE(w.cmdnext->userClick());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT CtlLeft FROM HsIconCoord WHERE QID = 100")).toInt(), 500);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT CtlTop FROM HsIconCoord WHERE QID = 100")).toInt(), 600);
+    EXPECT_EQ(w.strQuestType, QStringLiteral("TW"));
+    EXPECT_FALSE(w.Pichsicon->Visible());
+    ASSERT_TRUE(w.TvwQuestion->userClickNode(w.TvwQuestion->node(QStringLiteral("P2"))));
+    w.lstanswer->setListIndex(0);
+    ASSERT_TRUE(w.cmdtreeadd->userClick());
+    ASSERT_TRUE(w.cmdnext->userClick());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT LinkNodeid || ':' || AnsId FROM TvwAnsSelected WHERE Qid = 110")).toString(),
+              QStringLiteral("2:5"));
+    EXPECT_EQ(w.TvwQuestion->NodeCount(), 0);
 }
 
 }  // namespace
