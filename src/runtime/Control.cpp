@@ -27,6 +27,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -158,6 +161,9 @@ void Control::applyGeometry()
         return;
     m_widget->setGeometry(Screen::toPixelsX(m_left), Screen::toPixelsY(m_top),
                           std::max(0, Screen::toPixelsX(m_width)), std::max(0, Screen::toPixelsY(m_height)));
+    // A caption fitted to the old width is fitted again.
+    if (m_fittedWidthPx >= 0 && m_fittedWidthPx != m_widget->width())
+        applyFont();
 }
 
 namespace {
@@ -188,10 +194,38 @@ void Control::applyColors()
         m_widget->setAutoFillBackground(m_backColor != syscolor::ButtonFace);
 }
 
+// The free faces that stand in for the designed ones run a little wider at the same size, so
+// a one-line caption the design just fitted would be cut off: it is shown at the largest
+// pixel size, down to four fifths of the designed one, at which it fits its control. A caption
+// that does not fit even so keeps the designed size. FontSize() always reads the designed size.
+QFont Control::fittedFont() const
+{
+    QFont f = makeFont(m_fontName, m_fontSize, m_fontBold, m_fontItalic, m_fontUnderline);
+    const QString text = singleLineCaption();
+    if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+        return f;
+    const int room = captionRoomPx();
+    const int designed = f.pixelSize();
+    if (room <= 0 || QFontMetrics(f).horizontalAdvance(text) <= room)
+        return f;
+    const int least = std::max(1, (designed * 4 + 4) / 5);
+    for (int px = designed - 1; px >= least; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(text) <= room)
+            return f;
+    }
+    f.setPixelSize(designed);
+    return f;
+}
+
 void Control::applyFont()
 {
-    if (m_widget)
-        m_widget->setFont(makeFont(m_fontName, m_fontSize, m_fontBold, m_fontItalic, m_fontUnderline));
+    if (!m_widget)
+        return;
+    m_fittedWidthPx = singleLineCaption().isEmpty() ? -1 : m_widget->width();
+    const QFont f = fittedFont();
+    if (m_widget->font() != f)
+        m_widget->setFont(f);
 }
 
 void Control::setLeft(double v) { m_left = v; applyGeometry(); }
@@ -427,6 +461,7 @@ void Label::refreshText()
     const QString shown = m_useMnemonic ? stripAccessKey(m_caption) : m_caption;
     w->setText(shown);
     w->setAccessibleName(shown);
+    Control::applyFont();
     if (m_autoSize)
         fitToText();
 }
@@ -466,6 +501,15 @@ QSize measuredText(const QFont& font, const QString& text, int wrapWidth)
 }
 }  // namespace
 
+QString Label::singleLineCaption() const
+{
+    if (m_autoSize || m_wordWrap)
+        return QString();
+    return m_useMnemonic ? stripAccessKey(m_caption) : m_caption;
+}
+
+int Label::captionRoomPx() const { return m_widget->width() - (m_borderStyle ? 2 : 0); }
+
 void Label::fitToText()
 {
     auto* w = static_cast<QLabel*>(m_widget);
@@ -491,6 +535,7 @@ void Label::setCaption(const QString& c)
 void Label::setAutoSize(bool a)
 {
     m_autoSize = a;
+    Control::applyFont();
     if (a)
         fitToText();
 }
@@ -499,6 +544,7 @@ void Label::setWordWrap(bool w)
 {
     m_wordWrap = w;
     static_cast<QLabel*>(m_widget)->setWordWrap(w);
+    Control::applyFont();
     if (m_autoSize)
         fitToText();
 }
@@ -516,6 +562,7 @@ void Label::setBorderStyle(int s)
 {
     m_borderStyle = s;
     static_cast<QLabel*>(m_widget)->setFrameStyle(s ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    Control::applyFont();
     if (m_autoSize)
         fitToText();
 }
@@ -603,6 +650,13 @@ void CommandButton::setCaption(const QString& c)
     auto* w = static_cast<QPushButton*>(m_widget);
     w->setText(c);
     w->setAccessibleName(stripAccessKey(c));
+    applyFont();
+}
+
+int CommandButton::captionRoomPx() const
+{
+    const QStyle* st = m_widget->style();
+    return m_widget->width() - 2 * (st->pixelMetric(QStyle::PM_ButtonMargin) + st->pixelMetric(QStyle::PM_DefaultFrameWidth));
 }
 
 void CommandButton::setDefault(bool d)
@@ -992,9 +1046,57 @@ Control* ListBox::cloneElement(int index) const
 
 // ---------------------------------------------------------------- CheckBox
 
+namespace {
+// The box and caption of a check box or option button stand on the control's first line, at
+// its top, where a label's text stands, the box level with the middle of the capitals: the
+// windows put a label level with the control beside it, also when the control is taller than
+// a line (scaled windows make it so). The whole control takes the click, as the designs assume.
+void paintOnFirstLine(QAbstractButton* w, const QStyleOptionButton& opt, bool radio)
+{
+    QStylePainter p(w);
+    QStyle* style = w->style();
+    const QFontMetrics fm(w->font());
+    QStyleOptionButton line = opt;
+    line.rect.setHeight(std::min(opt.rect.height(), fm.height()));
+
+    QStyleOptionButton text = line;
+    text.rect = style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &line, w);
+    p.drawControl(radio ? QStyle::CE_RadioButtonLabel : QStyle::CE_CheckBoxLabel, text);
+
+    const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, &opt, w);
+    const int middle = fm.ascent() - fm.capHeight() / 2;
+    QStyleOptionButton box = opt;
+    box.rect = QRect(0, std::clamp(middle - indicator / 2, 0, std::max(0, opt.rect.height() - indicator)), opt.rect.width(),
+                     indicator);
+    box.rect = style->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &box, w);
+    p.drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, box);
+
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(w);
+        focus.rect = style->subElementRect(radio ? QStyle::SE_RadioButtonFocusRect : QStyle::SE_CheckBoxFocusRect, &line, w);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+template <class Button, bool kRadio>
+class FirstLineButton : public Button {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionButton opt;
+        this->initStyleOption(&opt);
+        paintOnFirstLine(this, opt, kRadio);
+    }
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
+using CheckWidget = FirstLineButton<QCheckBox, false>;
+}  // namespace
+
 CheckBox::CheckBox(Form* f, const QString& name, Control* container) : Control(f, name, container)
 {
-    auto* w = new QCheckBox;
+    auto* w = new CheckWidget;
     // Check boxes and option buttons are opaque in their back and fore colours, which mark answers.
     w->setBackgroundRole(QPalette::Window);
     w->setForegroundRole(QPalette::WindowText);
@@ -1014,6 +1116,13 @@ void CheckBox::setCaption(const QString& c)
     auto* w = static_cast<QCheckBox*>(m_widget);
     w->setText(c);
     w->setAccessibleName(stripAccessKey(c));
+    applyFont();
+}
+
+int CheckBox::captionRoomPx() const
+{
+    const QStyle* st = m_widget->style();
+    return m_widget->width() - st->pixelMetric(QStyle::PM_IndicatorWidth) - st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) - 2;
 }
 
 void CheckBox::setValue(int v)
@@ -1045,7 +1154,7 @@ namespace {
 // button group per container (buttons of an auto-exclusive or grouped kind report the radio
 // role), so the widget itself never clears another option: the control does that, and keeps
 // value, widget and Click in step whatever changed the widget.
-class OptionWidget : public QRadioButton {
+class OptionWidget : public FirstLineButton<QRadioButton, true> {
 public:
     // A click (mouse, Space, an accessibility press) on the chosen option keeps it chosen.
     bool reclicked = false;
@@ -1056,7 +1165,7 @@ protected:
         if (isChecked())
             reclicked = true;
         else
-            QRadioButton::nextCheckState();
+            FirstLineButton::nextCheckState();
     }
 };
 
@@ -1109,6 +1218,14 @@ void OptionButton::setCaption(const QString& c)
     auto* w = static_cast<QRadioButton*>(m_widget);
     w->setText(c);
     w->setAccessibleName(stripAccessKey(c));
+    applyFont();
+}
+
+int OptionButton::captionRoomPx() const
+{
+    const QStyle* st = m_widget->style();
+    return m_widget->width() - st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) -
+           st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) - 2;
 }
 
 void OptionButton::setValue(bool v)
@@ -1150,12 +1267,36 @@ Control* OptionButton::cloneElement(int index) const
 namespace {
 // A frame without a border is a plain panel of its back colour (the filled background): the
 // group box's own frame and shading would set its inside apart from the controls on it.
+//
+// A frame with a border draws an etched line round it whose top runs through the middle of the
+// caption's first line, with the caption on the line near its left end: the controls inside
+// are placed from the frame's own top edge, so a caption drawn above the box would push its
+// border down onto them.
 class FrameWidget : public QGroupBox {
 protected:
-    void paintEvent(QPaintEvent* e) override
+    void paintEvent(QPaintEvent*) override
     {
-        if (!isFlat())
-            QGroupBox::paintEvent(e);
+        if (isFlat())
+            return;
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const QString caption = title();
+        const int lineY = caption.isEmpty() ? 0 : fm.height() / 2;
+        const QRect box = rect().adjusted(0, lineY, -1, -1);
+        // Etched: a shadow line with a light line just inside it.
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.setPen(palette().color(QPalette::Light));
+        p.drawRect(box.adjusted(1, 1, 0, 0));
+        if (caption.isEmpty())
+            return;
+        constexpr int kCaptionLeft = 8, kGap = 2;
+        const QString shown = stripAccessKey(caption);
+        const int textWidth = std::min(fm.horizontalAdvance(shown) + 1, std::max(0, width() - kCaptionLeft - 2 * kGap - 2));
+        const QRect textRect(kCaptionLeft + kGap, 0, textWidth, fm.height());
+        p.fillRect(textRect.adjusted(-kGap, 0, kGap, 0), palette().brush(QPalette::Window));
+        style()->drawItemText(&p, textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, palette(), isEnabled(),
+                              caption, QPalette::WindowText);
     }
 };
 }  // namespace
@@ -1173,13 +1314,18 @@ void Frame::setCaption(const QString& c)
     auto* w = static_cast<QGroupBox*>(m_widget);
     w->setTitle(c);
     w->setAccessibleName(stripAccessKey(c));
+    applyFont();
 }
 
 void Frame::setBorderStyle(int s)
 {
     m_borderStyle = s;
     static_cast<QGroupBox*>(m_widget)->setFlat(s == 0);
+    applyFont();
 }
+
+// The caption stands 8 pixels in, with a gap either side, and ends before the right border.
+int Frame::captionRoomPx() const { return m_widget->width() - 16; }
 
 Control* Frame::cloneElement(int index) const
 {
@@ -1623,8 +1769,11 @@ void Menu::sync()
 {
     if (!m_action)
         return;
-    m_action->setText(m_caption);
-    m_action->setSeparator(m_caption == QLatin1String("-"));
+    // A "-" item is a separator line; a separator with text would be drawn as a section
+    // heading showing the "-".
+    const bool separator = m_caption == QLatin1String("-");
+    m_action->setSeparator(separator);
+    m_action->setText(separator ? QString() : m_caption);
     m_action->setEnabled(m_enabled);
     m_action->setVisible(m_visible);
     m_action->setCheckable(m_checked);

@@ -4,6 +4,7 @@
 // A control is created when its window loads and destroyed (deferred) when it unloads.
 #include "runtime/Screen.h"
 
+#include <QFont>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -142,6 +143,11 @@ protected:
     virtual void applyGeometry();
     virtual void applyColors();
     virtual void applyFont();
+    // A caption shown on one line, and the room it has in pixels: a caption the designed size
+    // does not fit into is shown a little smaller (see fittedFont). Empty: nothing to fit.
+    virtual QString singleLineCaption() const { return QString(); }
+    virtual int captionRoomPx() const { return 0; }
+    QFont fittedFont() const;
     void copyCommonTo(Control* other) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -162,6 +168,7 @@ protected:
     double m_fontSize = 8.25;
     bool m_fontBold = false, m_fontItalic = false, m_fontUnderline = false;
     bool m_leftPressed = false;  // a left press on a label or image, awaiting its release
+    int m_fittedWidthPx = -1;    // the width the caption's font was last fitted to
 };
 
 class Label : public Control {
@@ -190,6 +197,8 @@ public:
 protected:
     void applyColors() override;
     void applyFont() override;
+    QString singleLineCaption() const override;
+    int captionRoomPx() const override;
 
 private:
     void refreshText();
@@ -214,6 +223,8 @@ public:
 
 protected:
     void applyColors() override;
+    QString singleLineCaption() const override { return stripAccessKey(m_caption); }
+    int captionRoomPx() const override;
 
 private:
     QString m_caption;
@@ -309,6 +320,10 @@ public:
     void setValue(int v);
     Control* cloneElement(int index) const override;
 
+protected:
+    QString singleLineCaption() const override { return stripAccessKey(m_caption); }
+    int captionRoomPx() const override;
+
 private:
     QString m_caption;
     int m_value = 0;
@@ -326,6 +341,10 @@ public:
     void setValue(bool v);
     Control* cloneElement(int index) const override;
 
+protected:
+    QString singleLineCaption() const override { return stripAccessKey(m_caption); }
+    int captionRoomPx() const override;
+
 private:
     QString m_caption;
     bool m_value = false;
@@ -342,6 +361,10 @@ public:
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int s);
     Control* cloneElement(int index) const override;
+
+protected:
+    QString singleLineCaption() const override { return m_borderStyle ? stripAccessKey(m_caption) : QString(); }
+    int captionRoomPx() const override;
 
 private:
     QString m_caption;

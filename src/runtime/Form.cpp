@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <deque>
+#include <optional>
+#include <QWindow>
 
 namespace rt {
 
@@ -50,6 +52,13 @@ protected:
         else if (e->type() == QEvent::ActivationChange && isActiveWindow())
             m_form->onWindowActivated();
     }
+    void moveEvent(QMoveEvent* e) override
+    {
+        QMainWindow::moveEvent(e);
+        // By the time the window system places a shown window its frame is known: windows
+        // loaded later are sized with it.
+        (void)m_form->frameMarginsPx();
+    }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         QMainWindow::mouseMoveEvent(e);
@@ -85,10 +94,19 @@ std::function<void(int)>& endHandler()
     return h;
 }
 
-// The non-client area the twips sizes of a window include: a 4-pixel border on each side and
-// a caption bar, so that Width and Height read like those of a framed window everywhere.
+// The non-client area the twips sizes of a window include, until the window system has told
+// us its own: a 4-pixel border on each side and a caption bar, so that Width and Height read
+// like those of a framed window everywhere (offscreen too).
 constexpr int kBorderPx = 4;
 constexpr int kCaptionPx = 26;
+
+// The frame the window system last drew round one of our windows: a window not yet shown is
+// taken to get the same.
+std::optional<QMargins>& seenFrame()
+{
+    static std::optional<QMargins> frame;
+    return frame;
+}
 }  // namespace
 
 Form::Form(QString name) : m_name(std::move(name)) { registry().push_back(this); }
@@ -154,7 +172,8 @@ void Form::Load()
     QPalette pal = m_window->centralWidget()->palette();
     pal.setColor(QPalette::Window, toQColor(m_backColor));
     m_window->centralWidget()->setPalette(pal);
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = (m_showInTaskbar ? Qt::Window : Qt::Tool) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
     if (m_minButton)
         flags |= Qt::WindowMinimizeButtonHint;
     if (m_maxButton)
@@ -167,14 +186,40 @@ void Form::Load()
     Form_Load();
 }
 
-double Form::frameExtraWidth() const { return 2 * kBorderPx * Screen::TwipsPerPixelX(); }
+QMargins Form::frameMarginsPx() const
+{
+    // Only a window system that draws frames tells their size; headless platforms make up
+    // their own, and the designed ones stand in for them.
+    static const bool framed = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                               QGuiApplication::platformName() != QLatin1String("minimal");
+    if (framed && m_window && m_window->isVisible())
+        if (const QWindow* handle = m_window->windowHandle()) {
+            const QMargins m = handle->frameMargins();
+            if (!m.isNull()) {
+                seenFrame() = m;
+                return m;
+            }
+        }
+    if (seenFrame())
+        return *seenFrame();
+    return QMargins(kBorderPx, kBorderPx + kCaptionPx, kBorderPx, kBorderPx);
+}
+
+int Form::menuBarPx() const
+{
+    return (m_window && !m_window->menuBar()->isHidden()) ? m_window->menuBar()->sizeHint().height() : 0;
+}
+
+double Form::frameExtraWidth() const
+{
+    const QMargins f = frameMarginsPx();
+    return (f.left() + f.right()) * Screen::TwipsPerPixelX();
+}
 
 double Form::frameExtraHeight() const
 {
-    int menuPx = 0;
-    if (m_window && !m_window->menuBar()->isHidden())
-        menuPx = m_window->menuBar()->sizeHint().height();
-    return (2 * kBorderPx + kCaptionPx + menuPx) * Screen::TwipsPerPixelY();
+    const QMargins f = frameMarginsPx();
+    return (f.top() + f.bottom() + menuBarPx()) * Screen::TwipsPerPixelY();
 }
 
 void Form::applyWindowGeometry()
@@ -182,8 +227,17 @@ void Form::applyWindowGeometry()
     if (!m_window)
         return;
     m_applyingGeometry = true;
+    // A window never grows past the screen, its frame and title bar included, as the window
+    // system holds every window to: what does not fit is taken off the inner area.
+    const QMargins f = frameMarginsPx();
+    const int menuPx = menuBarPx();
+    const int maxW = std::max(1, Screen::toPixelsX(Screen::Width()) - f.left() - f.right());
+    const int maxH = std::max(1, Screen::toPixelsY(Screen::Height()) - f.top() - f.bottom() - menuPx);
+    if (Screen::toPixelsX(m_clientWidth) > maxW)
+        m_clientWidth = Screen::toTwipsX(maxW);
+    if (Screen::toPixelsY(m_clientHeight) > maxH)
+        m_clientHeight = Screen::toTwipsY(maxH);
     const int w = std::max(1, Screen::toPixelsX(m_clientWidth));
-    int menuPx = m_window->menuBar()->isHidden() ? 0 : m_window->menuBar()->sizeHint().height();
     const int h = std::max(1, Screen::toPixelsY(m_clientHeight)) + menuPx;
     if (m_borderStyle == vbFixedSingle || m_borderStyle == vbFixedDialog)
         m_window->setFixedSize(w, h);
@@ -266,6 +320,7 @@ void Form::becomeActive()
 
 void Form::onWindowActivated()
 {
+    (void)frameMarginsPx();
     if (m_loaded && m_visible && m_loops.empty() == false)
         return;
     if (m_loaded && m_visible && !m_loading)
@@ -420,11 +475,14 @@ void Form::setWindowState(int state)
 double Form::Left() { ensureLoaded(); return m_left; }
 double Form::Top() { ensureLoaded(); return m_top; }
 
+// Width and Height are the outer size, frame and title bar included; ScaleWidth and
+// ScaleHeight the inner area the controls are placed in.
 double Form::Width()
 {
     ensureLoaded();
+    // A maximised window's side borders lie just off the screen.
     if (m_windowState == vbMaximized)
-        return Screen::Width() + frameExtraWidth() - 2 * kBorderPx * Screen::TwipsPerPixelX();
+        return Screen::Width() + frameExtraWidth() - (frameMarginsPx().left() + frameMarginsPx().right()) * Screen::TwipsPerPixelX();
     return m_clientWidth + frameExtraWidth();
 }
 
@@ -452,27 +510,37 @@ double Form::ScaleHeight()
     if (m_windowState == vbMinimized)
         return 0;
     if (m_windowState == vbMaximized)
-        return Screen::Height() - (frameExtraHeight() - 2 * kBorderPx * Screen::TwipsPerPixelY());
+        return Screen::Height() - (frameExtraHeight() - 2 * frameMarginsPx().bottom() * Screen::TwipsPerPixelY());
     return m_clientHeight;
 }
 
 void Form::setLeft(double v) { ensureLoaded(); m_left = v; applyWindowGeometry(); }
 void Form::setTop(double v) { ensureLoaded(); m_top = v; applyWindowGeometry(); }
 
+void Form::resizeClient(double width, double height)
+{
+    const double oldWidth = m_clientWidth, oldHeight = m_clientHeight;
+    if (width >= 0)
+        m_clientWidth = std::max(0.0, width - frameExtraWidth());
+    if (height >= 0)
+        m_clientHeight = std::max(0.0, height - frameExtraHeight());
+    applyWindowGeometry();
+    // Resize comes with a change of size only: a size the screen holds the window back from
+    // is no change, and a handler that asks for it again does not run once more.
+    if (m_clientWidth != oldWidth || m_clientHeight != oldHeight)
+        dispatch([this] { Form_Resize(); });
+}
+
 void Form::setWidth(double v)
 {
     ensureLoaded();
-    m_clientWidth = std::max(0.0, v - frameExtraWidth());
-    applyWindowGeometry();
-    dispatch([this] { Form_Resize(); });
+    resizeClient(v, -1);
 }
 
 void Form::setHeight(double v)
 {
     ensureLoaded();
-    m_clientHeight = std::max(0.0, v - frameExtraHeight());
-    applyWindowGeometry();
-    dispatch([this] { Form_Resize(); });
+    resizeClient(-1, v);
 }
 
 void Form::Move(double left, double top, double width, double height)
@@ -480,14 +548,10 @@ void Form::Move(double left, double top, double width, double height)
     ensureLoaded();
     m_left = left;
     m_top = top;
-    const bool sized = width >= 0 || height >= 0;
-    if (width >= 0)
-        m_clientWidth = std::max(0.0, width - frameExtraWidth());
-    if (height >= 0)
-        m_clientHeight = std::max(0.0, height - frameExtraHeight());
-    applyWindowGeometry();
-    if (sized)
-        dispatch([this] { Form_Resize(); });
+    if (width >= 0 || height >= 0)
+        resizeClient(width, height);
+    else
+        applyWindowGeometry();
 }
 
 bool Form::Visible() { ensureLoaded(); return m_visible; }

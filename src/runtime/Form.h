@@ -6,6 +6,7 @@
 #include "runtime/Control.h"
 #include "runtime/RtError.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -158,6 +159,8 @@ public:
     void onWindowResized();
     void onWindowActivated();
     void onWindowStateChanged();
+    // The frame round the window in pixels: the window system's own once it has drawn one.
+    QMargins frameMarginsPx() const;
 
     // The window that is active now, in the sense of its Activate event.
     static Form* activeForm();
@@ -202,6 +205,8 @@ protected:
     void setStartUpCentered(bool c) { m_centered = c; }
     void setFormFont(const QString& face, double points) { m_fontName = face; m_fontSize = points; }
     void setKeyPreview(bool k) { m_keyPreview = k; }
+    // A window not shown in the taskbar: a tool window, where the window system honours it.
+    void setShowInTaskbar(bool s) { m_showInTaskbar = s; }
 
 public:
     bool keyPreview() const { return m_keyPreview; }
@@ -217,6 +222,8 @@ private:
     void quitModalLoops();
     double frameExtraWidth() const;
     double frameExtraHeight() const;
+    int menuBarPx() const;
+    void resizeClient(double width, double height);
 
     QString m_name;
     bool m_loaded = false;
@@ -234,7 +241,7 @@ private:
     double m_left = 0, m_top = 0;
     double m_clientWidth = 4800, m_clientHeight = 3600;
     int m_borderStyle = vbSizable;
-    bool m_minButton = true, m_maxButton = true, m_centered = false, m_keyPreview = false;
+    bool m_minButton = true, m_maxButton = true, m_centered = false, m_keyPreview = false, m_showInTaskbar = true;
     bool m_visible = false, m_enabled = true;
     bool m_applyingGeometry = false;
     int m_scaleMode = 1;

@@ -15,6 +15,7 @@ void FrmAbout::createControls()
     setBorderStyle(vbFixedDialog);
     setControlBox(false, false);
     setStartUpCentered(true);
+    setShowInTaskbar(false);
     const QString face = QStringLiteral("Book Antiqua");
 
     auto* icon = design(picIcon, "picIcon", nullptr, 240, 240, 540, 540);

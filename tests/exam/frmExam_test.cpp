@@ -464,6 +464,8 @@ TEST_F(ExamWindowTest, ClosingAGradedTestAsksNothingAndSavesNothing)
 
 TEST_F(ExamWindowTest, TheWindowKeepsItsMinimumSizeAndRemembersItsLastState)
 {
+    // A screen that holds the window at the sizes below (no window outgrows its screen).
+    Screen::setMetrics(15, 15, 1024, 768);
     smallTest();
     open();
     frmExam.setWidth(9000);
@@ -509,6 +511,24 @@ TEST_F(ExamWindowTest, EveryLoadIsScaledToTheScreenAlike)
     EXPECT_EQ(widths[0], widths[1]);
     EXPECT_NEAR(tops[0], 6945 * 1.28, 1);
     EXPECT_EQ(tops[0], tops[1]);
+}
+
+// Scaled to the screen when it loads, the window fits the screen: its frame, title bar and
+// close box are all on it.
+TEST_F(ExamWindowTest, TheScaledWindowFitsTheScreen)
+{
+    smallTest();
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(screen.width());
+        Screen::setMetrics(15, 15, screen.width(), screen.height());
+        frmExam.Load();
+        EXPECT_GE(frmExam.Left(), 0);
+        EXPECT_GE(frmExam.Top(), 0);
+        EXPECT_LE(frmExam.Left() + frmExam.Width(), Screen::Width());
+        EXPECT_LE(frmExam.Top() + frmExam.Height(), Screen::Height());
+        EXPECT_GT(frmExam.ScaleWidth(), 0.95 * Screen::Width());
+        unloadAllWindows();
+    }
 }
 
 TEST_F(ExamWindowTest, TypesWithoutAPanelShowTheirHeaderOnly)

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -438,6 +439,135 @@ TEST_F(ControlTest, LabelsRaiseClickOnAMouseClick)
         c.act();
         EXPECT_EQ(events, c.events);
     }
+}
+
+// The rows of the control's own picture where something stands out from its face (the colour
+// of its bottom right corner), within the columns from..to.
+std::pair<int, int> inkRows(rt::Control& c, int from, int to)
+{
+    const QImage img = c.widget()->grab().toImage();
+    const int face = qGray(img.pixel(img.width() - 1, img.height() - 1));
+    int first = -1, last = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = from; x < std::min(to, img.width()); ++x)
+            if (std::abs(qGray(img.pixel(x, y)) - face) > 40) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// A check box or option button taller than a line (as scaled windows make them) has its box
+// level with the capitals of a label of the same font beside it, both at the same Top.
+TEST_F(ControlTest, TheBoxOfATallCheckBoxOrOptionIsLevelWithTheLabelBesideIt)
+{
+    frm.lblA->setCaption("HHHH");
+    frm.lblA->Move(900, 600, 1500, 900);
+    frm.chkA->setCaption("");
+    frm.optB->setCaption("");
+    for (rt::Control* box : std::initializer_list<rt::Control*>{frm.chkA.operator->(), frm.optB.operator->()}) {
+        SCOPED_TRACE(box->Name().toStdString());
+        box->Move(120, 600, 255, 900);
+        const auto [textTop, textBottom] = inkRows(*frm.lblA, 0, 100);
+        const auto [boxTop, boxBottom] = inkRows(*box, 0, 17);
+        ASSERT_GE(textTop, 0);
+        ASSERT_GE(boxTop, 0);
+        EXPECT_NEAR((boxTop + boxBottom) / 2.0, (textTop + textBottom) / 2.0, 2.0);
+    }
+}
+
+// A frame's caption sits on its top border, as a group box title does: the border runs through
+// the middle of the caption's line, so the controls placed from the frame's top edge stay
+// clear of it.
+TEST_F(ControlTest, AFrameCaptionSitsOnItsBorder)
+{
+    QWidget* w = frm.fraA->widget();
+    const QImage img = w->grab().toImage();
+    const int face = qGray(img.pixel(w->width() / 2, w->height() / 2));
+    int borderRow = -1;
+    for (int y = 0; y < img.height() && borderRow < 0; ++y)
+        if (std::abs(qGray(img.pixel(w->width() - 20, y)) - face) > 20)
+            borderRow = y;
+    const int line = QFontMetrics(w->font()).height();
+    EXPECT_NEAR(borderRow, line / 2, 1);
+    // The caption is drawn across the border line, near its left end.
+    const auto [top, bottom] = inkRows(*frm.fraA, 12, 40);
+    EXPECT_LT(top, borderRow);
+    EXPECT_GT(bottom, borderRow);
+}
+
+// A one-line caption a little too wide for its control at the designed size (the free faces
+// run wider than the designed ones) is shown at a size that fits, never below four fifths of
+// the designed one; its FontSize reads the designed size all along.
+TEST_F(ControlTest, AOneLineCaptionTooWideIsShownAtASizeThatFits)
+{
+    const QString text = QStringLiteral("Number of Questions Per Exam");
+    frm.lblA->setFont(QStringLiteral("Book Antiqua"), 11.25);
+    frm.lblA->setCaption(text);
+    const QFont designed = rt::makeFont(QStringLiteral("Book Antiqua"), 11.25);
+    const int full = QFontMetrics(designed).horizontalAdvance(text);
+    struct Case {
+        const char* what;
+        int widthPx;
+        bool smaller;
+    };
+    const std::vector<Case> cases = {
+        {"room enough", full + 4, false},
+        {"a tenth too narrow", full * 9 / 10, true},
+        {"far too narrow: kept at the designed size", full / 2, false},
+        {"room enough again", full + 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm.lblA->setWidth(c.widthPx * rt::Screen::TwipsPerPixelX());
+        const QFont shown = frm.lblA->widget()->font();
+        EXPECT_EQ(shown.pixelSize() < designed.pixelSize(), c.smaller);
+        EXPECT_GE(shown.pixelSize(), designed.pixelSize() * 4 / 5);
+        if (c.smaller) {
+            EXPECT_LE(QFontMetrics(shown).horizontalAdvance(text), frm.lblA->widget()->width());
+        }
+        EXPECT_DOUBLE_EQ(frm.lblA->FontSize(), 11.25);
+    }
+    // The same for a button's caption; a label that wraps is left alone.
+    frm.cmdA->setFont(QStringLiteral("Book Antiqua"), 11.25);
+    frm.cmdA->setWidth((full * 9 / 10 + 16) * rt::Screen::TwipsPerPixelX());
+    frm.cmdA->setCaption(text);
+    EXPECT_LT(frm.cmdA->widget()->font().pixelSize(), designed.pixelSize());
+    frm.lblA->setWordWrap(true);
+    frm.lblA->setWidth(full * 9 / 10 * rt::Screen::TwipsPerPixelX());
+    EXPECT_EQ(frm.lblA->widget()->font().pixelSize(), designed.pixelSize());
+}
+
+class FrmMenus : public rt::Form {
+public:
+    FrmMenus() : rt::Form(QStringLiteral("frmMenus")) {}
+    rt::Ctl<rt::Menu> mnuFile{this}, mnuOpen{this}, mnuln{this}, mnuExit{this};
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(4800, 3600);
+        auto* file = menu(mnuFile, "mnuFile", nullptr, "&File");
+        menu(mnuOpen, "mnuOpen", file, "&Open");
+        menu(mnuln, "mnuln", file, "-");
+        menu(mnuExit, "mnuExit", file, "&Exit");
+    }
+};
+
+// A menu item captioned "-" is a separator line, with no "-" shown.
+TEST(MenuTest, ADashCaptionIsASeparatorLine)
+{
+    FrmMenus frm;
+    frm.Show();
+    ASSERT_NE(frm.mnuln->action(), nullptr);
+    EXPECT_TRUE(frm.mnuln->action()->isSeparator());
+    EXPECT_EQ(frm.mnuln->action()->text(), QString());
+    EXPECT_FALSE(frm.mnuExit->action()->isSeparator());
+    EXPECT_EQ(frm.mnuExit->action()->text(), "&Exit");
+    frm.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ControlTest, ValuesSetByCodeRaiseTheirEventsOnlyOnChange)

@@ -3,6 +3,7 @@
 #include "runtime/Form.h"
 
 #include "runtime/MsgBox.h"
+#include "runtime/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,10 @@ protected:
         cancel = cancelOnQueryUnload;
     }
     void Form_Unload(int&) override { eventLog() << Name() + ":Unload"; }
+    void Form_Resize() override { ++resizes; }
+
+public:
+    int resizes = 0;
 
 private:
     void cmdGo_Click()
@@ -351,6 +356,75 @@ TEST_F(FormTest, AnUnloadedWindowsTimerTicksNoMore)
     QCoreApplication::sendEvent(tick.data(), &due);
     EXPECT_EQ(ticks, 0);
     EXPECT_FALSE(f.isLoaded());
+}
+
+// Width and Height are the window's outer size, frame and title bar included, and ScaleWidth
+// and ScaleHeight its inner area; a window is never larger than the screen, so a window sized
+// to the screen has its frame, title bar and close box on it.
+TEST_F(FormTest, WidthAndHeightAreTheOuterSizeAndNeverExceedTheScreen)
+{
+    rt::Screen::setMetrics(15, 15, 800, 600);
+    FrmLife f;
+    f.Show();
+    const double frameWidth = f.Width() - f.ScaleWidth(), frameHeight = f.Height() - f.ScaleHeight();
+    EXPECT_GT(frameWidth, 0);
+    EXPECT_GT(frameHeight, 0);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        double width, height;  // outer, twips
+        int resizes;
+    };
+    const std::vector<Case> cases = {
+        {"a width that fits", [&] { f.setWidth(6000); }, 6000, 3600 + frameHeight, 1},
+        {"the same width again", [&] { f.setWidth(6000); }, 6000, 3600 + frameHeight, 0},
+        {"a height that fits", [&] { f.setHeight(5000); }, 6000, 5000, 1},
+        {"wider than the screen", [&] { f.setWidth(20000); }, 12000, 5000, 1},
+        {"wider still: no change, no Resize", [&] { f.setWidth(30000); }, 12000, 5000, 0},
+        {"moved and sized past the screen both ways", [&] { f.Move(0, 0, 20000, 20000); }, 12000, 9000, 1},
+        {"back to a size that fits", [&] { f.Move(300, 300, 7000, 4000); }, 7000, 4000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.resizes = 0;
+        c.act();
+        EXPECT_DOUBLE_EQ(f.Width(), c.width);
+        EXPECT_DOUBLE_EQ(f.Height(), c.height);
+        EXPECT_DOUBLE_EQ(f.ScaleWidth(), c.width - frameWidth);
+        EXPECT_DOUBLE_EQ(f.ScaleHeight(), c.height - frameHeight);
+        // The inner area on screen is ScaleWidth x ScaleHeight.
+        EXPECT_EQ(f.clientArea()->width(), rt::Screen::toPixelsX(f.ScaleWidth()));
+        EXPECT_EQ(f.clientArea()->height(), rt::Screen::toPixelsY(f.ScaleHeight()));
+        EXPECT_EQ(f.resizes, c.resizes);
+    }
+    f.Unload();
+    rt::Screen::resetToPrimaryScreen();
+}
+
+class FrmNoTaskbar : public rt::Form {
+public:
+    FrmNoTaskbar() : rt::Form(QStringLiteral("frmNoTaskbar")) {}
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(3000, 2000);
+        setShowInTaskbar(false);
+    }
+};
+
+// A window designed not to show in the taskbar is a tool window, which window systems keep out
+// of their taskbars; other windows are ordinary ones.
+TEST_F(FormTest, AWindowKeptOutOfTheTaskbarIsAToolWindow)
+{
+    FrmNoTaskbar tool;
+    FrmLife plain;
+    tool.Show();
+    plain.Show();
+    EXPECT_EQ(tool.window()->windowType(), Qt::Tool);
+    EXPECT_EQ(plain.window()->windowType(), Qt::Window);
+    tool.Unload();
+    plain.Unload();
 }
 
 }  // namespace

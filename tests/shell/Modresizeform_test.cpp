@@ -4,6 +4,8 @@
 
 #include "runtime/Form.h"
 
+#include "runtime/Screen.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -123,8 +125,18 @@ struct ResizeCase {
 
 class ResizeFormTest : public ::testing::Test {
 protected:
-    void SetUp() override { Modresizeform::resetStoreForTests(); }
-    void TearDown() override { Modresizeform::resetStoreForTests(); }
+    // A window is never larger than the screen: these windows grow to three times their
+    // design, so the screen is made large enough to hold them.
+    void SetUp() override
+    {
+        Modresizeform::resetStoreForTests();
+        rt::Screen::setMetrics(15, 15, 3200, 2400);
+    }
+    void TearDown() override
+    {
+        Modresizeform::resetStoreForTests();
+        rt::Screen::resetToPrimaryScreen();
+    }
 };
 
 TEST_F(ResizeFormTest, LaysOutEachControlFromItsFirstSeenGeometry)

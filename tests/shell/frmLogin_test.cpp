@@ -288,6 +288,8 @@ TEST_F(LoginTest, AboutBoxShowsTitleVersionAndClosesOnOk)
 
 TEST_F(LoginTest, LayoutKeepsTheDesignedRelations)
 {
+    // A screen that holds the window with any frame round it (no window outgrows its screen).
+    Screen::setMetrics(15, 15, 1024, 768);
     frmLogin.Show();
     // Guide on the left, login frame on the right, Exit under both.
     EXPECT_LT(frmLogin.Frame4->Left() + frmLogin.Frame4->Width(), frmLogin.Frame5->Left());
