@@ -3,17 +3,25 @@
 #include "runtime/RtError.h"
 #include "shell/Module1.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringTokenizer>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <array>
 #include <functional>
 #include <charconv>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
+
+#include <unistd.h>
 
 using rt::Connection;
 using rt::Recordset;
@@ -23,6 +31,9 @@ namespace ResultFile {
 namespace {
 
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+
+// The longest user-name part of a result's name.
+constexpr qsizetype kMaxSafeUserName = 150;
 
 // The row lines of one type: the statement that reads every question's rows (the question id
 // first, then one column per label), and the labels, blanks around the colon as stored.
@@ -131,6 +142,19 @@ QString safeUserName(const QString& userName)
     // "." and ".." name folders, not files.
     if (onlyDots)
         out.replace(QLatin1Char('.'), QStringLiteral("%2E"));
+    // A name every file system takes, with room for the date, the time, a number and the
+    // extension: a longer one keeps its start and ends in a digest of the whole, so two names
+    // that differ only past the cut still get files of their own.
+    if (out.size() > kMaxSafeUserName) {
+        const QByteArray digest = QCryptographicHash::hash(out.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+        qsizetype cut = kMaxSafeUserName - 1 - digest.size();
+        // Never in the middle of a "%" and its two digits.
+        if (out[cut - 1] == QLatin1Char('%'))
+            cut -= 1;
+        else if (out[cut - 2] == QLatin1Char('%'))
+            cut -= 2;
+        out = out.left(cut) + QLatin1Char('~') + QString::fromLatin1(digest);
+    }
     return out;
 }
 
@@ -321,12 +345,32 @@ std::vector<Block> parse(const QByteArray& content)
 
 void writeFile(const QString& path, const QByteArray& content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    // A link would carry the file out of its folder, or replace whatever it points to: results
+    // are written only into a real folder and never through a link.
+    if (folder.isSymLink() || !folder.isDir())
+        throw rt::RtError(rt::err::PathNotFound,
+                          QStringLiteral("The results folder %1 is a link or no folder; nothing was saved.")
+                              .arg(folder.absoluteFilePath()));
+    if (target.isSymLink() || (target.exists() && !target.isFile()))
+        throw rt::RtError(rt::err::PathNotFound,
+                          QStringLiteral("%1 is a link or no file; it was left as it is and nothing was saved.").arg(path));
+
+    // A temporary file in the same folder, renamed over the name: the file is complete or
+    // absent, and the rename replaces a name, never what a name might point to.
+    QTemporaryFile file(folder.absoluteFilePath() + QStringLiteral("/.result-XXXXXX.tmp"));
+    if (!file.open())
         throw rt::RtError(rt::err::PathNotFound, QStringLiteral("Path not found: %1 (%2)").arg(path, file.errorString()));
-    if (file.write(content) != content.size() || !file.commit())
+    if (file.write(content) != content.size() || !file.flush() || ::fsync(file.handle()) != 0)
         throw rt::RtError(rt::err::PathNotFound,
                           QStringLiteral("The file %1 could not be written (%2)").arg(path, file.errorString()));
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file.close();
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        throw rt::RtError(rt::err::PathNotFound,
+                          QStringLiteral("The file %1 could not be written (%2)").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    file.setAutoRemove(false);
 }
 
 }  // namespace ResultFile

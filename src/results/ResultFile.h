@@ -31,6 +31,8 @@ QString filePath(const QString& fileName);
 // The user-name part of a result's name, safe as part of a file name: letters, digits, ".",
 // "_" and "-" stay, every other byte of its UTF-8 form becomes "%" and two hexadecimal digits,
 // and a name of nothing but dots is escaped altogether, so the name can never leave the folder.
+// A part longer than 150 characters is cut to its first 133, "~" and 16 hexadecimal digits of
+// a digest of the whole part.
 QString safeUserName(const QString& userName);
 
 // The result's name (ResultsBrief.FileName, the file name without ".erf"): the safe user name,
@@ -75,7 +77,9 @@ struct Block {
 std::vector<Block> parse(const QByteArray& content);
 
 // Writes content to path through a temporary file in the same folder that is renamed into
-// place, so that the file is either complete or absent. Raises RtError on failure.
+// place, so that the file is either complete or absent. Raises RtError on failure, and when the
+// folder or the name is a symbolic link (nothing is written then, and the link's target is
+// left alone).
 void writeFile(const QString& path, const QByteArray& content);
 
 }  // namespace ResultFile

@@ -101,14 +101,34 @@ std::optional<StoreValue> UserStore::value(const QString& key, const QString& na
     return std::nullopt;
 }
 
-bool UserStore::save() const
+bool UserStore::save(QString* why) const
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    auto fail = [&](const QString& reason) {
+        if (why)
+            *why = QStringLiteral("The data source file %1 could not be written: %2.").arg(m_path, reason);
+        return false;
+    };
+    const QFileInfo file(m_path);
+    const QString folder = file.absolutePath();
+    // The nearest part of the folder's path that exists must be a folder.
+    for (QFileInfo part(folder); !part.isRoot(); part = QFileInfo(part.absolutePath())) {
+        if (part.exists() || part.isSymLink()) {
+            if (!part.isDir())
+                return fail(QStringLiteral("%1 is not a folder").arg(part.absoluteFilePath()));
+            break;
+        }
+    }
+    if (file.isDir())
+        return fail(QStringLiteral("a folder of that name stands in its place"));
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("its folder %1 cannot be created").arg(folder));
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(m_doc.toUtf8());
-    return f.commit();
+        return fail(f.errorString());
+    const QByteArray text = m_doc.toUtf8();
+    if (f.write(text) != text.size() || !f.commit())
+        return fail(f.errorString());
+    return true;
 }
 
 QString dataSourceKey(const QString& dsn) { return QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\") + dsn; }
@@ -117,14 +137,66 @@ QString dataSourceListKey() { return QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\O
 
 std::optional<QString> connectAttribute(const QString& connect, const QString& attribute)
 {
-    for (const QString& part : connect.split(QLatin1Char(';'))) {
-        const int eq = part.indexOf(QLatin1Char('='));
-        if (eq < 0)
+    // Attributes are read left to right: a name, "=", and a value up to the next ";" or, when
+    // it opens with "{", up to the matching "}" ("}}" inside stands for "}").
+    std::optional<QString> found;
+    const qsizetype n = connect.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype eq = connect.indexOf(QLatin1Char('='), i);
+        const qsizetype semi = connect.indexOf(QLatin1Char(';'), i);
+        if (eq < 0 || (semi >= 0 && semi < eq)) {
+            // A part without "=" (such as "ODBC"): skipped.
+            if (semi < 0)
+                break;
+            i = semi + 1;
             continue;
-        if (part.left(eq).trimmed().compare(attribute, Qt::CaseInsensitive) == 0)
-            return part.mid(eq + 1);
+        }
+        const QString name = connect.mid(i, eq - i).trimmed();
+        QString value;
+        qsizetype j = eq + 1;
+        if (j < n && connect[j] == QLatin1Char('{')) {
+            ++j;
+            bool closed = false;
+            while (j < n) {
+                if (connect[j] == QLatin1Char('}')) {
+                    if (j + 1 < n && connect[j + 1] == QLatin1Char('}')) {
+                        value += QLatin1Char('}');
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                value += connect[j++];
+            }
+            if (!closed)
+                return std::nullopt;  // cut off: nothing after it can be trusted
+            const qsizetype next = connect.indexOf(QLatin1Char(';'), j);
+            i = next < 0 ? n : next + 1;
+        } else {
+            const qsizetype next = connect.indexOf(QLatin1Char(';'), j);
+            value = connect.mid(j, next < 0 ? -1 : next - j);
+            i = next < 0 ? n : next + 1;
+        }
+        // The first occurrence of an attribute counts.
+        if (!found && name.compare(attribute, Qt::CaseInsensitive) == 0)
+            found = value;
     }
-    return std::nullopt;
+    return found;
+}
+
+QString connectValue(const QString& value)
+{
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
+                       !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('=')) &&
+                       value == value.trimmed();
+    if (plain)
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + quoted + QLatin1Char('}');
 }
 
 std::optional<QString> resolveDataSource(const QString& connect, const UserStore& store)
@@ -141,8 +213,13 @@ std::optional<QString> resolveDataSource(const QString& connect, const UserStore
 
 std::unique_ptr<Connection> Workspace::OpenConnection(const QString& name, const QString& connect) const
 {
+    return OpenConnection(name, connect, UserStore());
+}
+
+std::unique_ptr<Connection> Workspace::OpenConnection(const QString& name, const QString& connect,
+                                                      const UserStore& store) const
+{
     (void)name;
-    const UserStore store;
     const std::optional<QString> file = resolveDataSource(connect, store);
     if (!file) {
         const QString dsn = connectAttribute(connect, QStringLiteral("DSN")).value_or(QString());

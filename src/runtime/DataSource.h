@@ -51,8 +51,10 @@ public:
 
     QByteArray toUtf8() const { return m_doc.toUtf8(); }
     // Writes the whole store at once (never a half-written file); creates the folder.
-    // Returns false when the file could not be written.
-    bool save() const;
+    // Returns false when the file could not be written, and then says why in *why: what could
+    // not be written and, where it is known, the reason (a folder where the file should be, a
+    // file where its folder should be, no permission).
+    bool save(QString* why = nullptr) const;
 
 private:
     QString m_path;
@@ -64,8 +66,13 @@ QString dataSourceKey(const QString& dsn);        // "SOFTWARE\ODBC\ODBC.INI\" +
 QString dataSourceListKey();                       // "SOFTWARE\ODBC\ODBC.INI\ODBC Data Sources"
 
 // One attribute of a connect string "ODBC;DATABASE=x;UID=;PWD=...;DSN=name" (attribute names
-// without regard to case); nothing when it is absent.
+// without regard to case); nothing when it is absent. A value may be quoted in braces,
+// "PWD={a;b=c}", with "}}" standing for "}": whatever it holds is its value, so no value can
+// add or replace an attribute.
 std::optional<QString> connectAttribute(const QString& connect, const QString& attribute);
+// A value as it is written into a connect string: as it is when it holds nothing that a
+// connect string reads (";", "{", "}", "=", blanks at either end), otherwise between braces.
+QString connectValue(const QString& value);
 // The database file a connect string names through its DSN: the data source's DBQ in the
 // store. Nothing when the connect string has no DSN or the store has no such data source.
 std::optional<QString> resolveDataSource(const QString& connect, const UserStore& store);
@@ -88,6 +95,9 @@ public:
     // and never appears in an error. Raises RtError: OdbcCallFailed (3146) when the data source
     // is not registered, CannotOpenDatabase (3051) when the file cannot be opened.
     std::unique_ptr<Connection> OpenConnection(const QString& name, const QString& connect) const;
+    // The same through a store already read (start-up hands in the one it has just written,
+    // which names its own database also when the file could not be saved).
+    std::unique_ptr<Connection> OpenConnection(const QString& name, const QString& connect, const UserStore& store) const;
 
 private:
     QString m_name;

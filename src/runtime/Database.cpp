@@ -290,9 +290,19 @@ std::unique_ptr<Connection> Connection::open(const QString& path)
     auto fail = [&](const QString& why) -> RtError {
         return RtError(err::CannotOpenDatabase, QStringLiteral("Cannot open the database file '%1': %2.").arg(path, why));
     };
+    // A missing file, an empty one and any file that is not a database are one case to the
+    // candidate, and none of them is ever written to: the engine would take an empty file for a
+    // new database and turn it into one.
+    const QString notADatabase = QStringLiteral("it is missing, empty or not a database");
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) throw fail(QStringLiteral("the file does not exist"));
+    if (path.isEmpty() || !info.exists()) throw fail(notADatabase);
     if (!info.isFile()) throw fail(QStringLiteral("it is not a file"));
+    {
+        static const QByteArray kHeader("SQLite format 3", 16);  // with its closing zero byte
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) throw fail(file.errorString());
+        if (file.read(kHeader.size()) != kHeader) throw fail(notADatabase);
+    }
 
     sqlite3* db = nullptr;
     // READWRITE without CREATE: a missing or misspelt file must fail, not start an empty bank.

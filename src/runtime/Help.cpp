@@ -10,6 +10,7 @@
 
 #include <mspack.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -128,6 +129,117 @@ bool isPage(const QString& name)
            name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
 }
 
+// ---- the header, checked before the decompressor sees it -----------------------------------
+// The decompressor trusts a few header values further than it should: the directory's density
+// is a shift count, the encoded numbers of the directory entries are shifted into signed
+// 64-bit offsets without a limit on their length, and the compression control data is
+// multiplied in plain int. A file whose values would take those past their range is refused
+// here as no help file at all, as are headers that point outside the file.
+
+quint64 le(const QByteArray& b, qsizetype at, int bytes)
+{
+    quint64 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | (quint8)b[at + i];
+    return v;
+}
+
+// One encoded number of a directory entry: seven bits a byte, the high bit saying another
+// byte follows. At most eight bytes (56 bits); false for a longer one or one cut off.
+bool readEncInt(const QByteArray& chunk, qsizetype& p, qsizetype end, quint64& value)
+{
+    value = 0;
+    for (int n = 0; n < 8; ++n) {
+        if (p >= end)
+            return false;
+        const quint8 byte = (quint8)chunk[p++];
+        value = (value << 7) | (byte & 0x7F);
+        if (!(byte & 0x80))
+            return true;
+    }
+    return false;
+}
+
+bool soundChmHeader(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const quint64 size = (quint64)f.size();
+    auto readAt = [&](quint64 at, qsizetype n) -> QByteArray {
+        if (at > size || (quint64)n > size - at || !f.seek((qint64)at))
+            return {};
+        const QByteArray b = f.read(n);
+        return b.size() == n ? b : QByteArray();
+    };
+
+    const QByteArray head = readAt(0, 0x60);
+    if (head.size() < 0x60 || !head.startsWith("ITSF"))
+        return false;
+    const quint64 version = le(head, 0x04, 4);
+    if (version < 2 || version > 3)
+        return false;
+    const quint64 hs0 = le(head, 0x38, 8), hs1 = le(head, 0x48, 8);
+    if (readAt(hs0, 0x18).isEmpty())
+        return false;
+    const QByteArray itsp = readAt(hs1, 0x54);
+    if (itsp.isEmpty() || !itsp.startsWith("ITSP"))
+        return false;
+    const quint64 chunkSize = le(itsp, 0x10, 4), density = le(itsp, 0x14, 4);
+    const quint64 indexRoot = le(itsp, 0x1C, 4), firstPmgl = le(itsp, 0x20, 4), lastPmgl = le(itsp, 0x24, 4);
+    const quint64 numChunks = le(itsp, 0x2C, 4);
+    const quint64 dirOffset = hs1 + 0x54;
+    if (density > 16 || chunkSize < 0x20 || chunkSize > 8192 || (chunkSize & (chunkSize - 1)) != 0)
+        return false;
+    if (numChunks == 0 || numChunks > 100000 || chunkSize * numChunks > size - std::min(size, dirOffset))
+        return false;
+    if (firstPmgl > lastPmgl || lastPmgl >= numChunks || (indexRoot != 0xFFFFFFFF && indexRoot >= numChunks))
+        return false;
+
+    // Every listing chunk: each entry's numbers short enough to stay in range.
+    const QByteArray controlName("::DataSpace/Storage/MSCompressed/ControlData");
+    quint64 controlOffset = 0, controlLength = 0;
+    bool controlFound = false;
+    for (quint64 c = firstPmgl; c <= lastPmgl; ++c) {
+        const QByteArray chunk = readAt(dirOffset + c * chunkSize, (qsizetype)chunkSize);
+        if (chunk.isEmpty())
+            return false;
+        if (!chunk.startsWith("PMGL"))
+            continue;
+        const qsizetype end = (qsizetype)chunkSize - 2;
+        quint64 entries = le(chunk, end, 2);
+        qsizetype p = 0x14;
+        while (entries--) {
+            quint64 nameLength = 0, section = 0, offset = 0, length = 0;
+            if (!readEncInt(chunk, p, end, nameLength) || nameLength > (quint64)(end - p))
+                return false;
+            const QByteArray name = chunk.mid(p, (qsizetype)nameLength);
+            p += (qsizetype)nameLength;
+            if (!readEncInt(chunk, p, end, section) || !readEncInt(chunk, p, end, offset) ||
+                !readEncInt(chunk, p, end, length))
+                return false;
+            if (name == controlName && section == 0) {
+                controlFound = true;
+                controlOffset = offset;
+                controlLength = length;
+            }
+        }
+    }
+
+    // The compression control data: sizes given in 32 KB frames must stay within an int.
+    if (controlFound && controlLength == 0x1C) {
+        const quint64 content = version >= 3 ? le(head, 0x58, 8) : dirOffset + chunkSize * numChunks;
+        const QByteArray control = readAt(content + controlOffset, 0x1C);
+        if (control.isEmpty() || control.mid(4, 4) != "LZXC")
+            return false;
+        const quint64 form = le(control, 0x08, 4), reset = le(control, 0x0C, 4), window = le(control, 0x10, 4);
+        const quint64 limit = form == 2 ? 0x7FFFFFFFull / 0x8000 : 0x7FFFFFFFull;
+        if ((form != 1 && form != 2) || reset > limit || window > limit)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 struct ChmFile::Impl {
@@ -152,7 +264,7 @@ std::unique_ptr<ChmFile> ChmFile::open(const QString& path)
 {
     int selftest = 0;
     MSPACK_SYS_SELFTEST(selftest);
-    if (selftest != MSPACK_ERR_OK || !QFile::exists(path))
+    if (selftest != MSPACK_ERR_OK || !QFile::exists(path) || !soundChmHeader(path))
         return nullptr;
 
     auto d = std::make_unique<Impl>();

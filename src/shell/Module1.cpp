@@ -63,9 +63,10 @@ std::unique_ptr<rt::Connection>& startupConnection()
 const QString kSuiteFolder = QStringLiteral("Velsund/");
 const QString kLauncher = QStringLiteral("Ulmax");
 
-// The data source, written whatever was there before; a value that cannot be written is not
-// looked at, as start-up goes on either way and opening the connection tells.
-void registerDataSource(const QString& dbPath)
+// The data source, written whatever was there before. The store is returned as written, so
+// that the connection is opened through it even when the file could not be saved: a file left
+// as it was may still name another installation's database.
+rt::UserStore registerDataSource(const QString& dbPath)
 {
     rt::UserStore store;
     const QString dsn = Module1::dataSourceName();
@@ -91,7 +92,12 @@ void registerDataSource(const QString& dbPath)
     const QString list = rt::dataSourceListKey();
     store.createKey(list);
     store.setString(list, dsn, QStringLiteral("MIcrosoft Access Driver (*.mdb)"));
-    store.save();
+    // Start-up goes on without the file; the candidate is told what could not be written.
+    QString why;
+    if (!store.save(&why))
+        rt::MsgBox(why + QStringLiteral("\r\n\r\nThe program goes on with its own database."), rt::vbExclamation,
+                   rt::AppTitle());
+    return store;
 }
 
 // The database password lives in the settings file, not in the program. The database engine
@@ -169,16 +175,18 @@ QString helpFilePath() { return programFolder() + QStringLiteral("/help/Trivane.
 void Main()
 {
     const QString dbPath = programFolder() + QLatin1Char('/') + databaseFileName();
-    registerDataSource(dbPath);
+    const rt::UserStore store = registerDataSource(dbPath);
 
     gwsODBC = std::make_unique<rt::Workspace>(QStringLiteral("CommandsODBCWorkspace"), QStringLiteral("admin"),
                                               QString(), rt::dbUseODBC);
 
     const QString password = databasePassword();
-    const QString connect = QStringLiteral("ODBC;DATABASE=commandsbackup;UID=;PWD=") + password +
+    // The password is quoted as a connect string value: whatever it holds, it cannot end itself
+    // and add an attribute (another DSN) to the connect string.
+    const QString connect = QStringLiteral("ODBC;DATABASE=commandsbackup;UID=;PWD=") + rt::connectValue(password) +
                             QStringLiteral(";DSN=") + dataSourceName();
     try {
-        startupConnection() = gwsODBC->OpenConnection(QStringLiteral("Connection1"), connect);
+        startupConnection() = gwsODBC->OpenConnection(QStringLiteral("Connection1"), connect, store);
     } catch (const rt::RtError& e) {
         // Without its database the program can do nothing: say why and end. The password never
         // reaches the screen, whatever a message might quote.

@@ -4,6 +4,8 @@
 #include "shell/Module1.h"
 #include "shell/frmLogin.h"
 
+#include <algorithm>
+
 using namespace rt;
 
 FrmSignUp frmSignUp;
@@ -44,6 +46,13 @@ void FrmSignUp::createControls()
 namespace {
 // Lengths count characters as a candidate sees them, not storage units.
 int charCount(const QString& s) { return (int)s.toUcs4().size(); }
+
+// Control characters (Escape, Bell, Tab, line breaks and the like) have no place in a name:
+// they would show as nothing or break the lines of every window and file that holds it.
+bool holdsControlCharacter(const QString& s)
+{
+    return std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 }  // namespace
 
 void FrmSignUp::cmdSubmit_Click()
@@ -68,6 +77,19 @@ void FrmSignUp::cmdSubmit_Click()
     if (charCount(txtUserName->Text()) < 5) {
         MsgBox(QStringLiteral("User Name should not be less than 5 characters"), info, QStringLiteral("Name"));
         txtUserName->setText(QString());
+        txtUserName->SetFocus();
+        return;
+    }
+    // Names signed up earlier that hold them still log in; new ones are refused.
+    if (holdsControlCharacter(txtName->Text())) {
+        MsgBox(QStringLiteral("The Candidate Name cannot hold control characters such as Tab or a line break"), info,
+               QStringLiteral("Name"));
+        txtName->SetFocus();
+        return;
+    }
+    if (holdsControlCharacter(txtUserName->Text())) {
+        MsgBox(QStringLiteral("The User Name cannot hold control characters such as Tab or a line break"), info,
+               QStringLiteral("User Name"));
         txtUserName->SetFocus();
         return;
     }

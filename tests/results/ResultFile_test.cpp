@@ -115,12 +115,35 @@ TEST_F(ResultFileTest, AUserNameIsMadeSafeForAFileName)
         {"50%", "50%25"},
         {"two words", "two%20words"},
         {QString::fromUtf8("Zoë"), "Zo%C3%AB"},
+        {"tab\tand\x1b", "tab%09and%1B"},
         {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user.toStdString());
         EXPECT_EQ(ResultFile::safeUserName(c.user), c.safe);
     }
+}
+
+// A very long name is cut to a length every file system takes; two names that differ only
+// past the cut still get names of their own.
+TEST_F(ResultFileTest, AVeryLongUserNameIsCutAndStaysDistinct)
+{
+    const QString a = QString(10000, 'a'), b = QString(9999, 'a') + "b", escaped = QString(5000, '/');
+    const QString safeA = ResultFile::safeUserName(a), safeB = ResultFile::safeUserName(b);
+    const QString safeEscaped = ResultFile::safeUserName(escaped);
+    for (const QString& safe : {safeA, safeB, safeEscaped}) {
+        EXPECT_LE(safe.size(), 150);
+        EXPECT_EQ(safe[safe.size() - 17], QLatin1Char('~'));
+    }
+    EXPECT_EQ(safeA.size(), 150);
+    EXPECT_TRUE(safeA.startsWith(QString(133, 'a')));
+    EXPECT_NE(safeA, safeB);
+    // The cut never leaves half an escape behind.
+    EXPECT_TRUE(safeEscaped.left(safeEscaped.size() - 17).endsWith("%2F")) << safeEscaped.toStdString();
+    // A name at the limit is left whole.
+    EXPECT_EQ(ResultFile::safeUserName(QString(150, 'x')), QString(150, 'x'));
+    const QString name = ResultFile::baseName(a, QDate(2012, 12, 5), QTime(9, 7, 33));
+    EXPECT_LE(QFile::encodeName(name + "_99.erf").size(), 255);
 }
 
 TEST_F(ResultFileTest, EveryValueReadsBackExactly)

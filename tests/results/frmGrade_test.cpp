@@ -27,6 +27,7 @@
 #include <QMainWindow>
 #include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -488,6 +489,63 @@ TEST_F(GradeWindowTest, AUserNameWithPathCharactersStaysInsideTheResultsFolder)
     written.removeIf([](const QString& f) { return f.startsWith("kestrune-trivane.mdb"); });
     EXPECT_EQ(written, QStringList({"results/..%2Fo%27neil%2Fx_12512_0907.erf"}));
     EXPECT_TRUE(QDir(db.dir() + "/..").entryList({"*.erf"}, QDir::Files).isEmpty());
+}
+
+// A symbolic link never carries a result out of the results folder: neither a link under the
+// name the next result gets nor a results folder that is itself a link. The link's target is
+// left untouched, the candidate is told, and neither file nor row is saved.
+TEST_F(GradeWindowTest, AResultIsNeverWrittenThroughALink)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath("victim.txt");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const std::vector<Case> cases = {
+        {"a link under the next result's name",
+         [&] {
+             QDir().mkpath(resultsDir());
+             ASSERT_TRUE(QFile::link(victim, resultsDir() + "/tester_12512_0907.erf"));
+         }},
+        {"the results folder a link", [&] { ASSERT_TRUE(QFile::link(outside.path(), resultsDir())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(resultsDir());
+        QDir(resultsDir()).removeRecursively();
+        c.plant();
+        msgboxscript::clearShown();
+        gradedTest();
+        ASSERT_TRUE(frmGrade.cmdSave->userClick());
+
+        EXPECT_TRUE(lastPrompt().startsWith("The result could not be saved.")) << lastPrompt().toStdString();
+        EXPECT_TRUE(lastPrompt().contains("link")) << lastPrompt().toStdString();
+        EXPECT_EQ(lastMessage().title, "Results");
+        EXPECT_EQ(rows(), 0);
+        EXPECT_EQ(fileText(victim), "keep me");
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"victim.txt"}));
+        unloadAllWindows();
+    }
+}
+
+// A result of a candidate with a very long user name is saved under a name cut to a length
+// every file system takes.
+TEST_F(GradeWindowTest, AVeryLongUserNameSavesUnderACappedName)
+{
+    gradedTest(QString(10000, 'n'));
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+    EXPECT_EQ(lastPrompt(), "Result Saved");
+    ASSERT_EQ(resultFiles().size(), 1);
+    const QString file = resultFiles().first();
+    EXPECT_LE(QFile::encodeName(file).size(), 255);
+    EXPECT_EQ(db.scalar("SELECT FileName FROM ResultsBrief").toString() + ".erf", file);
+    EXPECT_EQ(db.scalar("SELECT UserName FROM ResultsBrief").toString(), QString(10000, 'n'));
 }
 
 TEST_F(GradeWindowTest, AFailedInsertLeavesNeitherFileNorRow)

@@ -189,6 +189,33 @@ TEST_F(DataSourceTest, ConnectStringsResolveThroughTheirDataSource)
     }
 }
 
+// A value written with connectValue reads back whole, and never adds or replaces an attribute.
+TEST_F(DataSourceTest, ConnectValuesAreQuotedSoNoValueCanAddAnAttribute)
+{
+    struct Case {
+        const char* value;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Rolpa36", "Rolpa36"},
+        {"", ""},
+        {"abc;DSN=Other", "{abc;DSN=Other}"},
+        {"a=b", "{a=b}"},
+        {"x}}y;DSN=Other", "{x}}}}y;DSN=Other}"},
+        {"{braced}", "{{braced}}}"},
+        {" padded ", "{ padded }"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(str(rt::connectValue(c.value)), c.written);
+        const QString connect = "ODBC;DATABASE=commandsbackup;UID=;PWD=" + rt::connectValue(c.value) + ";DSN=vorq";
+        EXPECT_EQ(str(rt::connectAttribute(connect, "PWD").value_or("(none)")), c.value);
+        EXPECT_EQ(str(rt::connectAttribute(connect, "DSN").value_or("(none)")), "vorq");
+    }
+    // A brace that is never closed cuts the text off: nothing after it is read.
+    EXPECT_FALSE(rt::connectAttribute("ODBC;PWD={abc;DSN=vorq", "DSN").has_value());
+}
+
 TEST_F(DataSourceTest, WorkspaceOpensTheDatabaseTheDataSourceNames)
 {
     QTemporaryDir folder;

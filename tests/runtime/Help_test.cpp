@@ -148,6 +148,77 @@ TEST_F(HelpTest, FilesThatAreNoHelpFileDoNotOpen)
     }
 }
 
+quint64 littleEndian(const QByteArray& b, qsizetype at, int bytes)
+{
+    quint64 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | (quint8)b[at + i];
+    return v;
+}
+
+void putLittleEndian(QByteArray& b, qsizetype at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// Headers whose values the decompressor would shift or multiply out of range, or that point
+// outside the file, are refused before it sees them; the file as compiled opens.
+TEST_F(HelpTest, HeadersWithOutOfRangeValuesAreRefused)
+{
+    QFile in(m_chm);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray original = in.readAll();
+    const qsizetype itsp = (qsizetype)littleEndian(original, 0x48, 8);
+    ASSERT_EQ(original.mid(itsp, 4), "ITSP");
+    const qsizetype chunkSize = (qsizetype)littleEndian(original, itsp + 0x10, 4);
+    const qsizetype firstChunk = itsp + 0x54 + (qsizetype)littleEndian(original, itsp + 0x20, 4) * chunkSize;
+    ASSERT_EQ(original.mid(firstChunk, 4), "PMGL");
+    const qsizetype control = original.indexOf("LZXC");
+    ASSERT_GT(control, 0);
+
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> patch;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"as compiled", [](QByteArray&) {}, true},
+        {"a density the quick-reference search would shift by", [&](QByteArray& b) { putLittleEndian(b, itsp + 0x14, 40); },
+         false},
+        {"an entry number longer than an offset holds",
+         [&](QByteArray& b) {
+             for (int i = 0; i < 9; ++i)
+                 b[firstChunk + 0x14 + i] = char(0x81);
+         },
+         false},
+        {"a window size in frames past the int range",
+         [&](QByteArray& b) {
+             putLittleEndian(b, control + 4, 2);
+             putLittleEndian(b, control + 12, 0x10000);
+         },
+         false},
+        {"a directory beyond the end of the file",
+         [&](QByteArray& b) { putLittleEndian(b, 0x48, (quint32)b.size() + 100); }, false},
+        {"a chunk size that is no power of two", [&](QByteArray& b) { putLittleEndian(b, itsp + 0x10, 3000); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = original;
+        c.patch(bytes);
+        const QString path = m_dir.filePath("patched.chm");
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        const std::unique_ptr<rt::ChmFile> chm = rt::ChmFile::open(path);
+        EXPECT_EQ(chm != nullptr, c.opens);
+        if (chm) {
+            EXPECT_TRUE(chm->read("welcome.htm").has_value());
+        }
+    }
+}
+
 TEST_F(HelpTest, ShowsTheTopicInTheHelpWindowAndReusesIt)
 {
     ASSERT_TRUE(rt::help::showTopic(m_chm, "software_license_agreement.htm"));

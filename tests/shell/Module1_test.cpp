@@ -21,6 +21,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
 
 std::string str(const QString& s) { return s.toStdString(); }
@@ -191,6 +196,132 @@ TEST_F(Module1Test, DataSourceOfTheSameNamePointingElsewhereIsTurnedToThisProgra
     EXPECT_TRUE(store.value(rt::dataSourceKey("vorq"), "DriverID") == rt::StoreValue::dword(25));
     // What other programs registered stays.
     EXPECT_TRUE(store.value(rt::dataSourceKey("other"), "DBQ") == rt::StoreValue::string("/srv/other.db"));
+}
+
+// Makes a folder unwritable, to root as well (the immutable flag), and takes it back.
+bool setImmutable(const QString& folder, bool on)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// When the data source file cannot be written, start-up says what could not be written and
+// goes on with its own database, never with the one an old file still names.
+TEST_F(Module1Test, AnUnwritableDataSourceFileNeverOpensAnotherDatabase)
+{
+    QTemporaryDir elsewhere;
+    const QString otherDb = elsewhere.filePath("kestrune-trivane.mdb");
+    TestDb::createDatabase(otherDb);
+    TestDb::createDatabase(dbPath());
+    const QByteArray old = "[SOFTWARE\\ODBC\\ODBC.INI\\vorq]\nDBQ=\"" + otherDb.toUtf8() + "\"\n";
+    writeAll(storePath(), old);
+    const QString folder = QFileInfo(storePath()).absolutePath();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(storePath(), QFileDevice::ReadOwner);
+    const bool immutable = setImmutable(folder, true);
+    QFile probe(folder + "/probe");
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        setImmutable(folder, false);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "the folder cannot be made unwritable here";
+    }
+
+    const int status = runMain();
+    if (immutable)
+        setImmutable(folder, false);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(storePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    ASSERT_EQ(status, -1);
+    ASSERT_NE(gconODBC, nullptr);
+    EXPECT_EQ(str(gconODBC->path()), str(dbPath()));
+    EXPECT_EQ(readAll(storePath()), old);
+    ASSERT_EQ(rt::msgboxscript::shown().size(), 1u);
+    const rt::ShownMessage& m = rt::msgboxscript::shown()[0];
+    EXPECT_TRUE(m.prompt.startsWith("The data source file " + storePath() + " could not be written")) << str(m.prompt);
+    EXPECT_EQ(m.icon, rt::vbExclamation);
+    EXPECT_TRUE(frmLogin.VisibleNoLoad());
+}
+
+// A data source file that is a folder, or a folder of it that is a file: start-up says what
+// could not be written, and why, and goes on with its own database.
+TEST_F(Module1Test, ADataSourceFileOfTheWrongKindIsReportedForWhatItIs)
+{
+    TestDb::createDatabase(dbPath());
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        QString reason;
+    };
+    const QString folder = QFileInfo(storePath()).absolutePath();
+    const std::vector<Case> cases = {
+        {"the file is a folder", [&] { QDir().mkpath(storePath()); }, "a folder of that name stands in its place"},
+        {"its folder is a file", [&] { writeAll(folder, "not a folder"); }, folder + " is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        c.plant();
+        rt::msgboxscript::clearShown();
+        rt::Form::destroyAllWindows();
+        ASSERT_EQ(runMain(), -1);
+        ASSERT_NE(gconODBC, nullptr);
+        EXPECT_EQ(str(gconODBC->path()), str(dbPath()));
+        ASSERT_EQ(rt::msgboxscript::shown().size(), 1u);
+        const QString prompt = rt::msgboxscript::shown()[0].prompt;
+        EXPECT_TRUE(prompt.startsWith("The data source file " + storePath() + " could not be written: " + c.reason))
+            << str(prompt);
+        EXPECT_FALSE(prompt.contains("not found")) << str(prompt);
+    }
+}
+
+// Whatever the password holds, it stays the password: ";" and "=" in it cannot name another
+// data source or add any other attribute.
+TEST_F(Module1Test, APasswordWithSeparatorsOpensTheRightDatabase)
+{
+    TestDb::createDatabase(dbPath());
+    for (const char* password : {"abc;DSN=Other", "a=b;c", "{x}}y;DSN=Other", " padded "}) {
+        SCOPED_TRACE(password);
+        writeAll(m_folder + "/trivane.ini", QByteArray("[Database]\nPassword=\"") + password + "\"\n");
+        rt::msgboxscript::clearShown();
+        rt::Form::destroyAllWindows();
+        ASSERT_EQ(runMain(), -1);
+        ASSERT_NE(gconODBC, nullptr);
+        EXPECT_EQ(str(gconODBC->path()), str(dbPath()));
+        EXPECT_TRUE(rt::msgboxscript::shown().empty());
+    }
+}
+
+// An empty file, or a file that is no database, is refused with the very message a missing
+// database gets, and is never written to.
+TEST_F(Module1Test, AnEmptyOrForeignDatabaseFileIsRefusedLikeAMissingOne)
+{
+    EXPECT_EQ(runMain(), 1);
+    ASSERT_EQ(rt::msgboxscript::shown().size(), 1u);
+    const QString missing = rt::msgboxscript::shown()[0].prompt;
+    for (const QByteArray& content : {QByteArray(), QByteArray("just some text\n"), QByteArray(4096, '\0')}) {
+        SCOPED_TRACE(content.size());
+        writeAll(dbPath(), content);
+        rt::msgboxscript::clearShown();
+        EXPECT_EQ(runMain(), 1);
+        ASSERT_EQ(rt::msgboxscript::shown().size(), 1u);
+        EXPECT_EQ(str(rt::msgboxscript::shown()[0].prompt), str(missing));
+        EXPECT_EQ(readAll(dbPath()), content);
+        EXPECT_FALSE(QFile::exists(dbPath() + "-wal"));
+        EXPECT_FALSE(QFile::exists(dbPath() + "-shm"));
+        EXPECT_EQ(gconODBC, nullptr);
+    }
 }
 
 TEST_F(Module1Test, MissingDatabaseIsReportedAndEndsTheProgram)

@@ -109,6 +109,18 @@ TEST_F(LoginTest, LoginStoresTheCandidateName)
     EXPECT_EQ(gstrCandName, "Alice Example");
 }
 
+// A name signed up before control characters were refused still logs in.
+TEST_F(LoginTest, AnOlderNameWithAControlCharacterStillLogsIn)
+{
+    db.exec("INSERT INTO User VALUES ('old' || char(9) || 'name', 'Old Name', 'NA', 'NA');");
+    frmLogin.Show();
+    frmLogin.cboUname->setText(QStringLiteral("old\tname"));
+    frmLogin.cmdEnter->userClick();
+    EXPECT_EQ(gstrUserName, QStringLiteral("old\tname"));
+    EXPECT_EQ(gstrCandName, "Old Name");
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
 TEST_F(LoginTest, EnterKeyInTheNameBoxLogsIn)
 {
     frmLogin.Show();
@@ -144,6 +156,17 @@ TEST_F(LoginTest, SubmitChecksRunInOrderAndTheFirstFailureStops)
         {"abcd", "Abcde", "User Name should not be less than 5 characters", "Name", "", "Abcde", "txtUserName"},
         {"TAKEN", "Someone Else", "UserName alreay exists, Please Enter another UserName", "User Name", "",
          "Someone Else", nullptr},
+        // Control characters are refused in either name, which stays as typed.
+        {"abcde", "Abc\nde", "The Candidate Name cannot hold control characters such as Tab or a line break", "Name",
+         "abcde", "Abc\nde", "txtName"},
+        {"ab\tcde", "Abcde", "The User Name cannot hold control characters such as Tab or a line break", "User Name",
+         "ab\tcde", "Abcde", "txtUserName"},
+        {"\x1b" "abcde", "Abcde", "The User Name cannot hold control characters such as Tab or a line break",
+         "User Name", "\x1b" "abcde", "Abcde", "txtUserName"},
+        {"abc\ade", "Abcde", "The User Name cannot hold control characters such as Tab or a line break", "User Name",
+         "abc\ade", "Abcde", "txtUserName"},
+        {"abcde\r", "Abcde", "The User Name cannot hold control characters such as Tab or a line break", "User Name",
+         "abcde\r", "Abcde", "txtUserName"},
     };
     frmSignUp.Show();
     for (const Case& c : cases) {
