@@ -172,8 +172,10 @@ void Form::Load()
     QPalette pal = m_window->centralWidget()->palette();
     pal.setColor(QPalette::Window, toQColor(m_backColor));
     m_window->centralWidget()->setPalette(pal);
-    Qt::WindowFlags flags = (m_showInTaskbar ? Qt::Window : Qt::Tool) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint;
+    // Exactly the buttons the design gives the window: without the customise hint the window
+    // system adds its own minimise and maximise buttons.
+    Qt::WindowFlags flags = (m_showInTaskbar ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (m_minButton)
         flags |= Qt::WindowMinimizeButtonHint;
     if (m_maxButton)

@@ -3,12 +3,14 @@
 #include "runtime/Form.h"
 #include "runtime/RtError.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolTip>
@@ -28,9 +30,36 @@ constexpr int kPictureRole = Qt::UserRole + 1;
 constexpr int kPictureAlignmentRole = Qt::UserRole + 2;
 
 // Paints a cell as usual, then its picture on top at the picture's alignment.
+//
+// A text too wide for its cell ends in "..."; blanks at its end need no room (the headings a
+// format string gives end in them), so a text that fits without them is shown whole.
+int textMarginPx(const QWidget* w)
+{
+    const QStyle* st = w ? w->style() : QApplication::style();
+    return st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+}
+
+bool textFits(const QFontMetrics& fm, QString text, int cellWidth, const QWidget* w)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    // The grid line takes a pixel of the column's width; a format string sizes columns without it.
+    return fm.horizontalAdvance(text) <= cellWidth + 1 - 2 * textMarginPx(w);
+}
+
 class PictureDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (textFits(option->fontMetrics, option->text, option->rect.width(), option->widget))
+            option->textElideMode = Qt::ElideNone;
+    }
+
+public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
@@ -63,8 +92,9 @@ Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, 
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     w->setSelectionBehavior(QAbstractItemView::SelectItems);
     w->setWordWrap(false);
-    // A cell shows its text as written, cut at the cell's edge rather than shortened with "...".
-    w->setTextElideMode(Qt::ElideNone);
+    // A cell too narrow for its text ends it with "..."; the pointer resting on it shows the
+    // whole text (see the tool tip below).
+    w->setTextElideMode(Qt::ElideRight);
     w->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The grid scrolls only when the candidate moves the current cell, never because code set
     // Row or Col (a grid filled from the top would otherwise open scrolled to its last row).
@@ -84,6 +114,10 @@ Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, 
         m_mouseRow = r;
         m_mouseCol = c;
         raise(DblClick);
+    });
+    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_syncing)
+            raise(Scroll);
     });
     w->setItemDelegate(new PictureDelegate(w));
     w->viewport()->setMouseTracking(true);
@@ -219,6 +253,47 @@ void Grid::setRowHeight(int r, double twips)
     if (twips < 0)
         throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
     table(m_widget)->setRowHeight(r, Screen::toPixelsY(twips));
+}
+
+namespace {
+// The table lays its rows and scroll bars out when the event loop next turns; where rows stand
+// is asked now, so that layout is done first.
+QTableWidget* laidOut(QWidget* widget)
+{
+    QTableWidget* w = table(widget);
+    w->doItemsLayout();
+    return w;
+}
+}  // namespace
+
+double Grid::RowPos(int r) const
+{
+    requireCell(r, 0);
+    const QTableWidget* w = laidOut(m_widget);
+    return Screen::toTwipsY(w->viewport()->mapTo(w, QPoint(0, w->rowViewportPosition(r))).y());
+}
+
+bool Grid::RowIsVisible(int r) const
+{
+    requireCell(r, 0);
+    const QTableWidget* w = laidOut(m_widget);
+    const int top = w->rowViewportPosition(r);
+    return w->isRowHidden(r) ? false : top >= 0 && top + w->rowHeight(r) <= w->viewport()->height();
+}
+
+double Grid::fullHeight() const
+{
+    const QTableWidget* w = table(m_widget);
+    int px = 2 * w->frameWidth();
+    for (int r = 0; r < m_rows; ++r)
+        px += w->rowHeight(r);
+    // Columns wider than the grid take a scroll bar's height below the rows.
+    int across = 0;
+    for (int c = 0; c < m_cols; ++c)
+        across += w->columnWidth(c);
+    if (across > w->width() - 2 * w->frameWidth())
+        px += w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+    return Screen::toTwipsY(px);
 }
 
 int Grid::ColAlignment(int c) const
@@ -514,14 +589,27 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    case QEvent::ToolTip:
+    case QEvent::ToolTip: {
         // The table's items carry no tips of their own: the grid's one tip covers every cell.
+        auto* help = static_cast<QHelpEvent*>(event);
         if (!ToolTipText().isEmpty()) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), w->toolTip(), w->viewport());
+            QToolTip::showText(help->globalPos(), w->toolTip(), w->viewport());
             return true;
+        }
+        // Without one, a cell whose text does not fit shows the whole text, as plain text.
+        const QModelIndex at = w->indexAt(help->pos());
+        if (at.isValid()) {
+            const QString text = at.data(Qt::DisplayRole).toString();
+            const QFont font = at.data(Qt::FontRole).isValid() ? at.data(Qt::FontRole).value<QFont>() : w->font();
+            if (!textFits(QFontMetrics(font), text, w->visualRect(at).width(), w)) {
+                QToolTip::showText(help->globalPos(), QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()),
+                                   w->viewport(), w->visualRect(at));
+                return true;
+            }
         }
         QToolTip::hideText();
         return true;
+    }
     default: return false;
     }
 }

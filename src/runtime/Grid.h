@@ -76,6 +76,12 @@ public:
     void setRowHeight(int r, double twips);
     int ColAlignment(int c) const;
     void setColAlignment(int c, int alignment);
+    // Where row r stands now, in twips from the grid's top edge (scrolling moves it), and
+    // whether the whole row is in view. Outside the grid raises 381.
+    double RowPos(int r) const;
+    bool RowIsVisible(int r) const;
+    // The rows' total height with the grid's border: the height that shows every row.
+    double fullHeight() const;
 
     // Colours of the current cell. A cell that was never given its own colour reads as the
     // colour it shows: the grid's BackColor / ForeColor, or the fixed colours for heading cells.
@@ -112,6 +118,8 @@ public:
 
     // The candidate moved the current cell (keyboard or mouse); code moving it raises nothing.
     std::function<void()> RowColChange;
+    // The rows scrolled (by the scroll bar, the wheel or a move of the current cell).
+    std::function<void()> Scroll;
 
     // The cell under the pointer at the last mouse event over the cells (press, move, click),
     // -1 when the pointer was over no cell; a double-click on a heading leaves the current cell

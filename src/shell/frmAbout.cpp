@@ -1,6 +1,7 @@
 #include "shell/frmAbout.h"
 
 #include "runtime/MsgBox.h"
+#include "runtime/Screen.h"
 #include "shell/Module1.h"
 
 using namespace rt;
@@ -22,6 +23,11 @@ void FrmAbout::createControls()
     icon->setBorderStyle(0);
     icon->setAutoSize(true);
     Module1::showProgramIcon(icon);
+    // The box sizes itself to its picture: the program icon is made the size the box was
+    // designed at, whatever size the icon file has.
+    if (!icon->Picture().isNull())
+        icon->setPicture(icon->Picture().scaled(Screen::toPixelsX(540), Screen::toPixelsY(540), Qt::KeepAspectRatio,
+                                                Qt::SmoothTransformation));
     auto* title = design(lblTitle, "lblTitle", nullptr, 1050, 240, 0, 0);
     title->setFont(face, 11.25);
     title->setAutoSize(true);
@@ -31,7 +37,7 @@ void FrmAbout::createControls()
     auto* desc = design(lblDescription, "lblDescription", nullptr, 1050, 1125, 0, 0);
     desc->setFont(face, 11.25);
     desc->setAutoSize(true);
-    desc->setCaption(QStringLiteral("Practice tests and mock exams for the certification exam."));
+    desc->setCaption(QStringLiteral("Practice tests and mock exams."));
     auto* line = designElement(Line1, "Line1", 1, nullptr, 0, 0, 0, 0);
     line->setPoints(0, 1560, 6480, 1560);
     line->setBorderColor(0x808080);

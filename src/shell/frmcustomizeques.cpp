@@ -1,6 +1,14 @@
 #include "shell/frmcustomizeques.h"
 
+#include "runtime/Screen.h"
 #include "shell/Module1.h"
+
+#include <QFontMetrics>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace rt;
 
@@ -108,6 +116,55 @@ void FrmCustomizeQues::Form_Load()
     for (int r = 0; r < grid->Rows(); ++r)
         grid->setRowHeight(r, step);
     LayoutCategoryChecks();
+    ShowEveryRow();
+    grid->Scroll = [this] { KeepChecksLevelWithRows(); };
+    KeepChecksLevelWithRows();
+}
+
+// The grid's rows are in their places once the window is on screen.
+void FrmCustomizeQues::Form_Activate() { KeepChecksLevelWithRows(); }
+
+void FrmCustomizeQues::ShowEveryRow()
+{
+    Grid* grid = &*msflexcust;
+    const double wanted = grid->fullHeight() - grid->Height();
+    // Never past the screen: the rest is scrolled to.
+    const double by = std::min(std::max(0.0, wanted), std::max(0.0, Screen::Height() - Height()));
+    if (by > 0) {
+        grid->setHeight(grid->Height() + by);
+        for (CommandButton* b : {&*cmdcancel, &*cmdsaveclose})
+            b->setTop(b->Top() + by);
+        setHeight(Height() + by);
+    }
+
+    // The names take what width the grid has to spare (room for a scroll bar kept where rows
+    // are out of view), so that a long name is not cut where it need not be.
+    const QWidget* table = grid->widget();
+    const QFontMetrics fm(table->font());
+    double longest = 0;
+    for (int r = 1; r < grid->Rows(); ++r)
+        longest = std::max(longest, Screen::toTwipsX(fm.horizontalAdvance(grid->TextMatrix(r, 1)) + 8));
+    const bool everyRowShown = by >= wanted;
+    double used = Screen::toTwipsX(4 + (everyRowShown ? 0 : table->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    for (int c = 0; c < grid->Cols(); ++c)
+        used += grid->ColWidth(c);
+    const double spare = grid->Width() - used;
+    if (longest > grid->ColWidth(1) && spare > 0)
+        grid->setColWidth(1, grid->ColWidth(1) + std::min(spare, longest - grid->ColWidth(1)));
+}
+
+void FrmCustomizeQues::KeepChecksLevelWithRows()
+{
+    Grid* grid = msflexcust.peek();
+    if (!grid)
+        return;
+    for (int i = 1; i < grid->Rows() && chkcust.exists(i); ++i) {
+        CheckBox* box = chkcust(i);
+        const bool inView = grid->RowIsVisible(i);
+        if (inView)
+            box->setTop(grid->Top() + grid->RowPos(i) + std::floor((grid->RowHeight(i) - box->Height()) / 2));
+        box->setVisible(inView);
+    }
 }
 
 void FrmCustomizeQues::LayoutCategoryChecks()

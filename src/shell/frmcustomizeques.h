@@ -24,10 +24,16 @@ public:
 protected:
     void createControls() override;
     void Form_Load() override;
+    void Form_Activate() override;
 
 private:
     void LayoutCategoryChecks();
     void SaveCustomCategories();
+    // The grid grows to show every category where the screen has room (the buttons and the
+    // window's bottom edge move down with it); the boxes stand level with their rows whatever
+    // the grid shows, and a box whose row is scrolled out of view is hidden with it.
+    void ShowEveryRow();
+    void KeepChecksLevelWithRows();
 };
 
 extern FrmCustomizeQues frmcustomizeques;

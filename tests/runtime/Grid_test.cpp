@@ -3,13 +3,17 @@
 #include "runtime/Grid.h"
 
 #include "runtime/Form.h"
+#include "runtime/Screen.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 
@@ -197,6 +201,67 @@ TEST_F(GridTest, CodeMovingTheCurrentCellNeitherScrollsNorHighlights)
     ASSERT_TRUE(g->userClickCell(3, 1));
     EXPECT_EQ(table()->selectedItems().size(), 1);
     EXPECT_EQ(table()->selectedItems().front()->row(), 3);
+}
+
+// A text too wide for its cell ends in "..." and the pointer resting on the cell shows the
+// whole text; a text that fits, blanks at its end or not, shows whole and has no tip.
+TEST_F(GridTest, ATextTooWideForItsCellShowsWholeInATip)
+{
+    rt::Grid* g = grid();
+    frmGridHost.Show();
+    g->setFormatString(QStringLiteral("<Short  |<Name   "));
+    g->setRows(3);
+    const QString longText = QStringLiteral("A question text far too long for <its> column & more");
+    g->setTextMatrix(1, 1, longText);
+    g->setTextMatrix(2, 1, QStringLiteral("Ok"));
+    struct Case {
+        int row, col;
+        QString tip;
+    };
+    // (A tip once shown fades out in its own time: the cells without one come first.)
+    const std::vector<Case> cases = {
+        {2, 1, QString()},
+        {0, 0, QString()},  // a heading that fits but for its trailing blanks
+        {1, 1, longText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row * 10 + c.col);
+        QTableWidget* t = table();
+        const QPoint at = t->visualItemRect(t->item(c.row, c.col)).center();
+        QHelpEvent help(QEvent::ToolTip, at, t->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(t->viewport(), &help);
+        if (c.tip.isEmpty()) {
+            EXPECT_FALSE(QToolTip::isVisible());
+        } else {
+            ASSERT_TRUE(QToolTip::isVisible());
+            QTextDocument shown;
+            shown.setHtml(QToolTip::text());
+            EXPECT_EQ(shown.toPlainText(), c.tip);
+        }
+    }
+    QToolTip::hideText();
+}
+
+// Where a row stands follows the scrolling, which the grid reports.
+TEST_F(GridTest, RowPositionsFollowTheScrollingWhichIsReported)
+{
+    rt::Grid* g = grid();
+    frmGridHost.Show();
+    g->setRows(60);
+    int scrolls = 0;
+    g->Scroll = [&scrolls] { ++scrolls; };
+    const double firstRow = g->RowPos(1);
+    EXPECT_NEAR(firstRow, g->RowHeight(0), rt::Screen::TwipsPerPixelY() * 2);
+    EXPECT_TRUE(g->RowIsVisible(1));
+    EXPECT_FALSE(g->RowIsVisible(59));
+    EXPECT_LT(g->Height(), g->fullHeight());
+
+    table()->verticalScrollBar()->setValue(table()->verticalScrollBar()->maximum());
+    EXPECT_GT(scrolls, 0);
+    EXPECT_TRUE(g->RowIsVisible(59));
+    EXPECT_FALSE(g->RowIsVisible(1));
+    EXPECT_LT(g->RowPos(1), firstRow);
+    EXPECT_LE(g->RowPos(59) + g->RowHeight(59), g->Height());
 }
 
 }  // namespace

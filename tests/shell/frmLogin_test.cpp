@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -294,7 +296,11 @@ TEST_F(LoginTest, MenusHaveTheirCaptionsAndStates)
 
 TEST_F(LoginTest, AboutBoxShowsTitleVersionAndClosesOnOk)
 {
+    // The program's own icon, larger than the box it is shown in.
+    QDir().mkpath(db.dir() + "/pictures");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRIVANE_SOURCE_DIR "/data/pictures/icon.png"), db.dir() + "/pictures/icon.png"));
     frmAbout.Show();
+    EXPECT_FALSE(frmAbout.picIcon->Picture().isNull());
     EXPECT_EQ(frmAbout.Caption(), "About Trivane");
     EXPECT_EQ(frmAbout.lblTitle->Caption(), "Trivane for  Kestrune-410-525");
     EXPECT_EQ(frmAbout.lblVersion->Caption(), "Version 2.1.0");
@@ -305,6 +311,15 @@ TEST_F(LoginTest, AboutBoxShowsTitleVersionAndClosesOnOk)
     // Auto-sized labels sit one under the other without overlapping.
     EXPECT_LE(frmAbout.lblTitle->Top() + frmAbout.lblTitle->Height(), frmAbout.lblVersion->Top());
     EXPECT_GT(frmAbout.lblTitle->Width(), 0);
+    // The icon keeps to its box above the line, and the text stays inside the window.
+    EXPECT_LE(frmAbout.picIcon->Width(), 540);
+    EXPECT_LE(frmAbout.picIcon->Height(), 540);
+    EXPECT_GT(frmAbout.picIcon->Width(), 0);
+    EXPECT_LT(frmAbout.picIcon->Top() + frmAbout.picIcon->Height(), frmAbout.Line1(1)->Y1());
+    EXPECT_LE(frmAbout.picIcon->Left() + frmAbout.picIcon->Width(), frmAbout.lblTitle->Left());
+    for (rt::Label* l : {frmAbout.lblTitle.operator->(), frmAbout.lblVersion.operator->(), frmAbout.lblDescription.operator->()})
+        EXPECT_LE(l->Left() + l->Width(), frmAbout.ScaleWidth()) << l->Name().toStdString();
+    EXPECT_LT(frmAbout.lblDescription->Top() + frmAbout.lblDescription->Height(), frmAbout.Line1(1)->Y1());
     frmAbout.cmdOK->userClick();
     EXPECT_FALSE(frmAbout.isLoaded());
 }

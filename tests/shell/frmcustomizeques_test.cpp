@@ -1,11 +1,16 @@
 // The category customisation window: its grid and check boxes, and what Save & Close, Cancel
 // and the close box leave in the pool of a customised test.
 #include "runtime/MsgBox.h"
+#include "runtime/Screen.h"
 #include "shell/Module1.h"
 #include "shell/frmcustomizeques.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QFontMetrics>
+#include <QScrollBar>
 
 #include <set>
 #include <utility>
@@ -59,6 +64,19 @@ protected:
     }
 };
 
+// Box i stands within the height of row i, as the grid shows it now.
+void expectLevelWithItsRow(int i)
+{
+    const Grid* g = frmcustomizeques.msflexcust.peek();
+    const CheckBox* box = frmcustomizeques.chkcust.peek(i);
+    ASSERT_TRUE(g && box);
+    ASSERT_TRUE(g->RowIsVisible(i));
+    EXPECT_TRUE(box->Visible());
+    const double rowTop = g->Top() + g->RowPos(i);
+    EXPECT_GE(box->Top(), rowTop) << "box " << i;
+    EXPECT_LE(box->Top() + box->Height(), rowTop + g->RowHeight(i)) << "box " << i;
+}
+
 const Pool kEveryCategory = {{1, 1}, {2, 1}, {3, 2}, {4, 4}, {5, 4}, {6, 4}};
 
 TEST_F(CustomizeTest, TheGridListsEveryCategoryWithItsQuestionsAndATickedBoxBesideEachRow)
@@ -86,8 +104,8 @@ TEST_F(CustomizeTest, TheGridListsEveryCategoryWithItsQuestionsAndATickedBoxBesi
         EXPECT_TRUE(box->Visible());
         EXPECT_EQ(box->Value(), (int)vbChecked);
         EXPECT_EQ(box->Left(), 6960);
-        EXPECT_EQ(box->Top(), 1320 + 290 * i);
         EXPECT_EQ(box->Height(), 255);
+        expectLevelWithItsRow(i);
         // Right of the grid.
         EXPECT_GT(box->Left(), g->Left() + g->Width());
     }
@@ -164,23 +182,65 @@ TEST_F(CustomizeTest, NamesAreValuesAndTwoCategoriesOfOneNameGoTogether)
     EXPECT_TRUE(msgboxscript::shown().empty());
 }
 
-TEST_F(CustomizeTest, BoxesForMoreCategoriesThanFitBesideTheGridContinueDownwards)
+// The grid grows to show every category, and the buttons move down below it, as long as the
+// window still fits the screen; each box stands level with its row.
+TEST_F(CustomizeTest, TheGridShowsEveryCategoryWithItsBoxLevelWithIt)
 {
     db.exec(QStringLiteral(
         "WITH RECURSIVE c(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM c WHERE i < 12) "
-        "INSERT INTO Categories (\"Index\", CatName) SELECT i, 'Category ' || i FROM c;"));
+        "INSERT INTO Categories (\"Index\", CatName) SELECT i, 'Category ' || i FROM c;"
+        "UPDATE Categories SET CatName = 'IP Addressing and Subnetting' WHERE \"Index\" = 2;"));
     open();
-    ASSERT_EQ(frmcustomizeques.msflexcust->Rows(), 13);
+    Grid* g = &*frmcustomizeques.msflexcust;
+    ASSERT_EQ(g->Rows(), 13);
     ASSERT_EQ(frmcustomizeques.chkcust.Count(), 13);
-    EXPECT_EQ(frmcustomizeques.chkcust(12)->Top(), 1320 + 290 * 12);
-    EXPECT_GT(frmcustomizeques.chkcust(12)->Top(),
-              frmcustomizeques.msflexcust->Top() + frmcustomizeques.msflexcust->Height());
+    for (int i = 1; i <= 12; ++i)
+        expectLevelWithItsRow(i);
+    for (CommandButton* b : {&*frmcustomizeques.cmdcancel, &*frmcustomizeques.cmdsaveclose}) {
+        EXPECT_GT(b->Top(), g->Top() + g->Height());
+        EXPECT_LE(b->Top() + b->Height(), frmcustomizeques.ScaleHeight());
+    }
+    EXPECT_LE(frmcustomizeques.Height(), Screen::Height());
+    // The longest name has room in its column.
+    EXPECT_GE(g->ColWidth(1), Screen::toTwipsX(QFontMetrics(g->widget()->font()).horizontalAdvance(g->TextMatrix(2, 1))));
 
     // Row 12 is still tied to box 12.
     untick({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     db.exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (50, 'q', 'S', 12);"));
     ASSERT_TRUE(frmcustomizeques.cmdsaveclose->userClick());
     EXPECT_EQ(pool(), (Pool{{50, 12}}));
+}
+
+// More categories than the screen can show: the grid scrolls, and the boxes go with their
+// rows; a box whose row is out of view is out of view too.
+TEST_F(CustomizeTest, BoxesFollowTheirRowsWhenTheGridScrolls)
+{
+    Screen::setMetrics(15, 15, 800, 600);
+    db.exec(QStringLiteral(
+        "WITH RECURSIVE c(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM c WHERE i < 60) "
+        "INSERT INTO Categories (\"Index\", CatName) SELECT i, 'Category ' || i FROM c;"));
+    open();
+    Grid* g = &*frmcustomizeques.msflexcust;
+    ASSERT_EQ(g->Rows(), 61);
+    EXPECT_LE(frmcustomizeques.Height(), Screen::Height());
+    EXPECT_TRUE(g->RowIsVisible(1));
+    EXPECT_FALSE(g->RowIsVisible(60));
+    expectLevelWithItsRow(1);
+    EXPECT_FALSE(frmcustomizeques.chkcust(60)->Visible());
+
+    auto* table = static_cast<QAbstractScrollArea*>(g->widget());
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    EXPECT_TRUE(g->RowIsVisible(60));
+    expectLevelWithItsRow(60);
+    EXPECT_FALSE(frmcustomizeques.chkcust(1)->Visible());
+
+    // Row 60 is tied to box 60.
+    ASSERT_TRUE(frmcustomizeques.chkcust(60)->userClick());
+    db.exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (70, 'q', 'S', 60);"));
+    ASSERT_TRUE(frmcustomizeques.cmdsaveclose->userClick());
+    Pool expected = kEveryCategory;
+    expected.insert({99, 7});  // category 7 exists now
+    EXPECT_EQ(pool(), expected);
 }
 
 }  // namespace
