@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QMainWindow>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
@@ -98,6 +99,36 @@ void appendWithoutUnderline(RichTextBox* box, const QString& text)
     QString converted = text;
     converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     cursor.insertText(converted, plain);
+}
+
+// The figures under the ruler stand apart by blanks. Where the face sets the line wider than
+// the box, the blanks close up evenly, so the last figure ("100") is not cut off.
+void fitLineByBlanks(RichTextBox* box, int lineIndex)
+{
+    QTextEdit* edit = textEditOf(box);
+    if (!edit)
+        return;
+    const QTextBlock block = edit->document()->findBlockByNumber(lineIndex);
+    const QString text = block.text();
+    const int blanks = (int)text.count(QLatin1Char(' '));
+    QFont font = edit->font();
+    font.setUnderline(false);
+    const double over = QFontMetricsF(font).horizontalAdvance(text) - (edit->viewport()->width() - 2);
+    if (!block.isValid() || blanks == 0 || over <= 0)
+        return;
+    QTextCharFormat tighter;
+    tighter.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    tighter.setFontLetterSpacing(-over / blanks);
+    QTextCursor cursor(edit->document());
+    cursor.beginEditBlock();
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char(' '))
+            continue;
+        cursor.setPosition(block.position() + i);
+        cursor.setPosition(block.position() + i + 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(tighter);
+    }
+    cursor.endEditBlock();
 }
 
 // A text from the database shown in a label: an "&" shows as written and makes no access key.
@@ -374,6 +405,7 @@ void FrmGrade::DrawScale()
     spreadFirstLine(scale, kTwipsPerPercent);
     appendWithoutUnderline(
         scale, QStringLiteral("\r\n0      10       20     30      40     50     60      70     80    90    100"));
+    fitLineByBlanks(scale, 1);
     appendWithoutUnderline(scale, QStringLiteral("\r\n                        Percentage --->"));
 
     const int per = std::clamp(mintPerObt, 0, 100);

@@ -665,9 +665,17 @@ void CommandButton::setDefault(bool d)
     static_cast<QPushButton*>(m_widget)->setDefault(d);
     if (d) {
         // Enter anywhere in the window presses the default button.
+        // A button that has the focus takes the key itself, as buttons do.
         for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
             auto* sc = new QShortcut(QKeySequence(key), m_widget, nullptr, nullptr, Qt::WindowShortcut);
-            QObject::connect(sc, &QShortcut::activated, this, [this] { userClick(); });
+            QObject::connect(sc, &QShortcut::activated, this, [this] {
+                auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                if (focused && focused != m_widget && focused->window() == m_widget->window() && focused->isEnabled()) {
+                    focused->click();
+                    return;
+                }
+                userClick();
+            });
         }
     }
 }

@@ -129,11 +129,12 @@ void FrmAdminConfig::createControls()
     label(lblSimulatorMode, "lblSimulatorMode", modes, 1020, 2175, QStringLiteral("Simulator Mode"))->setVisible(false);
     check(chkSimulatorMode, "chkSimulatorMode", modes, 2520, 1020, QStringLiteral("Simulator Mode"))->setVisible(false);
 
-    auto* buttons = design(fraButtons, "fraButtons", nullptr, 5880, 3120, 3840, 975);
+    // Two rows with room under the second one, above the commands' frame.
+    auto* buttons = design(fraButtons, "fraButtons", nullptr, 5880, 3120, 3840, 1035);
     buttons->setFont(kFace, kPt);
     buttons->setCaption(QStringLiteral("Permitted Buttons"));
-    label(lblPrevious, "lblPrevious", buttons, 300, 2175, QStringLiteral("Previous"));
-    check(chkPrevious, "chkPrevious", buttons, 2520, 300, QStringLiteral("Previous"));
+    label(lblPrevious, "lblPrevious", buttons, 270, 2175, QStringLiteral("Previous"));
+    check(chkPrevious, "chkPrevious", buttons, 2520, 270, QStringLiteral("Previous"));
     label(lblReview, "lblReview", buttons, 600, 2175, QStringLiteral("Review"));
     check(chkReview, "chkReview", buttons, 2520, 600, QStringLiteral("Review"));
 

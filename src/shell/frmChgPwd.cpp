@@ -100,6 +100,15 @@ void FrmChgPwd::cmdDef_Click()
     // The default password is a setting of the program folder, never a word in the program.
     const Settings settings(Module1::programFolder() + QStringLiteral("/") + Module1::settingsFileName());
     const QString defaultPassword = settings.value(QStringLiteral("Admin"), QStringLiteral("DefaultPassword"), QString());
+    // Without it there is no default to set: an empty password would be stored and reported
+    // as set.
+    if (defaultPassword.isEmpty()) {
+        MsgBox(QStringLiteral("The default password is not set: the [Admin] section of %1 has no DefaultPassword. "
+                              "Nothing was changed.")
+                   .arg(Module1::settingsFileName()),
+               vbOKOnly | vbExclamation, QStringLiteral("User Name"));
+        return;
+    }
     const QString admin = QStringLiteral("admin");
     gconODBC->Execute(QStringLiteral("UPDATE AdminLogin SET Pwd =?,Uname =? where Uname = ?"),
                       {hashPassword(defaultPassword), admin, admin});

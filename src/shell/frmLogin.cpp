@@ -63,6 +63,9 @@ void FrmLogin::createControls()
     auto* en = design(cmdEnter, "cmdEnter", f3, 3360, 600, 1935, 495);
     en->setFont(face, pt);
     en->setCaption(QStringLiteral(" &Enter"));
+    // The Enter key presses it wherever the focus is, also when the window comes back after a
+    // test and the focus has not returned to the name box.
+    en->setDefault(true);
     en->Click = [this] { cmdEnter_Click(); };
 
     auto* ex = design(cmdExit, "cmdExit", nullptr, 9480, 6960, 1575, 375);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,8 +29,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 
 using namespace rt;
 
@@ -299,6 +302,11 @@ TEST_F(GradeWindowTest, TheScaleShowsTheRulerTheBarsAndThePassMark)
     EXPECT_TRUE(cursor.charFormat().fontUnderline() || edit->font().underline());
     cursor.setPosition(ruler.size() + 3);
     EXPECT_FALSE(cursor.charFormat().fontUnderline());
+    // The figures fit the box: "100" is not cut off.
+    const QTextBlock figures = edit->document()->findBlockByNumber(1);
+    edit->document()->documentLayout()->blockBoundingRect(figures);
+    ASSERT_GT(figures.layout()->lineCount(), 0);
+    EXPECT_LE(figures.layout()->lineAt(0).naturalTextWidth(), edit->viewport()->width());
 }
 
 TEST_F(GradeWindowTest, TheHeaderShowsCandidateExamDateAndTime)

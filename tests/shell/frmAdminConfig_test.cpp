@@ -3,12 +3,16 @@
 #include "exam/frmExam.h"
 #include "runtime/Clock.h"
 #include "runtime/MsgBox.h"
+#include "runtime/Screen.h"
 #include "shell/Module1.h"
 #include "shell/frmAdminConfig.h"
 #include "shell/frmMode.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QWidget>
 
 #include <algorithm>
 #include <vector>
@@ -434,6 +438,23 @@ TEST_F(AdminConfigTest, TheProceduresNothingCallsStillDoTheirWork)
     frmAdminConfig.txtNumOfExams->setText(QStringLiteral("4"));
     frmAdminConfig.SuggestQuestionsPerExam();
     EXPECT_EQ(frmAdminConfig.txtNoOfQues->Text(), QStringLiteral("137"));
+}
+
+// Every label shows its whole caption and stands clear of the frame round it.
+TEST_F(AdminConfigTest, LabelsShowTheirWholeCaptionInsideTheirFrames)
+{
+    open();
+    for (rt::Control* c : frmAdminConfig.Controls()) {
+        if (c->kind() != rt::ControlKind::Label || !c->Visible())
+            continue;
+        SCOPED_TRACE(c->Name().toStdString());
+        const auto* l = static_cast<rt::Label*>(c);
+        const QWidget* w = l->widget();
+        EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(rt::stripAccessKey(l->Caption())), w->width());
+        if (const rt::Control* frame = l->Container()) {
+            EXPECT_LE(l->Top() + l->Height(), frame->Height() - 3 * rt::Screen::TwipsPerPixelY());
+        }
+    }
 }
 
 }  // namespace

@@ -89,6 +89,26 @@ TEST_F(ChgPwdTest, SetDefaultWithoutAnAdminRowReportsSuccessAndChangesNothing)
     EXPECT_EQ(db.scalar("SELECT Uname || Pwd FROM AdminLogin").toString(), "rootx");
 }
 
+// Without a default password in the settings, Set Default refuses, says why, and changes
+// nothing (it never stores an empty password).
+TEST_F(ChgPwdTest, SetDefaultWithoutADefaultPasswordRefusesAndChangesNothing)
+{
+    for (const char* settings : {"[Admin]\n", "[Admin]\nDefaultPassword=\n", "[Database]\nPassword=x\n"}) {
+        SCOPED_TRACE(settings);
+        writeSettings(settings);
+        msgboxscript::clearShown();
+        const QString before = storedPwd();
+        frmChgPwd.cmdDef->userClick();
+        ASSERT_EQ(msgboxscript::shown().size(), 1u);
+        const ShownMessage& m = msgboxscript::shown()[0];
+        EXPECT_EQ(m.prompt, "The default password is not set: the [Admin] section of trivane.ini has no "
+                            "DefaultPassword. Nothing was changed.");
+        EXPECT_EQ(m.icon, (int)vbExclamation);
+        EXPECT_EQ(storedPwd(), before);
+        EXPECT_FALSE(verifyPassword("", storedPwd()));
+    }
+}
+
 TEST(PasswordHashTest, ShippedDefaultRowIsTheHashOfTheShippedSetting)
 {
     TestDb t;

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -130,6 +132,38 @@ TEST_F(LoginTest, EnterKeyInTheNameBoxLogsIn)
     frmLogin.cboUname->KeyDown(key, 0);
     EXPECT_EQ(gstrUserName, "Default User");
     EXPECT_FALSE(frmLogin.isLoaded());
+}
+
+// The Enter key presses Enter wherever the focus is in the login window, also when the window
+// comes back after a test (a new login window whose focus is not in the name box); a button
+// that has the focus takes the key itself.
+TEST_F(LoginTest, TheEnterKeyPressesEnterWhereverTheFocusIs)
+{
+    auto pressEnterOn = [](rt::Control& c) {
+        frmLogin.window()->activateWindow();
+        QApplication::setActiveWindow(frmLogin.window());
+        c.SetFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(c.widget(), &press);
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        gstrUserName.clear();
+        frmLogin.Load();
+        frmLogin.Show();
+        pressEnterOn(*frmLogin.txtGuide);
+        EXPECT_EQ(gstrUserName, "Default User");
+        EXPECT_FALSE(frmLogin.isLoaded());
+        unloadAllWindows();
+    }
+    // The focus on New User Sign Up: Enter opens the sign-up window instead.
+    gstrUserName.clear();
+    modalscript::onNextModal([](Form& f) { f.Hide(); });
+    frmLogin.Show();
+    pressEnterOn(*frmLogin.cmdNewUser);
+    EXPECT_EQ(modalscript::pending(), 0);
+    EXPECT_TRUE(gstrUserName.isEmpty());
+    EXPECT_TRUE(frmLogin.isLoaded());
 }
 
 TEST_F(LoginTest, WithoutADefaultUserRowTheUntouchedLoginIsRefused)
