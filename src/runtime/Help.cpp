@@ -1,9 +1,17 @@
 #include "runtime/Help.h"
 
+#include <QAction>
 #include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSplitter>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -14,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace rt {
@@ -327,7 +336,9 @@ void ChmFile::readSystemData()
                 break;
             const QByteArray data = sys->mid(pos, len);
             const QString text = QString::fromUtf8(data.left(data.indexOf('\0') < 0 ? len : data.indexOf('\0')));
-            if (code == 2 && m_defaultTopic.isEmpty() && !text.isEmpty())
+            if (code == 0 && m_contentsFile.isEmpty() && !text.isEmpty())
+                m_contentsFile = normalName(text);
+            else if (code == 2 && m_defaultTopic.isEmpty() && !text.isEmpty())
                 m_defaultTopic = normalName(text);
             else if (code == 3 && m_title.isEmpty())
                 m_title = text;
@@ -348,6 +359,104 @@ void ChmFile::readSystemData()
 
 QString ChmFile::defaultTopic() const { return m_defaultTopic; }
 QString ChmFile::title() const { return m_title; }
+
+namespace {
+// The few character references a contents file uses in its values.
+QString decodeEntities(QString text)
+{
+    static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9a-fA-F]+);"));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = numeric.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(at, m.capturedStart() - at);
+        bool ok = false;
+        const uint code = m.captured(2).toUInt(&ok, m.captured(1).isEmpty() ? 10 : 16);
+        out += ok && code > 0 && code <= 0x10FFFF ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1) : m.captured(0);
+        at = m.capturedEnd();
+    }
+    out += text.mid(at);
+    out.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    out.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    out.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    out.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    out.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return out;
+}
+
+QString attribute(const QString& attributes, const QString& name)
+{
+    const QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
+                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(attributes);
+    if (!m.hasMatch())
+        return QString();
+    for (int i = 2; i <= 4; ++i)
+        if (m.capturedStart(i) >= 0)
+            return decodeEntities(m.captured(i));
+    return QString();
+}
+}  // namespace
+
+std::vector<ChmFile::ContentsEntry> ChmFile::tableOfContents() const
+{
+    QString file = m_contentsFile;
+    if (file.isEmpty() || !contains(file)) {
+        file.clear();
+        for (const QString& n : d->names)
+            if (n.endsWith(QLatin1String(".hhc"), Qt::CaseInsensitive)) {
+                file = n;
+                break;
+            }
+    }
+    const std::optional<QByteArray> bytes = file.isEmpty() ? std::nullopt : read(file);
+    if (!bytes)
+        return {};
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(*bytes);
+    const QString html = decoder(*bytes);
+
+    // Nested lists of sitemap objects: each object's "Name" and "Local" parameters make one
+    // entry at the depth of the list it stands in.
+    std::vector<ContentsEntry> entries;
+    static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*(ul|object|param)\\b([^>]*)>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    int depth = -1;
+    bool inSitemap = false;
+    ContentsEntry entry;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool closing = !m.captured(1).isEmpty();
+        const QString name = m.captured(2).toLower();
+        const QString attributes = m.captured(3);
+        if (name == QLatin1String("ul")) {
+            depth = closing ? std::max(-1, depth - 1) : depth + 1;
+        } else if (name == QLatin1String("object")) {
+            if (!closing) {
+                inSitemap = attribute(attributes, QStringLiteral("type")).compare(QLatin1String("text/sitemap"),
+                                                                                  Qt::CaseInsensitive) == 0;
+                entry = ContentsEntry{};
+            } else if (inSitemap) {
+                inSitemap = false;
+                if (!entry.title.isEmpty()) {
+                    entry.depth = std::max(0, depth);
+                    entries.push_back(entry);
+                }
+            }
+        } else if (inSitemap && !closing) {
+            const QString param = attribute(attributes, QStringLiteral("name"));
+            const QString value = attribute(attributes, QStringLiteral("value"));
+            if (param.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0 && entry.title.isEmpty()) {
+                entry.title = value;
+            } else if (param.compare(QLatin1String("Local"), Qt::CaseInsensitive) == 0 && entry.topic.isEmpty()) {
+                // Only pages of this file: a local name, never a link to elsewhere.
+                QString local = value.section(QLatin1Char('#'), 0, 0);
+                if (!local.isEmpty() && !local.contains(QLatin1Char(':')) && contains(local))
+                    entry.topic = normalName(local);
+            }
+        }
+    }
+    return entries;
+}
 
 // ---- the help window ----------------------------------------------------------------------
 
@@ -372,11 +481,60 @@ public:
 
     QString currentTopic() const { return m_topic; }
 
+    // Told each time another page is shown.
+    std::function<void()> onTopicShown;
+
+    // The pages shown, for Back and Forward: a page shown anew drops the pages ahead.
+    bool canGoBack() const { return m_at > 0; }
+    bool canGoForward() const { return m_at + 1 < (int)m_history.size(); }
+    void goBack()
+    {
+        if (canGoBack())
+            showFromHistory(m_at - 1);
+    }
+    void goForward()
+    {
+        if (canGoForward())
+            showFromHistory(m_at + 1);
+    }
+    void forgetHistory()
+    {
+        m_history.clear();
+        m_at = -1;
+    }
+
     void showTopic(const QString& name, const QString& fragment = QString())
+    {
+        if (!display(name, fragment))
+            return;
+        if (m_at >= 0 && m_history[(size_t)m_at].first == m_topic && m_history[(size_t)m_at].second == fragment) {
+            notify();
+            return;
+        }
+        m_history.resize((size_t)(m_at + 1));
+        m_history.emplace_back(m_topic, fragment);
+        m_at = (int)m_history.size() - 1;
+        notify();
+    }
+
+private:
+    void showFromHistory(int at)
+    {
+        if (display(m_history[(size_t)at].first, m_history[(size_t)at].second))
+            m_at = at;
+        notify();
+    }
+    void notify()
+    {
+        if (onTopicShown)
+            onTopicShown();
+    }
+
+    bool display(const QString& name, const QString& fragment)
     {
         const std::optional<QByteArray> page = m_chm ? m_chm->read(name) : std::nullopt;
         if (!page)
-            return;
+            return false;
         m_topic = normalName(name);
         // Help pages are our own HTML; their encoding is whatever their meta tag says.
         QStringDecoder decoder = QStringDecoder::decoderForHtml(*page);
@@ -385,8 +543,10 @@ public:
         setHtml(html);
         if (!fragment.isEmpty())
             scrollToAnchor(fragment);
+        return true;
     }
 
+public:
     QVariant loadResource(int type, const QUrl& name) override
     {
         (void)type;
@@ -431,22 +591,116 @@ private:
 
     std::shared_ptr<ChmFile> m_chm;
     QString m_topic;
+    std::vector<std::pair<QString, QString>> m_history;  // page and place on it
+    int m_at = -1;
 };
 
+// The help viewer: Back and Forward above, the help file's table of contents on the left, the
+// page on the right.
 class HelpWindow : public QWidget {
 public:
     HelpWindow() : QWidget(nullptr, Qt::Window)
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_browser = new HelpBrowser(this);
-        layout->addWidget(m_browser);
-        resize(760, 560);
+        layout->setSpacing(0);
+        auto* bar = new QToolBar(this);
+        m_back = bar->addAction(QStringLiteral("Back"));
+        m_back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+        m_back->setToolTip(QStringLiteral("Back (Alt+Left)"));
+        m_forward = bar->addAction(QStringLiteral("Forward"));
+        m_forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+        m_forward->setToolTip(QStringLiteral("Forward (Alt+Right)"));
+        layout->addWidget(bar);
+
+        auto* split = new QSplitter(Qt::Horizontal, this);
+        m_contents = new QTreeWidget(split);
+        m_contents->setHeaderHidden(true);
+        m_contents->setAccessibleName(QStringLiteral("Contents"));
+        m_browser = new HelpBrowser(split);
+        m_browser->setAccessibleName(QStringLiteral("Help page"));
+        split->addWidget(m_contents);
+        split->addWidget(m_browser);
+        split->setStretchFactor(1, 1);
+        split->setSizes({220, 620});
+        layout->addWidget(split, 1);
+
+        connect(m_back, &QAction::triggered, this, [this] { m_browser->goBack(); });
+        connect(m_forward, &QAction::triggered, this, [this] { m_browser->goForward(); });
+        connect(m_contents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* it) { open(it); });
+        connect(m_contents, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { open(it); });
+        m_browser->onTopicShown = [this] { topicShown(); };
+        resize(860, 600);
+        topicShown();
     }
     HelpBrowser* browser() const { return m_browser; }
+    QTreeWidget* contents() const { return m_contents; }
+
+    // A help file newly shown: its own table of contents, and a history of its own.
+    void setHelpFile(std::shared_ptr<ChmFile> chm)
+    {
+        if (chm.get() != m_browser->helpFile().get())
+            m_browser->forgetHistory();
+        m_contents->clear();
+        std::vector<QTreeWidgetItem*> parents;
+        for (const ChmFile::ContentsEntry& e : chm->tableOfContents()) {
+            const int depth = std::min(e.depth, (int)parents.size());
+            parents.resize((size_t)depth);
+            auto* it = parents.empty() ? new QTreeWidgetItem(m_contents) : new QTreeWidgetItem(parents.back());
+            // Titles are shown as written, never as markup.
+            it->setText(0, e.title);
+            it->setData(0, Qt::UserRole, e.topic);
+            parents.push_back(it);
+        }
+        m_contents->expandAll();
+        m_contents->setVisible(m_contents->topLevelItemCount() > 0);
+        // Wide enough for its longest title, within reason.
+        auto* split = static_cast<QSplitter*>(m_contents->parentWidget());
+        m_contents->resizeColumnToContents(0);
+        const int wanted = std::clamp(m_contents->columnWidth(0) + 2 * m_contents->frameWidth() + 8, 160, 360);
+        split->setSizes({wanted, std::max(200, width() - wanted)});
+        m_browser->setHelpFile(std::move(chm));
+    }
+
+    // The first time it opens, the window stands in the middle of the screen.
+    void centreOnce()
+    {
+        if (m_centred)
+            return;
+        m_centred = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
 
 private:
+    void open(QTreeWidgetItem* it)
+    {
+        const QString topic = it ? it->data(0, Qt::UserRole).toString() : QString();
+        if (!topic.isEmpty())
+            m_browser->showTopic(topic);
+    }
+    void topicShown()
+    {
+        m_back->setEnabled(m_browser->canGoBack());
+        m_forward->setEnabled(m_browser->canGoForward());
+        // The entry of the page shown is the current one in the contents.
+        const QString topic = m_browser->currentTopic();
+        for (QTreeWidgetItemIterator it(m_contents); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString().compare(topic, Qt::CaseInsensitive) == 0) {
+                const QSignalBlocker block(m_contents);
+                m_contents->setCurrentItem(*it);
+                return;
+            }
+        m_contents->clearSelection();
+    }
+
     HelpBrowser* m_browser;
+    QTreeWidget* m_contents;
+    QAction* m_back;
+    QAction* m_forward;
+    bool m_centred = false;
 };
 
 QPointer<HelpWindow>& theWindow()
@@ -465,8 +719,9 @@ bool present(std::unique_ptr<ChmFile> chm, const QString& topic)
     HelpWindow* w = theWindow();
     const QString title = chm->title();
     w->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
-    w->browser()->setHelpFile(std::shared_ptr<ChmFile>(std::move(chm)));
+    w->setHelpFile(std::shared_ptr<ChmFile>(std::move(chm)));
     w->browser()->showTopic(topic);
+    w->centreOnce();
     w->show();
     w->raise();
     w->activateWindow();
@@ -494,6 +749,8 @@ bool showContents(const QString& helpFile)
 QWidget* window() { return theWindow().data(); }
 
 QTextBrowser* browser() { return theWindow() ? theWindow()->browser() : nullptr; }
+
+QTreeWidget* contentsList() { return theWindow() ? theWindow()->contents() : nullptr; }
 
 QString currentTopic() { return theWindow() ? theWindow()->browser()->currentTopic() : QString(); }
 

@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTextBrowser;
+class QTreeWidget;
 class QWidget;
 
 namespace rt {
@@ -33,6 +35,17 @@ public:
     // The title the file gives itself; empty when none.
     QString title() const;
 
+    // One entry of the file's own table of contents: its title, the page it opens (a name
+    // inside the file, empty for a heading without a page) and how deep it is nested (0: top).
+    struct ContentsEntry {
+        QString title;
+        QString topic;
+        int depth = 0;
+    };
+    // The table of contents the file carries (the contents file its system data names, else
+    // the first ".hhc" inside); empty when it has none.
+    std::vector<ContentsEntry> tableOfContents() const;
+
 private:
     struct Impl;
     explicit ChmFile(std::unique_ptr<Impl> impl);
@@ -40,6 +53,7 @@ private:
     std::unique_ptr<Impl> d;
     QString m_defaultTopic;
     QString m_title;
+    QString m_contentsFile;
 };
 
 namespace help {
@@ -50,9 +64,12 @@ bool showTopic(const QString& helpFile, const QString& topic);
 // Shows the help file at its default page.
 bool showContents(const QString& helpFile);
 
-// The help window and what it shows; null and empty before anything was shown.
+// The help window and what it shows; null and empty before anything was shown. The window
+// opens in the middle of the screen with the help file's table of contents beside the page,
+// and goes back and forward through the pages shown (Alt+Left, Alt+Right).
 QWidget* window();
 QTextBrowser* browser();
+QTreeWidget* contentsList();
 QString currentTopic();   // the name inside the file, "/software_license_agreement.htm"
 // Tests: closes and forgets the help window.
 void reset();

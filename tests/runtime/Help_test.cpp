@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace {
@@ -39,7 +44,8 @@ struct Page {
 };
 
 // Compiles pages into a help file with the free CHM compiler; empty when it is not installed.
-QString buildChm(const QString& dir, const QString& defaultTopic, const std::vector<Page>& pages)
+QString buildChm(const QString& dir, const QString& defaultTopic, const std::vector<Page>& pages,
+                 const QByteArray& contents = QByteArray())
 {
     const QString compiler = QStandardPaths::findExecutable("chmcmd");
     if (compiler.isEmpty())
@@ -49,6 +55,13 @@ QString buildChm(const QString& dir, const QString& defaultTopic, const std::vec
                          "Title=Sample Help\n";
     if (!defaultTopic.isEmpty())
         project += "Default topic=" + defaultTopic.toUtf8() + "\n";
+    if (!contents.isEmpty()) {
+        QFile toc(dir + "/toc.hhc");
+        if (!toc.open(QIODevice::WriteOnly))
+            return {};
+        toc.write(contents);
+        project += "Contents file=toc.hhc\n";
+    }
     project += "\n[FILES]\n";
     for (const Page& p : pages) {
         const QString path = dir + "/" + p.name;
@@ -239,6 +252,75 @@ TEST_F(HelpTest, ShowsTheTopicInTheHelpWindowAndReusesIt)
     EXPECT_EQ(rt::help::window(), w);
     EXPECT_EQ(str(rt::help::currentTopic()), "/welcome.htm");
     EXPECT_TRUE(rt::help::browser()->toPlainText().contains("Start here."));
+}
+
+// The help window opens in the middle of the screen with the help file's own table of
+// contents; an entry opens its page, and Back and Forward (Alt+Left, Alt+Right) go through the
+// pages shown.
+TEST_F(HelpTest, TheWindowListsTheContentsAndGoesBackAndForward)
+{
+    const QByteArray toc =
+        "<HTML><BODY><UL>\n"
+        "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Welcome &amp; &lt;start&gt;\">"
+        "<param name=\"Local\" value=\"welcome.htm\"></OBJECT>\n"
+        "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Legal\"></OBJECT>\n"
+        "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Licence\">"
+        "<param name=\"Local\" value=\"software_license_agreement.htm\"></OBJECT>\n"
+        "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"On the web\">"
+        "<param name=\"Local\" value=\"http://example.invalid/page.htm\"></OBJECT></UL>\n"
+        "</UL></BODY></HTML>\n";
+    QTemporaryDir other;
+    const QString chmPath = buildChm(other.path(), "welcome.htm", kPages, toc);
+    ASSERT_FALSE(chmPath.isEmpty());
+    {
+        const std::unique_ptr<rt::ChmFile> chm = rt::ChmFile::open(chmPath);
+        ASSERT_TRUE(chm);
+        const std::vector<rt::ChmFile::ContentsEntry> entries = chm->tableOfContents();
+        ASSERT_EQ(entries.size(), 4u);
+        EXPECT_EQ(str(entries[0].title), "Welcome & <start>");
+        EXPECT_EQ(str(entries[0].topic), "/welcome.htm");
+        EXPECT_EQ(entries[0].depth, 0);
+        EXPECT_EQ(str(entries[1].title), "Legal");
+        EXPECT_EQ(str(entries[1].topic), "");
+        EXPECT_EQ(str(entries[2].topic), "/software_license_agreement.htm");
+        EXPECT_EQ(entries[2].depth, 1);
+        EXPECT_EQ(str(entries[3].topic), "");  // not a page of the file
+    }
+
+    ASSERT_TRUE(rt::help::showContents(chmPath));
+    QWidget* w = rt::help::window();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((w->geometry().center() - screen.center()).manhattanLength(), 4);
+
+    QTreeWidget* list = rt::help::contentsList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(str(list->topLevelItem(0)->text(0)), "Welcome & <start>");
+    ASSERT_EQ(list->topLevelItem(1)->childCount(), 2);
+    QTreeWidgetItem* licence = list->topLevelItem(1)->child(0);
+    EXPECT_EQ(str(licence->text(0)), "Licence");
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+
+    emit list->itemClicked(licence, 0);
+    EXPECT_EQ(str(rt::help::currentTopic()), "/software_license_agreement.htm");
+    EXPECT_EQ(list->currentItem(), licence);
+    emit list->itemClicked(list->topLevelItem(1), 0);  // a heading without a page
+    EXPECT_EQ(str(rt::help::currentTopic()), "/software_license_agreement.htm");
+
+    auto key = [w](int k) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        rt::help::browser()->setFocus();
+        QKeyEvent press(QEvent::KeyPress, k, Qt::AltModifier);
+        QApplication::sendEvent(rt::help::browser(), &press);
+    };
+    key(Qt::Key_Left);
+    EXPECT_EQ(str(rt::help::currentTopic()), "/welcome.htm");
+    key(Qt::Key_Left);  // nothing further back
+    EXPECT_EQ(str(rt::help::currentTopic()), "/welcome.htm");
+    key(Qt::Key_Right);
+    EXPECT_EQ(str(rt::help::currentTopic()), "/software_license_agreement.htm");
+    EXPECT_TRUE(rt::help::browser()->toPlainText().contains("You may use this program."));
 }
 
 TEST_F(HelpTest, MissingFileOrTopicShowsNothing)
