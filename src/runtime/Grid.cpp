@@ -591,21 +591,24 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::ToolTip: {
         // The table's items carry no tips of their own: the grid's one tip covers every cell.
+        // A cell whose text does not fit shows the whole text, as plain text, above the grid's
+        // own tip.
         auto* help = static_cast<QHelpEvent*>(event);
-        if (!ToolTipText().isEmpty()) {
-            QToolTip::showText(help->globalPos(), w->toolTip(), w->viewport());
-            return true;
-        }
-        // Without one, a cell whose text does not fit shows the whole text, as plain text.
         const QModelIndex at = w->indexAt(help->pos());
         if (at.isValid()) {
             const QString text = at.data(Qt::DisplayRole).toString();
             const QFont font = at.data(Qt::FontRole).isValid() ? at.data(Qt::FontRole).value<QFont>() : w->font();
             if (!textFits(QFontMetrics(font), text, w->visualRect(at).width(), w)) {
-                QToolTip::showText(help->globalPos(), QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()),
-                                   w->viewport(), w->visualRect(at));
+                QString tip = QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
+                if (!ToolTipText().isEmpty())
+                    tip += QStringLiteral("<p>%1</p>").arg(ToolTipText().toHtmlEscaped());
+                QToolTip::showText(help->globalPos(), tip, w->viewport(), w->visualRect(at));
                 return true;
             }
+        }
+        if (!ToolTipText().isEmpty()) {
+            QToolTip::showText(help->globalPos(), w->toolTip(), w->viewport());
+            return true;
         }
         QToolTip::hideText();
         return true;

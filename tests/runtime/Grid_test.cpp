@@ -239,6 +239,15 @@ TEST_F(GridTest, ATextTooWideForItsCellShowsWholeInATip)
             EXPECT_EQ(shown.toPlainText(), c.tip);
         }
     }
+    // A grid with a tip of its own shows it under the whole text.
+    g->setToolTipText(QStringLiteral("Double click to open"));
+    QTableWidget* t = table();
+    const QPoint at = t->visualItemRect(t->item(1, 1)).center();
+    QHelpEvent help(QEvent::ToolTip, at, t->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(t->viewport(), &help);
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    EXPECT_EQ(shown.toPlainText(), longText + "\nDouble click to open");
     QToolTip::hideText();
 }
 
