@@ -277,6 +277,13 @@ void Form::Show(int modal)
         m_window->showMinimized();
     else
         m_window->show();
+    if (m_windowState != vbMinimized) {
+        // A window shown comes to the front with the keyboard, as the candidate expects: some
+        // window managers leave a tool window (one kept out of the taskbar) unfocused, so that
+        // Enter would still press the window underneath.
+        m_window->raise();
+        m_window->activateWindow();
+    }
     m_window->suppressEvents = false;
     becomeActive();
     if (!modal)
