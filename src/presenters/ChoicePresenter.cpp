@@ -125,6 +125,9 @@ void ChoicePresenter::dispChoices(bool multiple)
         text->setFontSize(h.intFontSize);
         text->setWidth(h.fraQuestion->Width() - kAnswerMargin);
         text->setCaption(labelText(answer));
+        // The option's own caption is empty (its text is the label beside it): a screen reader
+        // names the option by that text.
+        opt->setAccessibleLabel(answer);
         previousText = text;
 
         h.intQuesTops.push_back(wholeTwips(text->Top()));

@@ -131,6 +131,7 @@ void SubQuestionPresenter::showOptions(int subQid, const QString& type)
         text->setTop(previous ? bottomOf(previous) + kOptionGap : c.texts(0)->Top() + kFirstOption);
         box->setTop(text->Top());
         text->setCaption(labelText(rs["Answer"].toString()));
+        box->setAccessibleLabel(rs["Answer"].toString());  // read out by the text beside it
         previous = text;
 
         Recordset chosen =

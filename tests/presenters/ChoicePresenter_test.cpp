@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QWidget>
+
 #include <vector>
 
 using namespace rt;
@@ -355,6 +358,11 @@ TEST_F(ChoicePresenterTest, TextsFromTheBankShowAmpersandsAsWritten)
     EXPECT_EQ(frmTestHost.lblQuest(1)->Caption(), "TCP && UDP: which one is connectionless?");
     EXPECT_EQ(stripAccessKey(frmTestHost.lblQuest(1)->Caption()), "TCP & UDP: which one is connectionless?");
     EXPECT_EQ(frmTestHost.lblAnswers(1)->Caption(), "UDP && only UDP");
+    // A screen reader names the option by its text, as written.
+    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(frmTestHost.optAnswer(1)->widget());
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->role(), QAccessible::RadioButton);
+    EXPECT_EQ(option->text(QAccessible::Name), "UDP & only UDP");
 }
 
 TEST_F(ChoicePresenterTest, MissingOptionsLeaveTheColumnToWhatExists)

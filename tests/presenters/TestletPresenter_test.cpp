@@ -8,6 +8,8 @@
 #include "results/Grader.h"
 #include "results/frmGrade.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <functional>
 
@@ -98,6 +100,8 @@ TEST_F(TestletTest, ATestletShowsItsScenarioItsButtonsAndItsFirstSubQuestion)
         OptionButton* option = frmExam.optansoptn(i);
         Label* text = frmExam.lbltestltans(i);
         EXPECT_EQ(option->Tag(), QString::number(i));
+        // A screen reader names the option by the text beside it.
+        EXPECT_EQ(option->widget()->accessibleName(), stripAccessKey(text->Caption()));
         EXPECT_FALSE(option->Value());
         EXPECT_TRUE(option->isShowing());
         EXPECT_DOUBLE_EQ(option->Top(), text->Top());
