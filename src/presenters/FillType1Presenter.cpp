@@ -152,6 +152,10 @@ void FillType1Presenter::LayoutFillType1Line(const QString& lineText, int lineNo
             box->setHeight(line->Height());
             box->setVisible(true);
             box->setBackColor(kBoxColour);
+            // A screen reader names the box by its number and the words before it on its line.
+            const QString lead = onlyBlanks(before) ? QString() : before.simplified();
+            box->setAccessibleLabel(lead.isEmpty() ? QStringLiteral("Blank %1").arg(intFillBoxNo + 1)
+                                                   : QStringLiteral("Blank %1: %2").arg(intFillBoxNo + 1).arg(lead));
             box->widget()->raise();
             if (intFillBoxNo < (int)intFillBoxTop.size())
                 intFillBoxTop[intFillBoxNo] = wholeTwips(box->Top());

@@ -137,6 +137,7 @@ void FillType2Presenter::placeBoxes()
         const double height = coordinate(rs, "CtlHeight"), width = coordinate(rs, "CtlWidth");
         box->setVisible(true);
         box->Move(left, top, width, height);
+        box->setAccessibleLabel(QStringLiteral("Blank %1").arg(k + 1));  // what a screen reader says of it
     }
     rs.Close();
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <vector>
 
 using namespace rt;
@@ -139,6 +141,9 @@ TEST_F(FillType1PresenterTest, LinesStandAtOnePitchWithABoxRightAfterTheWordsBef
         EXPECT_EQ(b->BackColor(), kYellow);
         EXPECT_EQ(b->Text(), "");
     }
+    // A screen reader names each box by its number and the words before it.
+    EXPECT_EQ(box(0)->widget()->accessibleName(), "Blank 1: Class C mask:");
+    EXPECT_EQ(box(1)->widget()->accessibleName(), "Blank 2: Loopback:");
     // Right after the words before the blank: further right after the longer words, and well
     // inside the line, which goes on past the box by the room it keeps for it.
     EXPECT_GT(box(0)->Left(), line(0)->Left() + 300);
