@@ -189,10 +189,33 @@ void Control::applyColors()
         pal.setColor(QPalette::Base, toQColor(m_backColor));
         setForeground(pal, QPalette::Text, toQColor(m_foreColor));
     }
-    m_widget->setPalette(pal);
+    // Setting a palette the widget already holds as its own changes nothing on screen but
+    // still costs a round of change events through the widget; a control built from an element
+    // of its array comes here twice with the same colours.
+    if (!m_widget->testAttribute(Qt::WA_SetPalette) || pal != m_widget->palette())
+        m_widget->setPalette(pal);
     if (kind() == ControlKind::CheckBox || kind() == ControlKind::OptionButton)
         m_widget->setAutoFillBackground(m_backColor != syscolor::ButtonFace);
 }
+
+namespace {
+// The width of a one-line caption in a font. Every load of a window fits the same captions
+// again, and an array's elements repeat their template's: each is measured once.
+int captionAdvance(const QFont& font, const QString& text)
+{
+    static QHash<std::pair<QString, QString>, int> widths;
+    std::pair<QString, QString> key{font.key(), text};
+    const auto found = widths.constFind(key);
+    if (found != widths.constEnd())
+        return *found;
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    // A bound keeps a long session small.
+    if (widths.size() >= 4096)
+        widths.clear();
+    widths.insert(std::move(key), width);
+    return width;
+}
+}  // namespace
 
 // The free faces that stand in for the designed ones run a little wider at the same size, so
 // a one-line caption the design just fitted would be cut off: it is shown at the largest
@@ -206,12 +229,12 @@ QFont Control::fittedFont() const
         return f;
     const int room = captionRoomPx();
     const int designed = f.pixelSize();
-    if (room <= 0 || QFontMetrics(f).horizontalAdvance(text) <= room)
+    if (room <= 0 || captionAdvance(f, text) <= room)
         return f;
     const int least = std::max(1, (designed * 4 + 4) / 5);
     for (int px = designed - 1; px >= least; --px) {
         f.setPixelSize(px);
-        if (QFontMetrics(f).horizontalAdvance(text) <= room)
+        if (captionAdvance(f, text) <= room)
             return f;
     }
     f.setPixelSize(designed);
