@@ -141,6 +141,8 @@ Control::~Control() = default;
 
 void Control::attachWidget(QWidget* w)
 {
+    const bool startHidden = s_elementStartsHidden;
+    s_elementStartsHidden = false;
     m_widget = w;
     QWidget* parent = m_container ? m_container->childArea() : m_form->clientArea();
     w->setParent(parent);
@@ -151,7 +153,7 @@ void Control::attachWidget(QWidget* w)
     applyFont();
     applyColors();
     applyGeometry();
-    w->setVisible(m_visible);
+    w->setVisible(m_visible && !startHidden);
     w->setEnabled(m_enabled);
 }
 
