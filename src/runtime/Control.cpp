@@ -205,8 +205,8 @@ namespace {
 // again, and an array's elements repeat their template's: each is measured once.
 int captionAdvance(const QFont& font, const QString& text)
 {
-    static QHash<std::pair<QString, QString>, int> widths;
-    std::pair<QString, QString> key{font.key(), text};
+    static QHash<std::pair<QFont, QString>, int> widths;
+    std::pair<QFont, QString> key{font, text};
     const auto found = widths.constFind(key);
     if (found != widths.constEnd())
         return *found;
@@ -497,7 +497,7 @@ namespace {
 // sets several of them in a row, often to values seen before: the text is laid out once per
 // different text, font and width, and the sizes are kept for the next fit that asks again.
 struct TextSizeKey {
-    QString font;
+    QFont font;
     QString text;
     int wrapWidth;  // pixels; 0 for a label that does not wrap
     bool operator==(const TextSizeKey& o) const
@@ -510,7 +510,7 @@ size_t qHash(const TextSizeKey& k, size_t seed = 0) { return qHashMulti(seed, k.
 QSize measuredText(const QFont& font, const QString& text, int wrapWidth)
 {
     static QHash<TextSizeKey, QSize> sizes;
-    TextSizeKey key{font.key(), text, wrapWidth};
+    TextSizeKey key{font, text, wrapWidth};
     const auto found = sizes.constFind(key);
     if (found != sizes.constEnd())
         return *found;
