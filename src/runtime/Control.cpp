@@ -34,6 +34,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -1837,6 +1838,29 @@ void Menu::realize()
     }
     host->addAction(m_action);
     sync();
+}
+
+void Menu::removeItem()
+{
+    if (m_parentMenu) {
+        auto& siblings = m_parentMenu->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    // The item belongs to the menu it stands in, not to this control: without this it stays
+    // on screen, and a list built again shows its items twice. It goes when the event loop
+    // next turns, as the handler that unloads it may be running from it.
+    if (m_action) {
+        if (m_parentMenu && m_parentMenu->m_menu)
+            m_parentMenu->m_menu->removeAction(m_action);
+        else if (m_form->window())
+            m_form->window()->menuBar()->removeAction(m_action);
+        if (m_menu)
+            m_menu->deleteLater();
+        else
+            m_action->deleteLater();
+    }
+    m_menu = nullptr;
+    m_action = nullptr;
 }
 
 bool Menu::userClick()

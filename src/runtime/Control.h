@@ -522,6 +522,8 @@ public:
     Control* cloneElement(int index) const override;
     // Builds the menu bar of the window from its top-level menus.
     void realize();
+    // An element unloaded from its array leaves its menu: its item goes with it.
+    void removeItem();
 
 private:
     void sync();
