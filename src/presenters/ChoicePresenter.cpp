@@ -2,6 +2,10 @@
 
 #include "shell/Module1.h"
 
+#include <cmath>
+#include <map>
+#include <set>
+
 using namespace rt;
 
 namespace presenters {
@@ -78,6 +82,29 @@ void ChoicePresenter::dispChoices(bool multiple)
 {
     const bool readOnly = readOnlyMode();
     Label* question = h.lblQuest(h.intQuestLbls);
+    // The question's options and its stored choices, each read once for the whole column
+    // rather than once per option.
+    std::map<int, std::pair<QString, int>> options;  // Answers.Index: its text and id
+    {
+        Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT Index,Answer FROM Answers WHERE Qid=?"), {gintQId});
+        for (; !rs.Eof(); rs.MoveNext())
+            options.try_emplace(rs["Index"].toInt(), rs["Answer"].toString(), rs["Index"].toInt());
+    }
+    std::set<int> chosen;
+    {
+        Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = ?"), {gintQId});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            // Only a stored number names an option; a text never equals one.
+            const QVariant v = rs["Answer"].Value();
+            const int type = v.typeId();
+            if (v.isNull() || type == QMetaType::QString || type == QMetaType::QByteArray)
+                continue;
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            if (ok && d == std::floor(d) && std::fabs(d) < 2147483648.0)
+                chosen.insert((int)d);
+        }
+    }
     Recordset order = gconODBC->OpenRecordset(QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? Order by Index "),
                                               {gintQId});
     Label* previousText = nullptr;
@@ -88,13 +115,11 @@ void ChoicePresenter::dispChoices(bool multiple)
         // column keeps the options that exist, and the option map stays true to the controls.
         if (ansId.IsNull())
             continue;
-        Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT Answer,Index FROM Answers WHERE Index = ? and Qid=?"),
-                                               {ansId.toInt(), gintQId});
-        if (rs.Eof())
+        const auto found = options.find(ansId.toInt());
+        if (found == options.end())
             continue;
-        const QString answer = rs["Answer"].toString();
-        const int optionId = rs["Index"].toInt();
-        rs.Close();
+        const QString answer = found->second.first;
+        const int optionId = found->second.second;
         ++i;
 
         Control* opt;
@@ -133,7 +158,7 @@ void ChoicePresenter::dispChoices(bool multiple)
         h.intQuesTops.push_back(wholeTwips(text->Top()));
         h.intOptAnsId.push_back(optionId);
 
-        if (selectedCount(optionId) != 0) {
+        if (chosen.count(optionId) != 0) {
             if (multiple)
                 static_cast<CheckBox*>(opt)->setValue(vbChecked);
             else

@@ -34,6 +34,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -141,6 +142,8 @@ Control::~Control() = default;
 
 void Control::attachWidget(QWidget* w)
 {
+    const bool startHidden = s_elementStartsHidden;
+    s_elementStartsHidden = false;
     m_widget = w;
     QWidget* parent = m_container ? m_container->childArea() : m_form->clientArea();
     w->setParent(parent);
@@ -151,7 +154,7 @@ void Control::attachWidget(QWidget* w)
     applyFont();
     applyColors();
     applyGeometry();
-    w->setVisible(m_visible);
+    w->setVisible(m_visible && !startHidden);
     w->setEnabled(m_enabled);
 }
 
@@ -189,10 +192,33 @@ void Control::applyColors()
         pal.setColor(QPalette::Base, toQColor(m_backColor));
         setForeground(pal, QPalette::Text, toQColor(m_foreColor));
     }
-    m_widget->setPalette(pal);
+    // Setting a palette the widget already holds as its own changes nothing on screen but
+    // still costs a round of change events through the widget; a control built from an element
+    // of its array comes here twice with the same colours.
+    if (!m_widget->testAttribute(Qt::WA_SetPalette) || pal != m_widget->palette())
+        m_widget->setPalette(pal);
     if (kind() == ControlKind::CheckBox || kind() == ControlKind::OptionButton)
         m_widget->setAutoFillBackground(m_backColor != syscolor::ButtonFace);
 }
+
+namespace {
+// The width of a one-line caption in a font. Every load of a window fits the same captions
+// again, and an array's elements repeat their template's: each is measured once.
+int captionAdvance(const QFont& font, const QString& text)
+{
+    static QHash<std::pair<QFont, QString>, int> widths;
+    std::pair<QFont, QString> key{font, text};
+    const auto found = widths.constFind(key);
+    if (found != widths.constEnd())
+        return *found;
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    // A bound keeps a long session small.
+    if (widths.size() >= 4096)
+        widths.clear();
+    widths.insert(std::move(key), width);
+    return width;
+}
+}  // namespace
 
 // The free faces that stand in for the designed ones run a little wider at the same size, so
 // a one-line caption the design just fitted would be cut off: it is shown at the largest
@@ -206,12 +232,12 @@ QFont Control::fittedFont() const
         return f;
     const int room = captionRoomPx();
     const int designed = f.pixelSize();
-    if (room <= 0 || QFontMetrics(f).horizontalAdvance(text) <= room)
+    if (room <= 0 || captionAdvance(f, text) <= room)
         return f;
     const int least = std::max(1, (designed * 4 + 4) / 5);
     for (int px = designed - 1; px >= least; --px) {
         f.setPixelSize(px);
-        if (QFontMetrics(f).horizontalAdvance(text) <= room)
+        if (captionAdvance(f, text) <= room)
             return f;
     }
     f.setPixelSize(designed);
@@ -472,7 +498,7 @@ namespace {
 // sets several of them in a row, often to values seen before: the text is laid out once per
 // different text, font and width, and the sizes are kept for the next fit that asks again.
 struct TextSizeKey {
-    QString font;
+    QFont font;
     QString text;
     int wrapWidth;  // pixels; 0 for a label that does not wrap
     bool operator==(const TextSizeKey& o) const
@@ -485,7 +511,7 @@ size_t qHash(const TextSizeKey& k, size_t seed = 0) { return qHashMulti(seed, k.
 QSize measuredText(const QFont& font, const QString& text, int wrapWidth)
 {
     static QHash<TextSizeKey, QSize> sizes;
-    TextSizeKey key{font.key(), text, wrapWidth};
+    TextSizeKey key{font, text, wrapWidth};
     const auto found = sizes.constFind(key);
     if (found != sizes.constEnd())
         return *found;
@@ -1812,6 +1838,29 @@ void Menu::realize()
     }
     host->addAction(m_action);
     sync();
+}
+
+void Menu::removeItem()
+{
+    if (m_parentMenu) {
+        auto& siblings = m_parentMenu->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    // The item belongs to the menu it stands in, not to this control: without this it stays
+    // on screen, and a list built again shows its items twice. It goes when the event loop
+    // next turns, as the handler that unloads it may be running from it.
+    if (m_action) {
+        if (m_parentMenu && m_parentMenu->m_menu)
+            m_parentMenu->m_menu->removeAction(m_action);
+        else if (m_form->window())
+            m_form->window()->menuBar()->removeAction(m_action);
+        if (m_menu)
+            m_menu->deleteLater();
+        else
+            m_action->deleteLater();
+    }
+    m_menu = nullptr;
+    m_action = nullptr;
 }
 
 bool Menu::userClick()

@@ -131,6 +131,9 @@ public:
 
     // Copies this control into a new array element (invisible, as run-time elements start).
     virtual Control* cloneElement(int index) const = 0;
+    // Set while an array builds an element: the next widget attached starts hidden, as the
+    // element ends up, rather than being shown on its window and hidden again at once.
+    static inline bool s_elementStartsHidden = false;
     void setIndex(int i) { m_index = i; }
     bool designTime() const { return m_designTime; }
     void setDesignTime(bool d) { m_designTime = d; }
@@ -519,6 +522,8 @@ public:
     Control* cloneElement(int index) const override;
     // Builds the menu bar of the window from its top-level menus.
     void realize();
+    // An element unloaded from its array leaves its menu: its item goes with it.
+    void removeItem();
 
 private:
     void sync();

@@ -431,6 +431,8 @@ void Form::dropControl(Control* c)
         c->widget()->hide();
         c->widget()->deleteLater();
     }
+    if (c->kind() == ControlKind::Menu)
+        static_cast<Menu*>(c)->removeItem();
     c->deleteLater();
 }
 

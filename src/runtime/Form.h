@@ -341,7 +341,15 @@ void ControlArray<T>::Load(int index)
     auto base = m_elements.find(0);
     if (base == m_elements.end())
         throw RtError(err::ControlArrayElementMissing, QStringLiteral("Control array element '0' doesn't exist"));
-    T* element = static_cast<T*>(base->second->cloneElement(index));
+    struct HiddenStart {
+        HiddenStart() { Control::s_elementStartsHidden = true; }
+        ~HiddenStart() { Control::s_elementStartsHidden = false; }
+    };
+    T* element = nullptr;
+    {
+        HiddenStart hidden;
+        element = static_cast<T*>(base->second->cloneElement(index));
+    }
     element->setDesignTime(false);
     m_elements[index] = element;
     wire(element, index);

@@ -538,8 +538,42 @@ std::vector<int> FrmSettingsWindow::drawBounds(const QString& table, int intMaxQ
 int FrmSettingsWindow::drawQuestions(const QString& table, int intMaxQuests, std::vector<int> remaining)
 {
     int index = nextIndex(QStringLiteral("SELECT Index FROM QuestIds order by Index "));
-    const QString inTable = QStringLiteral("SELECT Count (*) FROM ") + table + QStringLiteral(" where QId = ? ");
     const QString diffLevel = QStringLiteral("SELECT DiffLevel FROM ") + table + QStringLiteral(" where QId = ? ");
+
+    // What the draw asks about each question of the block, read for the whole block at once:
+    // the rows of the table that hold it (their count, and the level of a question held once)
+    // and whether the list has it already. The draw itself then costs no statement.
+    std::map<int, int> rowsInTable;
+    std::map<int, QVariant> levelOf;
+    std::set<int> listed;
+    if (!remaining.empty()) {
+        QString ids = QStringLiteral("[");
+        for (std::size_t i = 0; i < remaining.size(); ++i) {
+            if (i)
+                ids += QLatin1Char(',');
+            ids += QString::number(remaining[i]);
+        }
+        ids += QLatin1Char(']');
+        // Only the question table has levels, and only an exam stores them.
+        Recordset rows = gconODBC->OpenRecordset(
+            (gblnExamMode ? QStringLiteral("SELECT QId, DiffLevel FROM ") : QStringLiteral("SELECT QId FROM ")) + table +
+                QStringLiteral(" where QId in (select value from json_each(?)) "),
+            {ids});
+        for (; !rows.Eof(); rows.MoveNext()) {
+            const int qid = rows.Fields(0).toInt();
+            rowsInTable[qid] += 1;
+            if (gblnExamMode)
+                levelOf.try_emplace(qid, rows.Fields(1).Value());
+        }
+        rows.Close();
+        Recordset have = gconODBC->OpenRecordset(
+            QStringLiteral("SELECT QId FROM QuestIds where QId in (select value from json_each(?)) "), {ids});
+        for (; !have.Eof(); have.MoveNext())
+            listed.insert(have.Fields(0).toInt());
+        have.Close();
+    }
+
+    std::vector<std::vector<QVariant>> rows;
     int written = 0;
     // The first draw always happens; the draw ends when enough questions are in the list or
     // when the block has no question left to give.
@@ -547,23 +581,33 @@ int FrmSettingsWindow::drawQuestions(const QString& table, int intMaxQuests, std
         if (remaining.empty())
             break;
         const int candidate = takeAtRandom(remaining);
-        if (countOf(inTable, {candidate}) == 0)
+        const auto held = rowsInTable.find(candidate);
+        if (held == rowsInTable.end())
             continue;
-        if (countOf(QStringLiteral("SELECT Count (*) FROM QuestIds where QId = ? "), {candidate}) != 0)
+        if (!listed.insert(candidate).second)
             continue;
         if (gblnExamMode) {
-            Recordset lvl = gconODBC->OpenRecordset(diffLevel, {candidate});
+            // A question the table holds more than once takes its level as the single read
+            // gives it.
+            QString level;
+            if (held->second == 1) {
+                level = levelOf[candidate].toString();
+            } else {
+                Recordset lvl = gconODBC->OpenRecordset(diffLevel, {candidate});
+                level = lvl.Eof() ? QString() : lvl["DiffLevel"].toString();
+                lvl.Close();
+            }
             // A question without a difficulty level stores an empty text.
-            const QString level = lvl.Eof() ? QString() : lvl["DiffLevel"].toString();
-            lvl.Close();
-            gconODBC->Execute(QStringLiteral("INSERT INTO QuestIds (Index,QId,DiffLvl) VALUES (?,?,?)"),
-                              {index, candidate, level.isNull() ? QStringLiteral("") : level});
+            rows.push_back({index, candidate, level.isNull() ? QStringLiteral("") : level});
         } else {
-            gconODBC->Execute(QStringLiteral("INSERT INTO QuestIds (Index,QId) VALUES (?,?)"), {index, candidate});
+            rows.push_back({index, candidate});
         }
         ++index;
         ++written;
     } while (written < intMaxQuests);
+    insertRows(gblnExamMode ? QStringLiteral("INSERT INTO QuestIds (Index,QId,DiffLvl) VALUES ")
+                            : QStringLiteral("INSERT INTO QuestIds (Index,QId) VALUES "),
+               rows);
     return written;
 }
 

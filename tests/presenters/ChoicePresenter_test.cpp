@@ -165,6 +165,51 @@ TEST_F(ChoicePresenterTest, TheSavedChoiceComesBack)
     EXPECT_EQ(frmTestHost.intOptAnsId, (std::vector<int>{0, 51, 52, 53}));
 }
 
+// The column as one read per option (its text, then whether it was chosen) would show it,
+// against the column the presenter shows from its reads of the whole question: the same
+// options in the same order, with the same texts and the same choices marked.
+TEST_F(ChoicePresenterTest, TheColumnShowsWhatOneReadPerOptionFinds)
+{
+    routingQuestion();
+    rangesQuestion();
+    // An order entry naming another question's option, and one naming none; choices stored as a
+    // repeated row, a text, a fraction and nothing.
+    db.exec("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (20, 51, 7), (21, NULL, 7), (22, 4040, 5);"
+            "INSERT INTO AnsSelected (QId, Answer) VALUES (7, 71), (7, 71), (7, 'x72'), (7, 72.5), (7, NULL),"
+            " (5, 52), (5, 53), (5, 51.0), (7, 51);");
+    for (int qid : {7, 5}) {
+        SCOPED_TRACE(qid);
+        std::vector<int> ids{0};
+        QStringList texts;
+        std::vector<bool> marked;
+        Recordset order = db.db().OpenRecordset(QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? Order by Index "),
+                                                {qid});
+        for (; !order.Eof(); order.MoveNext()) {
+            if (order["AnsId"].IsNull())
+                continue;
+            Recordset rs = db.db().OpenRecordset(QStringLiteral("SELECT Answer,Index FROM Answers WHERE Index = ? and Qid=?"),
+                                                 {order["AnsId"].toInt(), qid});
+            if (rs.Eof())
+                continue;
+            ids.push_back(rs["Index"].toInt());
+            texts << rs["Answer"].toString();
+            marked.push_back(db.scalar(QStringLiteral("SELECT count (*) FROM AnsSelected WHERE QId = ? and Answer = ? "),
+                                       {qid, ids.back()})
+                                 .toInt() != 0);
+        }
+        frmTestHost.clear();
+        show(qid);
+        EXPECT_EQ(frmTestHost.intOptAnsId, ids);
+        ASSERT_EQ(frmTestHost.intAnsLbls, (int)texts.size());
+        for (int i = 1; i <= frmTestHost.intAnsLbls; ++i) {
+            EXPECT_EQ(frmTestHost.lblAnswers(i)->Caption(), texts[i - 1]) << i;
+            EXPECT_EQ(chosen(i), marked[i - 1]) << i;
+        }
+    }
+    // What the fixture is there for: a choice the per-option reads find, and texts they skip.
+    EXPECT_TRUE(chosen(2));
+}
+
 TEST_F(ChoicePresenterTest, AGradedTestShowsTheChoicesColouredAndTheCorrectOptionsMarked)
 {
     routingQuestion();

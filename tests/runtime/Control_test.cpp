@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QCoreApplication>
 #include <QImage>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QStringList>
 #include <QTimerEvent>
 
 #include <functional>
@@ -566,6 +568,51 @@ TEST(MenuTest, ADashCaptionIsASeparatorLine)
     EXPECT_EQ(frm.mnuln->action()->text(), QString());
     EXPECT_FALSE(frm.mnuExit->action()->isSeparator());
     EXPECT_EQ(frm.mnuExit->action()->text(), "&Exit");
+    frm.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class FrmMenuList : public rt::Form {
+public:
+    FrmMenuList() : rt::Form(QStringLiteral("frmMenuList")) {}
+    rt::Ctl<rt::Menu> mnuExams{this};
+    rt::ControlArray<rt::Menu> mnuExam{this};
+
+    QStringList items()
+    {
+        QStringList out;
+        for (QAction* a : mnuExams->action()->menu()->actions())
+            out << a->text();
+        return out;
+    }
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(4800, 3600);
+        menuElement(mnuExam, "mnuExam", 0, menu(mnuExams, "mnuExams", nullptr, "&Exams"), "Exam");
+    }
+};
+
+// Elements of a menu array come and go with their items: a list unloaded and built again shows
+// each item once, in its place.
+TEST(MenuTest, AnUnloadedElementTakesItsItemAlong)
+{
+    FrmMenuList frm;
+    frm.Show();
+    for (int i = 1; i <= 3; ++i) {
+        frm.mnuExam.Load(i);
+        frm.mnuExam(i)->setCaption(QStringLiteral("Exam%1").arg(i));
+    }
+    EXPECT_EQ(frm.items(), (QStringList{"Exam", "Exam1", "Exam2", "Exam3"}));
+    frm.mnuExam.Unload(2);
+    EXPECT_EQ(frm.items(), (QStringList{"Exam", "Exam1", "Exam3"}));
+    for (int i : {1, 3})
+        frm.mnuExam.Unload(i);
+    frm.mnuExam.Load(1);
+    frm.mnuExam(1)->setCaption(QStringLiteral("Final Exam"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm.items(), (QStringList{"Exam", "Final Exam"}));
     frm.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

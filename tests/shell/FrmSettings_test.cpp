@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <vector>
@@ -131,6 +134,109 @@ TEST_F(BuilderTest, ExamModeStoresEachQuestionsDifficultyLevel)
     clearTest();
     FrmSettings.FetchQuest(QStringLiteral("Questions"), 20, false, false, 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM QuestIds WHERE DiffLvl IS NULL")).toInt(), 20);
+}
+
+// The draw as one statement per question and step (count in the source table, count in the
+// list, the level, the row written), against the builder's draw, which reads the block once
+// and writes the list in a few statements: the same seed leaves the same list behind.
+void drawOneByOne(Connection& c, const QString& table, int maxQuests, int start, bool examMode)
+{
+    std::vector<int> remaining;
+    {
+        Recordset rs = c.OpenRecordset(QStringLiteral("SELECT QId FROM ") + table +
+                                           QStringLiteral(" Order By QId LIMIT ? OFFSET ?"),
+                                       {maxQuests, start - 1});
+        for (; !rs.Eof(); rs.MoveNext())
+            if (!rs["QId"].IsNull() && (remaining.empty() || remaining.back() != rs["QId"].toInt()))
+                remaining.push_back(rs["QId"].toInt());
+    }
+    int index = 1;
+    {
+        Recordset rs = c.OpenRecordset(QStringLiteral("SELECT Index FROM QuestIds order by Index "));
+        if (!rs.Eof()) {
+            rs.MoveLast();
+            index = rs["Index"].toInt() + 1;
+        }
+    }
+    const auto count = [&](const QString& sql, int qid) {
+        Recordset rs = c.OpenRecordset(sql, {qid});
+        return rs.Eof() ? 0 : rs.Fields(0).toInt();
+    };
+    int written = 0;
+    do {
+        if (remaining.empty())
+            break;
+        const std::size_t pick =
+            std::min(remaining.size() - 1, (std::size_t)std::floor((double)remaining.size() * Random::Rnd()));
+        const int candidate = remaining[pick];
+        remaining[pick] = remaining.back();
+        remaining.pop_back();
+        if (count(QStringLiteral("SELECT Count (*) FROM ") + table + QStringLiteral(" where QId = ? "), candidate) == 0)
+            continue;
+        if (count(QStringLiteral("SELECT Count (*) FROM QuestIds where QId = ? "), candidate) != 0)
+            continue;
+        if (examMode) {
+            Recordset lvl = c.OpenRecordset(QStringLiteral("SELECT DiffLevel FROM ") + table +
+                                                QStringLiteral(" where QId = ? "),
+                                            {candidate});
+            const QString level = lvl.Eof() ? QString() : lvl["DiffLevel"].toString();
+            lvl.Close();
+            c.Execute(QStringLiteral("INSERT INTO QuestIds (Index,QId,DiffLvl) VALUES (?,?,?)"),
+                      {index, candidate, level.isNull() ? QStringLiteral("") : level});
+        } else {
+            c.Execute(QStringLiteral("INSERT INTO QuestIds (Index,QId) VALUES (?,?)"), {index, candidate});
+        }
+        ++index;
+        ++written;
+    } while (written < maxQuests);
+}
+
+// Every column of every row of the list, in row order, as text (null apart from empty).
+QStringList listRows(Connection& c)
+{
+    QStringList out;
+    for (Recordset rs = c.OpenRecordset(QStringLiteral("SELECT * FROM QuestIds ORDER BY rowid")); !rs.Eof();
+         rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            row << (rs.Fields(i).IsNull() ? QStringLiteral("<null>") : rs.Fields(i).toString());
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+TEST_F(BuilderTest, TheDrawLeavesTheListThatOneStatementPerQuestionLeaves)
+{
+    struct Case {
+        const char* table;
+        bool examMode;
+        int max, start;
+    };
+    // An exam's block with levels and without; Learn Mode from the bookmarks, where a question
+    // is bookmarked twice, one bookmark names no question of the bank, and the list already
+    // holds one question of the block.
+    const Case cases[] = {
+        {"Questions", true, 20, 11}, {"Questions", true, 50, 1}, {"Questions", false, 15, 5}, {"BookMark", false, 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        TestDb oneByOne;
+        for (TestDb* t : {&db, &oneByOne}) {
+            t->exec(QStringLiteral("DELETE FROM QuestIds; DELETE FROM Questions; DELETE FROM Answers; DELETE FROM BookMark;"
+                                   "INSERT INTO BookMark (QId) VALUES (3), (5), (5), (8), (9), (900), (12), (14);"
+                                   "INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 8);"));
+            addQuestions(*t, 1, 60);
+        }
+        if (c.examMode)
+            examModeOn();
+        gblnExamMode = c.examMode;
+        Random::seed(91);
+        drawOneByOne(oneByOne.db(), QLatin1String(c.table), c.max, c.start, c.examMode);
+        Random::seed(91);
+        FrmSettings.FetchQuest(QLatin1String(c.table), c.max, true, false, c.start);
+        EXPECT_EQ(listRows(db.db()), listRows(oneByOne.db()));
+        EXPECT_GT(listRows(db.db()).size(), 1);
+    }
 }
 
 TEST_F(BuilderTest, ASequentialCopyKeepsQuestionIdOrderAndStopsAtTheEndOfTheTable)
