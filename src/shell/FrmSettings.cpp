@@ -114,14 +114,6 @@ void insertRows(const QString& head, const std::vector<std::vector<QVariant>>& r
     }
 }
 
-int countOf(const QString& sql, const Params& params)
-{
-    Recordset rs = gconODBC->OpenRecordset(sql, params);
-    const int n = rs.Eof() ? 0 : rs.Fields(0).toInt();
-    rs.Close();
-    return n;
-}
-
 }  // namespace
 
 FrmSettingsWindow::FrmSettingsWindow() : Form(QStringLiteral("FrmSettings")) {}

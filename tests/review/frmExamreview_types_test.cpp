@@ -253,13 +253,17 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
             EXPECT_EQ(w.lblQId->Caption(), QString::number(c.qid));
             EXPECT_EQ(w.lblslno->Caption(), QStringLiteral("%1 of %2").arg(k + 1).arg(cases.size()));
             const std::vector<Control*> frames = c.frames();
-            for (Ctl<Frame>* f : typeFrames())
-                if (std::find(frames.begin(), frames.end(), (*f).peek()) == frames.end())
+            for (Ctl<Frame>* f : typeFrames()) {
+                if (std::find(frames.begin(), frames.end(), (*f).peek()) == frames.end()) {
                     EXPECT_FALSE((*f)->Visible()) << (*f)->Name().toStdString();
-            for (Control* f : frames)
+                }
+            }
+            for (Control* f : frames) {
                 EXPECT_TRUE(f->Visible()) << f->Name().toStdString();
-            if (!frames.empty())
+            }
+            if (!frames.empty()) {
                 EXPECT_EQ(frames[0]->Enabled(), !disabled(c.frameRule, m));
+            }
             if (Control* a = c.answer()) {
                 EXPECT_TRUE(a->Visible());
                 EXPECT_EQ(a->Enabled(), !disabled(c.answerRule, m));
