@@ -277,7 +277,9 @@ void Form::Show(int modal)
         m_window->showMinimized();
     else
         m_window->show();
-    if (m_windowState != vbMinimized) {
+    static const bool windowSystem = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                                     QGuiApplication::platformName() != QLatin1String("minimal");
+    if (windowSystem && m_windowState != vbMinimized) {
         // A window shown comes to the front with the keyboard, as the candidate expects: some
         // window managers leave a tool window (one kept out of the taskbar) unfocused, so that
         // Enter would still press the window underneath.
