@@ -1,8 +1,11 @@
 #include "runtime/MsgBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <deque>
 
 namespace rt {
@@ -10,6 +13,9 @@ namespace rt {
 QString AppTitle() { return QStringLiteral("Trivane"); }
 
 namespace {
+// The window system's icon and its minimise, maximise and close buttons beside a title.
+constexpr int kTitleButtonsRoomPx = 120;
+
 struct Script {
     bool active = false;
     std::deque<std::function<int(const ShownMessage&)>> queue;
@@ -89,6 +95,15 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     for (const auto& b : specs)
         box.addButton(b.button);
     box.setDefaultButton(specs[def].button);
+    // A short prompt under a longer title: the box is made wide enough for the window system to
+    // show the whole title beside its own buttons, as message boxes do.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(m.title) + kTitleButtonsRoomPx;
+        grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : specs)
