@@ -1,5 +1,6 @@
 #include "presenters/DragDropPresenter.h"
 
+#include "presenters/DragTargets.h"
 #include "presenters/OptionShuffle.h"
 #include "runtime/DragDrop.h"
 #include "runtime/Screen.h"
@@ -40,16 +41,6 @@ constexpr double kWrapAt = 9000;         // a text line this wide wraps
 constexpr double kWrapMargin = 1860;     // the panel's width less a wrapped line's
 const QString kTargetRoom = QString(25, QLatin1Char(' '));  // what a target covers on its line
 
-// The trim of a caption: blanks only, at both ends.
-QString trimBlanks(const QString& s)
-{
-    int b = 0, e = (int)s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 bool hasNonBlank(const QString& s)
 {
@@ -276,12 +267,7 @@ void DragDropPresenter::VScdragdrop_Change()
 
 bool DragDropPresenter::IsDragDropOptShown(const QString& text)
 {
-    for (int i = 0; i < kOptionLabels; ++i) {
-        Label* l = p.lblselectans.peek(i);
-        if (l && l->Visible() && trimBlanks(l->Caption()) == text)
-            return true;
-    }
-    return false;
+    return optionShown(p.lblselectans, kOptionLabels, text);
 }
 
 void DragDropPresenter::showOption(int n, int& nextLabel)
@@ -482,34 +468,23 @@ void DragDropPresenter::ResetDTAns()
 
 void DragDropPresenter::lblselectans_MouseMove(int index, int button, int, double, double)
 {
-    if (button == vbLeftButton)
-        p.lblselectans(index)->Drag(vbBeginDrag);
+    dragWithLeftButton(p.lblselectans(index), button, vbBeginDrag);
 }
 
 void DragDropPresenter::lblselectans_MouseUp(int index, int button, int, double, double)
 {
-    if (button == vbLeftButton)
-        p.lblselectans(index)->Drag(vbEndDrag);
+    dragWithLeftButton(p.lblselectans(index), button, vbEndDrag);
 }
 
 void DragDropPresenter::lblsetanswer_DragOver(int index, Control* source, double, double, int state)
 {
-    Label* target = p.lblsetanswer(index);
-    if (state == vbEnter && source)
-        target->setBackColor(source->BackColor());
-    else if (state == vbLeave)
-        target->setBackColor(kTextTargetColour);
+    colourUnderDrag(p.lblsetanswer(index), source, state, kTextTargetColour);
 }
 
 void DragDropPresenter::lblsetanswer_DragDrop(int index, Control* source, double, double)
 {
     Label* target = p.lblsetanswer(index);
-    if (source && source->kind() == ControlKind::Label) {
-        auto* option = static_cast<Label*>(source);
-        target->setCaption(trimBlanks(option->Caption()));
-        target->setTag(option->Tag());
-    }
-    target->setBackColor(kTextTargetColour);
+    takeDroppedOption(target, source, kTextTargetColour);
     if (target->Width() < kMinWidth)
         target->setWidth(kMinWidth);
 }

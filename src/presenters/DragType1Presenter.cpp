@@ -1,5 +1,6 @@
 #include "presenters/DragType1Presenter.h"
 
+#include "presenters/DragTargets.h"
 #include "presenters/OptionShuffle.h"
 #include "runtime/ContentPath.h"
 #include "runtime/DragDrop.h"
@@ -30,15 +31,6 @@ constexpr double kPictureGap = 100;    // the picture under the question text
 constexpr std::array<double, 4> kOptionLefts{840, 3480, 5760, 8400};
 constexpr std::array<double, 3> kOptionTops{240, 720, 1200};
 
-QString trimBlanks(const QString& s)
-{
-    int b = 0, e = (int)s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 }  // namespace
 
 // ---------------------------------------------------------------- design
@@ -197,12 +189,7 @@ void DragType1Presenter::sizePicture()
 
 bool DragType1Presenter::IsDragType1OptShown(const QString& text)
 {
-    for (int i = 0; i < kLabels; ++i) {
-        Label* l = p.lblansoption.peek(i);
-        if (l && l->Visible() && trimBlanks(l->Caption()) == text)
-            return true;
-    }
-    return false;
+    return optionShown(p.lblansoption, kLabels, text);
 }
 
 void DragType1Presenter::showOption(int n, int& nextLabel)
@@ -387,34 +374,22 @@ void DragType1Presenter::repaintTargets()
 
 void DragType1Presenter::lblansoption_MouseMove(int index, int button, int, double, double)
 {
-    if (button == vbLeftButton)
-        p.lblansoption(index)->Drag(vbBeginDrag);
+    dragWithLeftButton(p.lblansoption(index), button, vbBeginDrag);
 }
 
 void DragType1Presenter::lblansoption_MouseUp(int index, int button, int, double, double)
 {
-    if (button == vbLeftButton)
-        p.lblansoption(index)->Drag(vbEndDrag);
+    dragWithLeftButton(p.lblansoption(index), button, vbEndDrag);
 }
 
 void DragType1Presenter::lblsetans_DragOver(int index, Control* source, double, double, int state)
 {
-    Label* target = p.lblsetans(index);
-    if (state == vbEnter && source)
-        target->setBackColor(source->BackColor());
-    else if (state == vbLeave)
-        target->setBackColor(kPictureTargetColour);
+    colourUnderDrag(p.lblsetans(index), source, state, kPictureTargetColour);
 }
 
 void DragType1Presenter::lblsetans_DragDrop(int index, Control* source, double, double)
 {
-    Label* target = p.lblsetans(index);
-    if (source && source->kind() == ControlKind::Label) {
-        auto* option = static_cast<Label*>(source);
-        target->setCaption(trimBlanks(option->Caption()));
-        target->setTag(option->Tag());
-    }
-    target->setBackColor(kPictureTargetColour);
+    takeDroppedOption(p.lblsetans(index), source, kPictureTargetColour);
 }
 
 }  // namespace presenters
