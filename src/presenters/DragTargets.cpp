@@ -1,18 +1,9 @@
 #include "presenters/DragTargets.h"
 
+#include "presenters/QuestionHost.h"
 #include "runtime/DragDrop.h"
 
 namespace presenters {
-
-QString trimBlanks(const QString& s)
-{
-    int from = 0, to = (int)s.size();
-    while (from < to && s[from] == u' ')
-        ++from;
-    while (to > from && s[to - 1] == u' ')
-        --to;
-    return s.mid(from, to - from);
-}
 
 bool optionShown(const rt::ControlArray<rt::Label>& options, int count, const QString& text)
 {

@@ -9,10 +9,6 @@
 
 namespace presenters {
 
-// The trim of a caption: blanks only, at both ends; tabs and other characters stay, as the
-// windows trim.
-QString trimBlanks(const QString& s);
-
 // One of the first `count` option labels is visible and shows `text` (trimmed).
 bool optionShown(const rt::ControlArray<rt::Label>& options, int count, const QString& text);
 

@@ -21,6 +21,16 @@ QString labelText(const QString& text)
     return out;
 }
 
+QString trimBlanks(const QString& s)
+{
+    int from = 0, to = (int)s.size();
+    while (from < to && s[from] == u' ')
+        ++from;
+    while (to > from && s[to - 1] == u' ')
+        --to;
+    return s.mid(from, to - from);
+}
+
 int wholeTwips(double twips)
 {
     if (!std::isfinite(twips))

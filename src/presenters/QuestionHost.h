@@ -22,6 +22,10 @@ bool readOnlyMode();
 // and never marks an access key.
 QString labelText(const QString& text);
 
+// The trim of a caption or a typed command: blanks only, at both ends; tabs and other
+// characters stay, as the windows trim.
+QString trimBlanks(const QString& s);
+
 // A layout value kept in the stored-top lists and given to a scroll bar: the nearest whole twip
 // (halves to even), held within the 16-bit range those lists were designed with.
 int wholeTwips(double twips);

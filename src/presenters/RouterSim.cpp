@@ -1,5 +1,6 @@
 #include "presenters/RouterSim.h"
 
+#include "presenters/QuestionHost.h"
 #include "runtime/Clock.h"
 #include "shell/Module1.h"
 
@@ -14,6 +15,7 @@
 
 using rt::Connection;
 using rt::Recordset;
+using presenters::trimBlanks;
 using rt::RtError;
 
 namespace RouterSim {
@@ -40,17 +42,6 @@ QString fromCp1252(const QByteArray& bytes)
         out += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
     }
     return out;
-}
-
-// The blanks at either end go; tabs and other characters stay, as the windows trim.
-QString trimBlanks(const QString& s)
-{
-    int from = 0, to = (int)s.size();
-    while (from < to && s[from] == u' ')
-        ++from;
-    while (to > from && s[to - 1] == u' ')
-        --to;
-    return s.mid(from, to - from);
 }
 
 QString textOf(const rt::Field& f) { return f.IsNull() ? QString() : f.toString(); }

@@ -1,6 +1,7 @@
 #include "presenters/frmSimulator.h"
 
 #include "exam/frmExam.h"
+#include "presenters/QuestionHost.h"
 #include "presenters/frmExhibit.h"
 #include "runtime/MsgBox.h"
 #include "shell/Module1.h"
@@ -9,6 +10,7 @@
 #include <QTextCursor>
 
 using namespace rt;
+using presenters::trimBlanks;
 
 FrmSimulator frmSimulator;
 
@@ -41,16 +43,6 @@ bool isConfigMode(const QString& p)
     return isSubMode(p) || p == QLatin1String("(config)#") || p == QLatin1String("(vlan)#");
 }
 
-// The blanks at either end go; tabs and other characters stay.
-QString trimBlanks(const QString& s)
-{
-    int from = 0, to = (int)s.size();
-    while (from < to && s[from] == u' ')
-        ++from;
-    while (to > from && s[to - 1] == u' ')
-        --to;
-    return s.mid(from, to - from);
-}
 }  // namespace
 
 FrmSimulator::FrmSimulator() : Form(QStringLiteral("frmSimulator")) {}
