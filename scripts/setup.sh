@@ -11,6 +11,13 @@ packages=(
   xvfb xauth at-spi2-core
   poppler-utils
 )
+# With --tools, also what a developer uses to look at the program as a candidate would and to
+# rebuild faster: a window manager, mouse and key driving, screenshots, window properties, the
+# accessibility tree (pyatspi on a session bus) and a compiler cache. The build and the tests
+# need none of them.
+if [ "${1:-}" = "--tools" ]; then
+  packages+=(openbox xdotool imagemagick x11-utils python3-pyatspi dbus-x11 ccache)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

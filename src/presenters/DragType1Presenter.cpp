@@ -119,13 +119,7 @@ void DragType1Presenter::fillDragType1()
 
 void DragType1Presenter::PopulateDragType1qus()
 {
-    Recordset rs = gconODBC->OpenRecordset(
-        QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
-                       "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
-                       "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
-        {gintQId});
-    const QString name = rs["QName"].toString();
-    rs.Close();
+    const QString name = questionText(gintQId);
     Label* text = p.lbldragtype1qus(0);
     text->setWidth(p.FraDragType1qus->Width() - kTextMargin);
     text->setCaption(labelText(name));

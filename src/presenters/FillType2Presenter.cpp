@@ -88,12 +88,7 @@ void FillType2Presenter::DispFillType2()
 
 void FillType2Presenter::PopulateFillType2qus()
 {
-    Recordset rs = gconODBC->OpenRecordset(
-        QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
-                       "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
-                       "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
-        {gintQId});
-    const QString text = rs["QName"].toString();
+    const QString text = questionText(gintQId);
     intFill2LblTop.assign(1, 0);
 
     Label* header = p.lblfilltype2qus(0);
@@ -107,7 +102,6 @@ void FillType2Presenter::PopulateFillType2qus()
     p.Picfilltype2->setTop(header->Top() + header->Height());
     p.FraFillType2->setVisible(true);
     p.FraFillType2->widget()->raise();
-    rs.Close();
 }
 
 void FillType2Presenter::loadPicture()

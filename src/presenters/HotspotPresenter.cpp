@@ -82,13 +82,7 @@ void HotspotPresenter::designControls(Form& form)
 
 void HotspotPresenter::PopulateHotspotqus()
 {
-    Recordset rs = gconODBC->OpenRecordset(
-        QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
-                       "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
-                       "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
-        {gintQId});
-    const QString text = rs.Eof() ? QString() : rs["QName"].toString();
-    rs.Close();
+    const QString text = questionText(gintQId);
 
     // A marker of another question that was not taken away is no answer to this one. A new
     // marker takes the size of its picture, whatever size the window's scaling or a stored

@@ -7,6 +7,8 @@
 
 namespace presenters {
 
+using rt::Recordset;
+
 void SetAttempted()
 {
     gconODBC->Execute(QStringLiteral("update QuestIds set Attempted=1 where Qid=?"), {gintQId});
@@ -19,6 +21,18 @@ QString labelText(const QString& text)
     QString out = text;
     out.replace(QLatin1Char('&'), QLatin1String("&&"));
     return out;
+}
+
+QString questionText(int qid)
+{
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
+                       "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
+                       "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
+        {qid});
+    const QString text = rs.Eof() ? QString() : rs["QName"].toString();
+    rs.Close();
+    return text;
 }
 
 QString trimBlanks(const QString& s)

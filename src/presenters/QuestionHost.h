@@ -22,6 +22,9 @@ bool readOnlyMode();
 // and never marks an access key.
 QString labelText(const QString& text);
 
+// The text of a question of the bank that has a category; empty for any other id.
+QString questionText(int qid);
+
 // The trim of a caption or a typed command: blanks only, at both ends; tabs and other
 // characters stay, as the windows trim.
 QString trimBlanks(const QString& s);

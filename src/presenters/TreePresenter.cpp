@@ -102,13 +102,7 @@ void TreePresenter::designControls(Form& form)
 
 void TreePresenter::PopulateTreeviewqus()
 {
-    Recordset rs = gconODBC->OpenRecordset(
-        QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
-                       "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
-                       "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
-        {gintQId});
-    const QString text = rs.Eof() ? QString() : rs["QName"].toString();
-    rs.Close();
+    const QString text = questionText(gintQId);
 
     intTreeQusTop = 0;
     Label* question = p.lbltreequs(0);

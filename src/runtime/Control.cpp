@@ -202,21 +202,28 @@ void Control::applyColors()
 }
 
 namespace {
+// A measure of text kept for the next time it is asked for. The texts of a session are a few
+// thousand at most; a bound keeps a long session small.
+template <class Key, class Value, class Measure>
+Value remembered(QHash<Key, Value>& kept, Key key, Measure measure)
+{
+    const auto found = kept.constFind(key);
+    if (found != kept.constEnd())
+        return *found;
+    const Value value = measure();
+    if (kept.size() >= 4096)
+        kept.clear();
+    kept.insert(std::move(key), value);
+    return value;
+}
+
 // The width of a one-line caption in a font. Every load of a window fits the same captions
 // again, and an array's elements repeat their template's: each is measured once.
 int captionAdvance(const QFont& font, const QString& text)
 {
     static QHash<std::pair<QFont, QString>, int> widths;
-    std::pair<QFont, QString> key{font, text};
-    const auto found = widths.constFind(key);
-    if (found != widths.constEnd())
-        return *found;
-    const int width = QFontMetrics(font).horizontalAdvance(text);
-    // A bound keeps a long session small.
-    if (widths.size() >= 4096)
-        widths.clear();
-    widths.insert(std::move(key), width);
-    return width;
+    return remembered(widths, std::pair<QFont, QString>{font, text},
+                      [&] { return QFontMetrics(font).horizontalAdvance(text); });
 }
 }  // namespace
 
@@ -511,19 +518,12 @@ size_t qHash(const TextSizeKey& k, size_t seed = 0) { return qHashMulti(seed, k.
 QSize measuredText(const QFont& font, const QString& text, int wrapWidth)
 {
     static QHash<TextSizeKey, QSize> sizes;
-    TextSizeKey key{font, text, wrapWidth};
-    const auto found = sizes.constFind(key);
-    if (found != sizes.constEnd())
-        return *found;
-    const QFontMetrics fm(font);
-    const QRect r = wrapWidth > 0 ? fm.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, text)
-                                  : fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text);
-    const QSize size(r.width(), std::max(r.height(), fm.height()));
-    // The texts of a session are a few thousand at most; a bound keeps a long session small.
-    if (sizes.size() >= 4096)
-        sizes.clear();
-    sizes.insert(std::move(key), size);
-    return size;
+    return remembered(sizes, TextSizeKey{font, text, wrapWidth}, [&] {
+        const QFontMetrics fm(font);
+        const QRect r = wrapWidth > 0 ? fm.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, text)
+                                      : fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text);
+        return QSize(r.width(), std::max(r.height(), fm.height()));
+    });
 }
 }  // namespace
 

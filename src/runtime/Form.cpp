@@ -69,6 +69,14 @@ private:
 };
 
 namespace {
+// A window system runs (not a headless platform): windows have frames and a stack to raise in.
+bool hasWindowSystem()
+{
+    static const bool yes = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                            QGuiApplication::platformName() != QLatin1String("minimal");
+    return yes;
+}
+
 std::vector<Form*>& registry()
 {
     static std::vector<Form*> forms;
@@ -192,9 +200,7 @@ QMargins Form::frameMarginsPx() const
 {
     // Only a window system that draws frames tells their size; headless platforms make up
     // their own, and the designed ones stand in for them.
-    static const bool framed = QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                               QGuiApplication::platformName() != QLatin1String("minimal");
-    if (framed && m_window && m_window->isVisible())
+    if (hasWindowSystem() && m_window && m_window->isVisible())
         if (const QWindow* handle = m_window->windowHandle()) {
             const QMargins m = handle->frameMargins();
             if (!m.isNull()) {
@@ -277,9 +283,7 @@ void Form::Show(int modal)
         m_window->showMinimized();
     else
         m_window->show();
-    static const bool windowSystem = QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                                     QGuiApplication::platformName() != QLatin1String("minimal");
-    if (windowSystem && m_windowState != vbMinimized) {
+    if (hasWindowSystem() && m_windowState != vbMinimized) {
         // A window shown comes to the front with the keyboard, as the candidate expects: some
         // window managers leave a tool window (one kept out of the taskbar) unfocused, so that
         // Enter would still press the window underneath.
