@@ -394,6 +394,24 @@ void Control::copyCommonTo(Control* o) const
     o->setVisible(false);
 }
 
+void Control::restartAsNewElement()
+{
+    Click = DblClick = Change = GotFocus = LostFocus = nullptr;
+    KeyDown = KeyUp = nullptr;
+    KeyPress = nullptr;
+    MouseDown = MouseUp = MouseMove = nullptr;
+    DragDrop = nullptr;
+    DragOver = nullptr;
+    m_tabIndex = 0;
+    m_leftPressed = false;
+    if (!m_widget)
+        return;
+    m_widget->raise();
+    QWidget* last = m_widget->window()->previousInFocusChain();
+    if (last && last != m_widget)
+        QWidget::setTabOrder(last, m_widget);
+}
+
 bool Control::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_widget)
@@ -647,6 +665,26 @@ bool Label::userClick()
 Control* Label::cloneElement(int index) const
 {
     auto* c = new Label(m_form, m_name, m_container);
+    copyElementInto(c, index);
+    return c;
+}
+
+void Label::reuseElement(Control* spare, int index) const
+{
+    auto* c = static_cast<Label*>(spare);
+    c->restartAsNewElement();
+    c->m_caption.clear();
+    c->m_autoSize = false;
+    c->m_wordWrap = false;
+    c->m_useMnemonic = true;
+    c->m_alignment = 0;
+    c->m_backStyle = 1;
+    c->m_borderStyle = 0;
+    copyElementInto(c, index);
+}
+
+void Label::copyElementInto(Label* c, int index) const
+{
     c->m_alignment = m_alignment;
     c->m_backStyle = m_backStyle;
     c->m_useMnemonic = m_useMnemonic;
@@ -657,7 +695,6 @@ Control* Label::cloneElement(int index) const
     c->setWordWrap(m_wordWrap);
     c->m_autoSize = m_autoSize;
     c->setCaption(m_caption);
-    return c;
 }
 
 // ---------------------------------------------------------------- CommandButton
@@ -1181,6 +1218,19 @@ Control* CheckBox::cloneElement(int index) const
     return c;
 }
 
+void CheckBox::reuseElement(Control* spare, int index) const
+{
+    auto* c = static_cast<CheckBox*>(spare);
+    c->restartAsNewElement();
+    c->m_value = vbUnchecked;
+    c->m_syncing = true;
+    static_cast<QCheckBox*>(c->m_widget)->setChecked(false);
+    c->m_syncing = false;
+    copyCommonTo(c);
+    c->setIndex(index);
+    c->setCaption(m_caption);
+}
+
 // ---------------------------------------------------------------- OptionButton
 
 namespace {
@@ -1294,6 +1344,20 @@ Control* OptionButton::cloneElement(int index) const
     c->setIndex(index);
     c->setCaption(m_caption);
     return c;
+}
+
+void OptionButton::reuseElement(Control* spare, int index) const
+{
+    auto* c = static_cast<OptionButton*>(spare);
+    c->restartAsNewElement();
+    c->m_value = false;
+    c->m_syncing = true;
+    static_cast<QRadioButton*>(c->m_widget)->setChecked(false);
+    c->m_syncing = false;
+    static_cast<OptionWidget*>(c->m_widget)->reclicked = false;
+    copyCommonTo(c);
+    c->setIndex(index);
+    c->setCaption(m_caption);
 }
 
 // ---------------------------------------------------------------- Frame

@@ -131,6 +131,12 @@ public:
 
     // Copies this control into a new array element (invisible, as run-time elements start).
     virtual Control* cloneElement(int index) const = 0;
+    // An element unloaded from its array is kept for the array's next load where its kind
+    // allows: building and tearing down the widgets of a question's options is most of what
+    // showing the next question costs. reuseElement makes a kept element into the very copy
+    // cloneElement would have made of this control.
+    virtual bool reusableElement() const { return false; }
+    virtual void reuseElement(Control* spare, int index) const { (void)spare; (void)index; }
     // Set while an array builds an element: the next widget attached starts hidden, as the
     // element ends up, rather than being shown on its window and hidden again at once.
     static inline bool s_elementStartsHidden = false;
@@ -152,6 +158,10 @@ protected:
     virtual int captionRoomPx() const { return 0; }
     QFont fittedFont() const;
     void copyCommonTo(Control* other) const;
+    // A kept element back at what its constructor gave it, for what copyCommonTo and an
+    // element copy do not set: no handlers, tab index 0, in front of its siblings and last in
+    // its window's focus order, as a new widget is.
+    void restartAsNewElement();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Form* m_form;
@@ -195,6 +205,8 @@ public:
     void setWidth(double v) override;
     void setFontSize(double pt) override;
     Control* cloneElement(int index) const override;
+    bool reusableElement() const override { return true; }
+    void reuseElement(Control* spare, int index) const override;
     bool userClick() override;
 
 protected:
@@ -204,6 +216,7 @@ protected:
     int captionRoomPx() const override;
 
 private:
+    void copyElementInto(Label* c, int index) const;
     void refreshText();
     void fitToText();
     QString m_caption;
@@ -322,6 +335,8 @@ public:
     // Setting the value by code raises Click when it changes, as a user's click does.
     void setValue(int v);
     Control* cloneElement(int index) const override;
+    bool reusableElement() const override { return true; }
+    void reuseElement(Control* spare, int index) const override;
 
 protected:
     QString singleLineCaption() const override { return stripAccessKey(m_caption); }
@@ -343,6 +358,8 @@ public:
     // True clears the others of the same container and raises Click; code may also clear one.
     void setValue(bool v);
     Control* cloneElement(int index) const override;
+    bool reusableElement() const override { return true; }
+    void reuseElement(Control* spare, int index) const override;
 
 protected:
     QString singleLineCaption() const override { return stripAccessKey(m_caption); }

@@ -381,6 +381,15 @@ void DragManager::drop()
         raiseDrop(h, source.data(), at);
 }
 
+void DragManager::forget(Control* c)
+{
+    DragState& s = st();
+    if (s.source == c)
+        s.source = nullptr;
+    if (s.over.control == c)
+        s.over.control = nullptr;
+}
+
 void DragManager::cancel()
 {
     DragState& s = st();

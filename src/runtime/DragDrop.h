@@ -44,6 +44,9 @@ public:
     static void begin(Control& source);
     static void drop();
     static void cancel();
+    // A control leaving its window without being destroyed (an unloaded array element kept for
+    // reuse) plays no further part in the drag under way, as a destroyed one would not.
+    static void forget(Control* c);
 
     // The pointer's place on the screen, in pixels, as the last mouse event gave it.
     static QPoint pointerPos();

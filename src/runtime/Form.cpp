@@ -1,5 +1,6 @@
 #include "runtime/Form.h"
 
+#include "runtime/DragDrop.h"
 #include "runtime/MsgBox.h"
 
 #include <QApplication>
@@ -440,6 +441,16 @@ void Form::dropControl(Control* c)
     if (c->kind() == ControlKind::Menu)
         static_cast<Menu*>(c)->removeItem();
     c->deleteLater();
+}
+
+void Form::parkControl(Control* c)
+{
+    m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), c), m_controls.end());
+    if (m_focused == c)
+        m_focused = nullptr;
+    DragManager::forget(c);
+    if (c->widget())
+        c->widget()->hide();
 }
 
 Control* Form::findControl(const QString& name, int index) const

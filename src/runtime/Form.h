@@ -68,7 +68,11 @@ public:
     int LBound() const { return m_elements.empty() ? 0 : m_elements.begin()->first; }
     int UBound() const { return m_elements.empty() ? 0 : m_elements.rbegin()->first; }
     std::vector<int> indexes() const;
-    void reset() override { m_elements.clear(); }
+    void reset() override
+    {
+        m_elements.clear();
+        m_spares.clear();
+    }
 
     // Design: add an element that exists from the load.
     void addDesignElement(T* element);
@@ -84,6 +88,8 @@ private:
     void wire(T* element, int index);
     Form* m_form;
     std::map<int, T*> m_elements;
+    // Elements unloaded and kept for the next loads; the window destroys them with the rest.
+    std::vector<T*> m_spares;
 };
 
 class Form {
@@ -153,6 +159,9 @@ public:
     void registerSlot(ControlSlot* s) { m_slots.push_back(s); }
     void adoptControl(Control* c);
     void dropControl(Control* c);
+    // An unloaded array element kept for reuse: out of the window's controls and off screen,
+    // destroyed with the window.
+    void parkControl(Control* c);
     QObject* controlOwner() const { return m_owner; }
     // Runs an event handler the way the event loop does: an error is reported, never thrown.
     void dispatch(const std::function<void()>& handler);
@@ -346,7 +355,12 @@ void ControlArray<T>::Load(int index)
         ~HiddenStart() { Control::s_elementStartsHidden = false; }
     };
     T* element = nullptr;
-    {
+    if (!m_spares.empty()) {
+        element = m_spares.back();
+        m_spares.pop_back();
+        m_form->adoptControl(element);
+        base->second->reuseElement(element, index);
+    } else {
         HiddenStart hidden;
         element = static_cast<T*>(base->second->cloneElement(index));
     }
@@ -367,7 +381,12 @@ void ControlArray<T>::Unload(int index)
         throw RtError(err::CannotUnloadDesignElement, QStringLiteral("Can't unload controls created at design time"));
     T* element = it->second;
     m_elements.erase(it);
-    m_form->dropControl(element);
+    if (element->reusableElement()) {
+        m_form->parkControl(element);
+        m_spares.push_back(element);
+    } else {
+        m_form->dropControl(element);
+    }
 }
 
 template <class T>

@@ -2,6 +2,7 @@
 // arrays, the events that code raises, typing, and timer ticks.
 #include "runtime/Control.h"
 
+#include "runtime/DragDrop.h"
 #include "runtime/Form.h"
 #include "runtime/MsgBox.h"
 
@@ -45,6 +46,8 @@ public:
     rt::Ctl<rt::ScrollBar> vsbA{this};
     rt::ControlArray<rt::CommandButton> cmdItem{this};
     rt::ControlArray<rt::Label> lblItem{this};
+    rt::ControlArray<rt::OptionButton> optItem{this};
+    rt::ControlArray<rt::CheckBox> chkItem{this};
     rt::Ctl<rt::Timer> tmrA{this};
 
     int clicks = 0;  // Click of any control, counted by its handlers
@@ -68,6 +71,8 @@ protected:
         designElement(cmdItem, "cmdItem", 0, nullptr, 120, 3000, 1200, 375)->setCaption("Item &0");
         designElement(lblItem, "lblItem", 0, nullptr, 1500, 3000, 1200, 375);
         designElement(lblItem, "lblItem", 1, nullptr, 1500, 3400, 1200, 375);
+        designElement(optItem, "optItem", 0, fraA.peek(), 120, 960, 2400, 300)->setCaption("Option &0");
+        designElement(chkItem, "chkItem", 0, nullptr, 4000, 3000, 2400, 375)->setCaption("Check 0");
         timer(tmrA, "tmrA", 1000, true);
         vsbA->setMax(10);
         chkA->Click = [this] { ++clicks; };
@@ -242,6 +247,166 @@ TEST_F(ControlTest, ArrayElementsLoadFromElementZeroAndUnload)
     // The index is free again.
     frm.cmdItem.Load(3);
     EXPECT_TRUE(frm.cmdItem.exists(3));
+}
+
+// What code and a candidate can tell of an element: its properties, what its widget shows and
+// says to a screen reader, where it stands among its siblings and in the order of Tab.
+struct ElementLook {
+    QString caption, shownText, accessibleName, toolTip, tag;
+    int value = 0, tabIndex = 0;
+    bool visible = false, widgetVisible = false, enabled = false, bold = false, checked = false;
+    double left = 0, top = 0, width = 0, height = 0;
+    rt::OleColor back = 0, fore = 0;
+    bool onTop = false, lastInFocusOrder = false;
+    bool operator==(const ElementLook&) const = default;
+};
+
+template <class T>
+ElementLook lookOf(T* c)
+{
+    ElementLook l;
+    if constexpr (requires { c->Caption(); })
+        l.caption = c->Caption();
+    if constexpr (requires { c->Value(); })
+        l.value = (int)c->Value();
+    QWidget* w = c->widget();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        l.shownText = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        l.shownText = button->text();
+        l.checked = button->isChecked();
+    }
+    l.accessibleName = w->accessibleName();
+    l.toolTip = c->ToolTipText();
+    l.tag = c->Tag();
+    l.tabIndex = c->TabIndex();
+    l.visible = c->Visible();
+    l.widgetVisible = w->isVisible();
+    l.enabled = c->Enabled();
+    l.bold = c->FontBold();
+    l.left = c->Left();
+    l.top = c->Top();
+    l.width = c->Width();
+    l.height = c->Height();
+    l.back = c->BackColor();
+    l.fore = c->ForeColor();
+    l.onTop = w->parentWidget()->children().last() == w;
+    // Tab reaches a control that takes the focus after every control made before it.
+    if (w->focusPolicy() != Qt::NoFocus) {
+        QWidget* last = w->window()->previousInFocusChain();
+        while (last != w->window() && last->focusPolicy() == Qt::NoFocus)
+            last = last->previousInFocusChain();
+        l.lastInFocusOrder = last == w;
+    }
+    return l;
+}
+
+// An element loaded after others were unloaded is, to code and to the candidate, the copy of
+// element 0 a first load makes, whatever was done to the elements before.
+template <class T>
+void expectReloadsAfresh(rt::ControlArray<T>& array, const std::function<void(T*)>& changeAll, int& clicks)
+{
+    array.Load(2);
+    const ElementLook fresh = lookOf(array(2));
+    for (int i = 3; i <= 4; ++i)
+        array.Load(i);
+    for (int i = 2; i <= 4; ++i) {
+        T* e = array(i);
+        changeAll(e);
+        e->setToolTipText(QStringLiteral("tip"));
+        e->setTag(QStringLiteral("tag"));
+        e->setTabIndex(7);
+        e->setFontBold(true);
+        e->setBackColor(0x0000FF);
+        e->setForeColor(0x00FF00);
+        e->Move(10, 20, 300, 400);
+        e->setVisible(true);
+        e->setEnabled(false);
+        e->setAccessibleLabel(QStringLiteral("said"));
+        e->KeyUp = [&clicks](int&, int) { clicks += 100; };
+    }
+    for (int i = 2; i <= 4; ++i)
+        array.Unload(i);
+    for (int i = 5; i <= 7; ++i) {
+        array.Load(i);
+        EXPECT_EQ(array(i)->Index(), i);
+        EXPECT_EQ(lookOf(array(i)), fresh) << "element " << i;
+    }
+    // Handlers set on an element before are gone; the array's own one gets the new index.
+    int key = 0;
+    array(7)->setVisible(true);
+    if (array(7)->KeyUp)
+        array(7)->KeyUp(key, 0);
+    EXPECT_EQ(clicks % 100, clicks);
+}
+
+TEST_F(ControlTest, AnElementLoadedAgainIsTheCopyAFirstLoadMakes)
+{
+    std::vector<int> optionClicks, checkClicks;
+    frm.optItem.Click = [&](int i) { optionClicks.push_back(i); };
+    frm.chkItem.Click = [&](int i) { checkClicks.push_back(i); };
+    int stray = 0;
+
+    {
+        SCOPED_TRACE("labels");
+        frm.lblItem(0)->setCaption(QStringLiteral("Label &0"));
+        frm.lblItem(0)->setAutoSize(true);
+        expectReloadsAfresh<rt::Label>(frm.lblItem, [](rt::Label* l) {
+            l->setCaption(QStringLiteral("A much longer caption than before"));
+            l->setWordWrap(true);
+            l->setAlignment(rt::vbCenter);
+            l->setBorderStyle(1);
+            l->setBackStyle(0);
+            l->setUseMnemonic(false);
+        }, stray);
+        EXPECT_EQ(frm.lblItem(5)->Caption(), "Label &0");
+        EXPECT_EQ(frm.lblItem(5)->widget()->accessibleName(), "Label 0");
+        EXPECT_TRUE(frm.lblItem(5)->AutoSize());
+        EXPECT_FALSE(frm.lblItem(5)->WordWrap());
+        EXPECT_EQ(frm.lblItem(5)->BorderStyle(), 0);
+        EXPECT_EQ(frm.lblItem(5)->Alignment(), rt::vbLeftJustify);
+    }
+    {
+        SCOPED_TRACE("option buttons");
+        expectReloadsAfresh<rt::OptionButton>(frm.optItem, [](rt::OptionButton* o) {
+            o->setCaption(QStringLiteral("Chosen"));
+            o->setValue(true);
+        }, stray);
+        EXPECT_FALSE(frm.optItem(5)->Value());
+        optionClicks.clear();
+        frm.optItem(6)->setVisible(true);
+        ASSERT_TRUE(frm.optItem(6)->userClick());
+        EXPECT_EQ(optionClicks, std::vector<int>({6}));
+        EXPECT_TRUE(frm.optItem(6)->Value());
+    }
+    {
+        SCOPED_TRACE("check boxes");
+        expectReloadsAfresh<rt::CheckBox>(frm.chkItem, [](rt::CheckBox* c) {
+            c->setCaption(QStringLiteral("Ticked"));
+            c->setValue(rt::vbChecked);
+        }, stray);
+        EXPECT_EQ(frm.chkItem(5)->Value(), rt::vbUnchecked);
+        checkClicks.clear();
+        frm.chkItem(7)->setVisible(true);
+        ASSERT_TRUE(frm.chkItem(7)->userClick());
+        EXPECT_EQ(checkClicks, std::vector<int>({7}));
+        EXPECT_EQ(frm.chkItem(7)->Value(), rt::vbChecked);
+    }
+    EXPECT_EQ(stray, 0);
+}
+
+// An element dragged when it is unloaded takes no further part in the drag: nothing is dropped
+// from it.
+TEST_F(ControlTest, AnUnloadedElementLeavesTheDragItWasPartOf)
+{
+    frm.lblItem.Load(2);
+    frm.lblItem(2)->setVisible(true);
+    frm.lblItem(2)->Drag(rt::vbBeginDrag);
+    ASSERT_EQ(rt::DragManager::source(), frm.lblItem.peek(2));
+    frm.lblItem.Unload(2);
+    EXPECT_EQ(rt::DragManager::source(), nullptr);
+    rt::DragManager::cancel();
+    EXPECT_FALSE(rt::DragManager::dragging());
 }
 
 TEST_F(ControlTest, ArrayMisuseRaisesTheErrorsCodeCanTrap)
