@@ -233,21 +233,34 @@ int captionAdvance(const QFont& font, const QString& text)
 // that does not fit even so keeps the designed size. FontSize() always reads the designed size.
 QFont Control::fittedFont() const
 {
+    FitInputs in;
+    in.face = m_fontName;
+    in.points = m_fontSize;
+    in.bold = m_fontBold;
+    in.italic = m_fontItalic;
+    in.underline = m_fontUnderline;
+    in.text = singleLineCaption();
+    const bool oneLine = !in.text.isEmpty() && !in.text.contains(QLatin1Char('\n'));
+    in.room = oneLine ? captionRoomPx() : 0;
+    if (m_fitKnown && in == m_fitInputs)
+        return m_fitted;
+
     QFont f = makeFont(m_fontName, m_fontSize, m_fontBold, m_fontItalic, m_fontUnderline);
-    const QString text = singleLineCaption();
-    if (text.isEmpty() || text.contains(QLatin1Char('\n')))
-        return f;
-    const int room = captionRoomPx();
     const int designed = f.pixelSize();
-    if (room <= 0 || captionAdvance(f, text) <= room)
-        return f;
-    const int least = std::max(1, (designed * 4 + 4) / 5);
-    for (int px = designed - 1; px >= least; --px) {
-        f.setPixelSize(px);
-        if (captionAdvance(f, text) <= room)
-            return f;
+    if (oneLine && in.room > 0 && captionAdvance(f, in.text) > in.room) {
+        const int least = std::max(1, (designed * 4 + 4) / 5);
+        int px = designed - 1;
+        for (; px >= least; --px) {
+            f.setPixelSize(px);
+            if (captionAdvance(f, in.text) <= in.room)
+                break;
+        }
+        if (px < least)
+            f.setPixelSize(designed);
     }
-    f.setPixelSize(designed);
+    m_fitInputs = std::move(in);
+    m_fitted = f;
+    m_fitKnown = true;
     return f;
 }
 

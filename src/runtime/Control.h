@@ -182,6 +182,18 @@ protected:
     bool m_fontBold = false, m_fontItalic = false, m_fontUnderline = false;
     bool m_leftPressed = false;  // a left press on a label or image, awaiting its release
     int m_fittedWidthPx = -1;    // the width the caption's font was last fitted to
+    // The font fittedFont last worked out, and what it was worked out from: a control applies
+    // its font after every property that may change it, mostly to the same result.
+    struct FitInputs {
+        QString face, text;
+        double points = 0;
+        bool bold = false, italic = false, underline = false;
+        int room = 0;
+        bool operator==(const FitInputs&) const = default;
+    };
+    mutable FitInputs m_fitInputs;
+    mutable QFont m_fitted;
+    mutable bool m_fitKnown = false;
 };
 
 class Label : public Control {
