@@ -170,6 +170,7 @@ struct Figure {
     QString step;
     std::vector<double> samples;  // milliseconds (or kilobytes for the memory figure)
     double first = -1;            // the first sample in the process; -1 when there is none
+    std::vector<double> after;    // of each sample, what came after the handler: teardown and repaint
     double statements = -1;       // median per sample, from the counting pass; -1 when not counted
     double syncs = -1;
     QString target;
@@ -326,6 +327,9 @@ struct Road {
     std::map<QString, std::vector<double>> samples;
     // The first sample of each step in the process: the window built for the first time.
     std::map<QString, double> first;
+    // Of each timed sample, the part after the handler returned: the deferred deletion of the
+    // controls that went and the repaint.
+    std::map<QString, std::vector<double>> after;
     // Statements and syncs of each sample of a step, from the counting pass.
     std::map<QString, std::pair<std::vector<double>, std::vector<double>>> counts;
 
@@ -335,6 +339,7 @@ struct Road {
         const long s0 = g_statements, y0 = g_syncs;
         const Clk::time_point t0 = Clk::now();
         action();
+        const double handler = msSince(t0);
         settle();
         const double ms = msSince(t0);
         switch (pass) {
@@ -343,6 +348,7 @@ struct Road {
             break;
         case Pass::Timed:
             samples[name].push_back(ms);
+            after[name].push_back(ms - handler);
             break;
         case Pass::Counting:
             counts[name].first.push_back(double(g_statements - s0));
@@ -787,6 +793,7 @@ struct BankReport {
         QString step, floor;
         double ratio;
         double target;
+        double afterRatio;  // the part after the handler, against the same floor
     };
     std::vector<Ratio> ratios;
 };
@@ -824,6 +831,7 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
         Figure f;
         f.step = label;
         f.samples = road.samples[step];
+        f.after = road.after[step];
         const auto c = road.counts.find(step);
         if (c != road.counts.end()) {
             f.statements = median(c->second.first);
@@ -858,7 +866,8 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
     // Each step against its floor, from the medians of the same runs.
     const auto ratio = [&](const QString& step, const QString& floorStep, double target) {
         const double f = median(road.samples[floorStep]);
-        r.ratios.push_back({step, floorStep, f > 0 ? median(road.samples[step]) / f : 0, target});
+        r.ratios.push_back({step, floorStep, f > 0 ? median(road.samples[step]) / f : 0, target,
+                            f > 0 ? median(road.after[step]) / f : 0});
     };
     ratio(kModeNext, kFloorOpen, 3);
     ratio(kNext, kFloorNext, 2.5);
@@ -883,18 +892,21 @@ void printReport(const std::vector<BankReport>& reports, int runs)
     out << "\nTrivane benchmarks: times in ms. median: over " << runs
         << " runs; p95 and max: over every sample (a repeated step gives many per run);\n"
            "first: the step's first run in the process (its window built for the first time);\n"
+           "after: of the median, what came after the handler returned (the deferred deletion of the\n"
+           "controls that went and the repaint; median of the samples);\n"
            "stmts, syncs: SQL statements run and disk syncs asked for per sample (median).\n"
            "Targets are those of the large bank; the ones in brackets are this benchmark's own.\n";
     const auto row = [&](const QString& step, const QString& n, const QString& med, const QString& p95,
-                         const QString& mx, const QString& first, const QString& stmts, const QString& syncs,
-                         const QString& target) {
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8  %9\n")
+                         const QString& mx, const QString& first, const QString& after, const QString& stmts,
+                         const QString& syncs, const QString& target) {
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10\n")
                    .arg(step, -66)
                    .arg(n, 5)
                    .arg(med, 8)
                    .arg(p95, 8)
                    .arg(mx, 8)
                    .arg(first, 8)
+                   .arg(after, 7)
                    .arg(stmts, 6)
                    .arg(syncs, 5)
                    .arg(target);
@@ -903,22 +915,27 @@ void printReport(const std::vector<BankReport>& reports, int runs)
     for (const BankReport& r : reports) {
         out << "\n" << r.name << " bank: " << r.questions << " questions\n";
         row(QStringLiteral("step"), QStringLiteral("n"), QStringLiteral("median"), QStringLiteral("p95"),
-            QStringLiteral("max"), QStringLiteral("first"), QStringLiteral("stmts"), QStringLiteral("syncs"),
-            QStringLiteral("target"));
+            QStringLiteral("max"), QStringLiteral("first"), QStringLiteral("after"), QStringLiteral("stmts"),
+            QStringLiteral("syncs"), QStringLiteral("target"));
         for (const Figure& f : r.figures) {
             if (f.memory) {
                 row(f.step, QStringLiteral("1"), fixed(f.samples.front() / 1024.0) + QStringLiteral(" MB"), QString(),
-                    QString(), QString(), QString(), QString(), f.target);
+                    QString(), QString(), QString(), QString(), QString(), f.target);
                 continue;
             }
             const double mx = f.samples.empty() ? 0 : *std::max_element(f.samples.begin(), f.samples.end());
             row(f.step, QString::number(f.samples.size()), fixed(median(f.samples), 2),
                 fixed(percentile(f.samples, 0.95), 2), fixed(mx, 2), f.first < 0 ? QStringLiteral("-") : fixed(f.first, 2),
-                count(f.statements), count(f.syncs), f.target);
+                f.after.empty() ? QStringLiteral("-") : fixed(median(f.after), 2), count(f.statements), count(f.syncs),
+                f.target);
         }
-        out << "\nstep / its floor (medians of the same runs)\n";
+        out << "\nstep / its floor (medians of the same runs); after: the part after the handler / the floor\n";
         for (const BankReport::Ratio& q : r.ratios)
-            out << QStringLiteral("%1 %2x  (target <= %3x)\n").arg(q.step, -66).arg(fixed(q.ratio, 2), 7).arg(q.target);
+            out << QStringLiteral("%1 %2x  (target <= %3x)  after %4x\n")
+                       .arg(q.step, -66)
+                       .arg(fixed(q.ratio, 2), 7)
+                       .arg(q.target)
+                       .arg(fixed(q.afterRatio, 2));
     }
     out.flush();
 }
