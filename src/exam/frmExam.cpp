@@ -4,6 +4,7 @@
 #include "exam/NewTestReset.h"
 #include "exam/SaveBatch.h"
 #include "exam/frmReview.h"
+#include "presenters/AnswerRows.h"
 #include "presenters/RouterSim.h"
 #include "presenters/frmDrag.h"
 #include "presenters/frmExhibit.h"
@@ -127,24 +128,19 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
     m_resets.bind(QStringLiteral("M"), [this] { ResetMAns(); });
 
     // ---- the other types' rows, one block per type ----
+    // Storing, clearing, showing and taking away an answer: the same in the review copy.
+    presenters::bindAnswerRows({m_dragText, m_dragPicture, m_fill1, m_fill2, m_hotspot, m_tree, m_testlet, m_simlet},
+                               {m_saves, m_clears, m_showAns, m_hideAns}, [this] {
+                                   cleardrdropcontrol();
+                                   lblnote1->setVisible(false);
+                                   lblnote2->setVisible(false);
+                               });
     // DT
     m_presenters.bind(QStringLiteral("DT"), [this] { m_dragText.Display(); });
-    m_saves.bind(QStringLiteral("DT"), [this] { m_dragText.SaveDragDropAns(); });
-    m_clears.bind(QStringLiteral("DT"), [this] {
-        cleardrdropcontrol();
-        lblnote1->setVisible(false);
-        lblnote2->setVisible(false);
-    });
-    m_showAns.bind(QStringLiteral("DT"), [this] { m_dragText.ShowDragDropAns(); });
-    m_hideAns.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
     m_resets.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
 
     // DT1
     m_presenters.bind(QStringLiteral("DT1"), [this] { m_dragPicture.DispDragType1(); });
-    m_saves.bind(QStringLiteral("DT1"), [this] { m_dragPicture.SaveDragType1Ans(); });
-    m_clears.bind(QStringLiteral("DT1"), [this] { clearDragtype1(); });
-    m_showAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.ShowDragType1Ans(); });
-    m_hideAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.HideDragType1Ans(); });
 
     // F1 and F2
     m_presenters.bind(QStringLiteral("F1"), [this] {
@@ -155,14 +151,6 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
         m_fill2.DispFillType2();
         m_fill2.RestoreFillType2Ans();
     });
-    m_saves.bind(QStringLiteral("F1"), [this] { m_fill1.SaveFillType1Ans(); });
-    m_saves.bind(QStringLiteral("F2"), [this] { m_fill2.SaveFillType2Ans(); });
-    m_clears.bind(QStringLiteral("F1"), [this] { m_fill1.clearfilltype1(); });
-    m_clears.bind(QStringLiteral("F2"), [this] { m_fill2.clearfilltype2(); });
-    m_showAns.bind(QStringLiteral("F1"), [this] { m_fill1.ShowFillType1Ans(); });
-    m_showAns.bind(QStringLiteral("F2"), [this] { m_fill2.ShowFillType2Ans(); });
-    m_hideAns.bind(QStringLiteral("F1"), [this] { m_fill1.HideFillType1Ans(); });
-    m_hideAns.bind(QStringLiteral("F2"), [this] { m_fill2.HideFillType2Ans(); });
     m_resets.bind(QStringLiteral("F1"), [this] { m_fill1.ResetF1Ans(); });
 
     // HS and TW
@@ -171,14 +159,6 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
         m_hotspot.RestoreHotspotAns();
     });
     m_presenters.bind(QStringLiteral("TW"), [this] { m_tree.DispTreeview(); });
-    m_saves.bind(QStringLiteral("HS"), [this] { m_hotspot.SaveHotspotAns(); });
-    m_saves.bind(QStringLiteral("TW"), [this] { m_tree.SaveTreeviewAns(); });
-    m_clears.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
-    m_clears.bind(QStringLiteral("TW"), [this] { m_tree.Cleartreelist(); });
-    m_showAns.bind(QStringLiteral("HS"), [this] { m_hotspot.showAnswer(); });
-    m_showAns.bind(QStringLiteral("TW"), [this] { m_tree.showAnswer(); });
-    m_hideAns.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
-    m_hideAns.bind(QStringLiteral("TW"), [this] { m_tree.removeAnswerNodes(); });
     m_resets.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
 
     // TL and SML
@@ -190,16 +170,6 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
         m_simlet.DispSimlet();
         m_simlet.disblesimletctl();
     });
-    m_saves.bind(QStringLiteral("TL"), [this] { m_testlet.SaveTestletAns(); });
-    m_saves.bind(QStringLiteral("SML"), [this] { m_simlet.SaveSimletAns(); });
-    m_clears.bind(QStringLiteral("TL"), [this] { m_testlet.cleartestletctl(); });
-    m_clears.bind(QStringLiteral("SML"), [this] { m_simlet.clearsimletctl(); });
-    m_showAns.bind(QStringLiteral("TL"), [this] { m_testlet.ShowTestletAns(); });
-    m_showAns.bind(QStringLiteral("SML"), [this] { m_simlet.ShowSimletAns(); });
-    // Taking a shown answer away is the Reset of the type: the choice on screen and every stored
-    // choice and score of the question go.
-    m_hideAns.bind(QStringLiteral("TL"), [this] { m_testlet.ResetTLAns(); });
-    m_hideAns.bind(QStringLiteral("SML"), [this] { m_simlet.ResetSMLAns(); });
     m_resets.bind(QStringLiteral("TL"), [this] { m_testlet.ResetTLAns(); });
     m_resets.bind(QStringLiteral("SML"), [this] { m_simlet.ResetSMLAns(); });
 

@@ -8,6 +8,7 @@
 #include "presenters/frmExhibit.h"
 #include "presenters/frmFlashCard.h"
 #include "presenters/frmsimultor.h"
+#include "presenters/AnswerRows.h"
 #include "presenters/RouterSim.h"
 #include "results/Grader.h"
 #include "results/frmGrade.h"
@@ -73,6 +74,13 @@ bool isBareFileName(const QString& name)
 FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
 {
     // ---- the other types' rows, one block per type ----
+    // Storing, clearing, showing and taking away an answer: the same in the exam window.
+    presenters::bindAnswerRows({m_dragText, m_dragPicture, m_fill1, m_fill2, m_hotspot, m_tree, m_testlet, m_simlet},
+                               {m_saves, m_clears, m_showAns, m_hideAns}, [this] {
+                                   cleardrdropcontrol();
+                                   lblnote1->setVisible(false);
+                                   lblnote2->setVisible(false);
+                               });
     // DT
     // The panels and notes are shown and the Tops emptied before the text is laid out.
     m_presenters.bind(QStringLiteral("DT"), [this] {
@@ -81,24 +89,12 @@ FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
         m_dragText.PopulateDragDropAns();
         m_dragText.RestoreDragDropAns();
     });
-    m_saves.bind(QStringLiteral("DT"), [this] { m_dragText.SaveDragDropAns(); });
-    m_clears.bind(QStringLiteral("DT"), [this] {
-        cleardrdropcontrol();
-        lblnote1->setVisible(false);
-        lblnote2->setVisible(false);
-    });
-    m_showAns.bind(QStringLiteral("DT"), [this] { m_dragText.ShowDragDropAns(); });
-    m_hideAns.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
 
     // DT1
     m_presenters.bind(QStringLiteral("DT1"), [this] {
         DispDragType1();
         m_dragPicture.lockForReplay();
     });
-    m_saves.bind(QStringLiteral("DT1"), [this] { m_dragPicture.SaveDragType1Ans(); });
-    m_clears.bind(QStringLiteral("DT1"), [this] { clearDragtype1(); });
-    m_showAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.ShowDragType1Ans(); });
-    m_hideAns.bind(QStringLiteral("DT1"), [this] { m_dragPicture.HideDragType1Ans(); });
 
     // F1 and F2
     m_presenters.bind(QStringLiteral("F1"), [this] {
@@ -113,14 +109,6 @@ FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
         m_fill2.DispFillType2();
         m_fill2.RestoreFillType2Ans();
     });
-    m_saves.bind(QStringLiteral("F1"), [this] { m_fill1.SaveFillType1Ans(); });
-    m_saves.bind(QStringLiteral("F2"), [this] { m_fill2.SaveFillType2Ans(); });
-    m_clears.bind(QStringLiteral("F1"), [this] { m_fill1.clearfilltype1(); });
-    m_clears.bind(QStringLiteral("F2"), [this] { m_fill2.clearfilltype2(); });
-    m_showAns.bind(QStringLiteral("F1"), [this] { m_fill1.ShowFillType1Ans(); });
-    m_showAns.bind(QStringLiteral("F2"), [this] { m_fill2.ShowFillType2Ans(); });
-    m_hideAns.bind(QStringLiteral("F1"), [this] { m_fill1.HideFillType1Ans(); });
-    m_hideAns.bind(QStringLiteral("F2"), [this] { m_fill2.HideFillType2Ans(); });
 
     // HS and TW
     m_presenters.bind(QStringLiteral("HS"), [this] {
@@ -131,14 +119,6 @@ FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
         m_tree.DispTreeview();
         m_tree.disableForReplay();
     });
-    m_saves.bind(QStringLiteral("HS"), [this] { m_hotspot.SaveHotspotAns(); });
-    m_saves.bind(QStringLiteral("TW"), [this] { m_tree.SaveTreeviewAns(); });
-    m_clears.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
-    m_clears.bind(QStringLiteral("TW"), [this] { m_tree.Cleartreelist(); });
-    m_showAns.bind(QStringLiteral("HS"), [this] { m_hotspot.showAnswer(); });
-    m_showAns.bind(QStringLiteral("TW"), [this] { m_tree.showAnswer(); });
-    m_hideAns.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
-    m_hideAns.bind(QStringLiteral("TW"), [this] { m_tree.removeAnswerNodes(); });
 
     // TL and SML
     m_presenters.bind(QStringLiteral("TL"), [this] {
@@ -149,14 +129,6 @@ FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
         m_simlet.DispSimlet();
         m_simlet.disblesimletctl();
     });
-    m_saves.bind(QStringLiteral("TL"), [this] { m_testlet.SaveTestletAns(); });
-    m_saves.bind(QStringLiteral("SML"), [this] { m_simlet.SaveSimletAns(); });
-    m_clears.bind(QStringLiteral("TL"), [this] { m_testlet.cleartestletctl(); });
-    m_clears.bind(QStringLiteral("SML"), [this] { m_simlet.clearsimletctl(); });
-    m_showAns.bind(QStringLiteral("TL"), [this] { m_testlet.ShowTestletAns(); });
-    m_showAns.bind(QStringLiteral("SML"), [this] { m_simlet.ShowSimletAns(); });
-    m_hideAns.bind(QStringLiteral("TL"), [this] { m_testlet.ResetTLAns(); });
-    m_hideAns.bind(QStringLiteral("SML"), [this] { m_simlet.ResetSMLAns(); });
 
     // SIM: the router simulation
     // The question has no panel: its button opens the simulation window.

@@ -1,0 +1,44 @@
+#pragma once
+// The answer steps of the eight question types beyond single and multiple choice, the same in
+// the exam window and in its review copy: store the answer on screen, clear the panel, show
+// the correct answer and take it away again.
+#include "presenters/PresenterTable.h"
+
+#include <functional>
+
+namespace presenters {
+
+class DragDropPresenter;
+class DragType1Presenter;
+class FillType1Presenter;
+class FillType2Presenter;
+class HotspotPresenter;
+class TreePresenter;
+class TestletPresenter;
+class SimletPresenter;
+
+// A window's presenters of those types.
+struct TypePresenters {
+    DragDropPresenter& dragText;
+    DragType1Presenter& dragPicture;
+    FillType1Presenter& fill1;
+    FillType2Presenter& fill2;
+    HotspotPresenter& hotspot;
+    TreePresenter& tree;
+    TestletPresenter& testlet;
+    SimletPresenter& simlet;
+};
+
+// The tables a window runs those steps from.
+struct AnswerTables {
+    PresenterTable& saves;
+    PresenterTable& clears;
+    PresenterTable& showAns;
+    PresenterTable& hideAns;
+};
+
+// Binds the steps of the eight types. The text drag-and-drop panel is cleared by the window's
+// own step, which also hides the window's notes under it.
+void bindAnswerRows(const TypePresenters& p, const AnswerTables& t, std::function<void()> clearDragText);
+
+}  // namespace presenters
