@@ -427,17 +427,23 @@ void Form::destroyAllWindows()
 
 void Form::adoptControl(Control* c) { m_controls.push_back(c); }
 
+// A control leaves the window's controls and the screen.
+void Form::takeOutControl(Control* c)
+{
+    m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), c), m_controls.end());
+    if (m_focused == c)
+        m_focused = nullptr;
+    if (c->widget())
+        c->widget()->hide();
+}
+
 void Form::dropControl(Control* c)
 {
     if (c->kind() == ControlKind::Timer)
         c->setEnabled(false);
-    m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), c), m_controls.end());
-    if (m_focused == c)
-        m_focused = nullptr;
-    if (c->widget()) {
-        c->widget()->hide();
+    takeOutControl(c);
+    if (c->widget())
         c->widget()->deleteLater();
-    }
     if (c->kind() == ControlKind::Menu)
         static_cast<Menu*>(c)->removeItem();
     c->deleteLater();
@@ -445,12 +451,8 @@ void Form::dropControl(Control* c)
 
 void Form::parkControl(Control* c)
 {
-    m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), c), m_controls.end());
-    if (m_focused == c)
-        m_focused = nullptr;
+    takeOutControl(c);
     DragManager::forget(c);
-    if (c->widget())
-        c->widget()->hide();
 }
 
 Control* Form::findControl(const QString& name, int index) const

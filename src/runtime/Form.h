@@ -224,6 +224,7 @@ private:
     friend class FormWindow;
     void createWindow();
     void destroyControls();
+    void takeOutControl(Control* c);
     bool unloadWithMode(int mode);
     void applyWindowGeometry();
     void syncFromWindow();
