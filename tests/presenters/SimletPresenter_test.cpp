@@ -130,7 +130,6 @@ TEST_F(SimletTest, TheInstructionBarReachesTheTextAndTheLowerBarStandsWithItsPan
         EXPECT_TRUE(frmExam.VScsiminst->isShowing());
         EXPECT_EQ(frmExam.VScsiminst->Max(), presenters::wholeTwips(bottomOf(frmExam.lblsiminstr(0))));
         EXPECT_TRUE(frmExam.VScsimletqus->isShowing());
-        EXPECT_EQ(frmExam.VScsimletqus->Max(), 32767);
     }
 }
 

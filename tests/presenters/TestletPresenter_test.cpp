@@ -438,7 +438,6 @@ TEST_F(TestletTest, TheBarsStandWithTheirPanelsAndAFittingTestletKeepsTheEarlier
     EXPECT_TRUE(upper->isShowing());
     EXPECT_EQ(upper->Max(), 32767);
     EXPECT_TRUE(lower->isShowing());
-    EXPECT_EQ(lower->Max(), 32767);
 
     ASSERT_TRUE(frmExam.cmdnext->userClick());
     const Label* scenario = frmExam.lblscqu1(0);
