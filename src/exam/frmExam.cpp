@@ -290,45 +290,50 @@ void FrmExam::createControls()
     tip->setVisible(false);
 
     // ---- question area: the other types' panels, empty until their presenters fill them ----
-    auto typePanel = [&](Ctl<Frame>& slot, const char* name, double top, double height) {
-        auto* f = design(slot, name, nullptr, 0, top, 12135, height);
+    // Each type has its own place in the question area; the simlet puts its instructions at the
+    // left, its simulation panel at the right and its sub-questions below them.
+    auto typePanel = [&](Ctl<Frame>& slot, const char* name, double left, double top, double width, double height) {
+        auto* f = design(slot, name, nullptr, left, top, width, height);
         f->setBorderStyle(0);
         f->setBackColor(syscolor::WindowBackground);
         f->setVisible(false);
         return f;
     };
-    auto panelBar = [&](Ctl<ScrollBar>& slot, const char* name, Frame* in, double height, bool vertical = true) {
-        auto* b = vertical ? design(slot, name, in, 11880, 0, 255, height, true)
-                           : design(slot, name, in, 0, height - 255, 11880, 255, false);
+    auto panelBar = [&](Ctl<ScrollBar>& slot, const char* name, Frame* in, double left, double top, double width,
+                        double height, bool vertical = true) {
+        auto* b = design(slot, name, in, left, top, width, height, vertical);
         b->setSmallChange(360);
         b->setLargeChange(360);
         b->setMin(0);
         b->setVisible(false);
         return b;
     };
-    panelBar(VScdragdrop, "VScdragdrop", typePanel(FramDragTyp, "FramDragTyp", 2160, 3105), 3105);
-    typePanel(Fraselectans, "Fraselectans", 5265, 1680);
-    panelBar(VscDragType1, "VscDragType1", typePanel(FraDragType1qus, "FraDragType1qus", 2160, 3345), 3345);
-    typePanel(FraDragType1Ans, "FraDragType1Ans", 5505, 1440);
-    panelBar(VScFillType1, "VScFillType1", typePanel(FrafillType1, "FrafillType1", 2160, 4785), 4785);
-    panelBar(VScFillType2, "VScFillType2", typePanel(FraFillType2, "FraFillType2", 2160, 4785), 4785);
-    panelBar(VSchotspot, "VSchotspot", typePanel(FraHSType, "FraHSType", 2160, 4785), 4785);
-    panelBar(VSctreeview, "VSctreeview", typePanel(FraTreeviewType, "FraTreeviewType", 2160, 4785), 4785);
-    auto* scenario = typePanel(frascnario, "frascnario", 2160, 2145);
-    panelBar(VScTestletQus, "VScTestletQus", scenario, 1890);
-    panelBar(HScTestletQus, "HScTestletQus", scenario, 2145, false);
-    panelBar(VSctestletsubqus, "VSctestletsubqus", typePanel(fratestletqus, "fratestletqus", 4305, 2640), 2640);
-    panelBar(VScsiminst, "VScsiminst", typePanel(framsiminst, "framsiminst", 2160, 1575), 1575);
-    auto* simletQus = typePanel(framsimletqus, "framsimletqus", 3735, 3210);
-    simletQus->setWidth(8055);
-    auto* simletBar = panelBar(VScsimletqus, "VScsimletqus", simletQus, 3210);
-    simletBar->setLeft(7800);
-    auto* sim = typePanel(Framsimactx, "Framsimactx", 3735, 3210);
-    sim->setLeft(8055);
-    sim->setWidth(4080);
-    auto* simExhibit = design(Command1, "Command1", sim, 1080, 1320, 1815, 435);
+    panelBar(VScdragdrop, "VScdragdrop", typePanel(FramDragTyp, "FramDragTyp", 0, 2040, 12045, 2175), 11760, 0, 285,
+             2175);
+    typePanel(Fraselectans, "Fraselectans", 0, 4320, 12015, 2655);
+    panelBar(VscDragType1, "VscDragType1", typePanel(FraDragType1qus, "FraDragType1qus", 240, 2160, 11415, 3495), 11160,
+             0, 255, 3495);
+    typePanel(FraDragType1Ans, "FraDragType1Ans", 120, 5280, 11295, 1575);
+    panelBar(VScFillType1, "VScFillType1", typePanel(FrafillType1, "FrafillType1", 360, 2280, 11175, 4635), 10920, 0,
+             255, 4815);
+    panelBar(VScFillType2, "VScFillType2", typePanel(FraFillType2, "FraFillType2", 120, 2160, 11295, 4815), 11040, 0,
+             255, 4695);
+    panelBar(VSchotspot, "VSchotspot", typePanel(FraHSType, "FraHSType", 120, 2160, 11295, 4815), 11040, 0, 255, 4815);
+    panelBar(VSctreeview, "VSctreeview", typePanel(FraTreeviewType, "FraTreeviewType", 0, 2040, 11175, 4935), 10920, 0,
+             255, 4935);
+    auto* scenario = typePanel(frascnario, "frascnario", 240, 2160, 11295, 2775);
+    panelBar(VScTestletQus, "VScTestletQus", scenario, 11040, 120, 255, 2775);
+    panelBar(HScTestletQus, "HScTestletQus", scenario, 0, 2640, 11055, 255, false);
+    panelBar(VSctestletsubqus, "VSctestletsubqus", typePanel(fratestletqus, "fratestletqus", 120, 4920, 11295, 1815),
+             11040, 120, 255, 1695);
+    panelBar(VScsiminst, "VScsiminst", typePanel(framsiminst, "framsiminst", 120, 2040, 4215, 2775), 4080, 120, 135,
+             2655);
+    auto* sim = typePanel(Framsimactx, "Framsimactx", 4440, 2160, 7095, 2895);
+    auto* simExhibit = design(Command1, "Command1", sim, 5760, 2400, 1215, 375);
     simExhibit->setCaption(QStringLiteral("Ex&hibit"));
     simExhibit->Click = [this] { Command1_Click(); };
+    panelBar(VScsimletqus, "VScsimletqus", typePanel(framsimletqus, "framsimletqus", 120, 4800, 11295, 1935), 11040,
+             120, 255, 1815);
 
     // ---- the presenters design their controls inside their panels, one block per type ----
     // DT

@@ -23,11 +23,11 @@ const QString kTextFace = QStringLiteral("Arial");
 constexpr double kTextPoints = 9.75;
 constexpr double kOptionPoints = 9;
 
-// The panels as designed, in twips. The text panel and the option panel share the question area
-// between the upper and the lower bar of the window.
-constexpr double kTextPanelTop = 2160, kTextPanelHeight = 2175;
-constexpr double kOptionPanelTop = 4335, kOptionPanelHeight = 2610;
-constexpr double kPanelWidth = 12135, kBarWidth = 255;
+// The panels as designed, in twips: the text panel above the option panel, between the upper and
+// the lower bar of the window.
+constexpr double kTextPanelTop = 2040, kTextPanelWidth = 12045, kTextPanelHeight = 2175;
+constexpr double kOptionPanelTop = 4320, kOptionPanelWidth = 12015, kOptionPanelHeight = 2655;
+constexpr double kBarLeft = 11760, kBarWidth = 285;
 
 // The options' home grid: column by index mod 3, row by index div 3.
 constexpr std::array<double, 3> kOptionLefts{1440, 5160, 8280};
@@ -63,14 +63,14 @@ void storeTop(std::vector<int>& list, int index, double top)
 void DragDropPresenter::designControls(Form& form)
 {
     Frame* text = p.FramDragTyp.operator->();
-    text->Move(0, kTextPanelTop, kPanelWidth, kTextPanelHeight);
+    text->Move(0, kTextPanelTop, kTextPanelWidth, kTextPanelHeight);
     text->setBackColor(0xFFFFFF);
     ScrollBar* bar = p.VScdragdrop.operator->();
-    bar->Move(kPanelWidth - kBarWidth, 0, kBarWidth, kTextPanelHeight);
+    bar->Move(kBarLeft, 0, kBarWidth, kTextPanelHeight);
     bar->Change = [this] { VScdragdrop_Change(); };
     bar->Scroll = [this] { VScdragdrop_Scroll(); };
     Frame* options = p.Fraselectans.operator->();
-    options->Move(0, kOptionPanelTop, kPanelWidth, kOptionPanelHeight);
+    options->Move(0, kOptionPanelTop, kOptionPanelWidth, kOptionPanelHeight);
     options->setBackColor(syscolor::WindowBackground);
 
     auto* line = form.designElement(p.lblqusDrag, "lblqusDrag", 0, text, 840, 360, 60, 240);
@@ -334,7 +334,7 @@ void DragDropPresenter::ResetDragDropAnsPos()
     // The home grid in the panel's own proportions: the window scales its controls to the
     // screen and to its size, and the options go back to where that put them.
     Frame* panel = p.Fraselectans.operator->();
-    const double sx = panel->Width() > 0 ? panel->Width() / kPanelWidth : 1;
+    const double sx = panel->Width() > 0 ? panel->Width() / kOptionPanelWidth : 1;
     const double sy = panel->Height() > 0 ? panel->Height() / kOptionPanelHeight : 1;
     for (int i = 0; i < kOptionLabels; ++i)
         if (Label* l = p.lblselectans.peek(i))

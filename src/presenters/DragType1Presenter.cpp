@@ -22,7 +22,7 @@ constexpr int kLabels = 12;
 
 // The panels as designed, in twips: the question and its picture above, the options below, the
 // two meeting where the options begin.
-constexpr double kQuestionLeft = 240, kQuestionTop = 2160, kQuestionWidth = 11415, kQuestionHeight = 3120;
+constexpr double kQuestionLeft = 240, kQuestionTop = 2160, kQuestionWidth = 11415, kQuestionHeight = 3495;
 constexpr double kOptionsLeft = 120, kOptionsTop = 5280, kOptionsWidth = 11295, kOptionsHeight = 1575;
 constexpr double kTextMargin = 1860;   // the frame's width less the question text's
 constexpr double kPictureGap = 100;    // the picture under the question text
@@ -41,7 +41,7 @@ void DragType1Presenter::designControls(Form& form)
     question->Move(kQuestionLeft, kQuestionTop, kQuestionWidth, kQuestionHeight);
     question->setBackColor(0xFFFFFF);
     ScrollBar* bar = p.VscDragType1.operator->();
-    bar->Move(kQuestionWidth - 255, 0, 255, kQuestionHeight);
+    bar->Move(11160, 0, 255, kQuestionHeight);
     bar->Change = [this] { VscDragType1_Change(); };
     bar->Scroll = [this] { VscDragType1_Scroll(); };
     Frame* options = p.FraDragType1Ans.operator->();
@@ -61,7 +61,9 @@ void DragType1Presenter::designControls(Form& form)
     picture->setBorderStyle(0);
 
     for (int i = 0; i < kLabels; ++i) {
-        auto* target = form.designElement(p.lblsetans, "lblsetans", i, picture, 0, 0, 1215, 255);
+        // Two columns of six until the question's stored places move them.
+        auto* target = form.designElement(p.lblsetans, "lblsetans", i, picture, i < 6 ? 120 : 840, 240 + 360 * (i % 6),
+                                          585, 270);
         target->setBackColor(kPictureTargetColour);
         target->setBorderStyle(1);
         target->setFont(kOptionFace, kOptionPoints);

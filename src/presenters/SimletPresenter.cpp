@@ -152,16 +152,13 @@ void SimletPresenter::PopulateSimletInst()
     intSimInstTop = wholeTwips(p.lblsiminstr1->Top());
 }
 
+// The instruction bar is always offered, reaching the bottom of the text, whether or not the
+// text runs below the panel.
 void SimletPresenter::setInstructionRange()
 {
-    const double extent = bottomOf(p.lblsiminstr(0));
     ScrollBar* down = p.VScsiminst.operator->();
-    if (extent > p.framsiminst->Height()) {
-        down->setMax(wholeTwips(extent));
-        down->setVisible(true);
-    } else {
-        down->setVisible(false);
-    }
+    down->setVisible(true);
+    down->setMax(wholeTwips(bottomOf(p.lblsiminstr(0))));
 }
 
 void SimletPresenter::PopulateSimletSubQus() { placeSubQuestion(); }

@@ -81,6 +81,7 @@ protected:
     // The instruction bar for the text now laid out.
     virtual void setInstructionRange();
     void disableForReview() override { disblesimletctl(); }
+    int subQuestionCount() const override { return intSimNoQus; }
 
     SimletPanel p;
 };

@@ -159,7 +159,8 @@ void SubQuestionPresenter::enableButtons(int count, OleColor unchosen)
 }
 
 // The range reaches past the lowest option (its button or its wrapped text) by the height the
-// sub-question text takes above the answer area.
+// sub-question text takes above the answer area. The bar stands with its panel; options that fit
+// leave it the range an earlier sub-question gave it.
 void SubQuestionPresenter::setLowerRange()
 {
     double extent = 0;
@@ -168,12 +169,10 @@ void SubQuestionPresenter::setLowerRange()
         if (const Label* text = c.texts.peek(box->Index()))
             extent = std::max(extent, bottomOf(text));
     }
+    c.bar->setVisible(true);
     if (extent > c.frame->Height()) {
         const Label* question = c.question(0);
         c.bar->setMax(wholeTwips(extent + question->Top() + question->Height()));
-        c.bar->setVisible(true);
-    } else {
-        c.bar->setVisible(false);
     }
 }
 
@@ -201,7 +200,7 @@ void SubQuestionPresenter::switchSubQuestion(int index)
     }
     showOptions(s.subQid, s.subQType);
     setLowerRange();
-    colourButtons(index, m_buttons);
+    colourButtons(index, subQuestionCount());
     disableForReview();
 }
 

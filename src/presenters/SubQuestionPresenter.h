@@ -102,6 +102,9 @@ protected:
     virtual void lowerBarChange();
     // The read-only disabling of the family, after every display and switch.
     virtual void disableForReview() = 0;
+    // The number of sub-questions the main row gives, which the button colours go by (it may
+    // differ from the number of buttons enabled).
+    virtual int subQuestionCount() const = 0;
 
     SubQuestionControls c;
     const SubQuestionSql& m_sql;

@@ -182,27 +182,24 @@ void TestletPresenter::PopulateTestletScenario()
     p.picscqus->setTop(bottomOf(scenario));
 }
 
-// The upper bar reaches the bottom of the picture, or of the scenario text when there is no
-// picture; the sideways bar appears when the picture runs in under the upper bar.
+// The upper bar stands with its panel. Once the scenario text runs below the panel, its range
+// reaches past the text by the picture's height; a text that fits leaves the range an earlier
+// testlet gave it. The sideways bar is for a picture wider than the panel. A picture not shown
+// counts for neither.
 void TestletPresenter::setUpperRange()
 {
     const Frame* frame = p.frascnario.operator->();
     const PictureBox* picture = p.picscqus.operator->();
     ScrollBar* down = p.VScTestletQus.operator->();
-    ScrollBar* across = p.HScTestletQus.operator->();
     const bool shown = picture->Visible();
-    const bool wide = shown && picture->Left() + picture->Width() > down->Left();
-    if (wide) {
+    down->setVisible(true);
+    const double textBottom = bottomOf(p.lblscqu1(0));
+    if (textBottom > frame->Height())
+        down->setMax(wholeTwips(textBottom + (shown ? picture->Height() : 0)));
+    if (shown && picture->Width() > frame->Width()) {
+        ScrollBar* across = p.HScTestletQus.operator->();
         across->setMax(wholeTwips(picture->Width()));
         across->setVisible(true);
-    }
-    const double extent = shown ? bottomOf(picture) : bottomOf(p.lblscqu1(0));
-    const double room = frame->Height() - (wide ? across->Height() : 0);
-    if (extent > room) {
-        down->setMax(wholeTwips(extent));
-        down->setVisible(true);
-    } else {
-        down->setVisible(false);
     }
 }
 

@@ -91,6 +91,7 @@ protected:
     // The upper panel's bars for the scenario and picture now laid out.
     virtual void setUpperRange();
     void disableForReview() override { disbletestletctl(); }
+    int subQuestionCount() const override { return intTstNoQus; }
 
     TestletPanel p;
 

@@ -289,10 +289,12 @@ void FrmGrade::Form_Load()
 {
     mstrResult.clear();
     m_savedFileName.clear();
+    m_shownSinceLoad = false;
     gblnRevAfterGrade = false;
-    // The layout is taken in at its designed size before anything on it moves, so that a
-    // window maximised now or later scales from the design (a saved result as well).
-    ResizeForm(*this);
+    // A window last left maximised is laid out for the screen at once; the saved-result view
+    // keeps its designed size.
+    if (!gblnSavedResRev && gstrWinState.toInt() == vbMaximized)
+        ResizeForm(*this);
     msgReview->setFormatString(kGridFormat);
     GradeAndFillGrid();
     ComputeScores();
@@ -423,6 +425,14 @@ void FrmGrade::DrawScale()
         rtfFail->setLeft(rtfPass->Left() + rtfPass->Width());
         rtfFail->setWidth(scale->Width() - rtfPass->Width());
     }
+}
+
+void FrmGrade::Form_Activate()
+{
+    if (m_shownSinceLoad)
+        return;
+    m_shownSinceLoad = true;
+    Form_Resize();
 }
 
 void FrmGrade::Form_Resize()

@@ -93,6 +93,8 @@ protected:
     void createControls() override;
     void Form_Load() override;
     void Form_Resize() override;
+    // The first showing after a load is a change of size as well: the window's layout is taken in.
+    void Form_Activate() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
@@ -105,6 +107,7 @@ private:
 
     QString mstrResult;
     QString m_savedFileName;
+    bool m_shownSinceLoad = false;
     // What grading found, for the scores: questions graded and the sum of their credits.
     int m_testQuestions = 0;
     float m_testRight = 0;

@@ -531,6 +531,66 @@ TEST_F(ExamWindowTest, TheScaledWindowFitsTheScreen)
     }
 }
 
+// Each question type has its own panel in the question area, with its bar inside it; the simlet
+// puts its instructions at the left, its simulation panel at the right and its sub-questions
+// below. Read at the design scale (an 800 x 600 screen), in twips of their containers.
+TEST_F(ExamWindowTest, EachTypePanelAndItsBarStandWhereTheyAreDesigned)
+{
+    smallTest();
+    frmExam.Load();
+    struct Row {
+        Control* control;
+        double left, top, width, height;
+    };
+    const Row rows[] = {
+        {frmExam.FramDragTyp.peek(), 0, 2040, 12045, 2175},
+        {frmExam.VScdragdrop.peek(), 11760, 0, 285, 2175},
+        {frmExam.Fraselectans.peek(), 0, 4320, 12015, 2655},
+        {frmExam.lblnote1.peek(), 1095, 1800, 8205, 255},
+        {frmExam.lblnote2.peek(), 1080, 2280, 8205, 255},
+        {frmExam.FraDragType1qus.peek(), 240, 2160, 11415, 3495},
+        {frmExam.VscDragType1.peek(), 11160, 0, 255, 3495},
+        {frmExam.FraDragType1Ans.peek(), 120, 5280, 11295, 1575},
+        {frmExam.FrafillType1.peek(), 360, 2280, 11175, 4635},
+        {frmExam.VScFillType1.peek(), 10920, 0, 255, 4815},
+        {frmExam.FraFillType2.peek(), 120, 2160, 11295, 4815},
+        {frmExam.VScFillType2.peek(), 11040, 0, 255, 4695},
+        {frmExam.FraHSType.peek(), 120, 2160, 11295, 4815},
+        {frmExam.VSchotspot.peek(), 11040, 0, 255, 4815},
+        {frmExam.FraTreeviewType.peek(), 0, 2040, 11175, 4935},
+        {frmExam.VSctreeview.peek(), 10920, 0, 255, 4935},
+        {frmExam.frascnario.peek(), 240, 2160, 11295, 2775},
+        {frmExam.VScTestletQus.peek(), 11040, 120, 255, 2775},
+        {frmExam.HScTestletQus.peek(), 0, 2640, 11055, 255},
+        {frmExam.fratestletqus.peek(), 120, 4920, 11295, 1815},
+        {frmExam.VSctestletsubqus.peek(), 11040, 120, 255, 1695},
+        {frmExam.framsiminst.peek(), 120, 2040, 4215, 2775},
+        {frmExam.VScsiminst.peek(), 4080, 120, 135, 2655},
+        {frmExam.Framsimactx.peek(), 4440, 2160, 7095, 2895},
+        {frmExam.Command1.peek(), 5760, 2400, 1215, 375},
+        {frmExam.framsimletqus.peek(), 120, 4800, 11295, 1935},
+        {frmExam.VScsimletqus.peek(), 11040, 120, 255, 1815},
+    };
+    for (const Row& r : rows) {
+        ASSERT_NE(r.control, nullptr);
+        SCOPED_TRACE(r.control->Name().toStdString());
+        EXPECT_DOUBLE_EQ(r.control->Left(), r.left);
+        EXPECT_DOUBLE_EQ(r.control->Top(), r.top);
+        EXPECT_DOUBLE_EQ(r.control->Width(), r.width);
+        EXPECT_DOUBLE_EQ(r.control->Height(), r.height);
+    }
+    EXPECT_EQ(frmExam.Command1->Caption(), "Ex&hibit");
+    // The drop targets of a picture wait in two columns of six until a question places them.
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        Label* target = frmExam.lblsetans(i);
+        EXPECT_DOUBLE_EQ(target->Left(), i < 6 ? 120 : 840);
+        EXPECT_DOUBLE_EQ(target->Top(), 240 + 360 * (i % 6));
+        EXPECT_DOUBLE_EQ(target->Width(), 585);
+        EXPECT_DOUBLE_EQ(target->Height(), 270);
+    }
+}
+
 TEST_F(ExamWindowTest, TypesWithoutAPanelShowTheirHeaderOnly)
 {
     addQuestion(1, "D", "Match each port to its protocol");

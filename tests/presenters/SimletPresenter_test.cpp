@@ -93,12 +93,44 @@ TEST_F(SimletTest, ASimletOfFourOffersFourButtonsAndKeepsEachChoice)
 TEST_F(SimletTest, ButtonsFollowTheSubQuestionRowsThatExist)
 {
     // The simlet counts four sub-questions but has two rows: only their buttons are offered,
-    // and the colours never reach the buttons that are not.
+    // while the colours go by the count and reach the two buttons that are not.
     db.exec(QStringLiteral("UPDATE Simlet_Mqus SET noofqus = 4 WHERE Qid = 20;"));
     open({kSimletOfTwo});
     EXPECT_EQ(buttonsEnabled(), (std::vector<bool>{true, true, false, false}));
     ASSERT_TRUE(frmExam.cmdsimletqus(2)->userClick());
-    EXPECT_EQ(buttonColours(), (std::vector<OleColor>{kWhite, kGreen, kGrey, kGrey}));
+    EXPECT_EQ(buttonColours(), (std::vector<OleColor>{kWhite, kGreen, kWhite, kWhite}));
+    EXPECT_EQ(buttonsEnabled(), (std::vector<bool>{true, true, false, false}));
+}
+
+// With fewer counted than rows, a button above the count shows its sub-question and leaves the
+// colours as they were.
+TEST_F(SimletTest, AButtonAboveTheCountChangesNoColour)
+{
+    db.exec(QStringLiteral("UPDATE Simlet_Mqus SET noofqus = 2 WHERE Qid = 30;"));
+    open({kSimletOfFour});
+    EXPECT_EQ(buttonsEnabled(), (std::vector<bool>{true, true, true, true}));
+    ASSERT_TRUE(frmExam.cmdsimletqus(3)->userClick());
+    EXPECT_EQ(frmExam.lblsimletqus(0)->Caption(), "Third?");
+    EXPECT_EQ(buttonColours(), (std::vector<OleColor>{kGreen, kWhite, kWhite, kWhite}));
+}
+
+// The instruction bar is always offered and reaches the bottom of the text, also when the text
+// fits its panel; the lower bar stands with its panel.
+TEST_F(SimletTest, TheInstructionBarReachesTheTextAndTheLowerBarStandsWithItsPanel)
+{
+    open({kSimletOfTwo, kSimletOfFour});
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        if (step == 1) {
+            // A panel tall enough for the whole text.
+            frmExam.framsiminst->setHeight(30000);
+            ASSERT_TRUE(frmExam.cmdnext->userClick());
+            ASSERT_LT(bottomOf(frmExam.lblsiminstr(0)), frmExam.framsiminst->Height());
+        }
+        EXPECT_TRUE(frmExam.VScsiminst->isShowing());
+        EXPECT_EQ(frmExam.VScsiminst->Max(), presenters::wholeTwips(bottomOf(frmExam.lblsiminstr(0))));
+        EXPECT_TRUE(frmExam.VScsimletqus->isShowing());
+    }
 }
 
 TEST_F(SimletTest, EachSubQuestionIsScoredFromItsStoredChoice)

@@ -406,8 +406,9 @@ TEST_F(TestletTest, TheScenarioPictureComesFromTheProgramFolderOnly)
             // Right under the scenario text, at its designed Left.
             EXPECT_DOUBLE_EQ(picture->Top(), bottomOf(frmExam.lblscqu1(0)));
             EXPECT_DOUBLE_EQ(picture->Left(), 480);
+            // The scenario text fits: the bar stands at its whole range.
             EXPECT_TRUE(frmExam.VScTestletQus->Visible());
-            EXPECT_EQ(frmExam.VScTestletQus->Max(), presenters::wholeTwips(bottomOf(picture)));
+            EXPECT_EQ(frmExam.VScTestletQus->Max(), 32767);
         }
         if (c.wide) {
             EXPECT_EQ(frmExam.HScTestletQus->Max(), 18000);
@@ -415,6 +416,54 @@ TEST_F(TestletTest, TheScenarioPictureComesFromTheProgramFolderOnly)
         EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
         unloadAllWindows();
     }
+}
+
+// The bars stand with their panels. A scenario text running below the panel gives the upper bar
+// a range past the text by the picture's height; a testlet that fits leaves the range the last
+// one gave (the whole 16-bit range before any).
+TEST_F(TestletTest, TheBarsStandWithTheirPanelsAndAFittingTestletKeepsTheEarlierRange)
+{
+    writePicture(QStringLiteral("tl.png"), 300, 100);
+    copyTestletAs(11);
+    copyTestletAs(12);
+    QString longText;
+    for (int line = 1; line <= 40; ++line)
+        longText += QStringLiteral("Line %1 of the scenario.\r\n").arg(line);
+    gconODBC->Execute(QStringLiteral("UPDATE Testlet_Scmqus SET ScenarioText = ?, Exp_Path = ? WHERE Qid = 11"),
+                      {longText, QStringLiteral("pictures/tl.png")});
+    open({kTestlet, 11, 12});
+
+    ScrollBar* upper = frmExam.VScTestletQus.operator->();
+    ScrollBar* lower = frmExam.VSctestletsubqus.operator->();
+    EXPECT_TRUE(upper->isShowing());
+    EXPECT_EQ(upper->Max(), 32767);
+    EXPECT_TRUE(lower->isShowing());
+
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    const Label* scenario = frmExam.lblscqu1(0);
+    ASSERT_GT(bottomOf(scenario), frmExam.frascnario->Height());
+    const int longRange = presenters::wholeTwips(bottomOf(scenario) + frmExam.picscqus->Height());
+    EXPECT_TRUE(upper->isShowing());
+    EXPECT_EQ(upper->Max(), longRange);
+    // A picture narrower than the panel needs no sideways bar.
+    EXPECT_FALSE(frmExam.HScTestletQus->Visible());
+
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    EXPECT_TRUE(upper->isShowing());
+    EXPECT_EQ(upper->Max(), longRange);
+    EXPECT_TRUE(lower->isShowing());
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+// The button colours go by the testlet's count of sub-questions, not by the buttons offered.
+TEST_F(TestletTest, TheButtonColoursGoByTheCountOfSubQuestions)
+{
+    db.exec(QStringLiteral("UPDATE Testlet_Scmqus SET NoofQus = 4 WHERE Qid = 10;"));
+    open({kTestlet});
+    EXPECT_EQ(buttonsEnabled(), (std::vector<bool>{true, true, true, false}));
+    ASSERT_TRUE(frmExam.cmdscqus(2)->userClick());
+    EXPECT_EQ(buttonColours(), (std::vector<OleColor>{kWhite, kGreen, kWhite, kWhite}));
+    EXPECT_FALSE(frmExam.cmdscqus(4)->Enabled());
 }
 
 TEST_F(TestletTest, TheBarsMoveTheScenarioAndTheSubQuestionWithTheirGaps)

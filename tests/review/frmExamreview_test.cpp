@@ -129,6 +129,47 @@ TEST_F(ReviewWindowTest, TheLoadStacksTheFramesAndSetsUpReadOnlyWithoutWriting)
     EXPECT_FALSE(frmExamreview.findControl(QStringLiteral("revtooltip")));
 }
 
+// The review copy keeps its own panel places, and its picture targets wait in two columns of six.
+TEST_F(ReviewWindowTest, ThePanelsAndThePictureTargetsStandWhereThisWindowDesignsThem)
+{
+    threeQuestions();
+    frmExamreview.Load();
+    struct Row {
+        Control* control;
+        double left, top, width, height;
+    };
+    const Row rows[] = {
+        {frmExamreview.FramDragTyp.peek(), 0, 0, 11325, 2780},
+        {frmExamreview.VScdragdrop.peek(), 10890, 120, 375, 2435},
+        {frmExamreview.FraDragType1qus.peek(), 0, 1800, 11415, 3615},
+        {frmExamreview.VscDragType1.peek(), 10800, 0, 375, 3615},
+        {frmExamreview.frascnario.peek(), 0, 1920, 11295, 3015},
+        {frmExamreview.VScTestletQus.peek(), 11040, 120, 255, 3015},
+        {frmExamreview.HScTestletQus.peek(), 0, 2880, 11055, 255},
+        {frmExamreview.framsiminst.peek(), 0, 1800, 4215, 3015},
+        {frmExamreview.VScsiminst.peek(), 4080, 120, 135, 2895},
+        {frmExamreview.Framsimactx.peek(), 4200, 1800, 7095, 3015},
+        {frmExamreview.Command1.peek(), 5760, 2520, 1215, 375},
+        {frmExamreview.framsimletqus.peek(), 0, 4800, 11295, 2175},
+    };
+    for (const Row& r : rows) {
+        ASSERT_NE(r.control, nullptr);
+        SCOPED_TRACE(r.control->Name().toStdString());
+        EXPECT_DOUBLE_EQ(r.control->Left(), r.left);
+        EXPECT_DOUBLE_EQ(r.control->Top(), r.top);
+        EXPECT_DOUBLE_EQ(r.control->Width(), r.width);
+        EXPECT_DOUBLE_EQ(r.control->Height(), r.height);
+    }
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        Label* target = frmExamreview.lblsetans(i);
+        EXPECT_DOUBLE_EQ(target->Left(), i < 6 ? 120 : 840);
+        EXPECT_DOUBLE_EQ(target->Top(), 240 + 360 * (i % 6));
+        EXPECT_DOUBLE_EQ(target->Width(), 585);
+        EXPECT_DOUBLE_EQ(target->Height(), 270);
+    }
+}
+
 TEST_F(ReviewWindowTest, EveryWayOfClosingEndsTheProgramAndCloseGradesFirst)
 {
     threeQuestions();
