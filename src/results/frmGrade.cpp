@@ -230,15 +230,16 @@ void FrmGrade::createControls()
     scale->setFontUnderline(true);
     scale->setText(QStringLiteral("|,,,,,,,,,|"));
     makeStatic(scale);
-    auto* pass = design(rtfPass, "rtfPass", scores, 240, 615, 195, 345);
-    pass->setBackColor(kPassGreen);
-    makeStatic(pass);
-    auto* fail = design(rtfFail, "rtfFail", scores, 855, 615, 195, 345);
-    fail->setBackColor(kRestGrey);
-    makeStatic(fail);
-    auto* mark = design(RichTextBox1, "RichTextBox1", scores, 960, 560, 30, 450);
-    mark->setBackColor(kPassMarkPurple);
-    makeStatic(mark);
+    // The bars show a colour and no text: plain labels, not text boxes.
+    const auto bar = [&](Ctl<Label>& slot, const char* name, double left, double top, double width, double height,
+                         OleColor colour) {
+        Label* l = design(slot, name, scores, left, top, width, height);
+        l->setCaption(QString());
+        l->setBackColor(colour);
+    };
+    bar(rtfPass, "rtfPass", 240, 615, 195, 345, kPassGreen);
+    bar(rtfFail, "rtfFail", 855, 615, 195, 345, kRestGrey);
+    bar(RichTextBox1, "RichTextBox1", 960, 560, 30, 450, kPassMarkPurple);
 
     auto* byCategory = design(fraScore, "fraScore", nullptr, 240, 4560, 11415, 2295);
     byCategory->setFont(face, pt);

@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <map>
 
 int gintQId = 0;
 bool gblnRevUnans = false;
@@ -130,10 +132,20 @@ QString programFolder()
 }
 
 namespace {
+// The banner and the program's mark stand on nearly every window, and every load of a window
+// shows them again: each picture file is decoded once per run and its picture shared after.
 void showDecoration(rt::PictureBox* box, const QString& name)
 {
+    static std::map<QString, QPixmap> decoded;
+    const QString path = programFolder() + QStringLiteral("/pictures/") + name;
+    const auto known = decoded.find(path);
+    if (known != decoded.end()) {
+        box->setPicture(known->second);
+        return;
+    }
     try {
-        box->LoadPicture(programFolder() + QStringLiteral("/pictures/") + name);
+        box->LoadPicture(path);
+        decoded.emplace(path, box->Picture());
     } catch (const rt::RtError&) {
         // Decoration only: the box stays empty.
     }
