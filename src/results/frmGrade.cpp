@@ -22,6 +22,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
+#include <optional>
 
 using namespace rt;
 
@@ -230,6 +231,10 @@ void FrmGrade::createControls()
     scale->setFontUnderline(true);
     scale->setText(QStringLiteral("|,,,,,,,,,|"));
     makeStatic(scale);
+    // The ruler is one line however narrow the box: set while the text is short, the load's
+    // own setting finds it in place.
+    if (QTextEdit* edit = textEditOf(scale))
+        edit->setLineWrapMode(QTextEdit::NoWrap);
     // The bars show a colour and no text: plain labels, not text boxes.
     const auto bar = [&](Ctl<Label>& slot, const char* name, double left, double top, double width, double height,
                          OleColor colour) {
@@ -403,11 +408,22 @@ void FrmGrade::DrawScale()
 {
     RichTextBox* scale = rtfScale.operator->();
     scale->setText(scaleRuler());
-    spreadFirstLine(scale, kTwipsPerPercent);
-    appendWithoutUnderline(
-        scale, QStringLiteral("\r\n0      10       20     30      40     50     60      70     80    90    100"));
-    fitLineByBlanks(scale, 1);
-    appendWithoutUnderline(scale, QStringLiteral("\r\n                        Percentage --->"));
+    {
+        // The ruler, its figures and its caption make one edit: the box lays its text out once
+        // at the end rather than after every line and every spacing.
+        std::optional<QTextCursor> whole;
+        if (QTextEdit* edit = textEditOf(scale)) {
+            whole.emplace(edit->document());
+            whole->beginEditBlock();
+        }
+        spreadFirstLine(scale, kTwipsPerPercent);
+        appendWithoutUnderline(
+            scale, QStringLiteral("\r\n0      10       20     30      40     50     60      70     80    90    100"));
+        fitLineByBlanks(scale, 1);
+        appendWithoutUnderline(scale, QStringLiteral("\r\n                        Percentage --->"));
+        if (whole)
+            whole->endEditBlock();
+    }
 
     const int per = std::clamp(mintPerObt, 0, 100);
     if (per == 0) {

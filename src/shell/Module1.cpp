@@ -10,12 +10,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
-#include <map>
 
 int gintQId = 0;
 bool gblnRevUnans = false;
@@ -132,20 +130,10 @@ QString programFolder()
 }
 
 namespace {
-// The banner and the program's mark stand on nearly every window, and every load of a window
-// shows them again: each picture file is decoded once per run and its picture shared after.
 void showDecoration(rt::PictureBox* box, const QString& name)
 {
-    static std::map<QString, QPixmap> decoded;
-    const QString path = programFolder() + QStringLiteral("/pictures/") + name;
-    const auto known = decoded.find(path);
-    if (known != decoded.end()) {
-        box->setPicture(known->second);
-        return;
-    }
     try {
-        box->LoadPicture(path);
-        decoded.emplace(path, box->Picture());
+        box->LoadPicture(programFolder() + QStringLiteral("/pictures/") + name);
     } catch (const rt::RtError&) {
         // Decoration only: the box stays empty.
     }

@@ -334,8 +334,8 @@ TEST_F(GradeWindowTest, TheScaleBarsPaintTheirColoursWithoutText)
     }
 }
 
-// The banner stands on the window at every load; its file is decoded once and the picture
-// shared by the later loads.
+// The banner stands on the window at every load; its file is decoded once in a run and the
+// picture shared by the later loads.
 TEST_F(GradeWindowTest, TheBannerShowsAtEveryLoadFromOneDecodedPicture)
 {
     QDir().mkpath(db.dir() + "/pictures");
