@@ -32,11 +32,22 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -358,6 +369,18 @@ struct Road {
     }
 };
 
+// The sizes the program's windows had when they were shown, for the floors' windows.
+struct SeenSizes {
+    QSize login, mode, exam, grade;
+};
+SeenSizes g_seen;
+
+void noteSize(QSize& into, rt::Form& form)
+{
+    if (form.window() && form.window()->isVisible())
+        into = form.window()->size();
+}
+
 const QString kLoginEnter = QStringLiteral("login Enter to the mode window shown");
 const QString kModeNext = QStringLiteral("mode window Next (mock exam) to its first question");
 const QString kNext = QStringLiteral("Next, mock exam of 100 (each)");
@@ -377,9 +400,11 @@ void loginFromLoginWindow(Road& road)
         settle();
     }
     frmLogin.cboUname->setText(QStringLiteral("Default User"));
+    noteSize(g_seen.login, frmLogin);
     road.step(kLoginEnter, [] { click(frmLogin.cmdEnter.operator->(), "Enter"); });
     if (!frmMode.isLoaded() || !frmMode.Visible())
         roadFailed(QStringLiteral("the mode window is not shown"));
+    noteSize(g_seen.mode, frmMode);
 }
 
 void endAndSave(Road& road, const QString& gradeStep, const QString& saveStep)
@@ -388,6 +413,7 @@ void endAndSave(Road& road, const QString& gradeStep, const QString& saveStep)
     road.step(gradeStep, [] { click(frmExam.cmdEndExam.operator->(), "End Exam"); });
     if (!frmGrade.isLoaded() || !frmGrade.Visible())
         roadFailed(QStringLiteral("the grade window is not shown"));
+    noteSize(g_seen.grade, frmGrade);
     road.step(saveStep, [] { click(frmGrade.cmdSave.operator->(), "Save Results"); });
     if (frmGrade.savedFileName().isEmpty())
         roadFailed(QStringLiteral("the result was not saved: %1").arg(msgboxscript::shown().back().prompt));
@@ -406,6 +432,7 @@ void mockExam(Road& road, int run)
     road.step(kModeNext, [] { click(frmMode.cmdNext.operator->(), "mode Next"); });
     if (!frmExam.isLoaded() || !frmExam.Visible())
         roadFailed(QStringLiteral("the exam window is not shown"));
+    noteSize(g_seen.exam, frmExam);
     const int count = gintQuestCount;
     for (int i = 1; i < count; ++i) {
         if ((frmExam.strQuestType == QLatin1String("S") || frmExam.strQuestType == QLatin1String("M")) &&
@@ -521,9 +548,17 @@ private:
 // is set up as the program's is. They run in the same process and the same runs as the road,
 // so that a step's ratio to its floor holds whatever else the machine is doing.
 
+const QString kFloorLogin = QStringLiteral("floor: login (the user, the bank counted, the exam list)");
 const QString kFloorNext = QStringLiteral("floor: Next (store one answer, read the next question)");
 const QString kFloorOpen = QStringLiteral("floor: open a mock exam of 100");
 const QString kFloorGrade = QStringLiteral("floor: grade 100");
+
+// What the SQL floors read for the windows to show: the window floors show the same texts.
+struct FloorTexts {
+    // By the question's place in the test (1-based; 0 unused): its text and its options.
+    std::vector<std::pair<QString, QStringList>> questions;
+    QStringList categories;
+};
 
 class Floors {
 public:
@@ -550,11 +585,15 @@ public:
     // every question answered on the way to the last, and the test graded.
     void run(Road& road, int offset, int count)
     {
+        m_texts = FloorTexts{};
+        m_texts.questions.resize((size_t)count + 1);
+        road.step(kFloorLogin, [&] { login(); });
         road.step(kFloorOpen, [&] { openMockExam(offset, count); });
         for (int index = 1; index < count; ++index)
             road.step(kFloorNext, [&] { next(index); });
         road.step(kFloorGrade, [&] { grade(count); });
     }
+    const FloorTexts& texts() const { return m_texts; }
 
 private:
     void exec(const char* sql)
@@ -609,13 +648,45 @@ private:
             for (int c = 0; c < sqlite3_column_count(s); ++c)
                 bytes += sqlite3_column_bytes(s, c);
         };
-        each("SELECT QName, QType, ExhibitPath, CatInd FROM Questions WHERE QId = ?", {qid}, take);
+        const auto text = [](sqlite3_stmt* s, int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+        };
+        std::pair<QString, QStringList> shown;
+        each("SELECT QName, QType, ExhibitPath, CatInd FROM Questions WHERE QId = ?", {qid}, [&](sqlite3_stmt* s) {
+            take(s);
+            shown.first = text(s, 0);
+        });
         each("SELECT a.\"Index\", a.Answer FROM AnsIds i JOIN Answers a ON a.\"Index\" = i.AnsId WHERE i.Qid = ? "
              "ORDER BY i.\"Index\"",
-             {qid}, take);
+             {qid}, [&](sqlite3_stmt* s) {
+                 take(s);
+                 shown.second.push_back(text(s, 1));
+             });
         each("SELECT Answer FROM AnsSelected WHERE QId = ?", {qid}, take);
         m_shownQid = qid;
         m_bytes += bytes;
+        if (index >= 0 && (size_t)index < m_texts.questions.size())
+            m_texts.questions[(size_t)index] = std::move(shown);
+    }
+
+    // The user checked and named, the bank counted into the configuration (one commit), the
+    // exam list's configuration and the exam's name read.
+    void login()
+    {
+        const QByteArray user = QByteArrayLiteral("Default User");
+        sqlite3_stmt* stmt = prepared("SELECT Name FROM User WHERE Uname = ?");
+        sqlite3_bind_text(stmt, 1, user.constData(), (int)user.size(), SQLITE_STATIC);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            m_bytes += sqlite3_column_bytes(stmt, 0);
+        sqlite3_reset(stmt);
+        sqlite3_int64 questions = 0;
+        each("SELECT count(*) FROM Questions", {}, [&](sqlite3_stmt* s) { questions = sqlite3_column_int64(s, 0); });
+        exec("BEGIN");
+        run("UPDATE AdminDef SET NofQuesDef = 100, ExamsDef = ?", {questions / 100});
+        run("UPDATE AdminConfig SET NofQues = 100, Exams = ?", {questions / 100});
+        exec("COMMIT");
+        each("SELECT Etype, LearnMode, ExamMode, Exams, ExamName FROM AdminConfig WHERE \"Index\" = 1", {},
+             [&](sqlite3_stmt* s) { m_bytes += sqlite3_column_bytes(s, 4); });
     }
     // The answer of the question on screen stored (its first option), in one commit.
     void storeAnswer()
@@ -685,6 +756,8 @@ private:
             if (categories.insert(cat).second)
                 each("SELECT CatName FROM Categories WHERE \"Index\" = ?", {cat}, [&](sqlite3_stmt* s) {
                     m_bytes += sqlite3_column_bytes(s, 0);
+                    m_texts.categories.push_back(QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0)));
                 });
         QString wrong = QStringLiteral("["), right = QStringLiteral("[");
         for (const auto& [qid, cat] : list) {
@@ -710,15 +783,320 @@ private:
     }
 
     sqlite3* m_db = nullptr;
+    FloorTexts m_texts;
     std::map<std::string, sqlite3_stmt*> m_statements;
     sqlite3_int64 m_shownQid = 0;
     long m_bytes = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Window floors: the least window work of a step, in plain Qt widgets on the same platform,
+// with the same fonts, style and window sizes as the program's windows. Each picture is decoded
+// once per run. The window that closes at a step is destroyed inside it, before the new one is
+// built: tearing it down after the new window's first paint was measured and is slower here, as
+// the new window's backing store then takes fresh memory (page faults) instead of the old one's.
+// A step's combined floor is its SQL floor plus its window floor; both run in the same process
+// and runs as the road.
+
+const QString kWinLogin = QStringLiteral("window floor: login (a mode window, one option and two menu items per exam)");
+const QString kWinOpen = QStringLiteral("window floor: open a mock exam (an exam window of a choice question)");
+const QString kWinNext = QStringLiteral("window floor: Next / Previous (a new question text and options)");
+const QString kWinGrade = QStringLiteral("window floor: End Exam (a grade window of its labels and rows)");
+
+class WindowFloors {
+public:
+    explicit WindowFloors(const QString& folder)
+        : m_banner(folder + QStringLiteral("/pictures/banner.png")), m_icon(folder + QStringLiteral("/pictures/icon.png"))
+    {
+    }
+
+    void run(Road& road, const FloorTexts& texts, int exams)
+    {
+        const int count = (int)texts.questions.size() - 1;
+        std::unique_ptr<QMainWindow> login = loginWindow();
+        login->show();
+        settle();
+        std::unique_ptr<QMainWindow> mode;
+        road.step(kWinLogin, [&] {
+            login.reset();
+            mode = modeWindow(exams);
+            mode->show();
+        });
+        std::unique_ptr<QMainWindow> exam;
+        road.step(kWinOpen, [&] {
+            mode.reset();
+            exam = examWindow();
+            showQuestion(texts.questions[1]);
+            exam->show();
+        });
+        for (int index = 2; index <= count; ++index)
+            road.step(kWinNext, [&] { showQuestion(texts.questions[(size_t)index]); });
+        std::unique_ptr<QMainWindow> grade;
+        road.step(kWinGrade, [&] {
+            exam.reset();
+            grade = gradeWindow(texts.categories);
+            grade->show();
+        });
+        grade.reset();
+        settle();
+    }
+
+private:
+    static double px(double twips) { return Screen::toPixelsX(twips); }
+    static QRect at(double left, double top, double width, double height)
+    {
+        return QRect(Screen::toPixelsX(left), Screen::toPixelsY(top), Screen::toPixelsX(width), Screen::toPixelsY(height));
+    }
+    template <class W, class... Args>
+    static W* make(QWidget* parent, double left, double top, double width, double height, const QFont& font,
+                   Args&&... args)
+    {
+        auto* w = new W(std::forward<Args>(args)..., parent);
+        w->setGeometry(at(left, top, width, height));
+        w->setFont(font);
+        return w;
+    }
+    static QLabel* label(QWidget* parent, double left, double top, double width, double height, const QFont& font,
+                         const QString& text)
+    {
+        auto* l = make<QLabel>(parent, left, top, width, height, font, text);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    }
+    std::unique_ptr<QMainWindow> window(const QString& title, QSize size, double widthTwips, double heightTwips)
+    {
+        auto w = std::make_unique<QMainWindow>();
+        w->setWindowTitle(title);
+        auto* client = new QWidget(w.get());
+        client->setAutoFillBackground(true);
+        w->setCentralWidget(client);
+        w->resize(size.isValid() ? size : QSize(Screen::toPixelsX(widthTwips), Screen::toPixelsY(heightTwips)));
+        return w;
+    }
+    void banner(QWidget* in, double left, double top, double width, double height)
+    {
+        auto* b = new QLabel(in);
+        b->setGeometry(at(left, top, width, height));
+        b->setPixmap(m_banner);
+    }
+    // File, Options and Help, as the program's windows have them; extra goes under File.
+    static void menus(QMainWindow& w, const std::function<void(QMenu*)>& extra = {})
+    {
+        QMenu* file = w.menuBar()->addMenu(QStringLiteral("&File"));
+        QMenu* trivane = file->addMenu(QStringLiteral("T&rivane"));
+        trivane->addAction(QStringLiteral("&Learn Mode"));
+        if (extra)
+            extra(trivane);
+        file->addSeparator();
+        file->addAction(QStringLiteral("&Exit"));
+        QMenu* options = w.menuBar()->addMenu(QStringLiteral("&Options"));
+        for (const char* item : {"&Manage Saved Results", "User", "Admin", "Text Si&ze", "&Print Screen"})
+            options->addAction(QLatin1String(item));
+        QMenu* help = w.menuBar()->addMenu(QStringLiteral("&Help"));
+        for (const char* item : {"C&ontents", "&Disclaimer", "&About"})
+            help->addAction(QLatin1String(item));
+    }
+
+    std::unique_ptr<QMainWindow> loginWindow()
+    {
+        auto w = window(QStringLiteral("Login"), g_seen.login, 11880, 7680);
+        banner(w->centralWidget(), 240, 120, 11415, 1095);
+        return w;
+    }
+
+    std::unique_ptr<QMainWindow> modeWindow(int exams)
+    {
+        const QFont font = makeFont(QStringLiteral("Book Antiqua"), 11.25);
+        const QFont bold = makeFont(QStringLiteral("Book Antiqua"), 11.25, true);
+        auto w = window(QStringLiteral("Mode"), g_seen.mode, 11880, 8205);
+        QWidget* client = w->centralWidget();
+        banner(client, 240, 120, 11415, 1095);
+        auto* guideFrame = make<QGroupBox>(client, 240, 1320, 4575, 6735, font, QStringLiteral("Please Read ..."));
+        label(guideFrame, 120, 360, 4335, 6255, font, FrmMode::modeGuideText())->setWordWrap(true);
+        auto* modeFrame = make<QGroupBox>(client, 4920, 1320, 6735, 6735, font, QStringLiteral("Exam Name Practice Tests"));
+        label(modeFrame, 240, 480, 3615, 300, bold, QStringLiteral("Select Exam Mode"));
+        make<QRadioButton>(modeFrame, 480, 900, 3135, 375, font, QStringLiteral(" &Learn Mode"));
+        make<QRadioButton>(modeFrame, 480, 1380, 3135, 375, font, QStringLiteral(" &Exam Mode"));
+        label(modeFrame, 240, 2280, 3615, 300, bold, QStringLiteral("Report and configuration"));
+        make<QRadioButton>(modeFrame, 480, 2700, 3855, 375, font, QStringLiteral("&Open Previous Exam Reports"));
+        make<QRadioButton>(modeFrame, 480, 3180, 3855, 375, font, QStringLiteral("E&xam Configuration"));
+        make<QPushButton>(modeFrame, 2520, 6000, 1815, 495, font, QStringLiteral("&Back"));
+        make<QPushButton>(modeFrame, 4560, 6000, 1815, 495, font, QStringLiteral(" &Next"));
+        // One option per exam and the final exam, in a frame as tall as the list.
+        const double listHeight = std::max(2295.0, 300.0 * (exams + 1) + 380 + 300 + 120);
+        auto* list = make<QGroupBox>(modeFrame, 4440, 360, 2055, listHeight, font, QStringLiteral("Select The Exam"));
+        QStringList names;
+        for (int i = 1; i <= exams; ++i)
+            names << QStringLiteral("Exam") + QString::number(i);
+        names << QStringLiteral("Final Exam");
+        double top = 300;
+        for (int i = 0; i < names.size(); ++i) {
+            auto* o = make<QRadioButton>(list, 240, top, i + 1 == names.size() ? 1435 : 1335, 300, font, names[i]);
+            o->setEnabled(false);
+            top += i + 2 == names.size() ? 380 : 300;
+        }
+        list->setEnabled(false);
+        // Two menu items per exam: the linear and the adaptive exam lists.
+        menus(*w, [&](QMenu* trivane) {
+            for (const char* title : {"&Exam Mode", "&Cert Mode(Adaptive)"}) {
+                QMenu* sub = trivane->addMenu(QLatin1String(title));
+                for (const QString& n : names)
+                    sub->addAction(n);
+            }
+        });
+        return w;
+    }
+
+    std::unique_ptr<QMainWindow> examWindow()
+    {
+        const QFont font = makeFont(QStringLiteral("Book Antiqua"), 11.25);
+        const QFont bold = makeFont(QStringLiteral("Book Antiqua"), 11.25, true);
+        auto w = window(QStringLiteral("Exam"), g_seen.exam, 12135, 7950);
+        QWidget* client = w->centralWidget();
+        banner(client, 0, 0, 12135, 1095);
+        auto* mark = new QLabel(client);
+        mark->setGeometry(at(11280, 188, 720, 720));
+        mark->setScaledContents(true);
+        mark->setPixmap(m_icon);
+        auto* bar = new QWidget(client);
+        bar->setGeometry(at(0, 1095, 12135, 1065));
+        label(bar, 240, 180, 1380, 300, bold, QStringLiteral("QuestionID:"));
+        label(bar, 1680, 180, 600, 300, font, QStringLiteral("1"));
+        label(bar, 2760, 180, 780, 300, bold, QStringLiteral("Sl.No."));
+        label(bar, 3600, 180, 900, 300, font, QStringLiteral("1 of 100"));
+        make<QCheckBox>(bar, 5040, 150, 3135, 360, font, QStringLiteral("Bookmark this Question"));
+        label(bar, 9720, 120, 2175, 405, makeFont(QStringLiteral("Book Antiqua"), 14.25, true), QStringLiteral("01:30:00"))
+            ->setAlignment(Qt::AlignRight);
+        make<QPushButton>(bar, 240, 600, 1215, 375, font, QStringLiteral("Rese&t"));
+        make<QPushButton>(bar, 1575, 600, 1455, 375, font, QStringLiteral("&Flash Card"));
+        make<QPushButton>(bar, 3150, 600, 1575, 375, font, QStringLiteral(" P&ause Timer"));
+        m_panel = new QWidget(client);
+        m_panel->setGeometry(at(0, 2160, 12135, 4785));
+        m_panel->setAutoFillBackground(true);
+        QPalette pal = m_panel->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        m_panel->setPalette(pal);
+        m_question = label(m_panel, 240, 250, 9315, 300, font, QString());
+        m_question->setWordWrap(true);
+        m_options.clear();
+        auto* lower = new QWidget(client);
+        lower->setGeometry(at(0, 6945, 12135, 1005));
+        double left = 240;
+        for (const char* caption : {"S&how Ans", " &Exhibit", " &Simulator"}) {
+            make<QPushButton>(lower, left, 120, 1335, 435, font, QLatin1String(caption));
+            left += 1455;
+        }
+        left = 6120;
+        for (const char* caption : {" &Previous", "&Next", "Re&view", "End E&xam"}) {
+            make<QPushButton>(lower, left, 120, 1335, 435, font, QLatin1String(caption));
+            left += 1455;
+        }
+        label(lower, 240, 660, 1575, 300, font, QStringLiteral("Send feedback"));
+        label(lower, 4200, 660, 7695, 300, bold, QStringLiteral("Exam Name Practice Tests"))->setAlignment(Qt::AlignRight);
+        menus(*w);
+        return w;
+    }
+
+    // The question's text and its options, one radio button and one word-wrapped label each,
+    // below the text as tall as it wraps; options left over from a longer question are hidden.
+    void showQuestion(const std::pair<QString, QStringList>& q)
+    {
+        const QFont font = m_question->font();
+        const int width = m_question->width();
+        m_question->setText(q.first);
+        int top = m_question->y() + m_question->heightForWidth(width) + (int)px(240);
+        for (int i = 0; i < q.second.size(); ++i) {
+            if (i == (int)m_options.size()) {
+                auto* button = new QRadioButton(m_panel);
+                auto* text = new QLabel(m_panel);
+                text->setTextFormat(Qt::PlainText);
+                text->setWordWrap(true);
+                text->setFont(font);
+                m_options.emplace_back(button, text);
+            }
+            auto [button, text] = m_options[(size_t)i];
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+            button->setAutoExclusive(true);
+            text->setText(q.second[i]);
+            const int h = text->heightForWidth(width - (int)px(480));
+            button->setGeometry(m_question->x() + (int)px(240), top, (int)px(255), (int)px(300));
+            text->setGeometry(m_question->x() + (int)px(600), top, width - (int)px(480), h);
+            button->show();
+            text->show();
+            top += h + (int)px(120);
+        }
+        for (size_t i = (size_t)q.second.size(); i < m_options.size(); ++i) {
+            m_options[i].first->hide();
+            m_options[i].second->hide();
+        }
+        m_question->setFixedHeight(m_question->heightForWidth(width));
+    }
+
+    std::unique_ptr<QMainWindow> gradeWindow(const QStringList& categories)
+    {
+        const QFont font = makeFont(QStringLiteral("Book Antiqua"), 11.25);
+        auto w = window(QStringLiteral("Grade"), g_seen.grade, 11880, 8055);
+        QWidget* client = w->centralWidget();
+        banner(client, 240, 120, 11415, 1095);
+        auto* res = make<QGroupBox>(client, 240, 1320, 11415, 1095, font);
+        const struct {
+            double left, top;
+            const char* text;
+        } labels[] = {{0, 120, " Exam Name :"},   {1560, 120, "Exam Name Practice Tests"},
+                      {6360, 120, "Candidate Name :"}, {8400, 120, "Default User"},
+                      {120, 600, "Date : "},       {1560, 600, "5 Mar 2024"},
+                      {6360, 600, "Time : "},      {8400, 600, "08:10:00"},
+                      {9720, 600, "Result :"},     {10560, 600, "PASS"}};
+        for (const auto& l : labels)
+            label(res, l.left, l.top, 1215, 300, font, QLatin1String(l.text))->adjustSize();
+        auto* scores = make<QWidget>(client, 840, 2520, 10215, 1935, font);
+        for (const auto& [top, text] : {std::pair{120.0, "Maximum Score : 100"}, std::pair{720.0, "Pass Score : 70"},
+                                        std::pair{1320.0, "Score Obtained : 40"}})
+            label(scores, 7080, top, 1215, 300, font, QLatin1String(text))->adjustSize();
+        // The percentage scale: the ruler, its figures and its caption, and the three bars.
+        label(scores, 300, 960, 5955, 855, makeFont(QStringLiteral("Arial"), 11.5),
+              FrmGrade::scaleRuler() + QStringLiteral("\n0      10       20     30      40     50     60      70     80    90    100"
+                                                      "\n                        Percentage --->"));
+        for (const auto& [left, width, colour] : {std::tuple{300.0, 2360.0, QColor(0, 192, 0)},
+                                                  std::tuple{2660.0, 3595.0, QColor(192, 192, 192)},
+                                                  std::tuple{960.0, 30.0, QColor(192, 0, 192)}}) {
+            auto* bar = new QWidget(scores);
+            bar->setGeometry(at(left, 615, width, 345));
+            bar->setAutoFillBackground(true);
+            QPalette pal = bar->palette();
+            pal.setColor(QPalette::Window, colour);
+            bar->setPalette(pal);
+        }
+        auto* byCategory = make<QGroupBox>(client, 240, 4560, 11415, 2295, font, QStringLiteral("Category Wise Scoring"));
+        auto* grid = make<QTableWidget>(byCategory, 820, 360, 10215, 1695, font, (int)categories.size(), 3);
+        grid->setHorizontalHeaderLabels({QStringLiteral("S.No"), QStringLiteral("Category"), QStringLiteral("Score obtained")});
+        grid->verticalHeader()->hide();
+        for (int r = 0; r < categories.size(); ++r) {
+            grid->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+            grid->setItem(r, 1, new QTableWidgetItem(categories[r]));
+            grid->setItem(r, 2, new QTableWidgetItem(QStringLiteral("40")));
+        }
+        auto* buttons = make<QWidget>(client, 240, 6960, 11415, 855, font);
+        for (const auto& [left, width, caption] :
+             {std::tuple{1560.0, 1335.0, "&Print"}, std::tuple{3240.0, 2895.0, "Review Incorrect questions"},
+              std::tuple{6480.0, 1935.0, "&Save Results"}, std::tuple{8760.0, 1215.0, "&Close "}})
+            make<QPushButton>(buttons, left, 360, width, 375, font, QLatin1String(caption));
+        menus(*w);
+        return w;
+    }
+
+    QPixmap m_banner, m_icon;
+    QWidget* m_panel = nullptr;
+    QLabel* m_question = nullptr;
+    std::vector<std::pair<QRadioButton*, QLabel*>> m_options;
 };
 
 void runRoads(Road& road, const QString& folder, int runs, int learnQuestions)
 {
     RoadSession session(folder);
     Floors floors(folder + QLatin1Char('/') + Module1::databaseFileName());
+    WindowFloors windowFloors(folder);
     // One run of each road first, whose samples only give the first-time figures (the caches
     // warm up, as after the first test of a session), then the timed runs, then one run that
     // counts statements and syncs.
@@ -736,6 +1114,8 @@ void runRoads(Road& road, const QString& folder, int runs, int learnQuestions)
             const int exams = std::max(1, frmMode.intExams);
             const int exam = 1 + (run + 1) % exams;
             floors.run(road, (exam - 1) * 100, 100);
+            // Then the window work of the same steps, showing what the SQL floors read.
+            windowFloors.run(road, floors.texts(), exams);
         }
     }
     sqlite3_trace_v2(session.connection().handle(), 0, nullptr, nullptr);
@@ -790,10 +1170,13 @@ struct BankReport {
     int learnQuestions = 0;
     std::vector<Figure> figures;
     struct Ratio {
-        QString step, floor;
-        double ratio;
-        double target;
-        double afterRatio;  // the part after the handler, against the same floor
+        QString step;
+        double sqlFloor;       // median of the step's SQL floor, ms
+        double combinedFloor;  // that plus the median of its window floor, ms
+        double ratio;          // the step's median against its SQL floor
+        double target;         // of the ratio to the SQL floor
+        double afterRatio;     // the part after the handler, against the SQL floor
+        double combinedRatio;  // the step's median against its combined floor
     };
     std::vector<Ratio> ratios;
 };
@@ -860,19 +1243,21 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
                                r.learnQuestions >= 1000 ? QStringLiteral("< 300 ms") : QStringLiteral("-")));
     r.figures.push_back(figure(kSaveLearn, kSaveLearn + QStringLiteral(", ") + learn + QStringLiteral(" questions"),
                                QStringLiteral("(< 50 ms)")));
-    r.figures.push_back(figure(kFloorOpen, kFloorOpen, QString()));
-    r.figures.push_back(figure(kFloorNext, kFloorNext, QString()));
-    r.figures.push_back(figure(kFloorGrade, kFloorGrade, QString()));
-    // Each step against its floor, from the medians of the same runs.
-    const auto ratio = [&](const QString& step, const QString& floorStep, double target) {
-        const double f = median(road.samples[floorStep]);
-        r.ratios.push_back({step, floorStep, f > 0 ? median(road.samples[step]) / f : 0, target,
-                            f > 0 ? median(road.after[step]) / f : 0});
+    for (const QString& floor : {kFloorLogin, kFloorOpen, kFloorNext, kFloorGrade, kWinLogin, kWinOpen, kWinNext, kWinGrade})
+        r.figures.push_back(figure(floor, floor, QString()));
+    // Each step against its floors, from the medians of the same runs.
+    const auto ratio = [&](const QString& step, const QString& sqlFloor, const QString& windowFloor, double target) {
+        const double f = median(road.samples[sqlFloor]);
+        const double c = f + median(road.samples[windowFloor]);
+        const double m = median(road.samples[step]);
+        r.ratios.push_back({step, f, c, f > 0 ? m / f : 0, target, f > 0 ? median(road.after[step]) / f : 0,
+                            c > 0 ? m / c : 0});
     };
-    ratio(kModeNext, kFloorOpen, 3);
-    ratio(kNext, kFloorNext, 2.5);
-    ratio(kPrev, kFloorNext, 2.5);
-    ratio(kGrade100, kFloorGrade, 3);
+    ratio(kLoginEnter, kFloorLogin, kWinLogin, 0);
+    ratio(kModeNext, kFloorOpen, kWinOpen, 3);
+    ratio(kNext, kFloorNext, kWinNext, 2.5);
+    ratio(kPrev, kFloorNext, kWinNext, 2.5);
+    ratio(kGrade100, kFloorGrade, kWinGrade, 3);
     r.figures.push_back(figure(kReopenLearn, kReopenLearn + QStringLiteral(", ") + learn + QStringLiteral(" questions"),
                                r.learnQuestions >= 1000 ? QStringLiteral("< 100 ms") : QStringLiteral("-")));
     Figure m;
@@ -929,13 +1314,25 @@ void printReport(const std::vector<BankReport>& reports, int runs)
                 f.after.empty() ? QStringLiteral("-") : fixed(median(f.after), 2), count(f.statements), count(f.syncs),
                 f.target);
         }
-        out << "\nstep / its floor (medians of the same runs); after: the part after the handler / the floor\n";
+        out << "\nstep / its floors (medians of the same runs). combined: the SQL floor and the window floor\n"
+               "together, the ratio to read; sql: the SQL floor alone (mostly one disk sync, so it moves with\n"
+               "the disk); after: the part after the handler / the SQL floor\n";
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                   .arg(QStringLiteral("step"), -66)
+                   .arg(QStringLiteral("combined"), 9)
+                   .arg(QStringLiteral("floor ms"), 9)
+                   .arg(QStringLiteral("sql"), 7)
+                   .arg(QStringLiteral("floor ms"), 9)
+                   .arg(QStringLiteral("after"), 6);
         for (const BankReport::Ratio& q : r.ratios)
-            out << QStringLiteral("%1 %2x  (target <= %3x)  after %4x\n")
+            out << QStringLiteral("%1 %2x %3 %4x %5 %6x  (targets: combined <= 1.3x%7)\n")
                        .arg(q.step, -66)
-                       .arg(fixed(q.ratio, 2), 7)
-                       .arg(q.target)
-                       .arg(fixed(q.afterRatio, 2));
+                       .arg(fixed(q.combinedRatio, 2), 8)
+                       .arg(fixed(q.combinedFloor, 2), 9)
+                       .arg(fixed(q.ratio, 2), 6)
+                       .arg(fixed(q.sqlFloor, 2), 9)
+                       .arg(fixed(q.afterRatio, 2), 5)
+                       .arg(q.target > 0 ? QStringLiteral(", sql <= %1x").arg(q.target) : QString());
     }
     out.flush();
 }
@@ -963,6 +1360,25 @@ void printGrowth(const std::vector<BankReport>& sweep)
         }
         const double growth = medians.front() > 0 ? (medians.back() / medians.front() - 1) * 100 : 0;
         out << line << QStringLiteral(" %1%\n").arg(fixed(growth, 0), 7);
+    }
+    // Each step beside its combined floor: the step may grow no more than its floor does.
+    out << "\ngrowth of each step beside its combined floor's (medians, ms):\n";
+    out << head << QStringLiteral(" %1\n").arg(QStringLiteral("growth"), 8);
+    const auto growthOf = [](const std::vector<double>& m) { return m.front() > 0 ? (m.back() / m.front() - 1) * 100 : 0; };
+    for (size_t i = 0; i < sweep.front().ratios.size(); ++i) {
+        std::vector<double> steps, floors;
+        for (const BankReport& r : sweep) {
+            const bool has = i < r.ratios.size();
+            floors.push_back(has ? r.ratios[i].combinedFloor : 0);
+            steps.push_back(has && r.ratios[i].combinedRatio > 0 ? r.ratios[i].combinedRatio * r.ratios[i].combinedFloor : 0);
+        }
+        for (const auto& [name, medians] : {std::pair{sweep.front().ratios[i].step, steps},
+                                            std::pair{QStringLiteral("  its combined floor"), floors}}) {
+            QString line = QStringLiteral("%1").arg(name, -66);
+            for (double m : medians)
+                line += QStringLiteral(" %1").arg(fixed(m, 2), 9);
+            out << line << QStringLiteral(" %1%\n").arg(fixed(growthOf(medians), 0), 7);
+        }
     }
     out.flush();
 }

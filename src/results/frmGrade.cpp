@@ -22,6 +22,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
+#include <optional>
 
 using namespace rt;
 
@@ -230,15 +231,20 @@ void FrmGrade::createControls()
     scale->setFontUnderline(true);
     scale->setText(QStringLiteral("|,,,,,,,,,|"));
     makeStatic(scale);
-    auto* pass = design(rtfPass, "rtfPass", scores, 240, 615, 195, 345);
-    pass->setBackColor(kPassGreen);
-    makeStatic(pass);
-    auto* fail = design(rtfFail, "rtfFail", scores, 855, 615, 195, 345);
-    fail->setBackColor(kRestGrey);
-    makeStatic(fail);
-    auto* mark = design(RichTextBox1, "RichTextBox1", scores, 960, 560, 30, 450);
-    mark->setBackColor(kPassMarkPurple);
-    makeStatic(mark);
+    // The ruler is one line however narrow the box: set while the text is short, the load's
+    // own setting finds it in place.
+    if (QTextEdit* edit = textEditOf(scale))
+        edit->setLineWrapMode(QTextEdit::NoWrap);
+    // The bars show a colour and no text: plain labels, not text boxes.
+    const auto bar = [&](Ctl<Label>& slot, const char* name, double left, double top, double width, double height,
+                         OleColor colour) {
+        Label* l = design(slot, name, scores, left, top, width, height);
+        l->setCaption(QString());
+        l->setBackColor(colour);
+    };
+    bar(rtfPass, "rtfPass", 240, 615, 195, 345, kPassGreen);
+    bar(rtfFail, "rtfFail", 855, 615, 195, 345, kRestGrey);
+    bar(RichTextBox1, "RichTextBox1", 960, 560, 30, 450, kPassMarkPurple);
 
     auto* byCategory = design(fraScore, "fraScore", nullptr, 240, 4560, 11415, 2295);
     byCategory->setFont(face, pt);
@@ -404,11 +410,22 @@ void FrmGrade::DrawScale()
 {
     RichTextBox* scale = rtfScale.operator->();
     scale->setText(scaleRuler());
-    spreadFirstLine(scale, kTwipsPerPercent);
-    appendWithoutUnderline(
-        scale, QStringLiteral("\r\n0      10       20     30      40     50     60      70     80    90    100"));
-    fitLineByBlanks(scale, 1);
-    appendWithoutUnderline(scale, QStringLiteral("\r\n                        Percentage --->"));
+    {
+        // The ruler, its figures and its caption make one edit: the box lays its text out once
+        // at the end rather than after every line and every spacing.
+        std::optional<QTextCursor> whole;
+        if (QTextEdit* edit = textEditOf(scale)) {
+            whole.emplace(edit->document());
+            whole->beginEditBlock();
+        }
+        spreadFirstLine(scale, kTwipsPerPercent);
+        appendWithoutUnderline(
+            scale, QStringLiteral("\r\n0      10       20     30      40     50     60      70     80    90    100"));
+        fitLineByBlanks(scale, 1);
+        appendWithoutUnderline(scale, QStringLiteral("\r\n                        Percentage --->"));
+        if (whole)
+            whole->endEditBlock();
+    }
 
     const int per = std::clamp(mintPerObt, 0, 100);
     if (per == 0) {

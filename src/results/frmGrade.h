@@ -29,9 +29,10 @@ public:
     rt::Ctl<rt::Label> lblPassScore{this};
     rt::Ctl<rt::Label> lblScoreObt{this};
     rt::Ctl<rt::RichTextBox> rtfScale{this};
-    rt::Ctl<rt::RichTextBox> rtfPass{this};
-    rt::Ctl<rt::RichTextBox> rtfFail{this};
-    rt::Ctl<rt::RichTextBox> RichTextBox1{this};
+    // The bars of the scale and its pass mark: plain coloured boxes with no text.
+    rt::Ctl<rt::Label> rtfPass{this};
+    rt::Ctl<rt::Label> rtfFail{this};
+    rt::Ctl<rt::Label> RichTextBox1{this};
     rt::Ctl<rt::Frame> fraScore{this};
     rt::Ctl<rt::Grid> msgReview{this};
     rt::Ctl<rt::Frame> Frame2{this};

@@ -309,6 +309,50 @@ TEST_F(GradeWindowTest, TheScaleShowsTheRulerTheBarsAndThePassMark)
     EXPECT_LE(figures.layout()->lineAt(0).naturalTextWidth(), edit->viewport()->width());
 }
 
+// The bars of the scale and the pass mark are boxes of one colour without text, as painted.
+TEST_F(GradeWindowTest, TheScaleBarsPaintTheirColoursWithoutText)
+{
+    addSingles(1, 3, 1, true);
+    addSingles(4, 2, 1, false);
+    configure(1000, 70);
+    frmGrade.Show();
+    const struct {
+        rt::Label* bar;
+        QColor colour;
+    } bars[] = {{frmGrade.rtfPass.operator->(), QColor(255, 0, 0)},
+                {frmGrade.rtfFail.operator->(), QColor(0xC0, 0xC0, 0xC0)},
+                {frmGrade.RichTextBox1.operator->(), QColor(0xC0, 0, 0xC0)}};
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.bar->Name().toStdString());
+        EXPECT_TRUE(b.bar->Visible());
+        EXPECT_EQ(b.bar->Caption(), "");
+        const QImage painted = b.bar->widget()->grab().toImage();
+        ASSERT_FALSE(painted.isNull());
+        for (const QPoint at : {QPoint(painted.width() / 2, painted.height() / 2), QPoint(0, 0),
+                                QPoint(painted.width() - 1, painted.height() - 1)})
+            EXPECT_EQ(painted.pixelColor(at), b.colour) << at.x() << "," << at.y();
+    }
+}
+
+// The banner stands on the window at every load; its file is decoded once in a run and the
+// picture shared by the later loads.
+TEST_F(GradeWindowTest, TheBannerShowsAtEveryLoadFromOneDecodedPicture)
+{
+    QDir().mkpath(db.dir() + "/pictures");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRIVANE_SOURCE_DIR "/data/pictures/banner.png"), db.dir() + "/pictures/banner.png"));
+    addSingles(1, 1, 1, true);
+    frmGrade.Show();
+    const QPixmap first = frmGrade.Picture1->Picture();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), QSize(761, 73));
+    unloadAllWindows();
+    frmGrade.Show();
+    const QPixmap again = frmGrade.Picture1->Picture();
+    EXPECT_EQ(again.size(), QSize(761, 73));
+    EXPECT_EQ(again.cacheKey(), first.cacheKey());
+    EXPECT_EQ(again.toImage(), QImage(db.dir() + "/pictures/banner.png").convertToFormat(again.toImage().format()));
+}
+
 TEST_F(GradeWindowTest, TheHeaderShowsCandidateExamDateAndTime)
 {
     addSingles(1, 1, 1, true);
