@@ -499,3 +499,53 @@ TEST_F(ReviewCommandsTest, ATimeOutWithNoWindowOverItDisablesNextAndPrevious)
 }
 
 }  // namespace
+
+namespace {
+
+// The review copy's adaptive and linear pickers are the exam window's procedures: nothing in
+// the review serves a level, so a right answer adds no weight and the question on screen takes
+// the next serving number; the linear end gives the exam window's message and shows the last
+// question again; the answer check keeps the exam window's own rules for the types it does not
+// send to the grading (a fill-in blank left empty does not count against the answer).
+TEST_F(ReviewWindowTest, ThePickersAreTheExamWindowsProcedures)
+{
+    threeQuestions();
+    db.exec(QStringLiteral("UPDATE QuestIds SET DiffLvl = 'B';"));
+    gintBeginWeight = 7;
+    gintIntWeight = 70;
+    gintExpWeight = 700;
+    gintAdapQuesCount = 50;
+    gintAdapScore = 0;
+    showAt(1, 11);
+    ASSERT_TRUE(frmExamreview.chkanscor());
+    const int served = db.scalar(QStringLiteral("SELECT coalesce(max(ExamQIdsOrder), 0) FROM QuestIds")).toInt();
+    frmExamreview.FetchAdapQues();
+    EXPECT_EQ(gintAdapScore, 0);
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "11");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 11")).toInt(), 1);
+    EXPECT_GT(db.scalar(QStringLiteral("SELECT ExamQIdsOrder FROM QuestIds WHERE QId = 11")).toInt(), served);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM QuestIds WHERE Attempted = 1")).toInt(), 1);
+    EXPECT_TRUE(prompts().isEmpty());
+
+    frmExamreview.FetchNormQues();
+    frmExamreview.FetchNormQues();
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "13");
+    msgboxscript::clearShown();
+    frmExamreview.FetchNormQues();
+    ASSERT_EQ(msgboxscript::shown().size(), 1u);
+    EXPECT_EQ(lastPrompt(), "You are at the Last Question");
+    EXPECT_EQ(lastMessage().title, "Exam Questions");
+    EXPECT_EQ(lastMessage().icon, vbInformation);
+    EXPECT_FALSE(frmExamreview.cmdnext->Enabled());
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "13");
+    EXPECT_EQ(frmExamreview.mintCurQuesInd, 3);
+
+    db.exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) "
+                           "VALUES (14, 'Fill in', 'F1', 1, 'NA', 'NA');"
+                           "INSERT INTO FillNBlankType1 (QID, Answer, AnsSel, AnsCtlVisible) VALUES (14, 'ospf', NULL, 1);"));
+    frmExamreview.strQuestType = QStringLiteral("F1");
+    gintQId = 14;
+    EXPECT_TRUE(frmExamreview.chkanscor());
+}
+
+}  // namespace
