@@ -40,13 +40,13 @@ int countOf(const QString& sql, const Params& params)
 
 ExamCore::ExamCore(const QString& name) : Form(name)
 {
-    m_showAns.bind(QStringLiteral("S"), [this] { showChoiceAns(); });
-    m_showAns.bind(QStringLiteral("M"), [this] { showChoiceAns(); });
-    m_hideAns.bind(QStringLiteral("S"), [this] { hideChoiceAns(false); });
-    m_hideAns.bind(QStringLiteral("M"), [this] { hideChoiceAns(true); });
+    m_registry.of(qtype::kSingle).showAnswer = [this] { showChoiceAns(); };
+    m_registry.of(qtype::kMultiple).showAnswer = [this] { showChoiceAns(); };
+    m_registry.of(qtype::kSingle).takeAnswerAway = [this] { hideChoiceAns(false); };
+    m_registry.of(qtype::kMultiple).takeAnswerAway = [this] { hideChoiceAns(true); };
     // A router simulation's typed commands go when its answer is taken away.
-    m_showAns.bind(QStringLiteral("SIM"), [this] { ShowSimAns(); });
-    m_hideAns.bind(QStringLiteral("SIM"), [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); });
+    m_registry.of(qtype::kRouterSim).showAnswer = [this] { ShowSimAns(); };
+    m_registry.of(qtype::kRouterSim).takeAnswerAway = [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); };
 }
 
 void ExamCore::bindAnswerRows(presenters::FillType1Presenter& fill1, presenters::HotspotPresenter& hotspot,
@@ -54,7 +54,7 @@ void ExamCore::bindAnswerRows(presenters::FillType1Presenter& fill1, presenters:
 {
     // Storing, clearing, showing and taking away an answer of the other types.
     presenters::bindAnswerRows({m_dragText, m_dragPicture, fill1, m_fill2, hotspot, tree, m_testlet, m_simlet},
-                               {m_saves, m_clears, m_showAns, m_hideAns}, [this] {
+                               m_registry, [this] {
                                    cleardrdropcontrol();
                                    lblnote1->setVisible(false);
                                    lblnote2->setVisible(false);
@@ -232,7 +232,7 @@ void ExamCore::RemBookMark()
 void ExamCore::SaveAnswer(const QString& type)
 {
     SaveBatch batch;
-    m_saves.present(type);
+    m_registry.save(type);
     batch.commit();
 }
 
@@ -261,19 +261,19 @@ void ExamCore::cmdShowAns_Click()
     panelBarsToTop();
     if (cmdShowAns->BackColor() == vbWhite) {
         cmdShowAns->setBackColor(syscolor::ButtonFace);
-        m_hideAns.present(strQuestType);
+        m_registry.takeAnswerAway(strQuestType);
         return;
     }
     if (cmdShowAns->BackColor() == syscolor::ButtonFace)
         cmdShowAns->setBackColor(vbWhite);
-    if (!m_showAns.present(strQuestType))
+    if (!m_registry.showAnswer(strQuestType))
         showChoiceAns();
 }
 
 void ExamCore::showChoiceAns()
 {
-    const bool single = strQuestType == QLatin1String("S");
-    const bool multiple = strQuestType == QLatin1String("M");
+    const bool single = strQuestType == qtype::kSingle;
+    const bool multiple = strQuestType == qtype::kMultiple;
     Recordset correct = gconODBC->OpenRecordset(
         QStringLiteral("SELECT Index FROM Answers WHERE QId = ? and CorrectAns = 1 "), {gintQId});
     while (!correct.Eof()) {
@@ -483,22 +483,23 @@ bool scoredNothing(const QVariant& score, const QVariant&)
 // testlet or simlet is right when none of its sub-questions scored nothing. Any row that differs
 // makes the answer wrong.
 struct RowRule {
-    const char* type;
+    QLatin1String type;
     const char* sql;
     bool (*rowWrong)(const QVariant&, const QVariant&);
 };
 const RowRule kRowRules[] = {
-    {"DT", "select AnsSel,dispcoranssrno from dragdroptype where QID=?", numbersDiffer},
-    {"DT1", "select AnsSel,Dispcoranssrno from DragDropType1 where QID=?", numbersDiffer},
-    {"F1", "select Answer,AnsSel from FillNBlankType1 where QID=? and AnsCtlVisible=1", textsDiffer},
-    {"F2", "select Answer,AnsSel from FillNBlankType2 where QID=? and CtlVisible=1", textsDiffer},
-    {"TL", "select score from Testlet_ScSubQus where Qid =?", scoredNothing},
-    {"SML", "select score from Simlet_SubQus where Qid =?", scoredNothing},
+    {qtype::kDragText, "select AnsSel,dispcoranssrno from dragdroptype where QID=?", numbersDiffer},
+    {qtype::kDragPicture, "select AnsSel,Dispcoranssrno from DragDropType1 where QID=?", numbersDiffer},
+    {qtype::kFillText, "select Answer,AnsSel from FillNBlankType1 where QID=? and AnsCtlVisible=1", textsDiffer},
+    {qtype::kFillPicture, "select Answer,AnsSel from FillNBlankType2 where QID=? and CtlVisible=1", textsDiffer},
+    {qtype::kTestlet, "select score from Testlet_ScSubQus where Qid =?", scoredNothing},
+    {qtype::kSimlet, "select score from Simlet_SubQus where Qid =?", scoredNothing},
 };
 
 // The types this check judges exactly as the grading does. Multiple choice is right only when
 // the ticked options are the correct ones, no more and no fewer, as everywhere else.
-const char* const kGradedTypes[] = {"S", "M", "SIM", "D", "HS", "TW"};
+const QLatin1String kGradedTypes[] = {qtype::kSingle, qtype::kMultiple, qtype::kRouterSim,
+                                      qtype::kMatching, qtype::kHotspot, qtype::kTree};
 }  // namespace
 
 void ExamCore::FetchAdapQues()
@@ -622,11 +623,11 @@ void ExamCore::numberAdapQues()
 bool ExamCore::chkanscor()
 {
     const int q = gintQId;
-    for (const char* t : kGradedTypes)
-        if (strQuestType == QLatin1String(t))
+    for (QLatin1String t : kGradedTypes)
+        if (strQuestType == t)
             return Grader::judgeQuestion(*gconODBC, q, strQuestType).right;
     for (const RowRule& r : kRowRules) {
-        if (strQuestType != QLatin1String(r.type))
+        if (strQuestType != r.type)
             continue;
         Recordset rs = gconODBC->OpenRecordset(QString::fromLatin1(r.sql), {q});
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -642,8 +643,8 @@ bool ExamCore::chkanscor()
 
 void ExamCore::RemControls()
 {
-    if (strQuestType == QLatin1String("M") || strQuestType == QLatin1String("S")) {
-        clearChoiceControls(strQuestType == QLatin1String("M"));
+    if (strQuestType == qtype::kMultiple || strQuestType == qtype::kSingle) {
+        clearChoiceControls(strQuestType == qtype::kMultiple);
         return;
     }
     unloadRunTimeElements(lblQuest);
@@ -655,7 +656,7 @@ void ExamCore::RemControls()
 // presenters, so that the next question of any type finds no control of this one still loaded.
 void ExamCore::clearQuesOnScreen()
 {
-    if (strQuestType != QLatin1String("M") && strQuestType != QLatin1String("S"))
+    if (strQuestType != qtype::kMultiple && strQuestType != qtype::kSingle)
         ClearQuesControls(strQuestType);
     RemControls();
 }

@@ -10,9 +10,10 @@
 #include "presenters/FillType1Presenter.h"
 #include "presenters/FillType2Presenter.h"
 #include "presenters/HotspotPresenter.h"
-#include "presenters/PresenterTable.h"
+#include "presenters/PresenterRegistry.h"
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionTypes.h"
 #include "presenters/SimletPresenter.h"
 #include "presenters/TestletPresenter.h"
 #include "presenters/TreePresenter.h"
@@ -202,7 +203,7 @@ public:
     rt::Ctl<rt::Menu> mnuAbout{this};
 
     // ---- members other windows read and write ----
-    QString strQuestType = QStringLiteral("UA");
+    QString strQuestType = qtype::kNone;
     int intAnsLbls = 0;
     int intQuestLbls = 0;
     int mintCurQuesInd = 0;
@@ -424,16 +425,12 @@ protected:
         framsiminst, lblsiminstr1, lblsiminstr, VScsiminst, Framsimactx, framsimletqus, txtsimletqus, cmdsimletqus,
         lblsimletqus, optsimans, chksimans, lblsimltans, VScsimletqus, [this] { endShownAnswer(); }}};
 
-    // The display, the save, the clearing and Show Ans of each type, by its type code.
-    presenters::PresenterTable m_presenters{"S", "M", "SIM", "DT1", "DT", "F1", "F2", "HS", "TW", "TL", "SML"};
-    // The matching ("D") and router-simulation ("SIM") types are written by their own windows and
-    // load no controls here, so they have no save or clearing row.
-    presenters::PresenterTable m_saves{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML"};
-    presenters::PresenterTable m_clears{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML"};
-    // A code with no Show Ans row shows the way a choice question does (its option texts only)
-    // and takes nothing away.
-    presenters::PresenterTable m_showAns{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML", "D", "SIM"};
-    presenters::PresenterTable m_hideAns{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML", "SIM"};
+    // The presenter of each question type, registered once under its type code: the windows bind
+    // its steps, the choice types' Show Ans and take-away here, the other types' answer steps
+    // through bindAnswerRows, and the display and reset in each window.
+    presenters::PresenterRegistry m_registry{qtype::kSingle,   qtype::kMultiple, qtype::kRouterSim, qtype::kDragPicture,
+                                             qtype::kDragText, qtype::kFillText, qtype::kFillPicture, qtype::kHotspot,
+                                             qtype::kTree,     qtype::kTestlet,  qtype::kSimlet,    qtype::kMatching};
 };
 
 }  // namespace exam

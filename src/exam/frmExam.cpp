@@ -87,64 +87,64 @@ private:
 
 FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
 {
-    m_presenters.bind(QStringLiteral("S"), [this] { m_choice.DispSingleAns(); });
-    m_presenters.bind(QStringLiteral("M"), [this] { m_choice.DispMultAns(); });
-    m_saves.bind(QStringLiteral("S"), [this] { SaveSingleAns(); });
-    m_saves.bind(QStringLiteral("M"), [this] { SaveMultAns(); });
-    m_clears.bind(QStringLiteral("S"), [this] { clearChoiceControls(false); });
-    m_clears.bind(QStringLiteral("M"), [this] { clearChoiceControls(true); });
-    m_resets.bind(QStringLiteral("S"), [this] { ResetSAns(); });
-    m_resets.bind(QStringLiteral("M"), [this] { ResetMAns(); });
+    m_registry.of(qtype::kSingle).display = [this] { m_choice.DispSingleAns(); };
+    m_registry.of(qtype::kMultiple).display = [this] { m_choice.DispMultAns(); };
+    m_registry.of(qtype::kSingle).save = [this] { SaveSingleAns(); };
+    m_registry.of(qtype::kMultiple).save = [this] { SaveMultAns(); };
+    m_registry.of(qtype::kSingle).clear = [this] { clearChoiceControls(false); };
+    m_registry.of(qtype::kMultiple).clear = [this] { clearChoiceControls(true); };
+    m_registry.of(qtype::kSingle).reset = [this] { ResetSAns(); };
+    m_registry.of(qtype::kMultiple).reset = [this] { ResetMAns(); };
 
     // ---- the other types' rows, one block per type ----
     // Storing, clearing, showing and taking away an answer: the same in the review copy.
     bindAnswerRows(m_fill1, m_hotspot, m_tree);
     // DT
-    m_presenters.bind(QStringLiteral("DT"), [this] { m_dragText.Display(); });
-    m_resets.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
+    m_registry.of(qtype::kDragText).display = [this] { m_dragText.Display(); };
+    m_registry.of(qtype::kDragText).reset = [this] { m_dragText.ResetDTAns(); };
 
     // DT1
-    m_presenters.bind(QStringLiteral("DT1"), [this] { m_dragPicture.DispDragType1(); });
+    m_registry.of(qtype::kDragPicture).display = [this] { m_dragPicture.DispDragType1(); };
 
     // F1 and F2
-    m_presenters.bind(QStringLiteral("F1"), [this] {
+    m_registry.of(qtype::kFillText).display = [this] {
         m_fill1.PopulateFillType1qus();
         m_fill1.RestoreFillType1Ans();
-    });
-    m_presenters.bind(QStringLiteral("F2"), [this] {
+    };
+    m_registry.of(qtype::kFillPicture).display = [this] {
         m_fill2.DispFillType2();
         m_fill2.RestoreFillType2Ans();
-    });
-    m_resets.bind(QStringLiteral("F1"), [this] { m_fill1.ResetF1Ans(); });
+    };
+    m_registry.of(qtype::kFillText).reset = [this] { m_fill1.ResetF1Ans(); };
 
     // HS and TW
-    m_presenters.bind(QStringLiteral("HS"), [this] {
+    m_registry.of(qtype::kHotspot).display = [this] {
         m_hotspot.PopulateHotspotqus();
         m_hotspot.RestoreHotspotAns();
-    });
-    m_presenters.bind(QStringLiteral("TW"), [this] { m_tree.DispTreeview(); });
-    m_resets.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
+    };
+    m_registry.of(qtype::kTree).display = [this] { m_tree.DispTreeview(); };
+    m_registry.of(qtype::kHotspot).reset = [this] { m_hotspot.hideMarker(); };
 
     // TL and SML
-    m_presenters.bind(QStringLiteral("TL"), [this] {
+    m_registry.of(qtype::kTestlet).display = [this] {
         m_testlet.DispTestlet();
         m_testlet.disbletestletctl();
-    });
-    m_presenters.bind(QStringLiteral("SML"), [this] {
+    };
+    m_registry.of(qtype::kSimlet).display = [this] {
         m_simlet.DispSimlet();
         m_simlet.disblesimletctl();
-    });
-    m_resets.bind(QStringLiteral("TL"), [this] { m_testlet.ResetTLAns(); });
-    m_resets.bind(QStringLiteral("SML"), [this] { m_simlet.ResetSMLAns(); });
+    };
+    m_registry.of(qtype::kTestlet).reset = [this] { m_testlet.ResetTLAns(); };
+    m_registry.of(qtype::kSimlet).reset = [this] { m_simlet.ResetSMLAns(); };
 
     // D: the matching window
-    m_showAns.bind(QStringLiteral("D"), [this] { openDragWindow(true); });
+    m_registry.of(qtype::kMatching).showAnswer = [this] { openDragWindow(true); };
 
     // SIM: the router simulation
     // The question has no panel here: its window opens from Show Ans, and the marks of its
     // commands go when the answer is taken away or reset.
-    m_presenters.bind(QStringLiteral("SIM"), [] {});
-    m_resets.bind(QStringLiteral("SIM"), [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); });
+    m_registry.of(qtype::kRouterSim).display = [] {};
+    m_registry.of(qtype::kRouterSim).reset = [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); };
 }
 
 void FrmExam::createControls()
@@ -369,7 +369,7 @@ void FrmExam::createControls()
 void FrmExam::Form_Initialize()
 {
     // The window starts from nothing: whatever the last load held went with its controls.
-    strQuestType = QStringLiteral("UA");
+    strQuestType = qtype::kNone;
     intAnsLbls = intQuestLbls = mintCurQuesInd = 0;
     mblnFromShAns = false;
     intHrs = intMins = intSecs = 0;
@@ -568,7 +568,7 @@ void FrmExam::DispQuestNOpts(int intCurQId)
     m_frame.LoadFontSize();
     // A question the bank lacks shows an empty question area with its id and position.
     if (m_frame.PopulateQues(intCurQId))
-        m_presenters.present(strQuestType);
+        m_registry.display(strQuestType);
     if (readOnlyMode())
         m_choice.ShowCorrectAnsRev();
     m_frame.HideQuesTemplates();
@@ -611,12 +611,12 @@ void FrmExam::SaveMultAns()
 // multiple choice only when the ticked options are exactly the correct ones.
 void FrmExam::SetIncorrectS()
 {
-    Grader::SetIncorrectFlag(*gconODBC, gintQId, Grader::judgeQuestion(*gconODBC, gintQId, QStringLiteral("S")).verdict);
+    Grader::SetIncorrectFlag(*gconODBC, gintQId, Grader::judgeQuestion(*gconODBC, gintQId, qtype::kSingle).verdict);
 }
 
 void FrmExam::SetIncorrectM()
 {
-    Grader::SetIncorrectFlag(*gconODBC, gintQId, Grader::judgeQuestion(*gconODBC, gintQId, QStringLiteral("M")).verdict);
+    Grader::SetIncorrectFlag(*gconODBC, gintQId, Grader::judgeQuestion(*gconODBC, gintQId, qtype::kMultiple).verdict);
 }
 
 // ---------------------------------------------------------------- show answer and reset
@@ -629,7 +629,7 @@ void FrmExam::cmdReset_Click()
     if (MsgBox(QStringLiteral("Do you want to reset the answers?"), vbYesNo | vbQuestion, QStringLiteral("Reset")) ==
         vbNo)
         return;
-    m_resets.present(strQuestType);
+    m_registry.reset(strQuestType);
 }
 
 // ---------------------------------------------------------------- moving through the list
@@ -669,7 +669,7 @@ void FrmExam::ResetScrollNNav()
 
 void FrmExam::ClearQuesControls(const QString& type)
 {
-    m_clears.present(type);
+    m_registry.clear(type);
 }
 
 // ---------------------------------------------------------------- filtered passes
@@ -783,13 +783,13 @@ void FrmExam::Form_Resize()
     ResizeForm(*this);
     lblQId->setAutoSize(true);
     lblslno->setAutoSize(true);
-    if (strQuestType == QLatin1String("S") || strQuestType == QLatin1String("M"))
+    if (strQuestType == qtype::kSingle || strQuestType == qtype::kMultiple)
         ArrangeQuestNOpts();
     // The rescaling moved the picture and tree panels' controls from where their questions put
     // them; the marker's place in the picture is the candidate's answer.
-    if (strQuestType == QLatin1String("HS"))
+    if (strQuestType == qtype::kHotspot)
         m_hotspot.arrangePanel();
-    else if (strQuestType == QLatin1String("TW"))
+    else if (strQuestType == qtype::kTree)
         m_tree.arrangePanel();
     gstrWinState = QString::number(WindowState());
     if (gstrWinState != QLatin1String("2") && gstrWinState != QLatin1String("0"))

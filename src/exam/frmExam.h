@@ -141,9 +141,6 @@ private:
     void dragShowAnsOff();
     // Opens the matching window modally, marked open for the countdown while it is shown.
     void openDragWindow(bool toShowAnswer);
-
-    // Reset of each type after the candidate said Yes; a code with no row changes nothing.
-    presenters::PresenterTable m_resets{"S", "M", "DT", "TL", "SML", "HS", "SIM", "F1"};
 };
 
 extern FrmExam frmExam;

@@ -42,71 +42,71 @@ FrmExamreview::FrmExamreview() : ExamCore(QStringLiteral("frmExamreview"))
 {
     // ---- the other types' rows, one block per type ----
     // Storing, clearing, showing and taking away an answer: the same in the exam window.
-    m_saves.bind(QStringLiteral("S"), [this] { storeChoiceAns(false); });
-    m_saves.bind(QStringLiteral("M"), [this] { storeChoiceAns(true); });
+    m_registry.of(qtype::kSingle).save = [this] { storeChoiceAns(false); };
+    m_registry.of(qtype::kMultiple).save = [this] { storeChoiceAns(true); };
     bindAnswerRows(m_fill1, m_hotspot, m_tree);
     // DT
     // The panels and notes are shown and the Tops emptied before the text is laid out.
-    m_presenters.bind(QStringLiteral("DT"), [this] {
+    m_registry.of(qtype::kDragText).display = [this] {
         m_dragText.beginTextPanel();
         m_dragText.layoutText();
         m_dragText.PopulateDragDropAns();
         m_dragText.RestoreDragDropAns();
-    });
+    };
 
     // DT1
-    m_presenters.bind(QStringLiteral("DT1"), [this] {
+    m_registry.of(qtype::kDragPicture).display = [this] {
         DispDragType1();
         m_dragPicture.lockForReplay();
-    });
+    };
 
     // F1 and F2
-    m_presenters.bind(QStringLiteral("F1"), [this] {
+    m_registry.of(qtype::kFillText).display = [this] {
         FrafillType1->setVisible(true);
         FrafillType1->ZOrder();
         m_fill1.intFillLineTop.assign(1, 0);
         m_fill1.intFillBoxTop.assign(1, 0);
         m_fill1.PopulateFillType1qus();
         m_fill1.RestoreFillType1Ans();
-    });
-    m_presenters.bind(QStringLiteral("F2"), [this] {
+    };
+    m_registry.of(qtype::kFillPicture).display = [this] {
         m_fill2.DispFillType2();
         m_fill2.RestoreFillType2Ans();
-    });
+    };
 
     // HS and TW
-    m_presenters.bind(QStringLiteral("HS"), [this] {
+    m_registry.of(qtype::kHotspot).display = [this] {
         m_hotspot.PopulateHotspotqus();
         m_hotspot.RestoreHotspotAns();
-    });
-    m_presenters.bind(QStringLiteral("TW"), [this] {
+    };
+    m_registry.of(qtype::kTree).display = [this] {
         m_tree.DispTreeview();
         m_tree.disableForReplay();
-    });
+    };
 
     // TL and SML
-    m_presenters.bind(QStringLiteral("TL"), [this] {
+    m_registry.of(qtype::kTestlet).display = [this] {
         m_testlet.DispTestlet();
         m_testlet.disbletestletctl();
-    });
-    m_presenters.bind(QStringLiteral("SML"), [this] {
+    };
+    m_registry.of(qtype::kSimlet).display = [this] {
         m_simlet.DispSimlet();
         m_simlet.disblesimletctl();
-    });
+    };
 
     // SIM: the router simulation
     // The question has no panel: its button opens the simulation window.
-    m_presenters.bind(QStringLiteral("SIM"), [this] { cmdSimulator->setVisible(true); });
+    m_registry.of(qtype::kRouterSim).display = [this] { cmdSimulator->setVisible(true); };
 
     // D: the matching window
     // The answering button is enabled but stays hidden: nothing here shows it.
-    m_presenters.bind(QStringLiteral("D"), [this] { cmdDND->setEnabled(true); });
+    m_registry.of(qtype::kMatching).display = [this] { cmdDND->setEnabled(true); };
     // The matching window reads the exam window's flag, so opened from here it shows the
     // question as it would to be answered; this window's flag is set all the same.
-    m_showAns.bind(QStringLiteral("D"), [this] {
+    m_registry.of(qtype::kMatching).showAnswer = [this] {
         mblnFromShAns = true;
         cmdDND_Click();
-    });
+    };
 }
 
 // ---------------------------------------------------------------- design
@@ -384,7 +384,7 @@ void FrmExamreview::exit_Click()
 
 void FrmExamreview::DispQuestNOpts(int intCurQId)
 {
-    strQuestType = QStringLiteral("UA");
+    strQuestType = qtype::kNone;
     intAnsLbls = 0;
     intQuestLbls = 0;
     intQuesCtlTop.assign(1, wholeTwips(lblQuest(0)->Top()));
@@ -437,12 +437,12 @@ void FrmExamreview::DispQuestNOpts(int intCurQId)
     gintQId = intCurQId;
 
     if (found) {
-        if (strQuestType == QLatin1String("S"))
+        if (strQuestType == qtype::kSingle)
             dispChoices(false, intCurQId);
-        else if (strQuestType == QLatin1String("M"))
+        else if (strQuestType == qtype::kMultiple)
             dispChoices(true, intCurQId);
         else
-            m_presenters.present(strQuestType);
+            m_registry.display(strQuestType);
     }
 
     // ---- the tail ----
@@ -556,8 +556,8 @@ void FrmExamreview::ClearQuesControls(const QString& type)
 {
     unloadRunTimeElements(lblQuest);
     intQuestLbls = 0;
-    const bool single = type == QLatin1String("S");
-    if (single || type == QLatin1String("M")) {
+    const bool single = type == qtype::kSingle;
+    if (single || type == qtype::kMultiple) {
         for (int i = 1; i <= intAnsLbls; ++i) {
             if (single && optAnswer.exists(i))
                 optAnswer.Unload(i);
@@ -569,7 +569,7 @@ void FrmExamreview::ClearQuesControls(const QString& type)
         intAnsLbls = 0;
         return;
     }
-    m_clears.present(type);
+    m_registry.clear(type);
 }
 
 // A saved result too stores the answer on screen again as it moves.
@@ -650,9 +650,9 @@ void FrmExamreview::cmdDND_Click()
 
 void FrmExamreview::lblAnswers_Click(int index)
 {
-    if (strQuestType == QLatin1String("S") && optAnswer.exists(index) && optAnswer(index)->Enabled())
+    if (strQuestType == qtype::kSingle && optAnswer.exists(index) && optAnswer(index)->Enabled())
         optAnswer(index)->setValue(true);
-    else if (strQuestType == QLatin1String("M") && chkAnswer.exists(index) && chkAnswer(index)->Enabled())
+    else if (strQuestType == qtype::kMultiple && chkAnswer.exists(index) && chkAnswer(index)->Enabled())
         chkAnswer(index)->setValue(chkAnswer(index)->Value() == vbChecked ? vbUnchecked : vbChecked);
 }
 
@@ -669,9 +669,9 @@ void FrmExamreview::changeFont(int delta)
         if (lblQuest.exists(i))
             step(lblQuest(i));
     for (int i = 1; i <= intAnsLbls; ++i) {
-        if (strQuestType == QLatin1String("S") && optAnswer.exists(i))
+        if (strQuestType == qtype::kSingle && optAnswer.exists(i))
             step(optAnswer(i));
-        else if (strQuestType == QLatin1String("M") && chkAnswer.exists(i))
+        else if (strQuestType == qtype::kMultiple && chkAnswer.exists(i))
             step(chkAnswer(i));
     }
     for (int i = 1; i <= intAnsLbls; ++i)
@@ -693,7 +693,7 @@ void FrmExamreview::vsbQuestion_Change()
     for (int n = 1; n <= intQuestLbls; ++n)
         if (lblQuest.exists(n))
             lblQuest(n)->setTop(top(intQuestLbls) - v);
-    const bool single = strQuestType == QLatin1String("S");
+    const bool single = strQuestType == qtype::kSingle;
     for (int i = 1; i <= intAnsLbls; ++i) {
         const double at = top(intQuestLbls + i) - v;
         if (single && optAnswer.exists(i))
