@@ -59,6 +59,23 @@ void ExamCore::bindAnswerRows(presenters::FillType1Presenter& fill1, presenters:
                                    lblnote1->setVisible(false);
                                    lblnote2->setVisible(false);
                                });
+    // The displays both windows run alike.
+    m_registry.of(qtype::kFillPicture).display = [this] {
+        m_fill2.DispFillType2();
+        m_fill2.RestoreFillType2Ans();
+    };
+    m_registry.of(qtype::kHotspot).display = [h = &hotspot] {
+        h->PopulateHotspotqus();
+        h->RestoreHotspotAns();
+    };
+    m_registry.of(qtype::kTestlet).display = [this] {
+        m_testlet.DispTestlet();
+        m_testlet.disbletestletctl();
+    };
+    m_registry.of(qtype::kSimlet).display = [this] {
+        m_simlet.DispSimlet();
+        m_simlet.disblesimletctl();
+    };
 }
 
 void ExamCore::designMenuBar()
@@ -93,6 +110,69 @@ void ExamCore::designMenuBar()
     menu(mnuCont, "mnuCont", helpMenu, QStringLiteral("C&ontents"))->Click = [this] { mnuCont_Click(); };
     menu(mnuDisc, "mnuDisc", helpMenu, QStringLiteral("&Disclaimer"))->Click = [this] { mnuDisc_Click(); };
     menu(mnuAbout, "mnuAbout", helpMenu, QStringLiteral("&About"))->Click = [this] { mnuAbout_Click(); };
+}
+
+void ExamCore::designQuestionCaptions(Control* bar, Place questId, Place qid, Place srno, Place slno)
+{
+    auto at = [&](auto& slot, const char* name, Place p) {
+        return design(slot, QString::fromLatin1(name), bar, p.left, p.top, p.width, p.height);
+    };
+    auto* qidCaption = at(lblQuestID, "lblQuestID", questId);
+    qidCaption->setFontBold(true);
+    qidCaption->setCaption(QStringLiteral("QuestionID:"));
+    auto* id = at(lblQId, "lblQId", qid);
+    id->setCaption(QStringLiteral("QId"));
+    id->setAutoSize(true);
+    auto* srCaption = at(lblsrno, "lblsrno", srno);
+    srCaption->setFontBold(true);
+    srCaption->setCaption(QStringLiteral("Sl.No."));
+    auto* sr = at(lblslno, "lblslno", slno);
+    sr->setCaption(QStringLiteral("slno"));
+    sr->setAutoSize(true);
+}
+
+void ExamCore::designBookmarks(Control* bar, Place p, const QString& caption)
+{
+    auto* learnMark = design(chkBookMark, QStringLiteral("chkBookMark"), bar, p.left, p.top, p.width, p.height);
+    learnMark->setCaption(caption);
+    learnMark->Click = [this] { chkBookMark_Click(); };
+    auto* examMark = design(BookMark, QStringLiteral("BookMark"), bar, p.left, p.top, p.width, p.height);
+    examMark->setCaption(caption);
+    examMark->Click = [this] { BookMark_Click(); };
+}
+
+CommandButton* ExamCore::designCommand(Ctl<CommandButton>& slot, const char* name, Control* in, Place p)
+{
+    struct Command {
+        Ctl<CommandButton>* slot;
+        const char* caption;
+        void (ExamCore::*click)();
+    };
+    const Command commands[] = {
+        {&cmdFlash, "&Flash Card", &ExamCore::cmdFlash_Click},
+        {&cmdPauseTim, " P&ause Timer", &ExamCore::cmdPauseTim_Click},
+        {&cmdSimulator, " &Simulator", &ExamCore::cmdSimulator_Click},
+        {&cmdDND, " &Drag && Drop", &ExamCore::cmdDND_Click},
+        {&cmdShowAns, "S&how Ans", &ExamCore::cmdShowAns_Click},
+        {&cmdExhibit, " &Exhibit", &ExamCore::cmdExhibit_Click},
+        {&cmdPrev, " &Previous", &ExamCore::cmdPrev_Click},
+        {&cmdnext, "&Next", &ExamCore::cmdnext_Click},
+        {&cmdReview, "Re&view", &ExamCore::cmdReview_Click},
+        {&cmdEndExam, "End E&xam", &ExamCore::cmdEndExam_Click},
+    };
+    auto* b = design(slot, QString::fromLatin1(name), in, p.left, p.top, p.width, p.height);
+    for (const Command& c : commands) {
+        if (c.slot != &slot)
+            continue;
+        b->setCaption(QString::fromLatin1(c.caption));
+        b->Click = [this, click = c.click] { (this->*click)(); };
+    }
+    // Only a question of the matching type enables it, and nothing shows it.
+    if (&slot == &cmdDND) {
+        b->setEnabled(false);
+        b->setVisible(false);
+    }
+    return b;
 }
 
 // ---------------------------------------------------------------- the frames

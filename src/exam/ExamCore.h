@@ -286,11 +286,26 @@ public:
     // One position on, showing the question qdd there.
     void FetchNormQues1(int qdd);
 
+    // The matching window's button and End Exam (Close), each window's own.
+    virtual void cmdDND_Click() = 0;
+    virtual void cmdEndExam_Click() = 0;
+
 protected:
     // The menu bar, item for item the same in both windows.
     void designMenuBar();
-    // The answer steps of the eight types beyond single and multiple choice, with the window's
-    // own presenters of the three types whose display it changes.
+    // Where a window designs one control of its bars, in twips.
+    struct Place {
+        double left, top, width, height;
+    };
+    // The captions of the question's id and position, with what both windows give them.
+    void designQuestionCaptions(rt::Control* bar, Place questId, Place qid, Place srno, Place slno);
+    // The two bookmark boxes, one over the other, and what ticking them does.
+    void designBookmarks(rt::Control* bar, Place at, const QString& caption);
+    // A command of the bars with the caption and the handler it has in both windows.
+    rt::CommandButton* designCommand(rt::Ctl<rt::CommandButton>& slot, const char* name, rt::Control* in, Place at);
+    // The answer steps of the eight types beyond single and multiple choice and the displays both
+    // windows run alike, with the window's own presenters of the three types whose display it
+    // changes.
     void bindAnswerRows(presenters::FillType1Presenter& fill1, presenters::HotspotPresenter& hotspot,
                         presenters::TreePresenter& tree);
 

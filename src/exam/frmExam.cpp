@@ -96,9 +96,10 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     m_registry.of(qtype::kSingle).reset = [this] { ResetSAns(); };
     m_registry.of(qtype::kMultiple).reset = [this] { ResetMAns(); };
 
-    // ---- the other types' rows, one block per type ----
-    // Storing, clearing, showing and taking away an answer: the same in the review copy.
+    // The other types' answer steps and the displays that are the same in the review copy.
     bindAnswerRows(m_fill1, m_hotspot, m_tree);
+
+    // ---- this window's own displays and resets, one block per type ----
     // DT
     m_registry.of(qtype::kDragText).display = [this] { m_dragText.Display(); };
     m_registry.of(qtype::kDragText).reset = [this] { m_dragText.ResetDTAns(); };
@@ -111,29 +112,13 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
         m_fill1.PopulateFillType1qus();
         m_fill1.RestoreFillType1Ans();
     };
-    m_registry.of(qtype::kFillPicture).display = [this] {
-        m_fill2.DispFillType2();
-        m_fill2.RestoreFillType2Ans();
-    };
     m_registry.of(qtype::kFillText).reset = [this] { m_fill1.ResetF1Ans(); };
 
     // HS and TW
-    m_registry.of(qtype::kHotspot).display = [this] {
-        m_hotspot.PopulateHotspotqus();
-        m_hotspot.RestoreHotspotAns();
-    };
     m_registry.of(qtype::kTree).display = [this] { m_tree.DispTreeview(); };
     m_registry.of(qtype::kHotspot).reset = [this] { m_hotspot.hideMarker(); };
 
     // TL and SML
-    m_registry.of(qtype::kTestlet).display = [this] {
-        m_testlet.DispTestlet();
-        m_testlet.disbletestletctl();
-    };
-    m_registry.of(qtype::kSimlet).display = [this] {
-        m_simlet.DispSimlet();
-        m_simlet.disblesimletctl();
-    };
     m_registry.of(qtype::kTestlet).reset = [this] { m_testlet.ResetTLAns(); };
     m_registry.of(qtype::kSimlet).reset = [this] { m_simlet.ResetSMLAns(); };
 

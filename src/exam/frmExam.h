@@ -42,7 +42,7 @@ public:
     void rev_unansques();
     void rev_incorrectques();
     void SaveAnswer(const QString& type) { ExamCore::SaveAnswer(type); }
-    void cmdEndExam_Click();
+    void cmdEndExam_Click() override;
     // Reset: clears the candidate's answer to the question on screen after asking.
     void cmdReset_Click();
 
@@ -56,7 +56,7 @@ public:
 
     // D: the matching window
     // Opens the matching window to answer (modal); nothing shows its button during a test.
-    void cmdDND_Click();
+    void cmdDND_Click() override;
     // The matching window works on this window's Show Ans flag and button, whichever window
     // opens it.
     presenters::DragOpener& dragOpener() { return m_dragOpener; }

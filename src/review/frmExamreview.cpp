@@ -40,11 +40,13 @@ constexpr double kTemplatePoints = exam::kPoints;
 
 FrmExamreview::FrmExamreview() : ExamCore(QStringLiteral("frmExamreview"))
 {
-    // ---- the other types' rows, one block per type ----
-    // Storing, clearing, showing and taking away an answer: the same in the exam window.
+    // The choices are stored without the Incorrect flag, which stays as the grading set it.
     m_registry.of(qtype::kSingle).save = [this] { storeChoiceAns(false); };
     m_registry.of(qtype::kMultiple).save = [this] { storeChoiceAns(true); };
+    // The other types' answer steps and the displays that are the same in the exam window.
     bindAnswerRows(m_fill1, m_hotspot, m_tree);
+
+    // ---- this window's own displays, one block per type ----
     // DT
     // The panels and notes are shown and the Tops emptied before the text is laid out.
     m_registry.of(qtype::kDragText).display = [this] {
@@ -60,7 +62,7 @@ FrmExamreview::FrmExamreview() : ExamCore(QStringLiteral("frmExamreview"))
         m_dragPicture.lockForReplay();
     };
 
-    // F1 and F2
+    // F1
     m_registry.of(qtype::kFillText).display = [this] {
         FrafillType1->setVisible(true);
         FrafillType1->ZOrder();
@@ -69,29 +71,11 @@ FrmExamreview::FrmExamreview() : ExamCore(QStringLiteral("frmExamreview"))
         m_fill1.PopulateFillType1qus();
         m_fill1.RestoreFillType1Ans();
     };
-    m_registry.of(qtype::kFillPicture).display = [this] {
-        m_fill2.DispFillType2();
-        m_fill2.RestoreFillType2Ans();
-    };
 
-    // HS and TW
-    m_registry.of(qtype::kHotspot).display = [this] {
-        m_hotspot.PopulateHotspotqus();
-        m_hotspot.RestoreHotspotAns();
-    };
+    // TW
     m_registry.of(qtype::kTree).display = [this] {
         m_tree.DispTreeview();
         m_tree.disableForReplay();
-    };
-
-    // TL and SML
-    m_registry.of(qtype::kTestlet).display = [this] {
-        m_testlet.DispTestlet();
-        m_testlet.disbletestletctl();
-    };
-    m_registry.of(qtype::kSimlet).display = [this] {
-        m_simlet.DispSimlet();
-        m_simlet.disblesimletctl();
     };
 
     // SIM: the router simulation
@@ -126,30 +110,11 @@ void FrmExamreview::createControls()
     // ---- upper bar ----
     auto* bar = design(Frame2, "Frame2", nullptr, 0, 1080, 11295, 795);
     bar->setBorderStyle(0);
-    auto* qidCaption = design(lblQuestID, "lblQuestID", bar, 120, 195, 1215, 300);
-    qidCaption->setFontBold(true);
-    qidCaption->setCaption(QStringLiteral("QuestionID:"));
-    auto* qid = design(lblQId, "lblQId", bar, 1560, 195, 390, 300);
-    qid->setCaption(QStringLiteral("QId"));
-    qid->setAutoSize(true);
-    auto* srCaption = design(lblsrno, "lblsrno", bar, 120, 480, 525, 255);
-    srCaption->setFontBold(true);
-    srCaption->setCaption(QStringLiteral("Sl.No."));
-    auto* sr = design(lblslno, "lblslno", bar, 1560, 480, 375, 255);
-    sr->setCaption(QStringLiteral("slno"));
-    sr->setAutoSize(true);
-    auto* learnMark = design(chkBookMark, "chkBookMark", bar, 2640, 240, 2460, 330);
-    learnMark->setCaption(QStringLiteral("Book Mark this Question"));
-    learnMark->Click = [this] { chkBookMark_Click(); };
-    auto* examMark = design(BookMark, "BookMark", bar, 2640, 240, 2460, 330);
-    examMark->setCaption(QStringLiteral("Book Mark this Question"));
-    examMark->Click = [this] { BookMark_Click(); };
-    auto* flash = design(cmdFlash, "cmdFlash", bar, 6600, 195, 1455, 375);
-    flash->setCaption(QStringLiteral("&Flash Card"));
-    flash->Click = [this] { cmdFlash_Click(); };
-    auto* pause = design(cmdPauseTim, "cmdPauseTim", bar, 8160, 195, 1455, 375);
-    pause->setCaption(QStringLiteral(" P&ause Timer"));
-    pause->Click = [this] { cmdPauseTim_Click(); };
+    designQuestionCaptions(bar, {120, 195, 1215, 300}, {1560, 195, 390, 300}, {120, 480, 525, 255},
+                           {1560, 480, 375, 255});
+    designBookmarks(bar, {2640, 240, 2460, 330}, QStringLiteral("Book Mark this Question"));
+    designCommand(cmdFlash, "cmdFlash", bar, {6600, 195, 1455, 375});
+    designCommand(cmdPauseTim, "cmdPauseTim", bar, {8160, 195, 1455, 375});
     auto* time = design(lblTime, "lblTime", bar, 9840, 195, 570, 315);
     time->setFont(kFace, 12, true);
     time->setCaption(QStringLiteral("Time"));
@@ -282,9 +247,7 @@ void FrmExamreview::createControls()
     // ---- lower bar ----
     auto* lower = design(Frame1, "Frame1", nullptr, 0, 6720, 11295, 645);
     lower->setBorderStyle(0);
-    auto* simButton = design(cmdSimulator, "cmdSimulator", lower, 240, 240, 1335, 375);
-    simButton->setCaption(QStringLiteral(" &Simulator"));
-    simButton->Click = [this] { cmdSimulator_Click(); };
+    designCommand(cmdSimulator, "cmdSimulator", lower, {240, 240, 1335, 375});
     auto* feedback = design(lblsendfeedback, "lblsendfeedback", lower, 240, 240, 1155, 240);
     feedback->setCaption(QStringLiteral("Send feedback"));
     feedback->setFont(kFace, 9);
@@ -292,30 +255,15 @@ void FrmExamreview::createControls()
     feedback->setForeColor(vbBlue);
     feedback->setToolTipText(QStringLiteral("Click here to send the question feedback"));
     feedback->Click = [this] { lblsendfeedback_Click(); };
-    auto* dnd = design(cmdDND, "cmdDND", lower, 1560, 240, 1335, 375);
-    dnd->setCaption(QStringLiteral(" &Drag && Drop"));
-    dnd->setEnabled(false);
-    dnd->setVisible(false);
-    dnd->Click = [this] { cmdDND_Click(); };
-    auto* showAns = design(cmdShowAns, "cmdShowAns", lower, 1560, 240, 1335, 375);
-    showAns->setCaption(QStringLiteral("S&how Ans"));
-    showAns->Click = [this] { cmdShowAns_Click(); };
-    auto* exhibit = design(cmdExhibit, "cmdExhibit", lower, 3000, 240, 1215, 375);
-    exhibit->setCaption(QStringLiteral(" &Exhibit"));
-    exhibit->Click = [this] { cmdExhibit_Click(); };
-    auto* prev = design(cmdPrev, "cmdPrev", lower, 4440, 240, 1215, 375);
-    prev->setCaption(QStringLiteral(" &Previous"));
-    prev->Click = [this] { cmdPrev_Click(); };
-    auto* next = design(cmdnext, "cmdnext", lower, 5640, 240, 1335, 375);
-    next->setCaption(QStringLiteral("&Next"));
-    next->Click = [this] { cmdnext_Click(); };
-    auto* review = design(cmdReview, "cmdReview", lower, 7440, 240, 1455, 375);
-    review->setCaption(QStringLiteral("Re&view"));
-    review->Click = [this] { cmdReview_Click(); };
-    auto* end = design(cmdEndExam, "cmdEndExam", lower, 8880, 240, 1455, 375);
-    end->setCaption(QStringLiteral("End E&xam"));
-    end->Click = [this] { cmdEndExam_Click(); };
+    designCommand(cmdDND, "cmdDND", lower, {1560, 240, 1335, 375});
+    designCommand(cmdShowAns, "cmdShowAns", lower, {1560, 240, 1335, 375});
+    designCommand(cmdExhibit, "cmdExhibit", lower, {3000, 240, 1215, 375});
+    designCommand(cmdPrev, "cmdPrev", lower, {4440, 240, 1215, 375});
+    designCommand(cmdnext, "cmdnext", lower, {5640, 240, 1335, 375});
+    designCommand(cmdReview, "cmdReview", lower, {7440, 240, 1455, 375});
+    designCommand(cmdEndExam, "cmdEndExam", lower, {8880, 240, 1455, 375});
 
+    // ---- menus: the exam window's, item for item ----
     designMenuBar();
 }
 

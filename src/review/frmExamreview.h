@@ -28,9 +28,9 @@ public:
     void Cleartreelist() { m_tree.Cleartreelist(); }
 
     // ---- handlers, public for the tests that drive them ----
-    void cmdEndExam_Click();
+    void cmdEndExam_Click() override;
     void exit_Click() override;
-    void cmdDND_Click();
+    void cmdDND_Click() override;
     void lblAnswers_Click(int index);
     void mnuCont_Click() override;
     void mnuDisc_Click() override { mnuCont_Click(); }
