@@ -34,6 +34,10 @@
 using namespace rt;
 using presenters::labelText;
 using presenters::readOnlyMode;
+using exam::countOf;
+using exam::kFace;
+using exam::kPoints;
+using exam::OpenMark;
 
 FrmExam frmExam;
 
@@ -44,25 +48,6 @@ constexpr double kMinHeight = 8760;
 // The screen the window was laid out for, in pixels.
 constexpr float kDesignScreenWidth = 800;
 constexpr float kDesignScreenHeight = 600;
-
-const QString kFace = QStringLiteral("Book Antiqua");
-constexpr double kPoints = 11.25;
-
-// A result file is named by a bare file name inside its folder; anything else names no file of
-// ours and is left alone.
-bool isBareFileName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
-
-int countOf(const QString& sql, const Params& params)
-{
-    Recordset rs = gconODBC->OpenRecordset(sql, params);
-    const int n = rs.Eof() ? 0 : rs.Fields(0).toInt();
-    rs.Close();
-    return n;
-}
 
 const QString kReviewTip = QStringLiteral(
     "Lists all the questions for this exam and allows to select a specific question. Also allows retaking "
@@ -98,91 +83,53 @@ private:
     std::function<void(int, int, double, double)> m_moved;
 };
 
-// A child window is marked open for the countdown while the handler that shows it modally waits;
-// the mark goes when the handler resumes, also when the window's load or show failed.
-class OpenMark {
-public:
-    explicit OpenMark(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~OpenMark() { m_flag = false; }
-    OpenMark(const OpenMark&) = delete;
-    OpenMark& operator=(const OpenMark&) = delete;
-
-private:
-    bool& m_flag;
-};
 }  // namespace
 
-FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
+FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
 {
-    m_presenters.bind(QStringLiteral("S"), [this] { m_choice.DispSingleAns(); });
-    m_presenters.bind(QStringLiteral("M"), [this] { m_choice.DispMultAns(); });
-    m_saves.bind(QStringLiteral("S"), [this] { SaveSingleAns(); });
-    m_saves.bind(QStringLiteral("M"), [this] { SaveMultAns(); });
-    m_clears.bind(QStringLiteral("S"), [this] { clearChoiceControls(false); });
-    m_clears.bind(QStringLiteral("M"), [this] { clearChoiceControls(true); });
-    m_showAns.bind(QStringLiteral("S"), [this] { showChoiceAns(); });
-    m_showAns.bind(QStringLiteral("M"), [this] { showChoiceAns(); });
-    m_hideAns.bind(QStringLiteral("S"), [this] { hideChoiceAns(false); });
-    m_hideAns.bind(QStringLiteral("M"), [this] { hideChoiceAns(true); });
-    m_resets.bind(QStringLiteral("S"), [this] { ResetSAns(); });
-    m_resets.bind(QStringLiteral("M"), [this] { ResetMAns(); });
+    m_registry.of(qtype::kSingle).display = [this] { m_choice.DispSingleAns(); };
+    m_registry.of(qtype::kMultiple).display = [this] { m_choice.DispMultAns(); };
+    m_registry.of(qtype::kSingle).save = [this] { SaveSingleAns(); };
+    m_registry.of(qtype::kMultiple).save = [this] { SaveMultAns(); };
+    m_registry.of(qtype::kSingle).clear = [this] { clearChoiceControls(false); };
+    m_registry.of(qtype::kMultiple).clear = [this] { clearChoiceControls(true); };
+    m_registry.of(qtype::kSingle).reset = [this] { ResetSAns(); };
+    m_registry.of(qtype::kMultiple).reset = [this] { ResetMAns(); };
 
-    // ---- the other types' rows, one block per type ----
-    // Storing, clearing, showing and taking away an answer: the same in the review copy.
-    presenters::bindAnswerRows({m_dragText, m_dragPicture, m_fill1, m_fill2, m_hotspot, m_tree, m_testlet, m_simlet},
-                               {m_saves, m_clears, m_showAns, m_hideAns}, [this] {
-                                   cleardrdropcontrol();
-                                   lblnote1->setVisible(false);
-                                   lblnote2->setVisible(false);
-                               });
+    // The other types' answer steps and the displays that are the same in the review copy.
+    bindAnswerRows(m_fill1, m_hotspot, m_tree);
+
+    // ---- this window's own displays and resets, one block per type ----
     // DT
-    m_presenters.bind(QStringLiteral("DT"), [this] { m_dragText.Display(); });
-    m_resets.bind(QStringLiteral("DT"), [this] { m_dragText.ResetDTAns(); });
+    m_registry.of(qtype::kDragText).display = [this] { m_dragText.Display(); };
+    m_registry.of(qtype::kDragText).reset = [this] { m_dragText.ResetDTAns(); };
 
     // DT1
-    m_presenters.bind(QStringLiteral("DT1"), [this] { m_dragPicture.DispDragType1(); });
+    m_registry.of(qtype::kDragPicture).display = [this] { m_dragPicture.DispDragType1(); };
 
     // F1 and F2
-    m_presenters.bind(QStringLiteral("F1"), [this] {
+    m_registry.of(qtype::kFillText).display = [this] {
         m_fill1.PopulateFillType1qus();
         m_fill1.RestoreFillType1Ans();
-    });
-    m_presenters.bind(QStringLiteral("F2"), [this] {
-        m_fill2.DispFillType2();
-        m_fill2.RestoreFillType2Ans();
-    });
-    m_resets.bind(QStringLiteral("F1"), [this] { m_fill1.ResetF1Ans(); });
+    };
+    m_registry.of(qtype::kFillText).reset = [this] { m_fill1.ResetF1Ans(); };
 
     // HS and TW
-    m_presenters.bind(QStringLiteral("HS"), [this] {
-        m_hotspot.PopulateHotspotqus();
-        m_hotspot.RestoreHotspotAns();
-    });
-    m_presenters.bind(QStringLiteral("TW"), [this] { m_tree.DispTreeview(); });
-    m_resets.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
+    m_registry.of(qtype::kTree).display = [this] { m_tree.DispTreeview(); };
+    m_registry.of(qtype::kHotspot).reset = [this] { m_hotspot.hideMarker(); };
 
     // TL and SML
-    m_presenters.bind(QStringLiteral("TL"), [this] {
-        m_testlet.DispTestlet();
-        m_testlet.disbletestletctl();
-    });
-    m_presenters.bind(QStringLiteral("SML"), [this] {
-        m_simlet.DispSimlet();
-        m_simlet.disblesimletctl();
-    });
-    m_resets.bind(QStringLiteral("TL"), [this] { m_testlet.ResetTLAns(); });
-    m_resets.bind(QStringLiteral("SML"), [this] { m_simlet.ResetSMLAns(); });
+    m_registry.of(qtype::kTestlet).reset = [this] { m_testlet.ResetTLAns(); };
+    m_registry.of(qtype::kSimlet).reset = [this] { m_simlet.ResetSMLAns(); };
 
     // D: the matching window
-    m_showAns.bind(QStringLiteral("D"), [this] { openDragWindow(true); });
+    m_registry.of(qtype::kMatching).showAnswer = [this] { openDragWindow(true); };
 
     // SIM: the router simulation
     // The question has no panel here: its window opens from Show Ans, and the marks of its
     // commands go when the answer is taken away or reset.
-    m_presenters.bind(QStringLiteral("SIM"), [] {});
-    m_showAns.bind(QStringLiteral("SIM"), [this] { ShowSimAns(); });
-    m_hideAns.bind(QStringLiteral("SIM"), [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); });
-    m_resets.bind(QStringLiteral("SIM"), [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); });
+    m_registry.of(qtype::kRouterSim).display = [] {};
+    m_registry.of(qtype::kRouterSim).reset = [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); };
 }
 
 void FrmExam::createControls()
@@ -394,37 +341,7 @@ void FrmExam::createControls()
     examName->setFontBold(true);
     examName->setCaption(QStringLiteral("Exam Name"));
 
-    // ---- menus ----
-    auto* fileMenu = menu(file, "file", nullptr, QStringLiteral("&File"));
-    auto* trivane = menu(mnuTrivane, "mnuTrivane", fileMenu, QStringLiteral("T&rivane"));
-    trivane->setEnabled(false);
-    menu(mnuLM, "mnuLM", trivane, QStringLiteral("&Learn Mode"));
-    auto* cmLin = menu(mnuCMLin, "mnuCMLin", trivane, QStringLiteral("&Cert Mode(Linear)"));
-    menuElement(mnuExamLin, "mnuExamLin", 0, cmLin, QStringLiteral("Exam"));
-    auto* cmAdap = menu(mnuCMAdap, "mnuCMAdap", trivane, QStringLiteral("&Cert Mode(Adaptive)"));
-    menuElement(mnuExamAdap, "mnuExamAdap", 0, cmAdap, QStringLiteral("Exam"));
-    menu(mnuln, "mnuln", fileMenu, QStringLiteral("-"));
-    menu(exit, "exit", fileMenu, QStringLiteral("&Exit"))->Click = [this] { exit_Click(); };
-
-    auto* optionsMenu = menu(options, "options", nullptr, QStringLiteral("&Options"));
-    menu(mnuSavRes, "mnuSavRes", optionsMenu, QStringLiteral("&Manage Saved Results"))->setEnabled(false);
-    auto* user = menu(mnuUser, "mnuUser", optionsMenu, QStringLiteral("User"));
-    user->setChecked(true);
-    user->setEnabled(false);
-    menu(mnuAdminConfig, "mnuAdminConfig", optionsMenu, QStringLiteral("Admin"))->setEnabled(false);
-    auto* size = menu(mnuTxtSize, "mnuTxtSize", optionsMenu, QStringLiteral("Text Si&ze"));
-    auto* inc = menu(mnuIncFont, "mnuIncFont", size, QStringLiteral("Increase Font"));
-    inc->setShortcut(QStringLiteral("Ctrl+I"));
-    inc->Click = [this] { mnuIncFont_Click(); };
-    auto* dec = menu(mnuDecFont, "mnuDecFont", size, QStringLiteral("Decrease Font"));
-    dec->setShortcut(QStringLiteral("Ctrl+D"));
-    dec->Click = [this] { mnuDecFont_Click(); };
-    menu(mnuPrint, "mnuPrint", optionsMenu, QStringLiteral("&Print Screen"))->setEnabled(false);
-
-    auto* helpMenu = menu(help, "help", nullptr, QStringLiteral("&Help"));
-    menu(mnuCont, "mnuCont", helpMenu, QStringLiteral("C&ontents"))->Click = [this] { mnuCont_Click(); };
-    menu(mnuDisc, "mnuDisc", helpMenu, QStringLiteral("&Disclaimer"))->Click = [this] { mnuDisc_Click(); };
-    menu(mnuAbout, "mnuAbout", helpMenu, QStringLiteral("&About"))->Click = [this] { mnuAbout_Click(); };
+    designMenuBar();
 
     // ---- the review tooltip follows the pointer ----
     review->MouseMove = [this](int, int, double, double) { showReviewTip(true); };
@@ -442,7 +359,7 @@ void FrmExam::createControls()
 void FrmExam::Form_Initialize()
 {
     // The window starts from nothing: whatever the last load held went with its controls.
-    strQuestType = QStringLiteral("UA");
+    strQuestType = qtype::kNone;
     intAnsLbls = intQuestLbls = mintCurQuesInd = 0;
     mblnFromShAns = false;
     intHrs = intMins = intSecs = 0;
@@ -592,27 +509,6 @@ bool FrmExam::StartCountdown()
     return intHrs >= 0;
 }
 
-QString FrmExam::timeText(int hours, int minutes, int seconds)
-{
-    auto two = [](int v) { return (v < 10 ? QStringLiteral("0") : QString()) + QString::number(v); };
-    return two(hours) + QLatin1Char(':') + two(minutes) + QLatin1Char(':') + two(seconds);
-}
-
-void FrmExam::DeleteSimufile()
-{
-    Recordset rs = gconODBC->OpenRecordset(
-        QStringLiteral("select Simuresfilename from Simulator_Confpath where Simuresfilename<>null"));
-    const QString folder = Module1::programFolder() + QStringLiteral("/Simures/");
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString name = rs["Simuresfilename"].toString();
-        // Only a file of the result folder; one that is already gone is simply not there.
-        if (isBareFileName(name))
-            QFile::remove(folder + name + QStringLiteral(".txt"));
-    }
-    rs.Close();
-    gconODBC->Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null"));
-}
-
 void FrmExam::SetReadOnlyMode()
 {
     cmdReview->setEnabled(false);
@@ -662,7 +558,7 @@ void FrmExam::DispQuestNOpts(int intCurQId)
     m_frame.LoadFontSize();
     // A question the bank lacks shows an empty question area with its id and position.
     if (m_frame.PopulateQues(intCurQId))
-        m_presenters.present(strQuestType);
+        m_registry.display(strQuestType);
     if (readOnlyMode())
         m_choice.ShowCorrectAnsRev();
     m_frame.HideQuesTemplates();
@@ -680,151 +576,22 @@ void FrmExam::DispQuestNOpts(int intCurQId)
 
 void FrmExam::ArrangeQuestNOpts() { m_choice.ArrangeQuestNOpts(); }
 
-void FrmExam::ArrangeExamFrames()
-{
-    auto bottom = [](Control* c) { return c->Top() + c->Height(); };
-    picexam->setTop(0);
-    picexam->setLeft(0);
-    Frame2->setLeft(0);
-    Frame2->setWidth(Width());
-    Frame2->setTop(bottom(picexam.peek()));
-    fraQuestion->setTop(bottom(Frame2.peek()));
-    fraQuestion->setLeft(0);
-    fraQuestion->setWidth(Width());
-    for (Ctl<Frame>* f : {&FraHSType, &FraFillType2, &FrafillType1, &FraTreeviewType})
-        (*f)->Move(0, fraQuestion->Top(), Width(), fraQuestion->Height());
-    Fraselectans->setWidth(Width());
-    FraDragType1Ans->setLeft(0);
-    FraDragType1Ans->setTop(bottom(FraDragType1qus.peek()));
-    FraDragType1Ans->setWidth(Width());
-    Frame1->setTop(bottom(fraQuestion.peek()));
-    Frame1->setWidth(Width());
-    setHeight(8490);
-}
-
 void FrmExam::mnuIncFont_Click() { m_choice.mnuIncFont_Click(); }
 void FrmExam::mnuDecFont_Click() { m_choice.mnuDecFont_Click(); }
 
 // ---------------------------------------------------------------- bookmarks
 
-namespace {
-// The statements of one bookmark table: the Exam Mode box keeps BookMarkExam, the Learn Mode
-// box BookMark.
-struct MarkTable {
-    const char* count;
-    const char* insert;
-    const char* remove;
-};
-const MarkTable kExamMarks{"SELECT count(*) FROM BookMarkExam where QId = ? ", "INSERT INTO BookMarkExam (QId) VALUES (?)",
-                           "Delete from BookMarkExam where QId = ? "};
-const MarkTable kLearnMarks{"SELECT count(*) FROM BookMark where QId = ? ", "INSERT INTO BookMark (QId) VALUES (?)",
-                            "Delete from BookMark where QId = ? "};
-
-int markCount(const MarkTable& t) { return countOf(QString::fromLatin1(t.count), {gintQId}); }
-
-// A ticked box leaves exactly one row, whatever the table held.
-void keepMark(const MarkTable& t)
-{
-    if (markCount(t) == 0)
-        gconODBC->Execute(QString::fromLatin1(t.insert), {gintQId});
-}
-
-void boxClicked(const CheckBox& box, const MarkTable& t)
-{
-    if (box.Value() == vbChecked)
-        keepMark(t);
-    else
-        gconODBC->Execute(QString::fromLatin1(t.remove), {gintQId});
-}
-
-}  // namespace
-
-void FrmExam::BookMark_Click()
-{
-    if (!m_markingByCode)
-        boxClicked(*BookMark, kExamMarks);
-}
-
-void FrmExam::chkBookMark_Click()
-{
-    if (!m_markingByCode)
-        boxClicked(*chkBookMark, kLearnMarks);
-}
-
-void FrmExam::LoadBookMarkState()
-{
-    const int exam = markCount(kExamMarks);
-    const int learn = markCount(kLearnMarks);
-    m_markingByCode = true;
-    BookMark->setValue(exam == 1 ? vbChecked : vbUnchecked);
-    chkBookMark->setValue(learn == 1 ? vbChecked : vbUnchecked);
-    m_markingByCode = false;
-}
-
-void FrmExam::SaveBookMark()
-{
-    // Both boxes, whichever is shown: the hidden one may carry a bookmark of the other mode,
-    // which stays as it is. Nothing is ever deleted here.
-    for (auto [box, table] : {std::pair{&*chkBookMark, &kLearnMarks}, std::pair{&*BookMark, &kExamMarks}}) {
-        if (box->Value() != vbChecked)
-            continue;
-        m_markingByCode = true;
-        box->setValue(vbUnchecked);
-        m_markingByCode = false;
-        keepMark(*table);
-    }
-}
-
-void FrmExam::SetBookmarkedFlag()
-{
-    // The flag only ever goes to 1: a bookmark removed later still leaves the question in the
-    // bookmark filter.
-    if (markCount(gblnExamMode ? kExamMarks : kLearnMarks) != 0)
-        gconODBC->Execute(QStringLiteral("update QuestIds set Bookmarked=1 where Qid=?"), {gintQId});
-}
-
-void FrmExam::RemBookMark()
-{
-    // Kept for marking a lasting bookmark for removal at the end of the test; no command of the
-    // window offers it.
-    if (MsgBox(QStringLiteral("Do You Want to Remove Book Mark for this Question"), vbYesNo,
-               QStringLiteral("BookMarking")) == vbYes)
-        gconODBC->Execute(QStringLiteral("UPDATE BookMark SET Deleted  = 1 where QId = ? "), {gintQId});
-}
-
 // ---------------------------------------------------------------- answers
-
-void FrmExam::SaveAnswer(const QString& type)
-{
-    SaveBatch batch;
-    m_saves.present(type);
-    batch.commit();
-}
 
 void FrmExam::SaveSingleAns()
 {
-    gconODBC->Execute(QStringLiteral("DELETE * from AnsSelected where QId = ? "), {gintQId});
-    for (int i : optAnswer.indexes()) {
-        if (i < 1 || i >= (int)intOptAnsId.size() || !optAnswer(i)->Value())
-            continue;
-        gconODBC->Execute(QStringLiteral("INSERT INTO AnsSelected (QId,Answer) VALUES (?,?)"), {gintQId, intOptAnsId[i]});
-        SetAttempted();
-    }
+    storeChoiceAns(false);
     SetIncorrectS();
 }
 
 void FrmExam::SaveMultAns()
 {
-    gconODBC->Execute(QStringLiteral("DELETE * from AnsSelected where QId = ? "), {gintQId});
-    bool chosen = false;
-    for (int i : chkAnswer.indexes()) {
-        if (i < 1 || i >= (int)intOptAnsId.size() || chkAnswer(i)->Value() != vbChecked)
-            continue;
-        gconODBC->Execute(QStringLiteral("INSERT INTO AnsSelected (QId,Answer) VALUES (?,?)"), {gintQId, intOptAnsId[i]});
-        chosen = true;
-    }
-    if (chosen)
-        SetAttempted();
+    storeChoiceAns(true);
     SetIncorrectM();
 }
 
@@ -834,75 +601,15 @@ void FrmExam::SaveMultAns()
 // multiple choice only when the ticked options are exactly the correct ones.
 void FrmExam::SetIncorrectS()
 {
-    Grader::SetIncorrectFlag(*gconODBC, gintQId, Grader::judgeQuestion(*gconODBC, gintQId, QStringLiteral("S")).verdict);
+    Grader::SetIncorrectFlag(*gconODBC, gintQId, Grader::judgeQuestion(*gconODBC, gintQId, qtype::kSingle).verdict);
 }
 
 void FrmExam::SetIncorrectM()
 {
-    Grader::SetIncorrectFlag(*gconODBC, gintQId, Grader::judgeQuestion(*gconODBC, gintQId, QStringLiteral("M")).verdict);
+    Grader::SetIncorrectFlag(*gconODBC, gintQId, Grader::judgeQuestion(*gconODBC, gintQId, qtype::kMultiple).verdict);
 }
-
-void FrmExam::SetAttempted() { presenters::SetAttempted(); }
 
 // ---------------------------------------------------------------- show answer and reset
-
-void FrmExam::cmdShowAns_Click()
-{
-    panelBarsToTop();
-    if (cmdShowAns->BackColor() == vbWhite) {
-        cmdShowAns->setBackColor(syscolor::ButtonFace);
-        m_hideAns.present(strQuestType);
-        return;
-    }
-    if (cmdShowAns->BackColor() == syscolor::ButtonFace)
-        cmdShowAns->setBackColor(vbWhite);
-    if (!m_showAns.present(strQuestType))
-        showChoiceAns();
-}
-
-void FrmExam::showChoiceAns()
-{
-    const bool single = strQuestType == QLatin1String("S");
-    const bool multiple = strQuestType == QLatin1String("M");
-    Recordset correct = gconODBC->OpenRecordset(
-        QStringLiteral("SELECT Index FROM Answers WHERE QId = ? and CorrectAns = 1 "), {gintQId});
-    while (!correct.Eof()) {
-        const int key = correct.Fields(QStringLiteral("Index")).toInt();
-        Recordset order = gconODBC->OpenRecordset(QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? "), {gintQId});
-        for (int k = 1; !order.Eof(); ++k, order.MoveNext()) {
-            if (order.Fields(QStringLiteral("AnsId")).toInt() != key)
-                continue;
-            // Content whose option was never loaded on screen has nothing to mark.
-            if (Label* text = lblAnswers.peek(k))
-                text->setBackColor(presenters::kCorrectColour);
-            Control* box = nullptr;
-            if (single && optAnswer.exists(k)) {
-                optAnswer(k)->setValue(true);
-                box = optAnswer(k);
-            } else if (multiple && chkAnswer.exists(k)) {
-                chkAnswer(k)->setValue(vbChecked);
-                box = chkAnswer(k);
-            }
-            // A correct option below the panel's bottom scrolls the panel to it.
-            if (box && box->Top() + box->Height() > fraQuestion->Height())
-                vsbQuestion->setValue(presenters::wholeTwips(box->Top()));
-            break;
-        }
-        order.Close();
-        if (single)
-            break;
-        correct.MoveNext();
-    }
-    correct.Close();
-}
-
-void FrmExam::hideChoiceAns(bool multiple)
-{
-    if (multiple)
-        ResetMAns();
-    else
-        ResetSAns();
-}
 
 void FrmExam::cmdReset_Click()
 {
@@ -912,30 +619,7 @@ void FrmExam::cmdReset_Click()
     if (MsgBox(QStringLiteral("Do you want to reset the answers?"), vbYesNo | vbQuestion, QStringLiteral("Reset")) ==
         vbNo)
         return;
-    m_resets.present(strQuestType);
-}
-
-void FrmExam::ResetSAns()
-{
-    for (int i : optAnswer.indexes()) {
-        if (!optAnswer(i)->Value())
-            continue;
-        optAnswer(i)->setValue(false);
-        if (Label* text = lblAnswers.peek(i))
-            text->setBackColor(syscolor::WindowBackground);
-        break;
-    }
-}
-
-void FrmExam::ResetMAns()
-{
-    for (int i : chkAnswer.indexes()) {
-        if (chkAnswer(i)->Value() != vbChecked)
-            continue;
-        chkAnswer(i)->setValue(vbUnchecked);
-        if (Label* text = lblAnswers.peek(i))
-            text->setBackColor(syscolor::WindowBackground);
-    }
+    m_registry.reset(strQuestType);
 }
 
 // ---------------------------------------------------------------- moving through the list
@@ -945,6 +629,8 @@ using exam::activePass;
 using exam::filterActive;
 using exam::firstRow;
 using exam::moveSql;
+
+bool FrmExam::storesOnMove() const { return !gblnRevAfterGrade && !gblnSavedResRev; }
 
 void FrmExam::showQuestionAt(int index)
 {
@@ -960,88 +646,6 @@ void FrmExam::showQuestionAt(int index)
     DispQuestNOpts(qid);
 }
 
-// A move stores what the candidate did on the question being left before it asks for the
-// next one. At the end of the list each empty attempt steps one position back and tries again,
-// with the end-of-list message every time, so that the nearest question the filter still keeps
-// is shown. When the filter keeps no question at all on that side any more, the stepping could
-// never find one: the move then ends at once and the question on screen stays.
-void FrmExam::moveInList(bool forward)
-{
-    ResetQuesView();
-    const Pass pass = activePass(forward);
-    const int step = forward ? 1 : -1;
-    Ctl<CommandButton>& onward = forward ? cmdnext : cmdPrev;
-    Ctl<CommandButton>& back = forward ? cmdPrev : cmdnext;
-    const int generation = m_loadGeneration;
-    for (;;) {
-        if (!back->Enabled())
-            back->setEnabled(true);
-        intPrevQuesInd = mintCurQuesInd;
-        {
-            SaveBatch batch;
-            SaveBookMark();
-            if (!gblnRevAfterGrade && !gblnSavedResRev)
-                SaveAnswer(strQuestType);
-            SetBookmarkedFlag();
-            batch.commit();
-        }
-
-        int qid = 0, index = 0;
-        if (firstRow(moveSql(pass, forward), mintCurQuesInd, qid, index)) {
-            ClearQuesControls(strQuestType);
-            mintCurQuesInd = index;
-            intRevPos += step;
-            if (filterActive() && intRevPos < 1)
-                intRevPos = 1;
-            DispQuestNOpts(qid);  // ticks the bookmark boxes too
-            return;
-        }
-
-        onward->setEnabled(false);
-        MsgBox(forward ? QStringLiteral("You are at the last question") : QStringLiteral("You are at the first question"),
-               vbOKOnly | vbInformation);
-        // The countdown runs on while the message waits: a test that ran out of time meanwhile
-        // has been handed to grading, and this window is gone or holds another test.
-        if (!isLoaded() || m_loadGeneration != generation)
-            return;
-        // Stepping on finds something only while the filter keeps a question at or beyond this
-        // position on the side the move came from.
-        int keptQid = 0, keptIndex = 0;
-        if (!firstRow(moveSql(pass, !forward), intPrevQuesInd + step, keptQid, keptIndex)) {
-            showQuestionAt(intPrevQuesInd);
-            return;
-        }
-        mintCurQuesInd = intPrevQuesInd - step;
-        intRevPos -= step;
-    }
-}
-
-void FrmExam::panelBarsToTop()
-{
-    // Each bar's change handler takes its panel back to the top.
-    for (Ctl<ScrollBar>* b : {&vsbQuestion, &VScdragdrop, &VSctreeview, &VSchotspot, &VScFillType2, &VScFillType1,
-                              &VscDragType1, &VScTestletQus, &HScTestletQus, &VScsiminst, &VSctestletsubqus,
-                              &VScsimletqus})
-        (*b)->setValue(0);
-}
-
-void FrmExam::ResetQuesView()
-{
-    panelBarsToTop();
-    // The picture types' targets and boxes get their own colour back, one block per type.
-    // DT1
-    if (cmdShowAns->BackColor() == vbWhite)
-        m_dragPicture.repaintTargets();
-
-    // F2
-    if (cmdShowAns->BackColor() == vbWhite)
-        m_fill2.repaintBoxes();
-
-    // An answer put on screen by Show Ans stops being shown as such; it is not taken away.
-    if (cmdShowAns->BackColor() == vbWhite)
-        cmdShowAns->setBackColor(syscolor::ButtonFace);
-}
-
 void FrmExam::ResetScrollNNav()
 {
     panelBarsToTop();
@@ -1055,31 +659,7 @@ void FrmExam::ResetScrollNNav()
 
 void FrmExam::ClearQuesControls(const QString& type)
 {
-    m_clears.present(type);
-}
-
-namespace {
-// Every element loaded at run time goes; element 0 is the design-time template and stays. A
-// question whose controls were removed already (or never loaded) simply has none left.
-template <class T>
-void unloadRunTimeElements(ControlArray<T>& arr)
-{
-    for (int i : arr.indexes())
-        if (i >= 1)
-            arr.Unload(i);
-}
-}  // namespace
-
-void FrmExam::clearChoiceControls(bool multiple)
-{
-    unloadRunTimeElements(lblQuest);
-    if (multiple)
-        unloadRunTimeElements(chkAnswer);
-    else
-        unloadRunTimeElements(optAnswer);
-    unloadRunTimeElements(lblAnswers);
-    intAnsLbls = 0;
-    intQuestLbls = 0;
+    m_registry.clear(type);
 }
 
 // ---------------------------------------------------------------- filtered passes
@@ -1134,301 +714,18 @@ void FrmExam::rev_incorrectques()
 
 // ---------------------------------------------------------------- the adaptive selection
 
-namespace {
-const QString kBasic = QStringLiteral("B");
-const QString kIntermediate = QStringLiteral("I");
-const QString kExpert = QStringLiteral("E");
-
-bool isLevel(const QString& level) { return level == kBasic || level == kIntermediate || level == kExpert; }
-
-bool nextInList(int index, int& qid, int& foundIndex)
-{
-    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT QId,Index FROM QuestIds where Index > ? ORDER BY Index "),
-                                           {index});
-    if (rs.Eof())
-        return false;
-    qid = rs["QId"].toInt();
-    foundIndex = rs["Index"].toInt();
-    return true;
-}
-
-// A comparison with a value that is not there decides nothing: a blank never filled in, or a
-// slot nothing was dropped on, does not make the answer wrong.
-bool numbersDiffer(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return false;
-    bool okA = false, okB = false;
-    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
-    return !(okA && okB && x == y);
-}
-
-bool textsDiffer(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return false;
-    return a.toString().toUpper() != b.toString().toUpper();
-}
-
-bool scoredNothing(const QVariant& score, const QVariant&)
-{
-    bool ok = false;
-    const double v = score.toDouble(&ok);
-    return !score.isNull() && ok && v == 0;
-}
-
-// The types this check reads otherwise than the grading does: drag and drop looks at every row,
-// item rows without a slot too; a fill-in blank left empty does not count against the answer; a
-// testlet or simlet is right when none of its sub-questions scored nothing. Any row that differs
-// makes the answer wrong.
-struct RowRule {
-    const char* type;
-    const char* sql;
-    bool (*rowWrong)(const QVariant&, const QVariant&);
-};
-const RowRule kRowRules[] = {
-    {"DT", "select AnsSel,dispcoranssrno from dragdroptype where QID=?", numbersDiffer},
-    {"DT1", "select AnsSel,Dispcoranssrno from DragDropType1 where QID=?", numbersDiffer},
-    {"F1", "select Answer,AnsSel from FillNBlankType1 where QID=? and AnsCtlVisible=1", textsDiffer},
-    {"F2", "select Answer,AnsSel from FillNBlankType2 where QID=? and CtlVisible=1", textsDiffer},
-    {"TL", "select score from Testlet_ScSubQus where Qid =?", scoredNothing},
-    {"SML", "select score from Simlet_SubQus where Qid =?", scoredNothing},
-};
-
-// The types this check judges exactly as the grading does. Multiple choice is right only when
-// the ticked options are the correct ones, no more and no fewer, as everywhere else.
-const char* const kGradedTypes[] = {"S", "M", "SIM", "D", "HS", "TW"};
-}  // namespace
-
 void FrmExam::ShowFirstAdapQues()
 {
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT QId,Index FROM QuestIds where DiffLvl = 'B' ORDER BY Index "));
     if (rs.Eof())
         return;
-    strDiffLvl = kBasic;
+    strDiffLvl = QStringLiteral("B");
     mintCurQuesInd = rs["Index"].toInt();
     const int qid = rs["QId"].toInt();
     rs.Close();
     numberAdapQues();
     intAdapDone += 1;
     DispQuestNOpts(qid);
-}
-
-void FrmExam::FetchAdapQues()
-{
-    // The end message was given: the question it left on screen is graded and shown again.
-    if (intAdapPos < intAdapOrder) {
-        replayAdapQues();
-        return;
-    }
-    const QString level = strDiffLvl;
-    const bool right = gradeAdapQues();
-    if (isLevel(level)) {
-        if (intAdapDone >= gintAdapQuesCount) {
-            const int generation = m_loadGeneration;
-            cmdnext->setEnabled(false);
-            const bool scoreTitle = right ? level != kExpert : level != kBasic;
-            MsgBox(QStringLiteral("You are at the Last Question"), vbOKOnly | vbInformation,
-                   scoreTitle ? QStringLiteral("Exam Score") : QString());
-            // A test that ran out of time meanwhile has gone to grading.
-            if (!isLoaded() || m_loadGeneration != generation)
-                return;
-            intAdapPos -= 1;
-            gblnRevUnans = false;
-            if (!(right && level == kBasic))
-                replayAdapQues();
-            return;
-        }
-        if (pickAdapQues(level, right))
-            intAdapDone += 1;
-    }
-    // With nothing left to pick, the question still on screen takes the next serving number.
-    numberAdapQues();
-}
-
-bool FrmExam::gradeAdapQues()
-{
-    const bool right = chkanscor();
-    if (right) {
-        if (strDiffLvl == kBasic)
-            gintAdapScore += gintBeginWeight;
-        else if (strDiffLvl == kIntermediate)
-            gintAdapScore += gintIntWeight;
-        else if (strDiffLvl == kExpert)
-            gintAdapScore += gintExpWeight;
-    }
-    return right;
-}
-
-void FrmExam::replayAdapQues()
-{
-    gradeAdapQues();
-    Recordset rs = gconODBC->OpenRecordset(
-        QStringLiteral("SELECT QId,Index,DiffLvl FROM QuestIds where ExamQIdsOrder > ? ORDER BY ExamQIdsOrder "), {intAdapPos});
-    // Only a list rebuilt under a running test lacks the question served after this one: the
-    // question on screen then stays.
-    if (rs.Eof())
-        return;
-    strDiffLvl = rs["DiffLvl"].toString();
-    mintCurQuesInd = rs["Index"].toInt();
-    const int qid = rs["QId"].toInt();
-    rs.Close();
-    clearQuesOnScreen();
-    DispQuestNOpts(qid);
-    intAdapPos += 1;
-}
-
-bool FrmExam::pickAdapQues(const QString& level, bool right)
-{
-    // A right answer moves up a level and stays at the top, a wrong one moves down and stays at
-    // the bottom; a level used up gives way to the others in this order.
-    struct PoolOrder {
-        const QString& level;
-        bool right;
-        const char* pools;
-    };
-    static const PoolOrder kOrders[] = {
-        {kBasic, true, "IEB"},        {kBasic, false, "BIE"},  {kIntermediate, true, "EIB"},
-        {kIntermediate, false, "BIE"}, {kExpert, true, "EIB"}, {kExpert, false, "IBE"},
-    };
-    const char* pools = nullptr;
-    for (const PoolOrder& o : kOrders)
-        if (o.level == level && o.right == right)
-            pools = o.pools;
-    if (!pools)
-        return false;
-    for (const char* p = pools; *p; ++p) {
-        QString sql;
-        switch (*p) {
-        case 'B':
-            sql = QStringLiteral("SELECT Index,QId,DiffLvl FROM QuestIds where DiffLvl = 'B' and Attempted = 0 ORDER BY Index ");
-            break;
-        case 'I':
-            sql = QStringLiteral("SELECT Index,QId,DiffLvl FROM QuestIds where DiffLvl = 'I' and Attempted = 0 ORDER BY Index ");
-            break;
-        default:
-            sql = QStringLiteral("SELECT Index,QId,DiffLvl FROM QuestIds where DiffLvl = 'E' and Attempted = 0 ORDER BY Index ");
-            break;
-        }
-        Recordset rs = gconODBC->OpenRecordset(sql);
-        if (rs.Eof())
-            continue;
-        strDiffLvl = rs["DiffLvl"].toString();
-        mintCurQuesInd = rs["Index"].toInt();
-        const int qid = rs["QId"].toInt();
-        rs.Close();
-        clearQuesOnScreen();
-        DispQuestNOpts(qid);
-        return true;
-    }
-    return false;
-}
-
-void FrmExam::numberAdapQues()
-{
-    intAdapOrder += 1;
-    intAdapPos = intAdapOrder;
-    gconODBC->Execute(QStringLiteral("UPDATE QuestIds SET Attempted = 1,ExamQIdsOrder = ? where Index = ? "),
-                      {intAdapOrder, mintCurQuesInd});
-}
-
-bool FrmExam::chkanscor()
-{
-    const int q = gintQId;
-    for (const char* t : kGradedTypes)
-        if (strQuestType == QLatin1String(t))
-            return Grader::judgeQuestion(*gconODBC, q, strQuestType).right;
-    for (const RowRule& r : kRowRules) {
-        if (strQuestType != QLatin1String(r.type))
-            continue;
-        Recordset rs = gconODBC->OpenRecordset(QString::fromLatin1(r.sql), {q});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QVariant first = rs.Fields(0).Value();
-            const QVariant second = rs.FieldCount() > 1 ? rs.Fields(1).Value() : QVariant();
-            if (r.rowWrong(first, second))
-                return false;
-        }
-        return true;
-    }
-    return false;
-}
-
-void FrmExam::RemControls()
-{
-    if (strQuestType == QLatin1String("M") || strQuestType == QLatin1String("S")) {
-        clearChoiceControls(strQuestType == QLatin1String("M"));
-        return;
-    }
-    unloadRunTimeElements(lblQuest);
-    intAnsLbls = 0;
-    intQuestLbls = 0;
-}
-
-// The choice controls are RemControls' own; the panels of the other types are cleared by their
-// presenters, so that the next question of any type finds no control of this one still loaded.
-void FrmExam::clearQuesOnScreen()
-{
-    if (strQuestType != QLatin1String("M") && strQuestType != QLatin1String("S"))
-        ClearQuesControls(strQuestType);
-    RemControls();
-}
-
-// At the end of the list each empty attempt gives the message and tries again from a position
-// further back (or, in the unanswered pass, from the position before the last move), so that
-// the last question is shown again. An attempt that could never find a question (an empty
-// list, or nothing beyond the position the pass goes back to) ends the move at once: the
-// question on screen stays, and its position with it.
-void FrmExam::FetchNormQues()
-{
-    const int generation = m_loadGeneration;
-    const int shownAt = mintCurQuesInd;
-    for (;;) {
-        int qid = 0, index = 0;
-        if (nextInList(mintCurQuesInd, qid, index)) {
-            intPrevQuesInd = mintCurQuesInd;
-            clearQuesOnScreen();
-            mintCurQuesInd = index;
-            if (gblnRevUnans && frmReview.chkQuesAnswered(qid))
-                intLastAnsQId = qid;
-            DispQuestNOpts(qid);
-            return;
-        }
-        const bool unanswered = gblnRevUnans;
-        if (unanswered) {
-            if (intQuestLbls == 0) {
-                clearQuesOnScreen();
-                DispQuestNOpts(intLastAnsQId);
-            }
-            cmdnext->setEnabled(false);
-            MsgBox(QStringLiteral("You are at the Last Unaswered Question"), vbOKOnly | vbInformation,
-                   QStringLiteral("Exam Questions"));
-            mintCurQuesInd = intPrevQuesInd;
-        } else {
-            intPrevQuesInd = mintCurQuesInd;
-            cmdnext->setEnabled(false);
-            MsgBox(QStringLiteral("You are at the Last Question"), vbOKOnly | vbInformation,
-                   QStringLiteral("Exam Questions"));
-            mintCurQuesInd = intPrevQuesInd - 1;
-        }
-        if (!isLoaded() || m_loadGeneration != generation)
-            return;
-        // Stepping back one position at a time reaches a question whenever the list holds one.
-        const int from = unanswered ? mintCurQuesInd : std::numeric_limits<int>::min();
-        if (!nextInList(from, qid, index)) {
-            mintCurQuesInd = shownAt;
-            return;
-        }
-    }
-}
-
-void FrmExam::FetchNormQues1(int qdd)
-{
-    int qid = 0, index = 0;
-    if (!nextInList(mintCurQuesInd, qid, index))
-        return;
-    clearQuesOnScreen();
-    mintCurQuesInd = index;
-    DispQuestNOpts(qdd);
 }
 
 int FrmExam::CountIncorrectQues()
@@ -1476,13 +773,13 @@ void FrmExam::Form_Resize()
     ResizeForm(*this);
     lblQId->setAutoSize(true);
     lblslno->setAutoSize(true);
-    if (strQuestType == QLatin1String("S") || strQuestType == QLatin1String("M"))
+    if (strQuestType == qtype::kSingle || strQuestType == qtype::kMultiple)
         ArrangeQuestNOpts();
     // The rescaling moved the picture and tree panels' controls from where their questions put
     // them; the marker's place in the picture is the candidate's answer.
-    if (strQuestType == QLatin1String("HS"))
+    if (strQuestType == qtype::kHotspot)
         m_hotspot.arrangePanel();
-    else if (strQuestType == QLatin1String("TW"))
+    else if (strQuestType == qtype::kTree)
         m_tree.arrangePanel();
     gstrWinState = QString::number(WindowState());
     if (gstrWinState != QLatin1String("2") && gstrWinState != QLatin1String("0"))
@@ -1549,45 +846,6 @@ void FrmExam::Form_Activate() { rt::Unload(frmReview); }
 
 // ---------------------------------------------------------------- the countdown
 
-void FrmExam::tmrExamTime_Timer()
-{
-    if (m_timedOut)
-        return;
-    intSecs -= 1;
-    if (intSecs < 0) {
-        intMins -= 1;
-        if (intMins >= 0) {
-            intSecs = 59;
-        } else {
-            intHrs -= 1;
-            if (intHrs >= 0) {
-                intMins = 59;
-                intSecs = 59;
-            } else {
-                // Nothing is left. The clock stays at nothing, so that a time-out that waits for
-                // a message box to be answered comes with the first tick after it.
-                intHrs = intMins = intSecs = 0;
-                if (!timeOutMustWait())
-                    TimeOut();
-                return;
-            }
-        }
-    }
-    const QString shown = timeText(intHrs, intMins, intSecs);
-    lblTime->setCaption(shown);
-    // Only a window that is still loaded: touching the label of a closed one would load it again.
-    if (blnSimOpen && frmsimultor.isLoaded())
-        frmsimultor.lblTime->setCaption(shown);
-    else if (blnDragOpen && frmDrag.isLoaded())
-        frmDrag.lblTime->setCaption(shown);
-    else if (blnExhibitOpen && frmExhibit.isLoaded())
-        frmExhibit.lblTime->setCaption(shown);
-    else if (blnReviewOpen && frmReview.isLoaded())
-        frmReview.lblTime->setCaption(shown);
-    else if (blnFlashOpen && frmFlashCard.isLoaded())
-        frmFlashCard.lblTime->setCaption(shown);
-}
-
 bool FrmExam::timeOutMustWait() const
 {
     // The handler that asked goes on with its work once the box is answered; ending the exam
@@ -1600,114 +858,7 @@ bool FrmExam::timeOutMustWait() const
     return false;
 }
 
-// The answer on screen counts: ending the exam saves it before the grade window grades. The
-// windows over this one are closed first, each through its own close handler where it has one,
-// and the handler that opened a modal one resumes only to clear its mark.
-void FrmExam::TimeOut()
-{
-    m_timedOut = true;
-    tmrExamTime->setEnabled(false);
-    MsgBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"), vbOKOnly | vbInformation,
-           QStringLiteral("Exam Time..."));
-
-    // The feedback window and the About box carry no time and no mark, but nothing may stay open
-    // over a test that has ended.
-    for (Form* over : {static_cast<Form*>(&frmfeedback), static_cast<Form*>(&frmAbout)})
-        if (over->isLoaded())
-            rt::Unload(*over);
-
-    bool childOpen = true;
-    if (blnSimOpen) {
-        blnSimOpen = false;
-        frmsimultor.cmdsimuclose_Click();
-    } else if (blnDragOpen) {
-        // Its unload stores the matches; a write that fails is reported and the exam still ends.
-        blnDragOpen = false;
-        dispatch([] { frmDrag.cmdClose_Click(); });
-    } else if (blnExhibitOpen) {
-        blnExhibitOpen = false;
-        frmExhibit.cmdClose_Click();
-    } else if (blnFlashOpen) {
-        blnFlashOpen = false;
-        frmFlashCard.cmdClose_Click();
-    } else if (blnReviewOpen) {
-        // The list's End Exam ends the exam itself, this window included.
-        blnReviewOpen = false;
-        frmReview.cmdGrade_Click();
-    } else {
-        childOpen = false;
-    }
-    if (!isLoaded())
-        return;
-    if (!childOpen) {
-        cmdnext->setEnabled(false);
-        cmdPrev->setEnabled(false);
-    }
-    rt::Unload(*this);
-}
-
-void FrmExam::cmdPauseTim_Click()
-{
-    if (tmrExamTime->Enabled()) {
-        tmrExamTime->setEnabled(false);
-        cmdPauseTim->setCaption(QStringLiteral("&Restart Timer"));
-    } else {
-        tmrExamTime->setEnabled(true);
-        cmdPauseTim->setCaption(QStringLiteral("P&ause Timer"));
-    }
-}
-
 // ---------------------------------------------------------------- windows over the exam window
-
-void FrmExam::cmdExhibit_Click()
-{
-    frmExhibit.Load();
-    OpenMark open(blnExhibitOpen);
-    frmExhibit.Show(vbModal);
-}
-
-void FrmExam::cmdFlash_Click()
-{
-    OpenMark open(blnFlashOpen);
-    frmFlashCard.Load();
-    frmFlashCard.Show(vbModal);
-}
-
-// The answer and the bookmark on screen are stored before the list reads them, so the list
-// shows this question as it stands; any review pass ends here.
-void FrmExam::cmdReview_Click()
-{
-    ResetScrollNNav();
-    {
-        SaveBatch batch;
-        SaveBookMark();
-        SaveAnswer(strQuestType);
-        SetBookmarkedFlag();
-        batch.commit();
-    }
-    OpenMark open(blnReviewOpen);
-    gblnRevUnans = gblnRevBookmark = gblnRevIncorrect = false;
-    frmReview.Load();
-    frmReview.Show(vbModal);
-}
-
-void FrmExam::Command1_Click() {}
-
-void FrmExam::cmdSimulator_Click()
-{
-    OpenMark open(blnSimOpen);
-    frmsimultor.Load();
-    frmsimultor.Show(vbModal);
-}
-
-// The router simulation window shows the model answer; its buttons mark the commands typed.
-void FrmExam::ShowSimAns()
-{
-    mblnFromShAns = true;
-    OpenMark open(blnSimOpen);
-    frmsimultor.Load();
-    frmsimultor.Show(vbModal);
-}
 
 // ---------------------------------------------------------------- D: the matching window
 
@@ -1730,10 +881,6 @@ void FrmExam::dragShowAnsOff()
     if (showAns && showAns->BackColor() == vbWhite)
         showAns->setBackColor(syscolor::ButtonFace);
 }
-
-// The countdown neither writes its time into the feedback window nor closes it through a handler
-// of its own: the window takes the question and the exam from the program-wide state.
-void FrmExam::lblsendfeedback_Click() { frmfeedback.Show(vbModal); }
 
 void FrmExam::showReviewTip(bool shown)
 {
@@ -1758,4 +905,13 @@ void FrmExam::Form_MouseMove(int button, int shift, double x, double y)
     (void)x;
     (void)y;
     showReviewTip(false);
+}
+
+// The feedback window and the About box carry no time and no mark, but nothing may stay open
+// over a test that has ended.
+void FrmExam::closeUntimedWindows()
+{
+    for (Form* over : {static_cast<Form*>(&frmfeedback), static_cast<Form*>(&frmAbout)})
+        if (over->isLoaded())
+            rt::Unload(*over);
 }

@@ -5,13 +5,14 @@
 #include "presenters/FillType1Presenter.h"
 #include "presenters/FillType2Presenter.h"
 #include "presenters/HotspotPresenter.h"
+#include "presenters/QuestionTypes.h"
 #include "presenters/SimletPresenter.h"
 #include "presenters/TestletPresenter.h"
 #include "presenters/TreePresenter.h"
 
 namespace presenters {
 
-void bindAnswerRows(const TypePresenters& p, const AnswerTables& t, std::function<void()> clearDragText)
+void bindAnswerRows(const TypePresenters& p, PresenterRegistry& r, std::function<void()> clearDragText)
 {
     DragDropPresenter* dragText = &p.dragText;
     DragType1Presenter* dragPicture = &p.dragPicture;
@@ -23,48 +24,48 @@ void bindAnswerRows(const TypePresenters& p, const AnswerTables& t, std::functio
     SimletPresenter* simlet = &p.simlet;
 
     // DT
-    t.saves.bind(QStringLiteral("DT"), [dragText] { dragText->SaveDragDropAns(); });
-    t.clears.bind(QStringLiteral("DT"), std::move(clearDragText));
-    t.showAns.bind(QStringLiteral("DT"), [dragText] { dragText->ShowDragDropAns(); });
-    t.hideAns.bind(QStringLiteral("DT"), [dragText] { dragText->ResetDTAns(); });
+    r.of(qtype::kDragText).save = [dragText] { dragText->SaveDragDropAns(); };
+    r.of(qtype::kDragText).clear = std::move(clearDragText);
+    r.of(qtype::kDragText).showAnswer = [dragText] { dragText->ShowDragDropAns(); };
+    r.of(qtype::kDragText).takeAnswerAway = [dragText] { dragText->ResetDTAns(); };
 
     // DT1
-    t.saves.bind(QStringLiteral("DT1"), [dragPicture] { dragPicture->SaveDragType1Ans(); });
-    t.clears.bind(QStringLiteral("DT1"), [dragPicture] { dragPicture->clearDragtype1(); });
-    t.showAns.bind(QStringLiteral("DT1"), [dragPicture] { dragPicture->ShowDragType1Ans(); });
-    t.hideAns.bind(QStringLiteral("DT1"), [dragPicture] { dragPicture->HideDragType1Ans(); });
+    r.of(qtype::kDragPicture).save = [dragPicture] { dragPicture->SaveDragType1Ans(); };
+    r.of(qtype::kDragPicture).clear = [dragPicture] { dragPicture->clearDragtype1(); };
+    r.of(qtype::kDragPicture).showAnswer = [dragPicture] { dragPicture->ShowDragType1Ans(); };
+    r.of(qtype::kDragPicture).takeAnswerAway = [dragPicture] { dragPicture->HideDragType1Ans(); };
 
     // F1 and F2
-    t.saves.bind(QStringLiteral("F1"), [fill1] { fill1->SaveFillType1Ans(); });
-    t.saves.bind(QStringLiteral("F2"), [fill2] { fill2->SaveFillType2Ans(); });
-    t.clears.bind(QStringLiteral("F1"), [fill1] { fill1->clearfilltype1(); });
-    t.clears.bind(QStringLiteral("F2"), [fill2] { fill2->clearfilltype2(); });
-    t.showAns.bind(QStringLiteral("F1"), [fill1] { fill1->ShowFillType1Ans(); });
-    t.showAns.bind(QStringLiteral("F2"), [fill2] { fill2->ShowFillType2Ans(); });
-    t.hideAns.bind(QStringLiteral("F1"), [fill1] { fill1->HideFillType1Ans(); });
-    t.hideAns.bind(QStringLiteral("F2"), [fill2] { fill2->HideFillType2Ans(); });
+    r.of(qtype::kFillText).save = [fill1] { fill1->SaveFillType1Ans(); };
+    r.of(qtype::kFillPicture).save = [fill2] { fill2->SaveFillType2Ans(); };
+    r.of(qtype::kFillText).clear = [fill1] { fill1->clearfilltype1(); };
+    r.of(qtype::kFillPicture).clear = [fill2] { fill2->clearfilltype2(); };
+    r.of(qtype::kFillText).showAnswer = [fill1] { fill1->ShowFillType1Ans(); };
+    r.of(qtype::kFillPicture).showAnswer = [fill2] { fill2->ShowFillType2Ans(); };
+    r.of(qtype::kFillText).takeAnswerAway = [fill1] { fill1->HideFillType1Ans(); };
+    r.of(qtype::kFillPicture).takeAnswerAway = [fill2] { fill2->HideFillType2Ans(); };
 
     // HS and TW
-    t.saves.bind(QStringLiteral("HS"), [hotspot] { hotspot->SaveHotspotAns(); });
-    t.saves.bind(QStringLiteral("TW"), [tree] { tree->SaveTreeviewAns(); });
-    t.clears.bind(QStringLiteral("HS"), [hotspot] { hotspot->hideMarker(); });
-    t.clears.bind(QStringLiteral("TW"), [tree] { tree->Cleartreelist(); });
-    t.showAns.bind(QStringLiteral("HS"), [hotspot] { hotspot->showAnswer(); });
-    t.showAns.bind(QStringLiteral("TW"), [tree] { tree->showAnswer(); });
-    t.hideAns.bind(QStringLiteral("HS"), [hotspot] { hotspot->hideMarker(); });
-    t.hideAns.bind(QStringLiteral("TW"), [tree] { tree->removeAnswerNodes(); });
+    r.of(qtype::kHotspot).save = [hotspot] { hotspot->SaveHotspotAns(); };
+    r.of(qtype::kTree).save = [tree] { tree->SaveTreeviewAns(); };
+    r.of(qtype::kHotspot).clear = [hotspot] { hotspot->hideMarker(); };
+    r.of(qtype::kTree).clear = [tree] { tree->Cleartreelist(); };
+    r.of(qtype::kHotspot).showAnswer = [hotspot] { hotspot->showAnswer(); };
+    r.of(qtype::kTree).showAnswer = [tree] { tree->showAnswer(); };
+    r.of(qtype::kHotspot).takeAnswerAway = [hotspot] { hotspot->hideMarker(); };
+    r.of(qtype::kTree).takeAnswerAway = [tree] { tree->removeAnswerNodes(); };
 
     // TL and SML
-    t.saves.bind(QStringLiteral("TL"), [testlet] { testlet->SaveTestletAns(); });
-    t.saves.bind(QStringLiteral("SML"), [simlet] { simlet->SaveSimletAns(); });
-    t.clears.bind(QStringLiteral("TL"), [testlet] { testlet->cleartestletctl(); });
-    t.clears.bind(QStringLiteral("SML"), [simlet] { simlet->clearsimletctl(); });
-    t.showAns.bind(QStringLiteral("TL"), [testlet] { testlet->ShowTestletAns(); });
-    t.showAns.bind(QStringLiteral("SML"), [simlet] { simlet->ShowSimletAns(); });
+    r.of(qtype::kTestlet).save = [testlet] { testlet->SaveTestletAns(); };
+    r.of(qtype::kSimlet).save = [simlet] { simlet->SaveSimletAns(); };
+    r.of(qtype::kTestlet).clear = [testlet] { testlet->cleartestletctl(); };
+    r.of(qtype::kSimlet).clear = [simlet] { simlet->clearsimletctl(); };
+    r.of(qtype::kTestlet).showAnswer = [testlet] { testlet->ShowTestletAns(); };
+    r.of(qtype::kSimlet).showAnswer = [simlet] { simlet->ShowSimletAns(); };
     // Taking a shown answer away is the Reset of the type: the choice on screen and every stored
     // choice and score of the question go.
-    t.hideAns.bind(QStringLiteral("TL"), [testlet] { testlet->ResetTLAns(); });
-    t.hideAns.bind(QStringLiteral("SML"), [simlet] { simlet->ResetSMLAns(); });
+    r.of(qtype::kTestlet).takeAnswerAway = [testlet] { testlet->ResetTLAns(); };
+    r.of(qtype::kSimlet).takeAnswerAway = [simlet] { simlet->ResetSMLAns(); };
 }
 
 }  // namespace presenters

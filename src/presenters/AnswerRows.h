@@ -2,7 +2,7 @@
 // The answer steps of the eight question types beyond single and multiple choice, the same in
 // the exam window and in its review copy: store the answer on screen, clear the panel, show
 // the correct answer and take it away again.
-#include "presenters/PresenterTable.h"
+#include "presenters/PresenterRegistry.h"
 
 #include <functional>
 
@@ -29,16 +29,8 @@ struct TypePresenters {
     SimletPresenter& simlet;
 };
 
-// The tables a window runs those steps from.
-struct AnswerTables {
-    PresenterTable& saves;
-    PresenterTable& clears;
-    PresenterTable& showAns;
-    PresenterTable& hideAns;
-};
-
 // Binds the steps of the eight types. The text drag-and-drop panel is cleared by the window's
 // own step, which also hides the window's notes under it.
-void bindAnswerRows(const TypePresenters& p, const AnswerTables& t, std::function<void()> clearDragText);
+void bindAnswerRows(const TypePresenters& p, PresenterRegistry& r, std::function<void()> clearDragText);
 
 }  // namespace presenters

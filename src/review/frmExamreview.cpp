@@ -29,122 +29,68 @@ using presenters::wholeTwips;
 
 FrmExamreview frmExamreview;
 
+using exam::countOf;
+using exam::kFace;
+using exam::OpenMark;
+using exam::unloadRunTimeElements;
+
 namespace {
-const QString kFace = QStringLiteral("Book Antiqua");
-constexpr double kTemplatePoints = 11.25;
-
-// A child window is marked open for the countdown while the handler that shows it modally waits.
-class OpenMark {
-public:
-    explicit OpenMark(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~OpenMark() { m_flag = false; }
-    OpenMark(const OpenMark&) = delete;
-    OpenMark& operator=(const OpenMark&) = delete;
-
-private:
-    bool& m_flag;
-};
-
-int countOf(const QString& sql, const Params& params)
-{
-    Recordset rs = gconODBC->OpenRecordset(sql, params);
-    const int n = rs.Eof() ? 0 : rs.Fields(0).toInt();
-    rs.Close();
-    return n;
-}
-
-const char* kExamCount = "SELECT count(*) FROM BookMarkExam where QId = ? ";
-const char* kLearnCount = "SELECT count(*) FROM BookMark where QId = ? ";
-
-template <class T>
-void unloadRunTimeElements(ControlArray<T>& arr)
-{
-    for (int i : arr.indexes())
-        if (i >= 1)
-            arr.Unload(i);
-}
-
-bool isBareFileName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
+constexpr double kTemplatePoints = exam::kPoints;
 }  // namespace
 
-FrmExamreview::FrmExamreview() : Form(QStringLiteral("frmExamreview"))
+FrmExamreview::FrmExamreview() : ExamCore(QStringLiteral("frmExamreview"))
 {
-    // ---- the other types' rows, one block per type ----
-    // Storing, clearing, showing and taking away an answer: the same in the exam window.
-    presenters::bindAnswerRows({m_dragText, m_dragPicture, m_fill1, m_fill2, m_hotspot, m_tree, m_testlet, m_simlet},
-                               {m_saves, m_clears, m_showAns, m_hideAns}, [this] {
-                                   cleardrdropcontrol();
-                                   lblnote1->setVisible(false);
-                                   lblnote2->setVisible(false);
-                               });
+    // The choices are stored without the Incorrect flag, which stays as the grading set it.
+    m_registry.of(qtype::kSingle).save = [this] { storeChoiceAns(false); };
+    m_registry.of(qtype::kMultiple).save = [this] { storeChoiceAns(true); };
+    // The other types' answer steps and the displays that are the same in the exam window.
+    bindAnswerRows(m_fill1, m_hotspot, m_tree);
+
+    // ---- this window's own displays, one block per type ----
     // DT
     // The panels and notes are shown and the Tops emptied before the text is laid out.
-    m_presenters.bind(QStringLiteral("DT"), [this] {
+    m_registry.of(qtype::kDragText).display = [this] {
         m_dragText.beginTextPanel();
         m_dragText.layoutText();
         m_dragText.PopulateDragDropAns();
         m_dragText.RestoreDragDropAns();
-    });
+    };
 
     // DT1
-    m_presenters.bind(QStringLiteral("DT1"), [this] {
+    m_registry.of(qtype::kDragPicture).display = [this] {
         DispDragType1();
         m_dragPicture.lockForReplay();
-    });
+    };
 
-    // F1 and F2
-    m_presenters.bind(QStringLiteral("F1"), [this] {
+    // F1
+    m_registry.of(qtype::kFillText).display = [this] {
         FrafillType1->setVisible(true);
         FrafillType1->ZOrder();
         m_fill1.intFillLineTop.assign(1, 0);
         m_fill1.intFillBoxTop.assign(1, 0);
         m_fill1.PopulateFillType1qus();
         m_fill1.RestoreFillType1Ans();
-    });
-    m_presenters.bind(QStringLiteral("F2"), [this] {
-        m_fill2.DispFillType2();
-        m_fill2.RestoreFillType2Ans();
-    });
+    };
 
-    // HS and TW
-    m_presenters.bind(QStringLiteral("HS"), [this] {
-        m_hotspot.PopulateHotspotqus();
-        m_hotspot.RestoreHotspotAns();
-    });
-    m_presenters.bind(QStringLiteral("TW"), [this] {
+    // TW
+    m_registry.of(qtype::kTree).display = [this] {
         m_tree.DispTreeview();
         m_tree.disableForReplay();
-    });
-
-    // TL and SML
-    m_presenters.bind(QStringLiteral("TL"), [this] {
-        m_testlet.DispTestlet();
-        m_testlet.disbletestletctl();
-    });
-    m_presenters.bind(QStringLiteral("SML"), [this] {
-        m_simlet.DispSimlet();
-        m_simlet.disblesimletctl();
-    });
+    };
 
     // SIM: the router simulation
     // The question has no panel: its button opens the simulation window.
-    m_presenters.bind(QStringLiteral("SIM"), [this] { cmdSimulator->setVisible(true); });
-    m_showAns.bind(QStringLiteral("SIM"), [this] { ShowSimAns(); });
-    m_hideAns.bind(QStringLiteral("SIM"), [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); });
+    m_registry.of(qtype::kRouterSim).display = [this] { cmdSimulator->setVisible(true); };
 
     // D: the matching window
     // The answering button is enabled but stays hidden: nothing here shows it.
-    m_presenters.bind(QStringLiteral("D"), [this] { cmdDND->setEnabled(true); });
+    m_registry.of(qtype::kMatching).display = [this] { cmdDND->setEnabled(true); };
     // The matching window reads the exam window's flag, so opened from here it shows the
     // question as it would to be answered; this window's flag is set all the same.
-    m_showAns.bind(QStringLiteral("D"), [this] {
+    m_registry.of(qtype::kMatching).showAnswer = [this] {
         mblnFromShAns = true;
         cmdDND_Click();
-    });
+    };
 }
 
 // ---------------------------------------------------------------- design
@@ -164,30 +110,11 @@ void FrmExamreview::createControls()
     // ---- upper bar ----
     auto* bar = design(Frame2, "Frame2", nullptr, 0, 1080, 11295, 795);
     bar->setBorderStyle(0);
-    auto* qidCaption = design(lblQuestID, "lblQuestID", bar, 120, 195, 1215, 300);
-    qidCaption->setFontBold(true);
-    qidCaption->setCaption(QStringLiteral("QuestionID:"));
-    auto* qid = design(lblQId, "lblQId", bar, 1560, 195, 390, 300);
-    qid->setCaption(QStringLiteral("QId"));
-    qid->setAutoSize(true);
-    auto* srCaption = design(lblsrno, "lblsrno", bar, 120, 480, 525, 255);
-    srCaption->setFontBold(true);
-    srCaption->setCaption(QStringLiteral("Sl.No."));
-    auto* sr = design(lblslno, "lblslno", bar, 1560, 480, 375, 255);
-    sr->setCaption(QStringLiteral("slno"));
-    sr->setAutoSize(true);
-    auto* learnMark = design(chkBookMark, "chkBookMark", bar, 2640, 240, 2460, 330);
-    learnMark->setCaption(QStringLiteral("Book Mark this Question"));
-    learnMark->Click = [this] { chkBookMark_Click(); };
-    auto* examMark = design(BookMark, "BookMark", bar, 2640, 240, 2460, 330);
-    examMark->setCaption(QStringLiteral("Book Mark this Question"));
-    examMark->Click = [this] { BookMark_Click(); };
-    auto* flash = design(cmdFlash, "cmdFlash", bar, 6600, 195, 1455, 375);
-    flash->setCaption(QStringLiteral("&Flash Card"));
-    flash->Click = [this] { cmdFlash_Click(); };
-    auto* pause = design(cmdPauseTim, "cmdPauseTim", bar, 8160, 195, 1455, 375);
-    pause->setCaption(QStringLiteral(" P&ause Timer"));
-    pause->Click = [this] { cmdPauseTim_Click(); };
+    designQuestionCaptions(bar, {120, 195, 1215, 300}, {1560, 195, 390, 300}, {120, 480, 525, 255},
+                           {1560, 480, 375, 255});
+    designBookmarks(bar, {2640, 240, 2460, 330}, QStringLiteral("Book Mark this Question"));
+    designCommand(cmdFlash, "cmdFlash", bar, {6600, 195, 1455, 375});
+    designCommand(cmdPauseTim, "cmdPauseTim", bar, {8160, 195, 1455, 375});
     auto* time = design(lblTime, "lblTime", bar, 9840, 195, 570, 315);
     time->setFont(kFace, 12, true);
     time->setCaption(QStringLiteral("Time"));
@@ -320,9 +247,7 @@ void FrmExamreview::createControls()
     // ---- lower bar ----
     auto* lower = design(Frame1, "Frame1", nullptr, 0, 6720, 11295, 645);
     lower->setBorderStyle(0);
-    auto* simButton = design(cmdSimulator, "cmdSimulator", lower, 240, 240, 1335, 375);
-    simButton->setCaption(QStringLiteral(" &Simulator"));
-    simButton->Click = [this] { cmdSimulator_Click(); };
+    designCommand(cmdSimulator, "cmdSimulator", lower, {240, 240, 1335, 375});
     auto* feedback = design(lblsendfeedback, "lblsendfeedback", lower, 240, 240, 1155, 240);
     feedback->setCaption(QStringLiteral("Send feedback"));
     feedback->setFont(kFace, 9);
@@ -330,61 +255,16 @@ void FrmExamreview::createControls()
     feedback->setForeColor(vbBlue);
     feedback->setToolTipText(QStringLiteral("Click here to send the question feedback"));
     feedback->Click = [this] { lblsendfeedback_Click(); };
-    auto* dnd = design(cmdDND, "cmdDND", lower, 1560, 240, 1335, 375);
-    dnd->setCaption(QStringLiteral(" &Drag && Drop"));
-    dnd->setEnabled(false);
-    dnd->setVisible(false);
-    dnd->Click = [this] { cmdDND_Click(); };
-    auto* showAns = design(cmdShowAns, "cmdShowAns", lower, 1560, 240, 1335, 375);
-    showAns->setCaption(QStringLiteral("S&how Ans"));
-    showAns->Click = [this] { cmdShowAns_Click(); };
-    auto* exhibit = design(cmdExhibit, "cmdExhibit", lower, 3000, 240, 1215, 375);
-    exhibit->setCaption(QStringLiteral(" &Exhibit"));
-    exhibit->Click = [this] { cmdExhibit_Click(); };
-    auto* prev = design(cmdPrev, "cmdPrev", lower, 4440, 240, 1215, 375);
-    prev->setCaption(QStringLiteral(" &Previous"));
-    prev->Click = [this] { cmdPrev_Click(); };
-    auto* next = design(cmdnext, "cmdnext", lower, 5640, 240, 1335, 375);
-    next->setCaption(QStringLiteral("&Next"));
-    next->Click = [this] { cmdnext_Click(); };
-    auto* review = design(cmdReview, "cmdReview", lower, 7440, 240, 1455, 375);
-    review->setCaption(QStringLiteral("Re&view"));
-    review->Click = [this] { cmdReview_Click(); };
-    auto* end = design(cmdEndExam, "cmdEndExam", lower, 8880, 240, 1455, 375);
-    end->setCaption(QStringLiteral("End E&xam"));
-    end->Click = [this] { cmdEndExam_Click(); };
+    designCommand(cmdDND, "cmdDND", lower, {1560, 240, 1335, 375});
+    designCommand(cmdShowAns, "cmdShowAns", lower, {1560, 240, 1335, 375});
+    designCommand(cmdExhibit, "cmdExhibit", lower, {3000, 240, 1215, 375});
+    designCommand(cmdPrev, "cmdPrev", lower, {4440, 240, 1215, 375});
+    designCommand(cmdnext, "cmdnext", lower, {5640, 240, 1335, 375});
+    designCommand(cmdReview, "cmdReview", lower, {7440, 240, 1455, 375});
+    designCommand(cmdEndExam, "cmdEndExam", lower, {8880, 240, 1455, 375});
 
     // ---- menus: the exam window's, item for item ----
-    auto* fileMenu = menu(file, "file", nullptr, QStringLiteral("&File"));
-    auto* trivane = menu(mnuTrivane, "mnuTrivane", fileMenu, QStringLiteral("T&rivane"));
-    trivane->setEnabled(false);
-    menu(mnuLM, "mnuLM", trivane, QStringLiteral("&Learn Mode"));
-    auto* cmLin = menu(mnuCMLin, "mnuCMLin", trivane, QStringLiteral("&Cert Mode(Linear)"));
-    menuElement(mnuExamLin, "mnuExamLin", 0, cmLin, QStringLiteral("Exam"));
-    auto* cmAdap = menu(mnuCMAdap, "mnuCMAdap", trivane, QStringLiteral("&Cert Mode(Adaptive)"));
-    menuElement(mnuExamAdap, "mnuExamAdap", 0, cmAdap, QStringLiteral("Exam"));
-    menu(mnuln, "mnuln", fileMenu, QStringLiteral("-"));
-    menu(exit, "exit", fileMenu, QStringLiteral("&Exit"))->Click = [this] { exit_Click(); };
-
-    auto* optionsMenu = menu(options, "options", nullptr, QStringLiteral("&Options"));
-    menu(mnuSavRes, "mnuSavRes", optionsMenu, QStringLiteral("&Manage Saved Results"))->setEnabled(false);
-    auto* user = menu(mnuUser, "mnuUser", optionsMenu, QStringLiteral("User"));
-    user->setChecked(true);
-    user->setEnabled(false);
-    menu(mnuAdminConfig, "mnuAdminConfig", optionsMenu, QStringLiteral("Admin"))->setEnabled(false);
-    auto* size = menu(mnuTxtSize, "mnuTxtSize", optionsMenu, QStringLiteral("Text Si&ze"));
-    auto* inc = menu(mnuIncFont, "mnuIncFont", size, QStringLiteral("Increase Font"));
-    inc->setShortcut(QStringLiteral("Ctrl+I"));
-    inc->Click = [this] { mnuIncFont_Click(); };
-    auto* dec = menu(mnuDecFont, "mnuDecFont", size, QStringLiteral("Decrease Font"));
-    dec->setShortcut(QStringLiteral("Ctrl+D"));
-    dec->Click = [this] { mnuDecFont_Click(); };
-    menu(mnuPrint, "mnuPrint", optionsMenu, QStringLiteral("&Print Screen"))->setEnabled(false);
-
-    auto* helpMenu = menu(help, "help", nullptr, QStringLiteral("&Help"));
-    menu(mnuCont, "mnuCont", helpMenu, QStringLiteral("C&ontents"))->Click = [this] { mnuCont_Click(); };
-    menu(mnuDisc, "mnuDisc", helpMenu, QStringLiteral("&Disclaimer"))->Click = [this] { mnuDisc_Click(); };
-    menu(mnuAbout, "mnuAbout", helpMenu, QStringLiteral("&About"))->Click = [this] { mnuAbout_Click(); };
+    designMenuBar();
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -400,6 +280,7 @@ void FrmExamreview::Form_Initialize()
     intQuesCtlTop.assign(1, 0);
     intOptAnsId.assign(1, 0);
     m_ending = false;
+    m_timedOut = false;
 }
 
 void FrmExamreview::Form_Load()
@@ -408,28 +289,6 @@ void FrmExamreview::Form_Load()
     Move(300, 615);
     ArrangeExamFrames();
     SetReadOnlyMode();
-}
-
-void FrmExamreview::ArrangeExamFrames()
-{
-    auto bottom = [](Control* c) { return c->Top() + c->Height(); };
-    picexam->setTop(0);
-    picexam->setLeft(0);
-    Frame2->setLeft(0);
-    Frame2->setWidth(Width());
-    Frame2->setTop(bottom(picexam.peek()));
-    fraQuestion->setTop(bottom(Frame2.peek()));
-    fraQuestion->setLeft(0);
-    fraQuestion->setWidth(Width());
-    for (Ctl<Frame>* f : {&FraHSType, &FraFillType2, &FrafillType1, &FraTreeviewType})
-        (*f)->Move(0, fraQuestion->Top(), Width(), fraQuestion->Height());
-    Fraselectans->setWidth(Width());
-    FraDragType1Ans->setLeft(0);
-    FraDragType1Ans->setTop(bottom(FraDragType1qus.peek()));
-    FraDragType1Ans->setWidth(Width());
-    Frame1->setTop(bottom(fraQuestion.peek()));
-    Frame1->setWidth(Width());
-    setHeight(8490);
 }
 
 void FrmExamreview::SetReadOnlyMode()
@@ -469,26 +328,11 @@ void FrmExamreview::exit_Click()
     rt::endProgram(0);
 }
 
-void FrmExamreview::DeleteSimufile()
-{
-    Recordset rs = gconODBC->OpenRecordset(
-        QStringLiteral("select Simuresfilename from Simulator_Confpath where Simuresfilename<>null"));
-    const QString folder = Module1::programFolder() + QStringLiteral("/Simures/");
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString name = rs["Simuresfilename"].toString();
-        // Only a file of the result folder; one that is already gone is simply not there.
-        if (isBareFileName(name))
-            QFile::remove(folder + name + QStringLiteral(".txt"));
-    }
-    rs.Close();
-    gconODBC->Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null"));
-}
-
 // ---------------------------------------------------------------- the question display
 
 void FrmExamreview::DispQuestNOpts(int intCurQId)
 {
-    strQuestType = QStringLiteral("UA");
+    strQuestType = qtype::kNone;
     intAnsLbls = 0;
     intQuestLbls = 0;
     intQuesCtlTop.assign(1, wholeTwips(lblQuest(0)->Top()));
@@ -541,12 +385,12 @@ void FrmExamreview::DispQuestNOpts(int intCurQId)
     gintQId = intCurQId;
 
     if (found) {
-        if (strQuestType == QLatin1String("S"))
+        if (strQuestType == qtype::kSingle)
             dispChoices(false, intCurQId);
-        else if (strQuestType == QLatin1String("M"))
+        else if (strQuestType == qtype::kMultiple)
             dispChoices(true, intCurQId);
         else
-            m_presenters.present(strQuestType);
+            m_registry.display(strQuestType);
     }
 
     // ---- the tail ----
@@ -656,54 +500,12 @@ void FrmExamreview::DispDragType1()
 
 // ---------------------------------------------------------------- moving through the list
 
-void FrmExamreview::moveInList(bool forward)
-{
-    ResetQuesView();
-    const exam::Pass pass = exam::activePass(forward);
-    const int step = forward ? 1 : -1;
-    Ctl<CommandButton>& onward = forward ? cmdnext : cmdPrev;
-    Ctl<CommandButton>& back = forward ? cmdPrev : cmdnext;
-    for (;;) {
-        if (!back->Enabled())
-            back->setEnabled(true);
-        intPrevQuesInd = mintCurQuesInd;
-        {
-            SaveBatch batch;
-            SaveBookMark();
-            if (!gblnRevAfterGrade)
-                SaveAnswer(strQuestType);
-            SetBookmarkedFlag();
-            batch.commit();
-        }
-        int qid = 0, index = 0;
-        if (exam::firstRow(exam::moveSql(pass, forward), mintCurQuesInd, qid, index)) {
-            ClearQuesControls(strQuestType);
-            mintCurQuesInd = index;
-            DispQuestNOpts(qid);
-            LoadBookMarkState();
-            return;
-        }
-        intPrevQuesInd = mintCurQuesInd;
-        onward->setEnabled(false);
-        MsgBox(forward ? QStringLiteral("You are at the last question") : QStringLiteral("You are at the first question"),
-               vbOKOnly | vbInformation);
-        if (!isLoaded())
-            return;
-        // Stepping back finds something only while the pass keeps a question at or beyond this
-        // position on the side the move came from; otherwise the question on screen stays.
-        int keptQid = 0, keptIndex = 0;
-        if (!exam::firstRow(exam::moveSql(pass, !forward), intPrevQuesInd + step, keptQid, keptIndex))
-            return;
-        mintCurQuesInd = intPrevQuesInd - step;
-    }
-}
-
 void FrmExamreview::ClearQuesControls(const QString& type)
 {
     unloadRunTimeElements(lblQuest);
     intQuestLbls = 0;
-    const bool single = type == QLatin1String("S");
-    if (single || type == QLatin1String("M")) {
+    const bool single = type == qtype::kSingle;
+    if (single || type == qtype::kMultiple) {
         for (int i = 1; i <= intAnsLbls; ++i) {
             if (single && optAnswer.exists(i))
                 optAnswer.Unload(i);
@@ -715,71 +517,11 @@ void FrmExamreview::ClearQuesControls(const QString& type)
         intAnsLbls = 0;
         return;
     }
-    m_clears.present(type);
+    m_registry.clear(type);
 }
 
-void FrmExamreview::SaveAnswer(const QString& type)
-{
-    SaveBatch batch;
-    if (type == QLatin1String("S"))
-        SaveSingleAns();
-    else if (type == QLatin1String("M"))
-        SaveMultAns();
-    else
-        m_saves.present(type);
-    batch.commit();
-}
-
-// The review window's saves store the choice and the attempt only; they leave the question's
-// Incorrect flag as the grading set it.
-void FrmExamreview::SaveSingleAns()
-{
-    gconODBC->Execute(QStringLiteral("DELETE * from AnsSelected where QId = ? "), {gintQId});
-    for (int i = 1; i <= intAnsLbls && i < (int)intOptAnsId.size(); ++i) {
-        if (!optAnswer.exists(i) || !optAnswer(i)->Value())
-            continue;
-        gconODBC->Execute(QStringLiteral("INSERT INTO AnsSelected (QId,Answer) VALUES (?,?)"), {gintQId, intOptAnsId[i]});
-        SetAttempted();
-    }
-}
-
-void FrmExamreview::SaveMultAns()
-{
-    gconODBC->Execute(QStringLiteral("DELETE * from AnsSelected where QId = ? "), {gintQId});
-    bool chosen = false;
-    for (int i = 1; i <= intAnsLbls && i < (int)intOptAnsId.size(); ++i) {
-        if (!chkAnswer.exists(i) || chkAnswer(i)->Value() != vbChecked)
-            continue;
-        gconODBC->Execute(QStringLiteral("INSERT INTO AnsSelected (QId,Answer) VALUES (?,?)"), {gintQId, intOptAnsId[i]});
-        chosen = true;
-    }
-    if (chosen)
-        SetAttempted();
-}
-
-void FrmExamreview::SetAttempted() { presenters::SetAttempted(); }
-
-void FrmExamreview::panelBarsToTop()
-{
-    for (Ctl<ScrollBar>* b : {&vsbQuestion, &VScdragdrop, &VSctreeview, &VSchotspot, &VScFillType2, &VScFillType1,
-                              &VscDragType1, &VScTestletQus, &HScTestletQus, &VScsiminst, &VSctestletsubqus,
-                              &VScsimletqus})
-        (*b)->setValue(0);
-}
-
-void FrmExamreview::ResetQuesView()
-{
-    panelBarsToTop();
-    if (cmdShowAns->BackColor() == vbWhite) {
-        cmdShowAns->setBackColor(syscolor::ButtonFace);
-        // ---- the picture types' targets and boxes get their own colour back, one block per type ----
-        // DT1
-        m_dragPicture.repaintTargets();
-
-        // F2
-        m_fill2.repaintBoxes();
-    }
-}
+// A saved result too stores the answer on screen again as it moves.
+bool FrmExamreview::storesOnMove() const { return !gblnRevAfterGrade; }
 
 // Unlike the exam window's, it leaves Next and Previous as they are.
 void FrmExamreview::ResetScrollNNav()
@@ -843,189 +585,7 @@ void FrmExamreview::rev_incorrectques()
     DispQuestNOpts(qid);
 }
 
-// ---------------------------------------------------------------- bookmarks
-
-void FrmExamreview::BookMark_Click()
-{
-    if (m_markingByCode)
-        return;
-    if (BookMark->Value() == vbChecked) {
-        if (countOf(QString::fromLatin1(kExamCount), {gintQId}) == 0)
-            gconODBC->Execute(QStringLiteral("INSERT INTO BookMarkExam (QId) VALUES (?)"), {gintQId});
-    } else {
-        gconODBC->Execute(QStringLiteral("Delete from BookMarkExam where QId = ? "), {gintQId});
-    }
-}
-
-void FrmExamreview::chkBookMark_Click()
-{
-    if (m_markingByCode)
-        return;
-    if (chkBookMark->Value() == vbChecked) {
-        if (countOf(QString::fromLatin1(kLearnCount), {gintQId}) == 0)
-            gconODBC->Execute(QStringLiteral("INSERT INTO BookMark (QId) VALUES (?)"), {gintQId});
-    } else {
-        gconODBC->Execute(QStringLiteral("Delete from BookMark where QId = ? "), {gintQId});
-    }
-}
-
-void FrmExamreview::LoadBookMarkState()
-{
-    const int exam = countOf(QString::fromLatin1(kExamCount), {gintQId});
-    const int learn = countOf(QString::fromLatin1(kLearnCount), {gintQId});
-    m_markingByCode = true;
-    BookMark->setValue(exam == 1 ? vbChecked : vbUnchecked);
-    chkBookMark->setValue(learn == 1 ? vbChecked : vbUnchecked);
-    m_markingByCode = false;
-}
-
-void FrmExamreview::SaveBookMark()
-{
-    struct Box {
-        CheckBox* box;
-        const char* count;
-        const char* insert;
-    };
-    for (const Box& b : {Box{&*chkBookMark, kLearnCount, "INSERT INTO BookMark (QId) VALUES (?)"},
-                         Box{&*BookMark, kExamCount, "INSERT INTO BookMarkExam (QId) VALUES (?)"}}) {
-        if (b.box->Value() != vbChecked)
-            continue;
-        m_markingByCode = true;
-        b.box->setValue(vbUnchecked);
-        m_markingByCode = false;
-        if (countOf(QString::fromLatin1(b.count), {gintQId}) == 0)
-            gconODBC->Execute(QString::fromLatin1(b.insert), {gintQId});
-    }
-}
-
-void FrmExamreview::SetBookmarkedFlag()
-{
-    if (countOf(QString::fromLatin1(gblnExamMode ? kExamCount : kLearnCount), {gintQId}) != 0)
-        gconODBC->Execute(QStringLiteral("update QuestIds set Bookmarked=1 where Qid=?"), {gintQId});
-}
-
-void FrmExamreview::RemBookMark()
-{
-    if (MsgBox(QStringLiteral("Do You Want to Remove Book Mark for this Question"), vbYesNo,
-               QStringLiteral("BookMarking")) == vbYes)
-        gconODBC->Execute(QStringLiteral("UPDATE BookMark SET Deleted  = 1 where QId = ? "), {gintQId});
-}
-
 // ---------------------------------------------------------------- commands
-
-void FrmExamreview::cmdReview_Click()
-{
-    ResetScrollNNav();
-    {
-        SaveBatch batch;
-        SaveBookMark();
-        SaveAnswer(strQuestType);
-        SetBookmarkedFlag();
-        batch.commit();
-    }
-    OpenMark open(blnReviewOpen);
-    gblnRevUnans = gblnRevBookmark = gblnRevIncorrect = false;
-    frmReview.Load();
-    frmReview.Show(vbModal);
-}
-
-void FrmExamreview::cmdShowAns_Click()
-{
-    panelBarsToTop();
-    if (cmdShowAns->BackColor() == vbWhite) {
-        cmdShowAns->setBackColor(syscolor::ButtonFace);
-        if (strQuestType == QLatin1String("S") || strQuestType == QLatin1String("M"))
-            hideChoiceAns(strQuestType == QLatin1String("M"));
-        else
-            m_hideAns.present(strQuestType);
-        return;
-    }
-    if (cmdShowAns->BackColor() == syscolor::ButtonFace)
-        cmdShowAns->setBackColor(vbWhite);
-    if (!m_showAns.present(strQuestType))
-        showChoiceAns();
-}
-
-void FrmExamreview::showChoiceAns()
-{
-    const bool single = strQuestType == QLatin1String("S");
-    const bool multiple = strQuestType == QLatin1String("M");
-    Recordset correct = gconODBC->OpenRecordset(
-        QStringLiteral("SELECT Index FROM Answers WHERE QId = ? and CorrectAns = 1 "), {gintQId});
-    while (!correct.Eof()) {
-        const int key = correct.Fields(QStringLiteral("Index")).toInt();
-        Recordset order = gconODBC->OpenRecordset(QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? "), {gintQId});
-        for (int k = 1; !order.Eof(); ++k, order.MoveNext()) {
-            if (order.Fields(QStringLiteral("AnsId")).toInt() != key)
-                continue;
-            if (Label* text = lblAnswers.peek(k))
-                text->setBackColor(presenters::kCorrectColour);
-            Control* box = nullptr;
-            if (single && optAnswer.exists(k)) {
-                optAnswer(k)->setValue(true);
-                box = optAnswer(k);
-            } else if (multiple && chkAnswer.exists(k)) {
-                chkAnswer(k)->setValue(vbChecked);
-                box = chkAnswer(k);
-            }
-            if (box && box->Top() + box->Height() > fraQuestion->Height())
-                vsbQuestion->setValue(wholeTwips(box->Top()));
-            break;
-        }
-        order.Close();
-        if (single)
-            break;
-        correct.MoveNext();
-    }
-    correct.Close();
-}
-
-void FrmExamreview::hideChoiceAns(bool multiple)
-{
-    if (multiple) {
-        for (int i : chkAnswer.indexes()) {
-            if (chkAnswer(i)->Value() != vbChecked)
-                continue;
-            chkAnswer(i)->setValue(vbUnchecked);
-            if (Label* text = lblAnswers.peek(i))
-                text->setBackColor(syscolor::WindowBackground);
-        }
-        return;
-    }
-    for (int i : optAnswer.indexes()) {
-        if (!optAnswer(i)->Value())
-            continue;
-        optAnswer(i)->setValue(false);
-        if (Label* text = lblAnswers.peek(i))
-            text->setBackColor(syscolor::WindowBackground);
-        break;
-    }
-}
-
-void FrmExamreview::cmdPauseTim_Click()
-{
-    if (tmrExamTime->Enabled()) {
-        tmrExamTime->setEnabled(false);
-        cmdPauseTim->setCaption(QStringLiteral("&Restart Timer"));
-    } else {
-        tmrExamTime->setEnabled(true);
-        cmdPauseTim->setCaption(QStringLiteral("P&ause Timer"));
-    }
-}
-
-void FrmExamreview::cmdExhibit_Click()
-{
-    frmExhibit.Load();
-    OpenMark open(blnExhibitOpen);
-    frmExhibit.Show(vbModal);
-}
-
-void FrmExamreview::cmdFlash_Click()
-{
-    OpenMark open(blnFlashOpen);
-    frmFlashCard.Load();
-    frmFlashCard.Show(vbModal);
-}
 
 void FrmExamreview::cmdDND_Click()
 {
@@ -1036,31 +596,11 @@ void FrmExamreview::cmdDND_Click()
     frmDrag.Show(vbModal);
 }
 
-void FrmExamreview::cmdSimulator_Click()
-{
-    // ---- SIM: the router simulation ----
-    OpenMark open(blnSimOpen);
-    frmsimultor.Load();
-    frmsimultor.Show(vbModal);
-}
-
-// The simulation window reads the exam window's flag, not this one's, so opened from here it
-// shows the question as it would to be answered.
-void FrmExamreview::ShowSimAns()
-{
-    mblnFromShAns = true;
-    OpenMark open(blnSimOpen);
-    frmsimultor.Load();
-    frmsimultor.Show(vbModal);
-}
-
-void FrmExamreview::lblsendfeedback_Click() { frmfeedback.Show(vbModal); }
-
 void FrmExamreview::lblAnswers_Click(int index)
 {
-    if (strQuestType == QLatin1String("S") && optAnswer.exists(index) && optAnswer(index)->Enabled())
+    if (strQuestType == qtype::kSingle && optAnswer.exists(index) && optAnswer(index)->Enabled())
         optAnswer(index)->setValue(true);
-    else if (strQuestType == QLatin1String("M") && chkAnswer.exists(index) && chkAnswer(index)->Enabled())
+    else if (strQuestType == qtype::kMultiple && chkAnswer.exists(index) && chkAnswer(index)->Enabled())
         chkAnswer(index)->setValue(chkAnswer(index)->Value() == vbChecked ? vbUnchecked : vbChecked);
 }
 
@@ -1077,9 +617,9 @@ void FrmExamreview::changeFont(int delta)
         if (lblQuest.exists(i))
             step(lblQuest(i));
     for (int i = 1; i <= intAnsLbls; ++i) {
-        if (strQuestType == QLatin1String("S") && optAnswer.exists(i))
+        if (strQuestType == qtype::kSingle && optAnswer.exists(i))
             step(optAnswer(i));
-        else if (strQuestType == QLatin1String("M") && chkAnswer.exists(i))
+        else if (strQuestType == qtype::kMultiple && chkAnswer.exists(i))
             step(chkAnswer(i));
     }
     for (int i = 1; i <= intAnsLbls; ++i)
@@ -1101,7 +641,7 @@ void FrmExamreview::vsbQuestion_Change()
     for (int n = 1; n <= intQuestLbls; ++n)
         if (lblQuest.exists(n))
             lblQuest(n)->setTop(top(intQuestLbls) - v);
-    const bool single = strQuestType == QLatin1String("S");
+    const bool single = strQuestType == qtype::kSingle;
     for (int i = 1; i <= intAnsLbls; ++i) {
         const double at = top(intQuestLbls + i) - v;
         if (single && optAnswer.exists(i))
@@ -1115,175 +655,10 @@ void FrmExamreview::vsbQuestion_Change()
 
 // ---------------------------------------------------------------- the countdown
 
-void FrmExamreview::tmrExamTime_Timer()
+void FrmExamreview::endAfterTimeOut()
 {
-    intSecs -= 1;
-    if (intSecs < 0) {
-        intMins -= 1;
-        if (intMins >= 0) {
-            intSecs = 59;
-        } else {
-            intHrs -= 1;
-            if (intHrs >= 0) {
-                intMins = 59;
-                intSecs = 59;
-            } else {
-                intHrs = intMins = intSecs = 0;
-                TimeOut();
-                return;
-            }
-        }
-    }
-    const QString shown = FrmExam::timeText(intHrs, intMins, intSecs);
-    lblTime->setCaption(shown);
-    // ---- the open child window's time, in the order the windows are tested ----
-    // SIM
-    if (blnSimOpen && frmsimultor.isLoaded())
-        frmsimultor.lblTime->setCaption(shown);
-
-    // D
-    if (blnDragOpen && frmDrag.isLoaded())
-        frmDrag.lblTime->setCaption(shown);
-    else if (blnExhibitOpen && frmExhibit.isLoaded())
-        frmExhibit.lblTime->setCaption(shown);
-    else if (blnReviewOpen && frmReview.isLoaded())
-        frmReview.lblTime->setCaption(shown);
-    else if (blnFlashOpen && frmFlashCard.isLoaded())
-        frmFlashCard.lblTime->setCaption(shown);
-}
-
-void FrmExamreview::TimeOut()
-{
-    tmrExamTime->setEnabled(false);
-    MsgBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"), vbOKOnly | vbInformation,
-           QStringLiteral("Exam Time..."));
-    bool childOpen = true;
-    // ---- the router simulation and the matching window close first, one block each ----
-    // SIM
-    if (blnSimOpen) {
-        blnSimOpen = false;
-        frmsimultor.cmdsimuclose_Click();
-    } else
-
-    // D
-    if (blnDragOpen) {
-        blnDragOpen = false;
-        dispatch([] { frmDrag.cmdClose_Click(); });
-    } else if (blnExhibitOpen) {
-        blnExhibitOpen = false;
-        frmExhibit.cmdClose_Click();
-    } else if (blnFlashOpen) {
-        blnFlashOpen = false;
-        frmFlashCard.cmdClose_Click();
-    } else if (blnReviewOpen) {
-        blnReviewOpen = false;
-        frmReview.cmdGrade_Click();
-    } else {
-        childOpen = false;
-    }
-    if (!isLoaded())
-        return;
-    if (!childOpen) {
-        cmdnext->setEnabled(false);
-        cmdPrev->setEnabled(false);
-    }
     frmGrade.Load();
     frmGrade.Show();
     rt::Unload(*this);
 }
 
-// ---------------------------------------------------------------- the pickers nothing calls
-
-void FrmExamreview::RemControls()
-{
-    for (int i = 1; i <= intQuestLbls; ++i)
-        if (lblQuest.exists(i))
-            lblQuest.Unload(i);
-    const bool single = strQuestType == QLatin1String("S");
-    if (single || strQuestType == QLatin1String("M"))
-        for (int i = 1; i <= intAnsLbls; ++i) {
-            if (single && optAnswer.exists(i))
-                optAnswer.Unload(i);
-            if (!single && chkAnswer.exists(i))
-                chkAnswer.Unload(i);
-            if (lblAnswers.exists(i))
-                lblAnswers.Unload(i);
-        }
-    intAnsLbls = 0;
-    intQuestLbls = 0;
-}
-
-bool FrmExamreview::chkanscor() { return Grader::judgeQuestion(*gconODBC, gintQId, strQuestType).right; }
-
-void FrmExamreview::FetchNormQues()
-{
-    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT QId,Index FROM QuestIds where Index > ? ORDER BY Index "),
-                                           {mintCurQuesInd});
-    if (rs.Eof()) {
-        cmdnext->setEnabled(false);
-        MsgBox(gblnRevUnans ? QStringLiteral("You are at the Last Unaswered Question") : QStringLiteral("You are at the Last Question"),
-               vbOKOnly, QStringLiteral("Exam Questions"));
-        return;
-    }
-    const int qid = rs["QId"].toInt();
-    const int index = rs["Index"].toInt();
-    rs.Close();
-    RemControls();
-    ClearQuesControls(strQuestType);
-    mintCurQuesInd = index;
-    DispQuestNOpts(qid);
-}
-
-void FrmExamreview::FetchNormQues1(int qdd)
-{
-    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT QId,Index FROM QuestIds where Index > ? ORDER BY Index "),
-                                           {mintCurQuesInd});
-    if (rs.Eof())
-        return;
-    const int index = rs["Index"].toInt();
-    rs.Close();
-    ClearQuesControls(strQuestType);
-    intAnsLbls = intQuestLbls = 0;
-    mintCurQuesInd = index;
-    DispQuestNOpts(qdd);
-}
-
-// The level-driven picker: one step on from the question on screen, by its grade, to the first
-// unattempted question of the next level, falling back to the other levels; at the end of the
-// test it says so and stays.
-void FrmExamreview::FetchAdapQues()
-{
-    Recordset cur = gconODBC->OpenRecordset(QStringLiteral("SELECT DiffLvl FROM QuestIds where QId = ?"), {gintQId});
-    const QString level = cur.Eof() ? QStringLiteral("I") : cur.Fields(0).toString();
-    cur.Close();
-    const bool right = chkanscor();
-    if (right) {
-        const int weight = level == QLatin1String("E") ? 3 : level == QLatin1String("I") ? 2 : 1;
-        gintAdapScore += weight;
-    }
-    QStringList order;
-    if (level == QLatin1String("B"))
-        order = right ? QStringList{"I", "B", "E"} : QStringList{"B", "I", "E"};
-    else if (level == QLatin1String("E"))
-        order = right ? QStringList{"E", "I", "B"} : QStringList{"I", "B", "E"};
-    else
-        order = right ? QStringList{"E", "I", "B"} : QStringList{"B", "I", "E"};
-    for (const QString& l : order) {
-        Recordset rs = gconODBC->OpenRecordset(
-            QStringLiteral("SELECT Index,QId,DiffLvl FROM QuestIds where DiffLvl = ? and Attempted = 0 ORDER BY Index "), {l});
-        if (rs.Eof())
-            continue;
-        const int index = rs["Index"].toInt();
-        const int qid = rs["QId"].toInt();
-        rs.Close();
-        const int served = countOf(QStringLiteral("SELECT max(ExamQIdsOrder) FROM QuestIds"), {}) + 1;
-        gconODBC->Execute(QStringLiteral("UPDATE QuestIds SET Attempted = 1,ExamQIdsOrder = ? where Index = ?"), {served, index});
-        RemControls();
-        ClearQuesControls(strQuestType);
-        mintCurQuesInd = index;
-        DispQuestNOpts(qid);
-        return;
-    }
-    cmdnext->setEnabled(false);
-    MsgBox(QStringLiteral("You are at the Last Question"), vbOKOnly, QStringLiteral("Exam Score"));
-}

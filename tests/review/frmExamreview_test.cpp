@@ -1,17 +1,23 @@
 // The review copy of the exam window: its fixed layout and read-only set-up at load, the ways it
 // ends the program, its own display of a question (the stored choice selected, nothing marked),
-// its Next, Previous and passes with the saves they make, and its commands, timer and text size.
+// its Next, Previous and passes with the saves they make, and its commands, timer and text size:
+// Show Ans, the bookmark boxes, Review, the help items and the time-out.
 #include "review/frmExamreview.h"
 #include "exam/frmExam.h"
+#include "exam/frmReview.h"
+#include "presenters/QuestionHost.h"
 #include "results/frmGrade.h"
+#include "runtime/Help.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
+#include "shell/frmAbout.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <vector>
 
 using namespace rt;
@@ -329,6 +335,258 @@ TEST_F(ReviewWindowTest, AFirstTickFindsNothingLeftAndHandsTheTestToGrading)
     EXPECT_EQ(prompts(), QStringList{"Sorry! You have exceeded the given time. The exam will end now"});
     EXPECT_TRUE(frmGrade.isLoaded());
     EXPECT_EQ(endedWith, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ReviewCommandsTest : public ReviewWindowTest {
+protected:
+    static std::vector<int> marked()
+    {
+        std::vector<int> out;
+        for (int i = 1; i <= frmExamreview.intAnsLbls; ++i)
+            if (frmExamreview.lblAnswers(i)->BackColor() == presenters::kCorrectColour)
+                out.push_back(i);
+        return out;
+    }
+    QString rows(const char* sql) const
+    {
+        QStringList out;
+        Recordset rs = gconODBC->OpenRecordset(QString::fromLatin1(sql));
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Fields(0).toString();
+        return out.join(QLatin1Char(','));
+    }
+};
+
+// Its own Show Ans: the correct options ticked and coloured, and a second press unticks the
+// ticked options (for S only the first) and gives them the window's colour back.
+TEST_F(ReviewCommandsTest, ShowAnsMarksTheCorrectChoicesAndASecondPressTakesThemAway)
+{
+    threeQuestions();
+    struct Case {
+        int index, qid;
+        std::vector<int> correct;
+    };
+    for (const Case& c : {Case{1, 11, {2}}, Case{2, 12, {1, 3}}}) {
+        unloadAllWindows();
+        showAt(c.index, c.qid);
+        frmExamreview.cmdShowAns_Click();
+        EXPECT_EQ(frmExamreview.cmdShowAns->BackColor(), vbWhite) << c.qid;
+        EXPECT_EQ(marked(), c.correct) << c.qid;
+        EXPECT_EQ(chosen(), c.correct) << c.qid;
+        frmExamreview.cmdShowAns_Click();
+        EXPECT_EQ(frmExamreview.cmdShowAns->BackColor(), syscolor::ButtonFace) << c.qid;
+        EXPECT_TRUE(marked().empty()) << c.qid;
+        EXPECT_TRUE(chosen().empty()) << c.qid;
+    }
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(ReviewCommandsTest, TheBookmarkBoxesWriteTheirTablesAndNextKeepsAndFlagsTheMark)
+{
+    threeQuestions();
+    showAt(1, 11);
+    frmExamreview.chkBookMark->setValue(vbChecked);
+    EXPECT_EQ(rows("SELECT QId FROM BookMark"), "11");
+    frmExamreview.chkBookMark->setValue(vbUnchecked);
+    EXPECT_EQ(rows("SELECT QId FROM BookMark"), "");
+    frmExamreview.BookMark->setValue(vbChecked);
+    EXPECT_EQ(rows("SELECT QId FROM BookMarkExam"), "11");
+    frmExamreview.chkBookMark->setValue(vbChecked);
+
+    // Next keeps both marks once each, unticks the boxes for the next question, and flags the
+    // question by the table of the mode (Learn Mode here).
+    click(frmExamreview.cmdnext);
+    EXPECT_EQ(rows("SELECT QId FROM BookMark"), "11");
+    EXPECT_EQ(rows("SELECT QId FROM BookMarkExam"), "11");
+    EXPECT_EQ(rows("SELECT QId FROM QuestIds WHERE Bookmarked = 1"), "11");
+    EXPECT_EQ(frmExamreview.chkBookMark->Value(), vbUnchecked);
+    EXPECT_EQ(frmExamreview.BookMark->Value(), vbUnchecked);
+
+    // Coming back ticks both boxes again without writing anything.
+    click(frmExamreview.cmdPrev);
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "11");
+    EXPECT_EQ(frmExamreview.chkBookMark->Value(), vbChecked);
+    EXPECT_EQ(frmExamreview.BookMark->Value(), vbChecked);
+    EXPECT_EQ(rows("SELECT QId FROM BookMark"), "11");
+
+    // In Exam Mode only the exam table flags a question.
+    gblnExamMode = true;
+    db.exec(QStringLiteral("INSERT INTO BookMark (QId) VALUES (12);"));
+    click(frmExamreview.cmdnext);
+    click(frmExamreview.cmdnext);
+    EXPECT_EQ(rows("SELECT QId FROM QuestIds WHERE Bookmarked = 1 ORDER BY QId"), "11");
+}
+
+TEST_F(ReviewCommandsTest, ReviewStoresTheQuestionOnScreenAndOpensTheListWithTheBarsBackAtTheTop)
+{
+    threeQuestions();
+    gblnRevAfterGrade = true;
+    gblnRevUnans = gblnRevBookmark = true;
+    showAt(2, 12);
+    frmExamreview.chkAnswer(2)->setValue(vbChecked);
+    frmExamreview.BookMark->setValue(vbChecked);
+    frmExamreview.vsbQuestion->setMax(2000);
+    frmExamreview.vsbQuestion->setValue(720);
+    frmExamreview.cmdShowAns->setBackColor(vbWhite);
+    frmExamreview.cmdnext->setEnabled(false);
+    bool listShown = false;
+    modalscript::onNextModal([&](Form& shown) {
+        listShown = &shown == &frmReview;
+        // The list reads what was stored as it opened.
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = 12")).toInt(), 121);
+        rt::Unload(shown);
+    });
+    frmExamreview.cmdReview_Click();
+    EXPECT_TRUE(listShown);
+    EXPECT_EQ(modalscript::pending(), 0);
+    EXPECT_EQ(frmExamreview.vsbQuestion->Value(), 0);
+    EXPECT_EQ(frmExamreview.cmdShowAns->BackColor(), syscolor::ButtonFace);
+    // Unlike the exam window's, it leaves Next and Previous as they are.
+    EXPECT_FALSE(frmExamreview.cmdnext->Enabled());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM BookMarkExam WHERE QId = 12")).toInt(), 1);
+    EXPECT_FALSE(gblnRevUnans);
+    EXPECT_FALSE(gblnRevBookmark);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+TEST_F(ReviewCommandsTest, AboutAndDisclaimerShowTheHelpContentsLikeContents)
+{
+    threeQuestions();
+    showAt(1, 11);
+    const QString chm = QStringLiteral(TRIVANE_SOURCE_DIR "/data/help/Trivane.chm");
+    if (!QFile::exists(chm))
+        GTEST_SKIP() << "no help file in data/help";
+    QDir().mkpath(db.dir() + "/help");
+    ASSERT_TRUE(QFile::copy(chm, db.dir() + "/help/Trivane.chm"));
+    for (Ctl<Menu>* item : {&frmExamreview.mnuAbout, &frmExamreview.mnuDisc, &frmExamreview.mnuCont}) {
+        help::reset();
+        ASSERT_TRUE((*item)->userClick());
+        EXPECT_EQ(help::currentTopic(), ChmFile::open(chm)->defaultTopic());
+    }
+    help::reset();
+    EXPECT_FALSE(frmAbout.isLoaded());
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(ReviewCommandsTest, TheUnansweredPassShowsTheFirstUnansweredQuestionInPlaceOfTheOneOnScreen)
+{
+    threeQuestions();
+    db.exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = 11;"));
+    showAt(1, 11);
+    gblnRevUnans = true;
+    msgboxscript::clearShown();
+    frmExamreview.rev_unansques();
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_TRUE(gblnRevUnans);
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "12");
+    EXPECT_EQ(frmExamreview.mintCurQuesInd, 2);
+    EXPECT_EQ(frmExamreview.strQuestType, "M");
+    // The options of the single-choice question went with it.
+    EXPECT_FALSE(frmExamreview.optAnswer.exists(1));
+    EXPECT_EQ(frmExamreview.intAnsLbls, 3);
+    click(frmExamreview.cmdnext);
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "13");
+}
+
+TEST_F(ReviewCommandsTest, PreviousUnderAFilterStepsBackOverTheQuestionsItLeavesOut)
+{
+    threeQuestions();
+    db.exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = 1 WHERE QId IN (11, 13);"));
+    gblnRevBookmark = true;
+    showAt(3, 13);
+    EXPECT_TRUE(click(frmExamreview.cmdPrev).isEmpty());
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "11");
+    EXPECT_EQ(frmExamreview.mintCurQuesInd, 1);
+    EXPECT_EQ(click(frmExamreview.cmdPrev), QStringList{"You are at the first question"});
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "11");
+    EXPECT_FALSE(frmExamreview.cmdPrev->Enabled());
+    click(frmExamreview.cmdnext);
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "13");
+}
+
+// A saved result shows read-only, but Next still writes the answer on screen back, and with it
+// the question's attempt.
+TEST_F(ReviewCommandsTest, NextInASavedResultWritesTheStoredChoiceBackAndMarksTheAttempt)
+{
+    threeQuestions();
+    gblnSavedResRev = true;
+    showAt(1, 11);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 11")).toInt(), 0);
+    EXPECT_TRUE(click(frmExamreview.cmdnext).isEmpty());
+    EXPECT_EQ(rows("SELECT Answer FROM AnsSelected WHERE QId = 11"), "111");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 11")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Incorrect FROM QuestIds WHERE QId = 11")).toInt(), 0);
+    // The question without a stored choice is written back as unanswered.
+    click(frmExamreview.cmdnext);
+    EXPECT_EQ(rows("SELECT Answer FROM AnsSelected WHERE QId = 12"), "");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 12")).toInt(), 0);
+}
+
+TEST_F(ReviewCommandsTest, ATimeOutWithNoWindowOverItDisablesNextAndPrevious)
+{
+    threeQuestions();
+    showAt(2, 12);
+    frmExamreview.cmdPrev->setEnabled(true);
+    frmExamreview.cmdnext->setEnabled(true);
+    EXPECT_THROW(frmExamreview.tmrExamTime_Timer(), ProgramEnded);
+    ASSERT_TRUE(frmExamreview.isLoaded());
+    EXPECT_FALSE(frmExamreview.cmdnext->Enabled());
+    EXPECT_FALSE(frmExamreview.cmdPrev->Enabled());
+    EXPECT_FALSE(frmExamreview.tmrExamTime->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The review copy's adaptive and linear pickers are the exam window's procedures: nothing in
+// the review serves a level, so a right answer adds no weight and the question on screen takes
+// the next serving number; the linear end gives the exam window's message and shows the last
+// question again; the answer check keeps the exam window's own rules for the types it does not
+// send to the grading (a fill-in blank left empty does not count against the answer).
+TEST_F(ReviewWindowTest, ThePickersAreTheExamWindowsProcedures)
+{
+    threeQuestions();
+    db.exec(QStringLiteral("UPDATE QuestIds SET DiffLvl = 'B';"));
+    gintBeginWeight = 7;
+    gintIntWeight = 70;
+    gintExpWeight = 700;
+    gintAdapQuesCount = 50;
+    gintAdapScore = 0;
+    showAt(1, 11);
+    ASSERT_TRUE(frmExamreview.chkanscor());
+    const int served = db.scalar(QStringLiteral("SELECT coalesce(max(ExamQIdsOrder), 0) FROM QuestIds")).toInt();
+    frmExamreview.FetchAdapQues();
+    EXPECT_EQ(gintAdapScore, 0);
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "11");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 11")).toInt(), 1);
+    EXPECT_GT(db.scalar(QStringLiteral("SELECT ExamQIdsOrder FROM QuestIds WHERE QId = 11")).toInt(), served);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM QuestIds WHERE Attempted = 1")).toInt(), 1);
+    EXPECT_TRUE(prompts().isEmpty());
+
+    frmExamreview.FetchNormQues();
+    frmExamreview.FetchNormQues();
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "13");
+    msgboxscript::clearShown();
+    frmExamreview.FetchNormQues();
+    ASSERT_EQ(msgboxscript::shown().size(), 1u);
+    EXPECT_EQ(lastPrompt(), "You are at the Last Question");
+    EXPECT_EQ(lastMessage().title, "Exam Questions");
+    EXPECT_EQ(lastMessage().icon, vbInformation);
+    EXPECT_FALSE(frmExamreview.cmdnext->Enabled());
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "13");
+    EXPECT_EQ(frmExamreview.mintCurQuesInd, 3);
+
+    db.exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) "
+                           "VALUES (14, 'Fill in', 'F1', 1, 'NA', 'NA');"
+                           "INSERT INTO FillNBlankType1 (QID, Answer, AnsSel, AnsCtlVisible) VALUES (14, 'ospf', NULL, 1);"));
+    frmExamreview.strQuestType = QStringLiteral("F1");
+    gintQId = 14;
+    EXPECT_TRUE(frmExamreview.chkanscor());
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "presenters/PresenterRegistry.h"
+
+namespace presenters {
+
+PresenterRegistry::PresenterRegistry(std::initializer_list<QString> codes)
+{
+    for (const QString& c : codes)
+        m_rows.emplace_back(c, Presenter{});
+}
+
+Presenter& PresenterRegistry::of(const QString& code)
+{
+    for (auto& row : m_rows)
+        if (row.first == code)
+            return row.second;
+    m_rows.emplace_back(code, Presenter{});
+    return m_rows.back().second;
+}
+
+const Presenter* PresenterRegistry::find(const QString& type) const
+{
+    for (const auto& row : m_rows)
+        if (row.first == type)
+            return &row.second;
+    return nullptr;
+}
+
+bool PresenterRegistry::has(const QString& type, Step step) const
+{
+    const Presenter* p = find(type);
+    return p && p->*step;
+}
+
+bool PresenterRegistry::run(const QString& type, Step step) const
+{
+    const Presenter* p = find(type);
+    if (!p || !(p->*step))
+        return false;
+    (p->*step)();
+    return true;
+}
+
+}  // namespace presenters
