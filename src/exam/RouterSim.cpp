@@ -1,4 +1,4 @@
-#include "presenters/RouterSim.h"
+#include "exam/RouterSim.h"
 
 #include "presenters/QuestionHost.h"
 #include "runtime/Clock.h"

@@ -20,7 +20,7 @@
 #include "presenters/SimletPresenter.h"
 #include "presenters/TestletPresenter.h"
 #include "presenters/TreePresenter.h"
-#include "presenters/frmDrag.h"
+#include "exam/frmDrag.h"
 #include "runtime/Form.h"
 
 #include <QString>
