@@ -1,7 +1,7 @@
 #include "exam/ListStepper.h"
 
 #include "runtime/Database.h"
-#include "shell/Module1.h"
+#include "shell/Module1State.h"
 
 using namespace rt;
 

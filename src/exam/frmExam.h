@@ -11,7 +11,7 @@
 // What it shares with its review copy is in ExamCore.
 #include "exam/ExamCore.h"
 #include "presenters/ChoicePresenter.h"
-#include "presenters/frmDrag.h"
+#include "exam/frmDrag.h"
 
 #include <QString>
 #include <vector>

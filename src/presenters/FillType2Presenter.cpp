@@ -1,6 +1,6 @@
 #include "presenters/FillType2Presenter.h"
 
-#include "presenters/frmExhibit.h"
+#include "exam/frmExhibit.h"
 #include "runtime/MsgBox.h"
 #include "shell/Module1.h"
 

@@ -3,6 +3,7 @@
 // members into a QuestionHost, and the display frame and the presenters act on that host alone:
 // the exam window is one host, the review copy of the exam window another, each with its own
 // controls, and a presenter is subclassed only where the two windows differ.
+#include "presenters/QuestionBasics.h"
 #include "runtime/Form.h"
 
 #include <QString>
@@ -13,28 +14,6 @@ namespace presenters {
 // The legend's colours: light green marks a correct option, light red a chosen one that is wrong.
 constexpr rt::OleColor kCorrectColour = 0xC0FFC0;
 constexpr rt::OleColor kWrongColour = 0xC0C0FF;
-
-// A graded test is on screen: a saved result replayed, or the incorrect questions reviewed after
-// grading. Nothing the candidate does is then stored, and the choices are shown marked.
-bool readOnlyMode();
-
-// A text from the database as a label caption: every "&" doubled, so that it shows as written
-// and never marks an access key.
-QString labelText(const QString& text);
-
-// The text of a question of the bank that has a category; empty for any other id.
-QString questionText(int qid);
-
-// The trim of a caption or a typed command: blanks only, at both ends; tabs and other
-// characters stay, as the windows trim.
-QString trimBlanks(const QString& s);
-
-// A layout value kept in the stored-top lists and given to a scroll bar: the nearest whole twip
-// (halves to even), held within the 16-bit range those lists were designed with.
-int wholeTwips(double twips);
-
-// The question on screen (gintQId) counts as attempted in the test's list.
-void SetAttempted();
 
 struct QuestionHost {
     rt::Form& form;

@@ -1,7 +1,7 @@
 #include "presenters/TestletPresenter.h"
 
 #include "presenters/QuestionHost.h"
-#include "presenters/frmExhibit.h"
+#include "exam/frmExhibit.h"
 #include "shell/Module1.h"
 
 #include <algorithm>

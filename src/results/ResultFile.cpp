@@ -1,7 +1,7 @@
 #include "results/ResultFile.h"
 
 #include "runtime/RtError.h"
-#include "shell/Module1.h"
+#include "shell/Module1State.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
-// The Learn Mode settings window, and the builder of a test's question list that the mode
-// window also uses for the mock exams.
+// The Learn Mode settings window. The builder of a test's question list (FetchQuest and RandAns),
+// which the mode window also uses for the mock exams, is QuestionList.h.
 //
 // The candidate chooses the questions (all, the bookmarked ones, a run from a starting
 // position, or those of chosen categories), whether questions and options are shuffled, and
@@ -9,7 +9,6 @@
 #include "runtime/Form.h"
 
 #include <QString>
-#include <vector>
 
 // The window's default instance is called FrmSettings, like the window; the class carries a
 // suffix so that the two names can live side by side.
@@ -83,23 +82,10 @@ public:
     void mnuDisc_Click();
     void mnuAbout_Click();
 
-    // ---- the question-list builder ----
-    // None of these touches a control of this window, so calling them neither needs nor loads it.
-    // They move the mode window's progress bar, which loads the mode window (hidden) when it is
-    // not loaded.
-    //
-    // Fills QuestIds from strTblName ("Questions", "BookMark" or "cust_ques"): intMaxQuests
-    // questions from the 1-based position intStartInd in QId order, either copied in that order
-    // or, with blnRandQuest, drawn in random order (with gblnFinalExam set, from intStartInd to
-    // the end of the table; the flag is cleared). Then fills AnsIds through RandAns.
-    //
-    // The list ends when the eligible questions are used up, so it may hold fewer than asked:
-    // gintQuestCount is left at the number of rows written, which is also returned.
-    // Preconditions: QuestIds and AnsIds are empty.
+    // The question-list builder (QuestionList::FetchQuest) with its progress on the mode window's
+    // bar, which loads the mode window (hidden) when it is not loaded. It touches no control of
+    // this window, so calling it neither needs nor loads it.
     int FetchQuest(const QString& strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns, int intStartInd);
-    // Fills AnsIds for every row of QuestIds in its order: the options of each question in
-    // table order, or shuffled with blnRandAns. AnsIds.Index runs on across the whole test.
-    void RandAns(bool blnRandAns);
     // Kept for the callers that name it; it builds nothing.
     void FetchCustQuest(const QString& strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns);
 
@@ -112,10 +98,6 @@ private:
     // The checks of Next in their order; false (after the message) at the first that fails.
     bool settingsPass();
     void selectNumberOfQuestionsOnFocus(rt::TextBox* box);
-    // The distinct question ids of the block a random draw takes from, in QId order.
-    std::vector<int> drawBounds(const QString& table, int intMaxQuests, int intStartInd);
-    int drawQuestions(const QString& table, int intMaxQuests, std::vector<int> remaining);
-    int copyQuestions(const QString& table, int intMaxQuests, int intStartInd);
 };
 
 extern FrmSettingsWindow FrmSettings;

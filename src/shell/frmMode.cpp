@@ -7,6 +7,7 @@
 #include "runtime/MsgBox.h"
 #include "shell/FrmSettings.h"
 #include "shell/Module1.h"
+#include "shell/QuestionList.h"
 #include "shell/frmAbout.h"
 #include "shell/frmAdminConfig.h"
 #include "shell/frmLogin.h"
@@ -352,7 +353,8 @@ void FrmMode::cmdNext_Click()
 
         // Exam k is the k-th block of the bank in question-id order, asked in random order; the
         // options keep their order.
-        FrmSettings.FetchQuest(QStringLiteral("Questions"), gintQuestCount, true, false, start);
+        QuestionList::FetchQuest(QStringLiteral("Questions"), gintQuestCount, true, false, start,
+                                 [this](int value) { prgMode->setValue(value); });
         unit.commit();
         prgMode->setValue(10);
         prgMode->setValue(11);

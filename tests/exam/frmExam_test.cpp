@@ -6,8 +6,8 @@
 // its time-out over every window that can be open, and the commands that open those windows.
 #include "exam/frmExam.h"
 #include "exam/frmReview.h"
-#include "presenters/frmExhibit.h"
-#include "presenters/frmFlashCard.h"
+#include "exam/frmExhibit.h"
+#include "exam/frmFlashCard.h"
 #include "results/frmGrade.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"

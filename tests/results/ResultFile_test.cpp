@@ -2,7 +2,7 @@
 // escaping that lets every value come back, and the reading rules.
 #include "results/ResultFile.h"
 #include "runtime/RtError.h"
-#include "shell/Module1.h"
+#include "shell/Module1State.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "results/ResultFile.h"
 #include "results/SavedResult.h"
 #include "runtime/RtError.h"
-#include "shell/Module1.h"
+#include "shell/Module1State.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>

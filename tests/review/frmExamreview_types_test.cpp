@@ -5,8 +5,8 @@
 #include "review/frmExamreview.h"
 
 #include "presenters/ScenarioFixture.h"
-#include "presenters/frmDrag.h"
-#include "presenters/frmsimultor.h"
+#include "exam/frmDrag.h"
+#include "exam/frmsimultor.h"
 #include "results/frmGrade.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "presenters/frmDrag.h"
+#include "exam/frmDrag.h"
 
 #include "presenters/QuestionHost.h"
 #include "runtime/Clock.h"

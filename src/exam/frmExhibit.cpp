@@ -1,4 +1,4 @@
-#include "presenters/frmExhibit.h"
+#include "exam/frmExhibit.h"
 
 #include "presenters/QuestionHost.h"
 #include "shell/Module1.h"

@@ -1,8 +1,8 @@
-#include "presenters/RouterSim.h"
+#include "exam/RouterSim.h"
 
-#include "presenters/QuestionHost.h"
+#include "presenters/QuestionBasics.h"
 #include "runtime/Clock.h"
-#include "shell/Module1.h"
+#include "shell/Module1State.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The router simulation without a window: the typed-command check of result files (prompt text,
 // abbreviations, blanks, values), the result files themselves, the model transcripts, the command
 // matching of the command-line simulator, and the blocks of its console transcript.
-#include "presenters/RouterSim.h"
+#include "exam/RouterSim.h"
 #include "runtime/Clock.h"
 #include "shell/Module1.h"
 #include "support/WindowTest.h"

@@ -1,6 +1,6 @@
 // The explanation card: the text it shows for each kind of stored explanation, always as plain
 // text, its caption and time label in each mode, and its Close.
-#include "presenters/frmFlashCard.h"
+#include "exam/frmFlashCard.h"
 #include "shell/Module1.h"
 #include "support/WindowTest.h"
 

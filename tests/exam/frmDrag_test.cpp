@@ -3,7 +3,7 @@
 // closing writes; then the window over a running test: Show Ans, the answering button, the time
 // copied into it, the time-out that closes it, and the grading of its answers.
 #include "exam/frmExam.h"
-#include "presenters/frmDrag.h"
+#include "exam/frmDrag.h"
 #include "runtime/DragDrop.h"
 #include "results/frmGrade.h"
 #include "review/frmExamreview.h"

@@ -1,6 +1,6 @@
-#include "presenters/QuestionHost.h"
+#include "presenters/QuestionBasics.h"
 
-#include "shell/Module1.h"
+#include "shell/Module1State.h"
 
 #include <algorithm>
 #include <cmath>

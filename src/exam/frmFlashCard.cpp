@@ -1,4 +1,4 @@
-#include "presenters/frmFlashCard.h"
+#include "exam/frmFlashCard.h"
 
 #include "presenters/QuestionHost.h"
 #include "shell/Module1.h"

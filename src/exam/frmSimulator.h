@@ -7,7 +7,7 @@
 // question is kept for the test in the transcript "SimCmds.txt" and comes back when the window
 // opens again for it. Opened while the exam window shows an answer, it shows the question's model
 // command sequence instead, read-only. No window of the program opens it.
-#include "presenters/RouterSim.h"
+#include "exam/RouterSim.h"
 #include "runtime/Form.h"
 
 #include <QString>

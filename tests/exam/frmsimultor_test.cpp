@@ -1,10 +1,10 @@
 // The router simulation window over a running test: what it shows in each mode, what each way of
 // closing it writes (Save and Close, Cancel, the close box, the time-out), Show Ans taking the
 // answer away and Reset, and the grading of router simulations answered right, wrong and not at all.
-#include "presenters/frmsimultor.h"
+#include "exam/frmsimultor.h"
 
 #include "exam/frmExam.h"
-#include "presenters/RouterSim.h"
+#include "exam/RouterSim.h"
 #include "results/frmGrade.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"

@@ -2,10 +2,10 @@
 // console's start, the prompt moved by accepted commands, "exit" and Ctrl+Z, refused commands,
 // Reset, the transcript kept per question in "SimCmds.txt", the model answer while the exam window
 // shows an answer, the read-only replay, and the exhibit.
-#include "presenters/frmSimulator.h"
+#include "exam/frmSimulator.h"
 
 #include "exam/frmExam.h"
-#include "presenters/frmExhibit.h"
+#include "exam/frmExhibit.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
 #include "support/WindowTest.h"

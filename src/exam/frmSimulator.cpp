@@ -1,8 +1,8 @@
-#include "presenters/frmSimulator.h"
+#include "exam/frmSimulator.h"
 
 #include "exam/frmExam.h"
 #include "presenters/QuestionHost.h"
-#include "presenters/frmExhibit.h"
+#include "exam/frmExhibit.h"
 #include "runtime/MsgBox.h"
 #include "shell/Module1.h"
 

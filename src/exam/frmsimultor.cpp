@@ -1,8 +1,8 @@
-#include "presenters/frmsimultor.h"
+#include "exam/frmsimultor.h"
 
 #include "exam/frmExam.h"
 #include "presenters/QuestionHost.h"
-#include "presenters/RouterSim.h"
+#include "exam/RouterSim.h"
 #include "runtime/MsgBox.h"
 #include "shell/Module1.h"
 

@@ -1,7 +1,7 @@
 // The exhibit viewer: where it puts pictures of each size and which scroll bars it offers, how the
 // bars move the picture, its header in each mode, the paths that show nothing (no row, no file,
 // no picture, a path out of the program folder), and its Close.
-#include "presenters/frmExhibit.h"
+#include "exam/frmExhibit.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
 #include "support/WindowTest.h"
