@@ -2,7 +2,6 @@
 
 #include "exam/ListStepper.h"
 #include "exam/NewTestReset.h"
-#include "exam/SaveBatch.h"
 #include "exam/frmReview.h"
 #include "presenters/AnswerRows.h"
 #include "presenters/RouterSim.h"
@@ -12,6 +11,7 @@
 #include "presenters/frmsimultor.h"
 #include "results/Grader.h"
 #include "results/frmGrade.h"
+#include "runtime/Database.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "shell/ModBase.h"
@@ -791,7 +791,7 @@ void FrmExam::RemBookMark()
 
 void FrmExam::SaveAnswer(const QString& type)
 {
-    SaveBatch batch;
+    rt::Transaction batch(*gconODBC);
     m_saves.present(type);
     batch.commit();
 }
@@ -973,7 +973,7 @@ void FrmExam::moveInList(bool forward)
             back->setEnabled(true);
         intPrevQuesInd = mintCurQuesInd;
         {
-            SaveBatch batch;
+            rt::Transaction batch(*gconODBC);
             SaveBookMark();
             if (!gblnRevAfterGrade && !gblnSavedResRev)
                 SaveAnswer(strQuestType);
@@ -1511,7 +1511,7 @@ void FrmExam::Form_QueryUnload(int& cancel, int unloadMode)
     tmrExamTime->setEnabled(false);
     {
         // The last answer and the end of the exam's bookmarks are stored as one.
-        SaveBatch batch;
+        rt::Transaction batch(*gconODBC);
         SaveBookMark();
         SaveAnswer(strQuestType);
         gconODBC->Execute(QStringLiteral("DELETE * from BookMark where Deleted = 1 "));
@@ -1674,7 +1674,7 @@ void FrmExam::cmdReview_Click()
 {
     ResetScrollNNav();
     {
-        SaveBatch batch;
+        rt::Transaction batch(*gconODBC);
         SaveBookMark();
         SaveAnswer(strQuestType);
         SetBookmarkedFlag();

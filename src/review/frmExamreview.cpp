@@ -1,7 +1,6 @@
 #include "review/frmExamreview.h"
 
 #include "exam/ListStepper.h"
-#include "exam/SaveBatch.h"
 #include "exam/frmExam.h"
 #include "exam/frmReview.h"
 #include "presenters/frmDrag.h"
@@ -12,6 +11,7 @@
 #include "presenters/RouterSim.h"
 #include "results/Grader.h"
 #include "results/frmGrade.h"
+#include "runtime/Database.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
@@ -668,7 +668,7 @@ void FrmExamreview::moveInList(bool forward)
             back->setEnabled(true);
         intPrevQuesInd = mintCurQuesInd;
         {
-            SaveBatch batch;
+            rt::Transaction batch(*gconODBC);
             SaveBookMark();
             if (!gblnRevAfterGrade)
                 SaveAnswer(strQuestType);
@@ -720,7 +720,7 @@ void FrmExamreview::ClearQuesControls(const QString& type)
 
 void FrmExamreview::SaveAnswer(const QString& type)
 {
-    SaveBatch batch;
+    rt::Transaction batch(*gconODBC);
     if (type == QLatin1String("S"))
         SaveSingleAns();
     else if (type == QLatin1String("M"))
@@ -917,7 +917,7 @@ void FrmExamreview::cmdReview_Click()
 {
     ResetScrollNNav();
     {
-        SaveBatch batch;
+        rt::Transaction batch(*gconODBC);
         SaveBookMark();
         SaveAnswer(strQuestType);
         SetBookmarkedFlag();
