@@ -100,7 +100,7 @@ public:
     // Fills AnsIds for every row of QuestIds in its order: the options of each question in
     // table order, or shuffled with blnRandAns. AnsIds.Index runs on across the whole test.
     void RandAns(bool blnRandAns);
-    // Kept for the callers that name it; it builds nothing.
+    // Empty, and nothing calls it; kept as the window's third list procedure, beside FetchQuest and RandAns.
     void FetchCustQuest(const QString& strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns);
 
 protected:
