@@ -3,20 +3,27 @@
 # Used by both README commands; safe to run again.
 set -euo pipefail
 packages=(
+  # The build: compiler, CMake, and pkg-config to find libmspack; Qt's widgets with moc (its
+  # own OpenGL headers come with qt6-base-dev); SQLite; libmspack, which reads the help file.
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libmspack-dev
+  qt6-base-dev qt6-base-dev-tools
+  libsqlite3-dev libmspack-dev
+  # The tests: GoogleTest; chmcmd, which compiles the help files the help tests open (and
+  # data/help/build-chm.sh); pdftotext and pdftoppm, which read back the printed PDFs.
+  libgtest-dev
   fp-utils
-  fonts-liberation fonts-urw-base35 fonts-dejavu-core
-  xvfb xauth at-spi2-core
   poppler-utils
+  # The faces that stand in for the designed ones (Screen.cpp's substitutions): text is
+  # measured and fitted in them, on screen and in the tests alike.
+  fonts-liberation fonts-urw-base35 fonts-dejavu-core
 )
 # With --tools, also what a developer uses to look at the program as a candidate would and to
-# rebuild faster: a window manager, mouse and key driving, screenshots, window properties, the
-# accessibility tree (pyatspi on a session bus) and a compiler cache. The build and the tests
-# need none of them.
+# rebuild faster: a virtual display (Xvfb, with xauth for xvfb-run), a window manager, mouse
+# and key driving, screenshots, window properties, the accessibility tree (pyatspi over the
+# AT-SPI bus of at-spi2-core, on a session bus) and a compiler cache. The build and the tests
+# need none of them: the tests run offscreen.
 if [ "${1:-}" = "--tools" ]; then
-  packages+=(openbox xdotool imagemagick x11-utils python3-pyatspi dbus-x11 ccache)
+  packages+=(xvfb xauth openbox xdotool imagemagick x11-utils at-spi2-core python3-pyatspi dbus-x11 ccache)
 fi
 missing=()
 for p in "${packages[@]}"; do

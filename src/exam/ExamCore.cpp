@@ -1,7 +1,6 @@
 #include "exam/ExamCore.h"
 
 #include "exam/ListStepper.h"
-#include "exam/SaveBatch.h"
 #include "exam/frmReview.h"
 #include "presenters/AnswerRows.h"
 #include "exam/RouterSim.h"
@@ -311,7 +310,7 @@ void ExamCore::RemBookMark()
 
 void ExamCore::SaveAnswer(const QString& type)
 {
-    SaveBatch batch;
+    rt::Transaction batch(*gconODBC);
     m_registry.save(type);
     batch.commit();
 }
@@ -437,7 +436,7 @@ void ExamCore::moveInList(bool forward)
             back->setEnabled(true);
         intPrevQuesInd = mintCurQuesInd;
         {
-            SaveBatch batch;
+            rt::Transaction batch(*gconODBC);
             SaveBookMark();
             if (storesOnMove())
                 SaveAnswer(strQuestType);
@@ -915,7 +914,7 @@ void ExamCore::cmdReview_Click()
 {
     ResetScrollNNav();
     {
-        SaveBatch batch;
+        rt::Transaction batch(*gconODBC);
         SaveBookMark();
         SaveAnswer(strQuestType);
         SetBookmarkedFlag();

@@ -2,7 +2,6 @@
 
 #include "exam/ListStepper.h"
 #include "exam/NewTestReset.h"
-#include "exam/SaveBatch.h"
 #include "exam/frmReview.h"
 #include "presenters/AnswerRows.h"
 #include "exam/RouterSim.h"
@@ -12,6 +11,7 @@
 #include "exam/frmsimultor.h"
 #include "results/Grader.h"
 #include "results/frmGrade.h"
+#include "runtime/Database.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "shell/ModBase.h"
@@ -813,7 +813,7 @@ void FrmExam::Form_QueryUnload(int& cancel, int unloadMode)
     tmrExamTime->setEnabled(false);
     {
         // The last answer and the end of the exam's bookmarks are stored as one.
-        SaveBatch batch;
+        rt::Transaction batch(*gconODBC);
         SaveBookMark();
         SaveAnswer(strQuestType);
         gconODBC->Execute(QStringLiteral("DELETE * from BookMark where Deleted = 1 "));

@@ -169,8 +169,6 @@ void SimletPresenter::cmdsimletqus_Click(int index) { switchSubQuestion(index); 
 
 void SimletPresenter::SaveSimletAns() { saveSubQuestion(); }
 
-void SimletPresenter::ScoreSimletSubQus() { scoreSubQuestion(); }
-
 void SimletPresenter::Setcmdsimletqusbackcolor(int intind, int noqus) { colourButtons(intind, noqus); }
 
 void SimletPresenter::ShowSimletAns() { showCorrectOptions(); }

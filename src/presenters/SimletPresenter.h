@@ -62,7 +62,6 @@ public:
 
     void cmdsimletqus_Click(int index);
     void SaveSimletAns();
-    void ScoreSimletSubQus();
     void Setcmdsimletqusbackcolor(int intind, int noqus);
 
     void ShowSimletAns();

@@ -211,8 +211,6 @@ void TestletPresenter::cmdscqus_Click(int index) { switchSubQuestion(index); }
 
 void TestletPresenter::SaveTestletAns() { saveSubQuestion(); }
 
-void TestletPresenter::ScoreTestletSubQus() { scoreSubQuestion(); }
-
 void TestletPresenter::Setcmdtestletqusbackcolor(int intind, int noqus) { colourButtons(intind, noqus); }
 
 void TestletPresenter::ShowTestletAns() { showCorrectOptions(); }

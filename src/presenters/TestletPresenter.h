@@ -64,7 +64,6 @@ public:
     void cmdscqus_Click(int index);
     // Stores and scores the sub-question on screen (outside the read-only modes).
     void SaveTestletAns();
-    void ScoreTestletSubQus();
     // The chosen button green, the other buttons up to noqus white.
     void Setcmdtestletqusbackcolor(int intind, int noqus);
 

@@ -1,7 +1,6 @@
 #include "review/frmExamreview.h"
 
 #include "exam/ListStepper.h"
-#include "exam/SaveBatch.h"
 #include "exam/frmExam.h"
 #include "exam/frmReview.h"
 #include "exam/frmDrag.h"
@@ -12,6 +11,7 @@
 #include "exam/RouterSim.h"
 #include "results/Grader.h"
 #include "results/frmGrade.h"
+#include "runtime/Database.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"

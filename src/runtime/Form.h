@@ -227,7 +227,6 @@ private:
     void takeOutControl(Control* c);
     bool unloadWithMode(int mode);
     void applyWindowGeometry();
-    void syncFromWindow();
     void becomeActive();
     void quitModalLoops();
     double frameExtraWidth() const;

@@ -86,7 +86,7 @@ public:
     // bar, which loads the mode window (hidden) when it is not loaded. It touches no control of
     // this window, so calling it neither needs nor loads it.
     int FetchQuest(const QString& strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns, int intStartInd);
-    // Kept for the callers that name it; it builds nothing.
+    // Empty, and nothing calls it; kept as the window's third list procedure, beside FetchQuest.
     void FetchCustQuest(const QString& strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns);
 
 protected:

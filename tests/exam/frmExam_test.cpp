@@ -1277,6 +1277,32 @@ TEST_F(ExamMoveTest, KillingTheProgramRightAfterANextLosesNoAnswer)
 }
 
 
+TEST_F(ExamMoveTest, ASaveWhoseTransactionCannotBeginIsReportedAndWritesNothing)
+{
+    sixQuestions();
+    gblnExamMode = true;
+    open();
+    ASSERT_TRUE(frmExam.lblAnswers(2)->userClick());
+    ASSERT_TRUE(frmExam.BookMark->userClick());
+    const QString before = stored();
+    {
+        RefusedBegin refused(db.db());
+        EXPECT_EQ(press(frmExam.cmdnext), QStringList{"Run-time error '3146':\r\n\r\nnot authorized"});
+        EXPECT_EQ(stored(), before);
+        // The candidate stays on the question, with the answer and the bookmark as given.
+        EXPECT_EQ(where(), at(11, 1, 6));
+        EXPECT_EQ(chosenOnScreen(), (std::vector<int>{2}));
+        EXPECT_EQ(frmExam.BookMark->Value(), vbChecked);
+        EXPECT_FALSE(db.db().inTransaction());
+    }
+    // Once the database takes writes again, the next move stores them.
+    EXPECT_TRUE(press(frmExam.cmdnext).isEmpty());
+    EXPECT_EQ(where(), at(12, 2, 6));
+    want[11] = {{112}, 1, 0, 1, 1, 0};
+    EXPECT_EQ(stored(), expected());
+}
+
+
 // ---------------------------------------------------------------- the countdown and the windows over the test
 
 const QString kTimeOut = QStringLiteral("Sorry! You have exceeded the given time. The exam will end now");

@@ -379,6 +379,37 @@ TEST(Transaction, KeepsAUnitOnlyWhenCommittedAndJoinsAnOpenOne)
     EXPECT_EQ(marks(), "1;2");
 }
 
+TEST(Transaction, ABeginTheEngineRefusesIsRaisedAndTheUnitWritesNothing)
+{
+    TestDb t;
+    rt::Connection& db = t.db();
+    {
+        RefusedBegin refused(db);
+        try {
+            rt::Transaction unit(db);
+            db.Execute("INSERT INTO BookMark (QId) VALUES (?)", {1});
+            unit.commit();
+            ADD_FAILURE() << "the unit ran without its transaction";
+        } catch (const rt::RtError& e) {
+            EXPECT_EQ(e.number(), 3146);
+            EXPECT_EQ(str(e.description()), "not authorized");
+        }
+        EXPECT_FALSE(db.inTransaction());
+    }
+    EXPECT_EQ(t.scalar("select count(*) from BookMark").toInt(), 0);
+
+    // Inside a transaction already open there is nothing to begin: the unit joins it.
+    db.beginTransaction();
+    {
+        RefusedBegin refused(db);
+        rt::Transaction unit(db);
+        db.Execute("INSERT INTO BookMark (QId) VALUES (?)", {2});
+        unit.commit();
+    }
+    db.commit();
+    EXPECT_EQ(t.scalar("select QId from BookMark").toInt(), 2);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Recordsets
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <cstring>
 #include <stdexcept>
 
 QString TestDb::schemaSql()
@@ -43,3 +44,17 @@ QVariant TestDb::scalar(const QString& sql, const rt::Params& params)
     if (rs.Eof()) return QVariant();
     return rs.Fields(0).Value();
 }
+
+namespace {
+int refuseBegin(void*, int action, const char* operation, const char*, const char*, const char*)
+{
+    return action == SQLITE_TRANSACTION && operation && std::strcmp(operation, "BEGIN") == 0 ? SQLITE_DENY : SQLITE_OK;
+}
+}  // namespace
+
+RefusedBegin::RefusedBegin(rt::Connection& connection) : m_conn(connection)
+{
+    sqlite3_set_authorizer(m_conn.handle(), refuseBegin, nullptr);
+}
+
+RefusedBegin::~RefusedBegin() { sqlite3_set_authorizer(m_conn.handle(), nullptr, nullptr); }

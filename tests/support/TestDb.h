@@ -44,3 +44,17 @@ private:
     QString m_path;
     std::unique_ptr<rt::Connection> m_conn;
 };
+
+// While it lives, the engine refuses to begin a transaction on the connection, the way it
+// refuses any statement an authorizer forbids ("not authorized"); everything else still runs.
+// BEGIN fails so rarely for real that this is the way to see what the program does then.
+class RefusedBegin {
+public:
+    explicit RefusedBegin(rt::Connection& connection);
+    ~RefusedBegin();
+    RefusedBegin(const RefusedBegin&) = delete;
+    RefusedBegin& operator=(const RefusedBegin&) = delete;
+
+private:
+    rt::Connection& m_conn;
+};
