@@ -2,6 +2,7 @@
 
 #include "presenters/QuestionBasics.h"
 #include "runtime/Clock.h"
+#include "runtime/SafeFile.h"
 #include "shell/Module1State.h"
 
 #include <QDir>
@@ -73,13 +74,22 @@ std::vector<LineSpan> lineSpans(const QString& text)
     return spans;
 }
 
-QByteArray readAll(const QString& path, bool* exists = nullptr)
+// A file of the simulation, read by the rule of the program's own files: nothing when it is not
+// there; an RtError naming it when it is a link, no regular file or larger than any real one.
+std::optional<QByteArray> readOwnFile(const QString& path)
 {
-    QFile f(path);
-    const bool open = f.open(QIODevice::ReadOnly);
-    if (exists)
-        *exists = open;
-    return open ? f.readAll() : QByteArray();
+    rt::SafeFile::Read r = rt::SafeFile::read(path, rt::SafeFile::kMaxOwnFileBytes);
+    switch (r.refusal) {
+    case rt::SafeFile::Refusal::None:
+        return std::move(r.content);
+    case rt::SafeFile::Refusal::Missing:
+        return std::nullopt;
+    case rt::SafeFile::Refusal::Unreadable:
+        throw RtError(rt::err::PathNotFound, QStringLiteral("The file %1 could not be read (%2).").arg(path, r.error));
+    default:
+        throw RtError(rt::err::PathNotFound,
+                      rt::SafeFile::refusalText(r.refusal, path, rt::SafeFile::kMaxOwnFileBytes));
+    }
 }
 
 // ---------------------------------------------------------------- the transcript's escaping
@@ -90,13 +100,59 @@ const QRegularExpression& markerLike()
     return re;
 }
 
+// A field that holds a line break (or begins like such a line) is written on one line after "\%",
+// its "%", carriage returns and line feeds as "%25", "%0D" and "%0A". Every other line is written
+// as transcripts always were: as it stands, or with one more "\" when it reads like a marker.
+const QString kEncodedLead = QStringLiteral("\\%");
+
 QString escapeLine(const QString& line)
 {
+    if (line.contains(u'\r') || line.contains(u'\n') || line.startsWith(kEncodedLead)) {
+        QString out = kEncodedLead;
+        out.reserve(line.size() + 8);
+        for (const QChar c : line) {
+            if (c == u'%')
+                out += QStringLiteral("%25");
+            else if (c == u'\r')
+                out += QStringLiteral("%0D");
+            else if (c == u'\n')
+                out += QStringLiteral("%0A");
+            else
+                out += c;
+        }
+        return out;
+    }
     return markerLike().match(line).hasMatch() ? QStringLiteral("\\") + line : line;
 }
 
+// The inverse. A line after "\%" whose every "%" is one of the three codes is such a field; any
+// other line (a line of an older transcript among them) reads by the marker rule alone.
 QString unescapeLine(const QString& line)
 {
+    if (line.startsWith(kEncodedLead)) {
+        QString out;
+        out.reserve(line.size());
+        bool encoded = true;
+        for (qsizetype i = kEncodedLead.size(); i < line.size() && encoded; ++i) {
+            if (line[i] != u'%') {
+                out += line[i];
+                continue;
+            }
+            const QString code = line.mid(i + 1, 2).toUpper();
+            if (code == QLatin1String("25"))
+                out += u'%';
+            else if (code == QLatin1String("0D"))
+                out += u'\r';
+            else if (code == QLatin1String("0A"))
+                out += u'\n';
+            else
+                encoded = false;
+            i += 2;
+        }
+        if (encoded)
+            return out;
+        return line;
+    }
     return line.startsWith(u'\\') && markerLike().match(line).hasMatch() ? line.mid(1) : line;
 }
 
@@ -139,21 +195,6 @@ std::optional<FoundBlock> locateBlock(const QString& text, int qid)
         return found;
     }
     return std::nullopt;
-}
-
-// Replaces path with content through the scratch file, so that a transcript is never left half
-// written: the scratch file is complete on disk before it takes the transcript's place.
-void replaceFile(const QString& path, const QString& scratch, const QByteArray& content)
-{
-    QFile tmp(scratch);
-    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw RtError(rt::err::PathNotFound, QStringLiteral("Path not found: %1 (%2)").arg(scratch, tmp.errorString()));
-    const bool written = tmp.write(content) == content.size() && tmp.flush() && ::fsync(tmp.handle()) == 0;
-    tmp.close();
-    if (!written || std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(scratch);
-        throw RtError(rt::err::PathNotFound, QStringLiteral("The file %1 could not be written").arg(path));
-    }
 }
 
 }  // namespace
@@ -257,9 +298,12 @@ void checkforcmdtyped(Connection& db, int qid)
     }
     // A question without a file, or whose file has gone, shows no command typed.
     const QString path = resultFilePath(name);
-    if (path.isEmpty() || !QFile::exists(path))
+    if (path.isEmpty())
         return;
-    const QStringList lines = splitLines(decodeText(readAll(path)));
+    const std::optional<QByteArray> content = readOwnFile(path);
+    if (!content)
+        return;
+    const QStringList lines = splitLines(decodeText(*content));
 
     Recordset rs = db.OpenRecordset(
         QStringLiteral("SELECT [Index],Command,CmdPmt,DevName,Response,ResPmt FROM Simulator_commands WHERE QId = ? "
@@ -307,17 +351,21 @@ ResultFileOutcome saverestofile(Connection& db, int qid)
             return ResultFileOutcome::NoRow;
         const QString name = QString::number(qid) + CreateRandNum();
         const QString path = resultFilePath(name);
-        if (QFile::exists(path)) {
+        // The folder belongs to the installation; one that went missing is made again.
+        if (rt::SafeFile::lookAt(resultFolder()) == rt::SafeFile::Refusal::Missing)
+            QDir().mkpath(resultFolder());
+        // Only a regular file of that name in the real folder is the question's file; a link
+        // (wherever it leads) or anything else there is refused, and no name is stored.
+        const rt::SafeFile::Refusal there = rt::SafeFile::lookAt(path);
+        if (there != rt::SafeFile::Refusal::None && there != rt::SafeFile::Refusal::Missing)
+            throw RtError(rt::err::PathNotFound, rt::SafeFile::refusalText(there, there == rt::SafeFile::Refusal::Link &&
+                                                                                      rt::SafeFile::lookAt(resultFolder()) ==
+                                                                                          rt::SafeFile::Refusal::Link
+                                                                                  ? resultFolder()
+                                                                                  : path) +
+                                                         QStringLiteral(" No result file was made."));
+        if (there == rt::SafeFile::Refusal::None || !rt::SafeFile::createNew(path, QByteArrayLiteral("\r\n")))
             outcome = ResultFileOutcome::AlreadyThere;
-        } else {
-            QFile file(path);
-            // The folder belongs to the installation; one that went missing is made again.
-            if (!QFile::exists(resultFolder()))
-                QDir().mkpath(resultFolder());
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write("\r\n") != 2 || !file.flush())
-                throw RtError(rt::err::PathNotFound, QStringLiteral("Path not found: %1 (%2)").arg(path, file.errorString()));
-            file.close();
-        }
         db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename=? where Qid=?"), {name, qid});
     }
     checkforcmdtyped(db, qid);
@@ -329,9 +377,11 @@ QString disptextfilecontent(const QString& name)
     const QString path = resultFilePath(name);
     if (path.isEmpty())
         return QString();
+    const std::optional<QByteArray> content = readOwnFile(path);
     QString text;
-    for (const QString& line : splitLines(decodeText(readAll(path))))
-        text += kCrLf + line;
+    if (content)
+        for (const QString& line : splitLines(decodeText(*content)))
+            text += kCrLf + line;
     return text;
 }
 
@@ -522,16 +572,37 @@ QByteArray rewriteTranscript(const QByteArray& transcript, int qid, const std::o
     return out + composeBlock(qid, *block);
 }
 
-std::optional<TranscriptBlock> readTranscriptBlock(int qid) { return findBlock(readAll(transcriptPath()), qid); }
+std::optional<TranscriptBlock> readTranscriptBlock(int qid)
+{
+    const std::optional<QByteArray> transcript = readOwnFile(transcriptPath());
+    if (!transcript)
+        return std::nullopt;
+    return findBlock(*transcript, qid);
+}
 
 void writeTranscriptBlock(int qid, const std::optional<TranscriptBlock>& block)
 {
-    bool exists = false;
-    const QByteArray before = readAll(transcriptPath(), &exists);
-    const QByteArray after = rewriteTranscript(before, qid, block);
-    if (after == before && (exists || after.isEmpty()))
+    const std::optional<QByteArray> before = readOwnFile(transcriptPath());
+    const QByteArray after = rewriteTranscript(before.value_or(QByteArray()), qid, block);
+    if (after == before.value_or(QByteArray()) && (before || after.isEmpty()))
         return;
-    replaceFile(transcriptPath(), transcriptScratchPath(), after);
+    rt::SafeFile::write(transcriptPath(), after, transcriptScratchPath());
+}
+
+void emptyTranscript()
+{
+    using rt::SafeFile::Refusal;
+    for (const QString& path : {transcriptPath(), transcriptScratchPath()}) {
+        const Refusal r = rt::SafeFile::lookAt(path);
+        if (r == Refusal::Link || r == Refusal::NotAFile)
+            throw RtError(rt::err::PathNotFound, rt::SafeFile::refusalText(r, path) + QStringLiteral(" Nothing was written."));
+    }
+    try {
+        rt::SafeFile::write(transcriptPath(), QByteArray(), transcriptScratchPath());
+    } catch (const RtError&) {
+        // Nothing during the test reads the transcript: a folder that cannot take it keeps no
+        // test from starting.
+    }
 }
 
 }  // namespace RouterSim

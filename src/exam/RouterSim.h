@@ -5,7 +5,9 @@
 //
 // Typed commands are data. Nothing typed is ever run, and every value reaches SQL bound. Files
 // are written UTF-8; a file that is not valid UTF-8 is read as Windows-1252. A line ends at a
-// carriage return, a line feed or both.
+// carriage return, a line feed or both. The files are the program's own (runtime/SafeFile.h): a
+// link, a FIFO or a file larger than any real one at their names is refused with an RtError
+// that names it, and nothing is read or written through it.
 #include "runtime/Database.h"
 
 #include <QByteArray>
@@ -121,8 +123,10 @@ QString endOfBlockMarker();
 // The block of a question, as written: the marker, the device name, the prompt, the console's
 // lines and the end marker, each line ended by CR LF. A line of the device name, the prompt or
 // the console that reads like a marker (or like one already escaped) is written with one more
-// "\" in front, and that "\" goes again when the block is read, so that nothing typed can end a
-// block or pass for another question's.
+// "\" in front, and that "\" goes again when the block is read; a field or console line that
+// holds a carriage return or line feed of its own (or begins with "\%") is written on its one
+// line as "\%" followed by the text with "%", CR and LF as "%25", "%0D" and "%0A". So nothing
+// typed can end a block or pass for another question's, and every field reads back as it was.
 QByteArray composeBlock(int qid, const TranscriptBlock& block);
 // The question's block in a transcript's bytes, if it holds one.
 std::optional<TranscriptBlock> findBlock(const QByteArray& transcript, int qid);
@@ -136,5 +140,9 @@ QByteArray rewriteTranscript(const QByteArray& transcript, int qid, const std::o
 // not written. Raises RtError when the file cannot be written.
 std::optional<TranscriptBlock> readTranscriptBlock(int qid);
 void writeTranscriptBlock(int qid, const std::optional<TranscriptBlock>& block);
+// The start of a test: the transcript exists and is empty. A link or anything other than a file
+// at its name or its scratch file's is left as it is and raises RtError; a folder that cannot
+// take the file is passed over, since nothing during the test reads it.
+void emptyTranscript();
 
 }  // namespace RouterSim

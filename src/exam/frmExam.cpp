@@ -490,11 +490,9 @@ void FrmExam::StartNewTest()
 
 void FrmExam::EmptyConsoleTranscript()
 {
-    // The console transcript exists and is empty at the start of every test. Nothing during the
-    // test reads it, so a folder that cannot take it does not keep the test from starting.
-    QFile transcript(Module1::programFolder() + QStringLiteral("/SimCmds.txt"));
-    if (transcript.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        transcript.close();
+    // The console transcript exists and is empty at the start of every test; a link in its place
+    // is reported and left alone.
+    reportUntrapped([] { RouterSim::emptyTranscript(); });
 }
 
 bool FrmExam::StartCountdown()

@@ -147,7 +147,9 @@ void FrmSimulator::Form_Load()
         return;
     }
 
-    const std::optional<RouterSim::TranscriptBlock> block = RouterSim::readTranscriptBlock(gintQId);
+    // A transcript that cannot be read is reported, and the console starts afresh.
+    std::optional<RouterSim::TranscriptBlock> block;
+    reportUntrapped([&] { block = RouterSim::readTranscriptBlock(gintQId); });
     if (block) {
         mblnConStarted = true;
         mstrDevName = block->devName;

@@ -154,8 +154,9 @@ void FrmSimultor::Form_Load()
     rs.Close();
 
     if (!strSimuResFile.isEmpty()) {
-        // The file's text begins with a line break; the console shows it from its first line.
-        txtsimuactx->setText(RouterSim::disptextfilecontent(strSimuResFile).mid(2));
+        // The file's text begins with a line break; the console shows it from its first line. A
+        // file that cannot be read is reported, and the window opens without it.
+        reportUntrapped([this] { txtsimuactx->setText(RouterSim::disptextfilecontent(strSimuResFile).mid(2)); });
     }
     if (savedView()) {
         // The transcript stays readable (and scrollable) in its locked console.

@@ -140,18 +140,25 @@ void DragType1Presenter::loadPicture()
 {
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("select ImgPathType1 from Type1ImagePath where QID=?"),
                                            {gintQId});
+    // The picture of an earlier question never stands in for a missing one.
+    PictureBox* picture = p.PicDragType1.operator->();
+    if (rs.Eof()) {
+        picture->LoadPicture(QString());
+        throw RtError(err::NoCurrentRecord, QStringLiteral("Question %1 names no picture: it has no Type1ImagePath row.").arg(gintQId));
+    }
     const QString stored = rs["ImgPathType1"].toString();
     rs.Close();
     const QString file = contentFile(Module1::programFolder(), stored);
-    // The picture of an earlier question never stands in for a missing one.
-    PictureBox* picture = p.PicDragType1.operator->();
     try {
         if (file.isEmpty())
             throw RtError(err::FileNotFound, QStringLiteral("File not found"));
         picture->LoadPicture(file);
     } catch (const RtError&) {
         picture->LoadPicture(QString());
-        throw RtError(err::FileNotFound, QStringLiteral("File not found: ") + stored);
+        if (file.isEmpty())
+            throw RtError(err::FileNotFound, QStringLiteral("File not found: ") + stored);
+        throw RtError(err::InvalidPicture,
+                      QStringLiteral("The picture of question %1, \"%2\", is no picture that can be shown.").arg(gintQId).arg(stored));
     }
 }
 
@@ -161,6 +168,9 @@ void DragType1Presenter::placeTargets()
         QStringLiteral("select * from coordinates where Qid=? and Ctltype='Label' and CtlVisible= 1"), {gintQId});
     for (int i = 0; !rs.Eof(); ++i, rs.MoveNext()) {
         // A thirteenth target has no label: the display ends with the error of the missing one.
+        if (!p.lblsetans.exists(i))
+            throw RtError(err::ControlArrayElementMissing,
+                          QStringLiteral("Question %1 has more than twelve drop targets; only twelve can be shown.").arg(gintQId));
         Label* target = p.lblsetans(i);
         target->setVisible(true);
         target->setCaption(kPlaceHolder);
@@ -178,6 +188,10 @@ void DragType1Presenter::sizePicture()
     Recordset rs = gconODBC->OpenRecordset(
         QStringLiteral("select * from Coordinates where QID=? and Ctltype='PictureBox' and Ctlvisible=1"), {gintQId});
     PictureBox* picture = p.PicDragType1.operator->();
+    if (rs.Eof())
+        throw RtError(err::NoCurrentRecord,
+                      QStringLiteral("Question %1 gives its picture no size: it has no visible PictureBox row in Coordinates.")
+                          .arg(gintQId));
     picture->setWidth(rs["CtlWidth"].toDouble());
     picture->setHeight(rs["CtlHeight"].toDouble());
     rs.Close();
@@ -202,6 +216,9 @@ void DragType1Presenter::showOption(int n, int& nextLabel)
     if (IsDragType1OptShown(answer))
         return;
     // A thirteenth distinct text has no label: the display ends with the error of the missing one.
+    if (!p.lblansoption.exists(nextLabel))
+        throw RtError(err::ControlArrayElementMissing,
+                      QStringLiteral("Question %1 has more than twelve different options; only twelve can be shown.").arg(gintQId));
     Label* option = p.lblansoption(nextLabel);
     option->setVisible(true);
     option->setCaption(QStringLiteral("  ") + answer + QStringLiteral("  "));
@@ -213,6 +230,8 @@ void DragType1Presenter::PopulateDragType1Ans()
 {
     Recordset rows = gconODBC->OpenRecordset(
         QStringLiteral("select * from DragDropType1 where QID=? and AnsCtlVisible= 1"), {gintQId});
+    if (rows.Eof())
+        throw RtError(err::NoCurrentRecord, QStringLiteral("Question %1 has no options: it has no visible DragDropType1 row.").arg(gintQId));
     const int lo = rows["AnsSrNo"].toInt();
     rows.MoveLast();
     const int hi = rows["AnsSrNo"].toInt();

@@ -111,13 +111,20 @@ void FillType2Presenter::loadPicture()
     picture->LoadPicture(QString());
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("select ImgPathType1 from Type1ImagePath where QID=?"),
                                            {gintQId});
+    if (rs.Eof())
+        throw RtError(err::NoCurrentRecord, QStringLiteral("Question %1 names no picture: it has no Type1ImagePath row.").arg(gintQId));
     const QString named = rs["ImgPathType1"].toString();
     rs.Close();
     // Only a file inside the program folder is ever read.
     const QString file = FrmExhibit::exhibitFile(named);
     if (file.isEmpty())
         throw RtError(err::FileNotFound, QStringLiteral("File not found: ") + named);
-    picture->LoadPicture(file);
+    try {
+        picture->LoadPicture(file);
+    } catch (const RtError&) {
+        throw RtError(err::InvalidPicture,
+                      QStringLiteral("The picture of question %1, \"%2\", is no picture that can be shown.").arg(gintQId).arg(named));
+    }
 }
 
 void FillType2Presenter::placeBoxes()
@@ -126,6 +133,9 @@ void FillType2Presenter::placeBoxes()
         QStringLiteral("select * from Coordinates1 where Qid=? and Ctltype='TextBox' and CtlVisible= 1"), {gintQId});
     // A thirteenth row finds no box: the twelve are placed and the error is reported.
     for (int k = 0; !rs.Eof(); ++k, rs.MoveNext()) {
+        if (!p.txtfilltype2.exists(k))
+            throw RtError(err::ControlArrayElementMissing,
+                          QStringLiteral("Question %1 has more than twelve boxes; only twelve can be shown.").arg(gintQId));
         TextBox* box = p.txtfilltype2(k);
         const double top = coordinate(rs, "CtlTop"), left = coordinate(rs, "CtlLeft");
         const double height = coordinate(rs, "CtlHeight"), width = coordinate(rs, "CtlWidth");
@@ -140,6 +150,10 @@ void FillType2Presenter::sizePicture()
 {
     Recordset rs = gconODBC->OpenRecordset(
         QStringLiteral("select * from Coordinates1 where QID=? and Ctltype='PictureBox' and Ctlvisible=1"), {gintQId});
+    if (rs.Eof())
+        throw RtError(err::NoCurrentRecord,
+                      QStringLiteral("Question %1 gives its picture no size: it has no visible PictureBox row in Coordinates1.")
+                          .arg(gintQId));
     const double width = coordinate(rs, "CtlWidth"), height = coordinate(rs, "CtlHeight");
     rs.Close();
     p.Picfilltype2->setWidth(width);

@@ -1,6 +1,7 @@
 #include "results/ResultFile.h"
 
 #include "runtime/RtError.h"
+#include "runtime/SafeFile.h"
 #include "shell/Module1State.h"
 
 #include <QCryptographicHash>
@@ -353,24 +354,11 @@ void writeFile(const QString& path, const QByteArray& content)
         throw rt::RtError(rt::err::PathNotFound,
                           QStringLiteral("The results folder %1 is a link or no folder; nothing was saved.")
                               .arg(folder.absoluteFilePath()));
-    if (target.isSymLink() || (target.exists() && !target.isFile()))
+    if (rt::SafeFile::writable(path) != rt::SafeFile::Refusal::None)
         throw rt::RtError(rt::err::PathNotFound,
                           QStringLiteral("%1 is a link or no file; it was left as it is and nothing was saved.").arg(path));
-
-    // A temporary file in the same folder, renamed over the name: the file is complete or
-    // absent, and the rename replaces a name, never what a name might point to.
-    QTemporaryFile file(folder.absoluteFilePath() + QStringLiteral("/.result-XXXXXX.tmp"));
-    if (!file.open())
-        throw rt::RtError(rt::err::PathNotFound, QStringLiteral("Path not found: %1 (%2)").arg(path, file.errorString()));
-    if (file.write(content) != content.size() || !file.flush() || ::fsync(file.handle()) != 0)
-        throw rt::RtError(rt::err::PathNotFound,
-                          QStringLiteral("The file %1 could not be written (%2)").arg(path, file.errorString()));
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    file.close();
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        throw rt::RtError(rt::err::PathNotFound,
-                          QStringLiteral("The file %1 could not be written (%2)").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    file.setAutoRemove(false);
+    // Complete or absent: a temporary file in the same folder, renamed over the name.
+    rt::SafeFile::write(path, content);
 }
 
 }  // namespace ResultFile

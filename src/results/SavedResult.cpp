@@ -235,6 +235,7 @@ Replay parse(const QByteArray& content, const QString& fileName)
     });
     if (r.questions == 0)
         throw Unreadable(QStringLiteral("The result file %1 holds no question.").arg(name));
+    r.fileName = fileName;
     return r;
 }
 
@@ -245,32 +246,37 @@ Replay readResultFile(const QString& fileName)
         QFileInfo(path).absoluteDir() != QDir(ResultFile::resultsFolder()))
         throw Unreadable(QStringLiteral("The result's file name \"%1\" does not name a file in the results folder.").arg(fileName));
     const QString name = shownName(fileName);
-    const QFileInfo info(path);
-    if (!info.exists())
+    rt::SafeFile::Read file = rt::SafeFile::read(path, kMaxFileBytes);
+    switch (file.refusal) {
+    case rt::SafeFile::Refusal::None:
+        break;
+    // A link leads to no result of this program's, wherever it points.
+    case rt::SafeFile::Refusal::Missing:
+    case rt::SafeFile::Refusal::Link:
         throw Unreadable(QStringLiteral("The result file %1 is missing from the results folder.").arg(name));
-    if (!info.isFile())
+    case rt::SafeFile::Refusal::NotAFile:
         throw Unreadable(QStringLiteral("The result file %1 is not a result file.").arg(name));
-    const auto tooLarge = [&] {
-        return Unreadable(QStringLiteral("The result file %1 is larger than %2 MB, too large to be a result file.")
-                              .arg(name)
-                              .arg(kMaxFileBytes / (1024 * 1024)));
-    };
-    if (info.size() > kMaxFileBytes)
-        throw tooLarge();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Unreadable(QStringLiteral("The result file %1 could not be read (%2).").arg(name, file.errorString()));
-    // Read no more than the limit even when the file grows meanwhile.
-    const QByteArray content = file.read(kMaxFileBytes + 1);
-    if (content.size() > kMaxFileBytes)
-        throw tooLarge();
-    if (file.error() != QFileDevice::NoError)
-        throw Unreadable(QStringLiteral("The result file %1 could not be read (%2).").arg(name, file.errorString()));
+    case rt::SafeFile::Refusal::TooLarge:
+        throw Unreadable(QStringLiteral("The result file %1 is larger than %2 MB, too large to be a result file.")
+                             .arg(name)
+                             .arg(kMaxFileBytes / (1024 * 1024)));
+    case rt::SafeFile::Refusal::Unreadable:
+        throw Unreadable(QStringLiteral("The result file %1 could not be read (%2).").arg(name, file.error));
+    }
+    const QByteArray content = std::move(file.content);
     return parse(content, fileName);
 }
 
 void replay(Connection& db, const Replay& r)
 {
+    // A test asks each question of the bank at most once.
+    const int bank = db.OpenRecordset(QStringLiteral("SELECT count(*) FROM Questions")).Fields(0).toInt();
+    if (r.questions > bank)
+        throw Unreadable(QStringLiteral("The result file %1 is damaged: it names %2 questions, more than the %3 the "
+                                        "question bank holds.")
+                             .arg(shownName(r.fileName))
+                             .arg(r.questions)
+                             .arg(bank));
     rt::Transaction unit(db);
     // The answer state of every question of the bank, not only those of the saved test: the
     // tables hold one test at a time. The scores are derived again below.

@@ -9,6 +9,7 @@
 // Nothing is written before the whole file has been read and found sound; a statement that
 // fails rolls back everything, so the tables keep the test they held before.
 #include "runtime/Database.h"
+#include "runtime/SafeFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +20,7 @@ namespace SavedResult {
 
 // No result file is read beyond this size: the largest test, every question of a bank with
 // long typed answers, stays far below it.
-constexpr qint64 kMaxFileBytes = 32LL * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = rt::SafeFile::kMaxOwnFileBytes;
 
 // A result file that cannot be reopened, with the reason in the candidate's words.
 class Unreadable : public std::runtime_error {
@@ -46,6 +47,7 @@ struct Entry {
 struct Replay {
     std::vector<Entry> entries;
     int questions = 0;
+    QString fileName;  // as given to parse(), for the reasons given later
 };
 
 // Checks the whole content: every line ends with a line break (a file cut short does not),
@@ -54,10 +56,12 @@ struct Replay {
 Replay parse(const QByteArray& content, const QString& fileName);
 
 // The result file of a ResultsBrief.FileName: the name must stay inside the results folder,
-// the file must exist, be readable and be no larger than kMaxFileBytes; then parse().
+// the file must exist, be readable and be no larger than kMaxFileBytes; then parse(). A link,
+// at the file's name or as the results folder, is not followed: the file is taken as missing.
 Replay readResultFile(const QString& fileName);
 
-// Resets the answer state of the whole bank and replays the entries into it, then derives
+// A file that names more questions than the bank holds is damaged (Unreadable), and nothing is
+// written. Otherwise resets the answer state of the whole bank and replays the entries into it, then derives
 // what the file does not keep: the testlet and simlet sub-question scores from the chosen
 // options, and whether each restored hotspot marker lies in its zone. One transaction.
 void replay(rt::Connection& db, const Replay& r);

@@ -28,6 +28,7 @@ constexpr int SubscriptOutOfRange = 9;
 constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
 constexpr int PathNotFound = 76;
+constexpr int InvalidPicture = 481;
 constexpr int InvalidUseOfNull = 94;
 constexpr int ControlArrayElementMissing = 340;
 constexpr int ControlArrayElementExists = 360;

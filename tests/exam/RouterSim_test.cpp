@@ -12,6 +12,15 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <random>
+
 using namespace rt;
 using namespace RouterSim;
 
@@ -453,6 +462,227 @@ TEST_F(RouterSimTest, TheTranscriptFileIsRewrittenThroughItsScratchFile)
     writeTranscriptBlock(12, std::nullopt);
     EXPECT_EQ(read(path), kOtherBlocks);
     EXPECT_FALSE(QFile::exists(db.dir() + "/SimCmds_tmp.txt"));
+}
+
+
+// ---------------------------------------------------------------- links, FIFOs and sizes
+
+namespace {
+bool isLink(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Runs the call with a writer holding the FIFO open, so that a call that opens it anyway blocks
+// in its read rather than in its open. If it has not come back after a while, the test lets go
+// of the FIFO and keeps opening and closing a writer until the call has seen the end of every
+// read and open it waits in, and fails instead of hanging.
+template <typename F>
+bool returnsWithoutWaitingOn(const QString& fifo, F call)
+{
+    const QByteArray name = QFile::encodeName(fifo);
+    int writer = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+    if (writer < 0)
+        return false;
+    (void)!::write(writer, "R1>enable\r\n", 11);
+    auto done = std::async(std::launch::async, call);
+    bool returned = true;
+    for (auto wait = std::chrono::seconds(5); done.wait_for(wait) != std::future_status::ready;
+         wait = std::chrono::seconds(1)) {
+        returned = false;
+        if (writer >= 0)
+            ::close(writer);
+        writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            ::close(writer);
+            writer = -1;
+        }
+    }
+    if (writer >= 0)
+        ::close(writer);
+    return returned;
+}
+
+// The message an RtError of the call carries; empty when the call raised none.
+QString errorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const RtError& e) {
+        return e.description();
+    }
+    return QString();
+}
+}  // namespace
+
+TEST_F(RouterSimTest, NoRouterSimulationFileIsWrittenThroughALink)
+{
+    const QString victim = db.dir() + "/victim.txt";
+    const QString path = db.dir() + "/SimCmds.txt", scratch = db.dir() + "/SimCmds_tmp.txt";
+    struct Case {
+        const char* what;
+        QString link;
+    };
+    for (const Case& c : {Case{"scratch file", scratch}, Case{"transcript", path}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        QFile::remove(scratch);
+        write(victim, "keep me\r\n");
+        ASSERT_TRUE(QFile::link(victim, c.link));
+        const QString message = errorOf([] { writeTranscriptBlock(12, TranscriptBlock{"R1", ">", "R1>"}); });
+        EXPECT_TRUE(message.contains(c.link) && message.contains("link")) << message.toStdString();
+        EXPECT_EQ(read(victim), "keep me\r\n");
+        EXPECT_TRUE(isLink(c.link));
+        EXPECT_TRUE(c.link == path || !QFile::exists(path));
+        QFile::remove(c.link);
+    }
+
+    // A link at every name a result file could be given: none is taken for the question's file.
+    routerQuestion();
+    write(victim, "R1>enable\r\n");
+    for (int d = 0; d < 100; ++d)
+        ASSERT_TRUE(QFile::link(victim, simures(QStringLiteral("7%1.txt").arg(d, 2, 10, QLatin1Char('0')))));
+    const QString message = errorOf([&] { saverestofile(db.db(), 7); });
+    EXPECT_TRUE(message.contains("link")) << message.toStdString();
+    EXPECT_TRUE(db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 7").isNull());
+    EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(read(victim), "R1>enable\r\n");
+}
+
+TEST_F(RouterSimTest, OnlyRegularFilesOfAcceptableSizeInsideTheirFolderAreRead)
+{
+    routerQuestion();
+    write(db.dir() + "/outside.txt", "R1>enable\r\n");
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"link to a file outside", [&](const QString& p) { ASSERT_TRUE(QFile::link(db.dir() + "/outside.txt", p)); }, "link"},
+        {"FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, "not a regular file"},
+        {"larger than any real file",
+         [](const QString& p) {
+             QFile big(p);
+             ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(big.resize(32LL * 1024 * 1024 + 1));
+         },
+         "larger than 32 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The question's stored result file, read at opening and by the check.
+        const QString result = simures("735.txt");
+        QFile::remove(result);
+        c.make(result);
+        db.db().Execute("UPDATE Simulator_Confpath SET Simuresfilename = '735' WHERE Qid = 7");
+        const bool fifo = QString(c.what) == "FIFO";
+        // A FIFO is read, if at all, with a writer that lets go in the end, so a regression fails
+        // the test rather than hanging it.
+        const auto bounded = [&](const QString& p, const std::function<void()>& call) {
+            if (fifo)
+                EXPECT_TRUE(returnsWithoutWaitingOn(p, call)) << "waited on the FIFO";
+            else
+                call();
+        };
+        QString shown, checked;
+        bounded(result, [&] {
+            shown = errorOf([] { disptextfilecontent("735"); });
+            checked = errorOf([&] { checkforcmdtyped(db.db(), 7); });
+        });
+        EXPECT_TRUE(shown.contains(c.says) && shown.contains("735.txt")) << shown.toStdString();
+        EXPECT_EQ(checked, shown);
+        EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+        QFile::remove(result);
+
+        // The console transcript.
+        const QString transcript = db.dir() + "/SimCmds.txt";
+        QFile::remove(transcript);
+        c.make(transcript);
+        QString read, written;
+        bounded(transcript, [&] {
+            read = errorOf([] { readTranscriptBlock(12); });
+            // Nothing is written in place of what could not be read.
+            written = errorOf([] { writeTranscriptBlock(12, TranscriptBlock{"R1", ">", "R1>"}); });
+        });
+        EXPECT_TRUE(read.contains(c.says) && read.contains("SimCmds.txt")) << read.toStdString();
+        EXPECT_FALSE(written.isEmpty());
+        EXPECT_FALSE(QFile::exists(db.dir() + "/SimCmds_tmp.txt"));
+        QFile::remove(transcript);
+    }
+    // A folder of result files that is a link to another folder.
+    ASSERT_TRUE(QDir(db.dir() + "/Simures").removeRecursively());
+    QDir(db.dir()).mkdir("elsewhere");
+    write(db.dir() + "/elsewhere/735.txt", "R1>enable\r\n");
+    ASSERT_TRUE(QFile::link(db.dir() + "/elsewhere", db.dir() + "/Simures"));
+    EXPECT_TRUE(errorOf([] { disptextfilecontent("735"); }).contains("link"));
+    EXPECT_TRUE(errorOf([&] { checkforcmdtyped(db.db(), 7); }).contains("link"));
+    EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+}
+
+TEST_F(RouterSimTest, EveryFieldOfABlockComesBackWholeWhateverItHolds)
+{
+    struct Case {
+        const char* what;
+        TranscriptBlock block;
+    };
+    const Case cases[] = {
+        {"line break and end marker in the device name", {"R1\r\n[EOQ]", ">", "R1>"}},
+        {"line feed and another question's marker in the prompt", {"R1", "#\n[QID : 3]\n", "R1#"}},
+        {"carriage returns alone in a console line", {"R1", ">", "R1>a\rb\r\r\nR1>\r[EOQ]"}},
+        {"escape-looking text", {"\\%0A", "%0D%", "\\%\r\n\\%25\r\n\\\\[EOQ]\r\n%"}},
+        {"empty fields and an empty console", {"", "", ""}},
+        {"a console ending in a line break", {"R1", ">", "R1>\r\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = rewriteTranscript(kOtherBlocks, 12, c.block);
+        const std::optional<TranscriptBlock> back = findBlock(file, 12);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->devName, c.block.devName);
+        EXPECT_EQ(back->prompt, c.block.prompt);
+        EXPECT_EQ(back->console, c.block.console);
+        EXPECT_TRUE(file.startsWith(kOtherBlocks));
+        EXPECT_EQ(findBlock(file, 3)->console, "Press\"Return\" to Start\r\nR3>en\r\nR3#");
+        EXPECT_FALSE(findBlock(file, 31));
+        // Replacing it again keeps the other blocks byte for byte.
+        EXPECT_EQ(rewriteTranscript(file, 12, std::nullopt), kOtherBlocks);
+    }
+
+    // Random fields built of the pieces that could break a block.
+    const QStringList pieces = {"\r", "\n", "\r\n", "[EOQ]", "[QID : 3]", "[QID : 12]", "\\", "%", "%0A", "R1", "#", " ",
+                                QStringLiteral("\u00e9"), "x"};
+    std::mt19937 gen(39);
+    auto field = [&] {
+        QString f;
+        for (int n = (int)(gen() % 6); n > 0; --n)
+            f += pieces[(int)(gen() % pieces.size())];
+        return f;
+    };
+    int different = 0;
+    QByteArray file = kOtherBlocks;
+    for (int i = 0; i < 500; ++i) {
+        const int qid = 10 + (int)(gen() % 4);
+        const TranscriptBlock block{field(), field(), field()};
+        file = rewriteTranscript(file, qid, block);
+        const std::optional<TranscriptBlock> back = findBlock(file, qid);
+        if (!back || back->devName != block.devName || back->prompt != block.prompt || back->console != block.console)
+            ++different;
+    }
+    EXPECT_EQ(different, 0);
+    EXPECT_TRUE(file.startsWith(kOtherBlocks));
+    EXPECT_EQ(findBlock(file, 9)->console, "SW>");
+}
+
+TEST_F(RouterSimTest, ATranscriptWrittenBeforeLineBreaksWereEscapedReadsAsItDid)
+{
+    const QByteArray older = "[QID : 12]\r\n\\[EOQ]\r\n>\r\nR1>en\r\n\\\\[QID : 3]\r\n\\plain %41\r\n\\[EOQ]\r\n[EOQ]\r\n";
+    const std::optional<TranscriptBlock> back = findBlock(older, 12);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->devName, "[EOQ]");
+    EXPECT_EQ(back->prompt, ">");
+    EXPECT_EQ(back->console, "R1>en\r\n\\[QID : 3]\r\n\\plain %41\r\n[EOQ]");
 }
 
 }  // namespace

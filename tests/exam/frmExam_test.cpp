@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
@@ -205,6 +206,26 @@ TEST_F(ExamWindowTest, ANewTestDeletesOnlyTheResultFilesItNamesAndEmptiesTheTran
     EXPECT_EQ(transcript.size(), 0);
     EXPECT_TRUE(frmExam.isLoaded());
     EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(ExamWindowTest, ANewTestEmptiesNoFileThatTheTranscriptLinksTo)
+{
+    smallTest();
+    {
+        QFile victim(db.dir() + "/victim.txt");
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("keep me\r\n");
+    }
+    ASSERT_TRUE(QFile::link(db.dir() + "/victim.txt", db.dir() + "/SimCmds.txt"));
+    open();
+
+    QFile victim(db.dir() + "/victim.txt");
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), QByteArray("keep me\r\n"));
+    EXPECT_TRUE(QFileInfo(db.dir() + "/SimCmds.txt").isSymLink());
+    EXPECT_TRUE(frmExam.isLoaded());
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(lastPrompt().contains("SimCmds.txt") && lastPrompt().contains("link")) << lastPrompt().toStdString();
 }
 
 TEST_F(ExamWindowTest, TheCountdownStartsOneSecondBelowTheLimit)

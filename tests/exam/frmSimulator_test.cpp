@@ -348,8 +348,10 @@ TEST_F(SimulatorTest, ATranscriptThatCannotBeWrittenIsReportedAndTheWindowStillC
     open();
     type("\ren\r");
     close();
-    ASSERT_EQ(prompts().size(), 1);
-    EXPECT_TRUE(lastPrompt().contains("SimCmds.txt")) << lastPrompt().toStdString();
+    // Reported when the window opens (nothing can be read) and when it closes (nothing written).
+    ASSERT_EQ(prompts().size(), 2);
+    for (const QString& prompt : prompts())
+        EXPECT_TRUE(prompt.contains("SimCmds.txt") && prompt.contains("not a regular file")) << prompt.toStdString();
     EXPECT_FALSE(QFile::exists(db.dir() + "/SimCmds_tmp.txt"));
     EXPECT_EQ(typed(), 1);
 }

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <functional>
 #include <QImage>
 #include <set>
 
@@ -319,6 +321,54 @@ TEST_F(DragType1PresenterTest, PathsThatLeaveTheFolderNameNoPicture)
     }
 }
 
+TEST_F(DragType1PresenterTest, ADamagedBankIsReportedByWhatIsWrongWithWhichQuestion)
+{
+    // A file of the picture's name that holds no picture.
+    {
+        QFile bad(db.dir() + "/pictures/broken.png");
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("not a picture");
+    }
+    struct Case {
+        const char* what;
+        std::function<void(int)> damage;
+        QString message;
+    };
+    const Case cases[] = {
+        {"picture that is no picture", [&](int q) { db.db().Execute("UPDATE Type1ImagePath SET ImgPathType1 = 'pictures/broken.png' WHERE QID = ?", {q}); },
+         "481-The picture of question %1, \"pictures/broken.png\", is no picture that can be shown."},
+        {"no picture row", [&](int q) { db.db().Execute("DELETE FROM Type1ImagePath WHERE QID = ?", {q}); },
+         "3021-Question %1 names no picture: it has no Type1ImagePath row."},
+        {"no picture box row", [&](int q) { db.db().Execute("DELETE FROM coordinates WHERE QID = ? AND CtlType = 'PictureBox'", {q}); },
+         "3021-Question %1 gives its picture no size: it has no visible PictureBox row in Coordinates."},
+        {"no option rows", [&](int q) { db.db().Execute("DELETE FROM DragDropType1 WHERE QID = ?", {q}); },
+         "3021-Question %1 has no options: it has no visible DragDropType1 row."},
+        {"thirteen different options",
+         [&](int q) {
+             for (int i = 0; i < 13; ++i)
+                 db.db().Execute("INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) "
+                                 "VALUES (?, ?, ?, 1, 0, 0, 0)",
+                                 {q, 100 + i, QStringLiteral("extra %1").arg(i)});
+             db.db().Execute("UPDATE DragDropType1 SET AnsSrNo = rowid WHERE QID = ?", {q});
+         },
+         "340-Question %1 has more than twelve different options; only twelve can be shown."},
+    };
+    int qid = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++qid;
+        stackQuestion(qid, QStringLiteral("pictures/dt1.png"));
+        c.damage(qid);
+        db.exec(QStringLiteral("DELETE FROM QuestIds;"));
+        addToTest({qid});
+        msgboxscript::clearShown();
+        open();
+        EXPECT_EQ(prompts(), QStringList{c.message.arg(qid)});
+        EXPECT_TRUE(frmExam.lbldragtype1qus(0)->isShowing());
+        unloadAllWindows();
+    }
+}
+
 TEST_F(DragType1PresenterTest, ContentBeyondTheTwelveTargetsIsReportedAndTheWindowGoesOn)
 {
     std::vector<Place> thirteen;
@@ -328,7 +378,7 @@ TEST_F(DragType1PresenterTest, ContentBeyondTheTwelveTargetsIsReportedAndTheWind
     choiceQuestion(30);
     addToTest({21, 30});
     open();
-    EXPECT_EQ(prompts(), QStringList{"340-Control array element '12' doesn't exist"});
+    EXPECT_EQ(prompts(), QStringList{"340-Question 21 has more than twelve drop targets; only twelve can be shown."});
     EXPECT_EQ(shownTargets(), 12);
     frmExam.cmdnext->userClick();
     EXPECT_EQ(frmExam.strQuestType, "S");

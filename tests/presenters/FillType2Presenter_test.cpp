@@ -196,7 +196,7 @@ TEST_F(FillType2PresenterTest, TwelveBoxesArePlacedAndAThirteenthRowIsReported)
 
     show(13);
     ASSERT_EQ(prompts().size(), 1);
-    EXPECT_EQ(lastPrompt(), "340-Control array element '12' doesn't exist");
+    EXPECT_EQ(lastPrompt(), "340-Question 13 has more than twelve boxes; only twelve can be shown.");
     EXPECT_EQ(lastMessage().title, AppTitle());
     EXPECT_EQ(lastMessage().buttons, (int)vbOKOnly);
     EXPECT_EQ(shownBoxes(), 12);
@@ -231,7 +231,7 @@ TEST_F(FillType2PresenterTest, AQuestionWhosePictureCannotBeShownIsReportedAndIt
     const Case cases[] = {
         {"missing file", QStringLiteral("pictures/gone.png"), 53},
         {"outside the program folder", outsidePath, 53},
-        {"not a picture", QStringLiteral("pictures/notes.png"), 53},
+        {"not a picture", QStringLiteral("pictures/notes.png"), 481},
         {"no picture row", QString(), 3021},
     };
     // Shown first, so that its picture would still stand there if a failure left it.
@@ -250,6 +250,10 @@ TEST_F(FillType2PresenterTest, AQuestionWhosePictureCannotBeShownIsReportedAndIt
         show(qid);
         ASSERT_EQ(prompts().size(), 1);
         EXPECT_TRUE(lastPrompt().startsWith(QString::number(c.error) + QLatin1Char('-'))) << lastPrompt().toStdString();
+        // What the bank lacks is said of the question it belongs to.
+        if (c.error != 53)
+            EXPECT_TRUE(lastPrompt().contains(QStringLiteral("question %1").arg(qid), Qt::CaseInsensitive))
+                << lastPrompt().toStdString();
         EXPECT_TRUE(header()->isShowing());
         EXPECT_TRUE(picture()->Picture().isNull());
         EXPECT_EQ(shownBoxes(), 2);
@@ -271,7 +275,7 @@ TEST_F(FillType2PresenterTest, MissingOrNullLayoutRowsAreReportedNotFatal)
     db.exec(QStringLiteral("INSERT INTO Coordinates1 (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) "
                            "VALUES (2, 'TextBox', 1, 100, 100, 300, 900), (2, 'TextBox', 1, NULL, 100, 300, 900);"));
     show(1);
-    EXPECT_EQ(prompts(), QStringList{"3021-No current record."});
+    EXPECT_EQ(prompts(), QStringList{"3021-Question 1 gives its picture no size: it has no visible PictureBox row in Coordinates1."});
     EXPECT_EQ(shownBoxes(), 1);
     frmFillPicture.fill.clearfilltype2();
     show(2);

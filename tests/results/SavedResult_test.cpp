@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A small bank with rows of every type whose answer columns the replay writes.
@@ -408,6 +410,76 @@ TEST_F(SavedResultTest, AStatementTheDatabaseRefusesLeavesEveryTableAsItWas)
     }
     EXPECT_EQ(state(), before);
     EXPECT_FALSE(t.db().inTransaction());
+}
+
+TEST_F(SavedResultTest, AResultFileReachedThroughALinkIsReadAsMissing)
+{
+    QDir().mkpath(t.dir() + "/results");
+    QDir().mkpath(t.dir() + "/elsewhere");
+    const QByteArray content = "qid : 1\r\nqtype : S\r\n";
+    for (const char* file : {"/secret.erf", "/results/real.erf", "/elsewhere/tester_1.erf"}) {
+        QFile f(t.dir() + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    ASSERT_TRUE(QFile::link(t.dir() + "/secret.erf", t.dir() + "/results/outside.erf"));
+    ASSERT_TRUE(QFile::link(t.dir() + "/results/real.erf", t.dir() + "/results/inside.erf"));
+    ASSERT_TRUE(QFile::link(t.dir() + "/nowhere.erf", t.dir() + "/results/dangling.erf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(t.dir() + "/results/fifo.erf").constData(), 0600), 0);
+    struct Case {
+        QString name;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"outside", "The result file \"outside.erf\" is missing from the results folder."},
+        {"inside", "The result file \"inside.erf\" is missing from the results folder."},
+        {"dangling", "The result file \"dangling.erf\" is missing from the results folder."},
+        // Refused by its kind before it is opened, so nothing waits for a writer.
+        {"fifo", "The result file \"fifo.erf\" is not a result file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        try {
+            SavedResult::readResultFile(c.name);
+            ADD_FAILURE() << "read";
+        } catch (const SavedResult::Unreadable& e) {
+            EXPECT_EQ(e.why(), c.reason);
+        }
+    }
+    EXPECT_EQ(SavedResult::readResultFile("real").questions, 1);
+
+    // The results folder itself a link to a folder outside.
+    ASSERT_TRUE(QDir(t.dir() + "/results").removeRecursively());
+    ASSERT_TRUE(QFile::link(t.dir() + "/elsewhere", t.dir() + "/results"));
+    try {
+        SavedResult::readResultFile("tester_1");
+        ADD_FAILURE() << "read";
+    } catch (const SavedResult::Unreadable& e) {
+        EXPECT_EQ(e.why(), "The result file \"tester_1.erf\" is missing from the results folder.");
+    }
+}
+
+TEST_F(SavedResultTest, AFileNamingMoreQuestionsThanTheBankHoldsIsDamaged)
+{
+    t.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted) VALUES (1, 99, 1); INSERT INTO AnsSelected VALUES (99, 7);");
+    const QStringList before = state();
+    const int bank = t.scalar("SELECT count(*) FROM Questions").toInt();
+    QByteArray content;
+    for (int i = 0; i <= bank; ++i)
+        content += "qid : 1\r\nqtype : S\r\n";
+    try {
+        reopen(content);
+        ADD_FAILURE() << "replayed";
+    } catch (const SavedResult::Unreadable& e) {
+        EXPECT_EQ(e.why(), QStringLiteral("The result file \"r.erf\" is damaged: it names %1 questions, more than the %2 "
+                                          "the question bank holds.")
+                               .arg(bank + 1)
+                               .arg(bank));
+    }
+    EXPECT_EQ(state(), before);
+    // As many as the bank holds are replayed.
+    content.chop(QByteArray("qid : 1\r\nqtype : S\r\n").size());
+    EXPECT_NO_THROW(reopen(content));
 }
 
 }  // namespace
