@@ -141,6 +141,9 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
 
     // DT1
     m_presenters.bind(QStringLiteral("DT1"), [this] { m_dragPicture.DispDragType1(); });
+    // Reset clears the picture types and the tree as taking a shown answer away does; the next
+    // save stores what is left.
+    m_resets.bind(QStringLiteral("DT1"), [this] { m_dragPicture.HideDragType1Ans(); });
 
     // F1 and F2
     m_presenters.bind(QStringLiteral("F1"), [this] {
@@ -152,6 +155,7 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
         m_fill2.RestoreFillType2Ans();
     });
     m_resets.bind(QStringLiteral("F1"), [this] { m_fill1.ResetF1Ans(); });
+    m_resets.bind(QStringLiteral("F2"), [this] { m_fill2.HideFillType2Ans(); });
 
     // HS and TW
     m_presenters.bind(QStringLiteral("HS"), [this] {
@@ -160,6 +164,7 @@ FrmExam::FrmExam() : Form(QStringLiteral("frmExam"))
     });
     m_presenters.bind(QStringLiteral("TW"), [this] { m_tree.DispTreeview(); });
     m_resets.bind(QStringLiteral("HS"), [this] { m_hotspot.hideMarker(); });
+    m_resets.bind(QStringLiteral("TW"), [this] { m_tree.removeAnswerNodes(); });
 
     // TL and SML
     m_presenters.bind(QStringLiteral("TL"), [this] {

@@ -466,7 +466,7 @@ private:
     presenters::PresenterTable m_showAns{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML", "D", "SIM"};
     presenters::PresenterTable m_hideAns{"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML", "SIM"};
     // Reset of each type after the candidate said Yes; a code with no row changes nothing.
-    presenters::PresenterTable m_resets{"S", "M", "DT", "TL", "SML", "HS", "SIM", "F1"};
+    presenters::PresenterTable m_resets{"S", "M", "DT", "DT1", "TL", "SML", "HS", "SIM", "F1", "F2", "TW"};
 
 };
 
