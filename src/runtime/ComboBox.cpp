@@ -1,0 +1,111 @@
+#include "runtime/ComboBox.h"
+
+#include "runtime/Form.h"
+#include "runtime/RtError.h"
+
+#include <QComboBox>
+
+namespace rt {
+
+ComboBox::ComboBox(Form* f, const QString& name, Control* container, int style)
+    : Control(f, name, container), m_style(style)
+{
+    m_backColor = syscolor::WindowBackground;
+    m_foreColor = syscolor::WindowText;
+    auto* w = new QComboBox;
+    w->setEditable(style == 0);
+    w->setInsertPolicy(QComboBox::NoInsert);
+    if (style == 0)
+        QObject::connect(w, &QComboBox::editTextChanged, this, [this] { raise(Change); });
+    QObject::connect(w, qOverload<int>(&QComboBox::activated), this, [this](int) { raise(Click); });
+    attachWidget(w);
+}
+
+QString ComboBox::Text() const { return static_cast<QComboBox*>(m_widget)->currentText(); }
+
+void ComboBox::setText(const QString& t)
+{
+    auto* w = static_cast<QComboBox*>(m_widget);
+    if (w->isEditable()) {
+        w->setEditText(t);
+    } else {
+        const int i = w->findText(t, Qt::MatchFixedString);
+        if (i < 0)
+            throw RtError(383, QStringLiteral("'Text' property is read-only"));
+        w->setCurrentIndex(i);
+    }
+}
+
+void ComboBox::AddItem(const QString& item, int index)
+{
+    auto* w = static_cast<QComboBox*>(m_widget);
+    // Adding to the list must not replace the text the box shows.
+    const QString keep = w->currentText();
+    QSignalBlocker b(w);
+    if (index < 0 || index > w->count())
+        w->addItem(item);
+    else
+        w->insertItem(index, item);
+    if (w->isEditable())
+        w->setEditText(keep);
+    else if (w->currentIndex() >= 0 && keep.isEmpty())
+        w->setCurrentIndex(-1);
+}
+
+void ComboBox::RemoveItem(int index)
+{
+    auto* w = static_cast<QComboBox*>(m_widget);
+    if (index < 0 || index >= w->count())
+        throw RtError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    w->removeItem(index);
+}
+
+void ComboBox::Clear()
+{
+    auto* w = static_cast<QComboBox*>(m_widget);
+    QSignalBlocker b(w);
+    w->clear();
+}
+
+int ComboBox::ListCount() const { return static_cast<QComboBox*>(m_widget)->count(); }
+
+QString ComboBox::List(int i) const
+{
+    auto* w = static_cast<QComboBox*>(m_widget);
+    return (i >= 0 && i < w->count()) ? w->itemText(i) : QString();
+}
+
+int ComboBox::ListIndex() const
+{
+    auto* w = static_cast<QComboBox*>(m_widget);
+    if (w->isEditable() && w->currentIndex() >= 0 && w->itemText(w->currentIndex()) != w->currentText())
+        return -1;
+    return w->currentIndex();
+}
+
+void ComboBox::setListIndex(int i)
+{
+    auto* w = static_cast<QComboBox*>(m_widget);
+    if (i < -1 || i >= w->count())
+        throw RtError(380, QStringLiteral("Invalid property value"));
+    w->setCurrentIndex(i);
+    raise(Click);
+}
+
+void ComboBox::setHeight(double) { /* the box sets its own height from its font */ }
+
+void ComboBox::Move(double left, double top, double width, double height)
+{
+    // Only the design gives a combo box its height; later moves keep it.
+    Control::Move(left, top, width, m_height > 0 ? -1 : height);
+}
+
+Control* ComboBox::cloneElement(int index) const
+{
+    auto* c = new ComboBox(m_form, m_name, m_container, m_style);
+    copyCommonTo(c);
+    c->setIndex(index);
+    return c;
+}
+
+}  // namespace rt

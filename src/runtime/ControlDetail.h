@@ -1,0 +1,51 @@
+#pragma once
+// What the control kinds' own files share and no window needs: the measures kept between fits,
+// the fore colour of an enabled control, and the first-line look of check boxes and options.
+#include <QHash>
+#include <QPalette>
+#include <QStyleOptionButton>
+#include <utility>
+
+class QAbstractButton;
+class QColor;
+
+namespace rt::detail {
+
+// A measure of text kept for the next time it is asked for. The texts of a session are a few
+// thousand at most; a bound keeps a long session small.
+template <class Key, class Value, class Measure>
+Value remembered(QHash<Key, Value>& kept, Key key, Measure measure)
+{
+    const auto found = kept.constFind(key);
+    if (found != kept.constEnd())
+        return *found;
+    const Value value = measure();
+    if (kept.size() >= 4096)
+        kept.clear();
+    kept.insert(std::move(key), value);
+    return value;
+}
+
+// A fore colour is the text of an enabled control; a disabled one keeps the greyed text of the
+// system, as disabled controls are drawn.
+void setForeground(QPalette& pal, QPalette::ColorRole role, const QColor& c);
+
+// The box and caption of a check box or option button stand on the control's first line, at
+// its top, where a label's text stands, the box level with the middle of the capitals: the
+// windows put a label level with the control beside it, also when the control is taller than
+// a line (scaled windows make it so). The whole control takes the click, as the designs assume.
+void paintOnFirstLine(QAbstractButton* w, const QStyleOptionButton& opt, bool radio);
+
+template <class Button, bool kRadio>
+class FirstLineButton : public Button {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionButton opt;
+        this->initStyleOption(&opt);
+        paintOnFirstLine(this, opt, kRadio);
+    }
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
+}  // namespace rt::detail

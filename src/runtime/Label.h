@@ -1,0 +1,46 @@
+#pragma once
+#include "runtime/Control.h"
+
+namespace rt {
+
+class Label : public Control {
+public:
+    Label(Form* f, const QString& name, Control* container);
+    ControlKind kind() const override { return ControlKind::Label; }
+    const QString& Caption() const { return m_caption; }
+    void setCaption(const QString& c);
+    bool AutoSize() const { return m_autoSize; }
+    void setAutoSize(bool a);
+    bool WordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool w);
+    int Alignment() const { return m_alignment; }
+    void setAlignment(int a);
+    int BackStyle() const { return m_backStyle; }  // 0 transparent, 1 opaque
+    void setBackStyle(int s);
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int s);
+    bool UseMnemonic() const { return m_useMnemonic; }
+    void setUseMnemonic(bool u);
+    void setWidth(double v) override;
+    void setFontSize(double pt) override;
+    Control* cloneElement(int index) const override;
+    bool reusableElement() const override { return true; }
+    void reuseElement(Control* spare, int index) const override;
+    bool userClick() override;
+
+protected:
+    void applyColors() override;
+    void applyFont() override;
+    QString singleLineCaption() const override;
+    int captionRoomPx() const override;
+
+private:
+    void copyElementInto(Label* c, int index) const;
+    void refreshText();
+    void fitToText();
+    QString m_caption;
+    bool m_autoSize = false, m_wordWrap = false, m_useMnemonic = true;
+    int m_alignment = 0, m_backStyle = 1, m_borderStyle = 0;
+};
+
+}  // namespace rt

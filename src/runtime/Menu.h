@@ -1,0 +1,43 @@
+#pragma once
+#include "runtime/Control.h"
+
+class QAction;
+class QMenu;
+
+namespace rt {
+
+class Menu : public Control {
+public:
+    Menu(Form* f, const QString& name, Menu* parentMenu);
+    ControlKind kind() const override { return ControlKind::Menu; }
+    bool hasGeometry() const override { return false; }
+    const QString& Caption() const { return m_caption; }
+    void setCaption(const QString& c);
+    bool Checked() const { return m_checked; }
+    void setChecked(bool c);
+    void setEnabled(bool v) override;
+    void setVisible(bool v) override;
+    const QString& Shortcut() const { return m_shortcut; }
+    void setShortcut(const QString& s);
+    Menu* parentMenu() const { return m_parentMenu; }
+    const std::vector<Menu*>& children() const { return m_children; }
+    QAction* action() const { return m_action; }
+    bool userClick() override;
+    Control* cloneElement(int index) const override;
+    // Builds the menu bar of the window from its top-level menus.
+    void realize();
+    // An element unloaded from its array leaves its menu: its item goes with it.
+    void removeItem();
+
+private:
+    void sync();
+    QString m_caption;
+    QString m_shortcut;
+    bool m_checked = false;
+    Menu* m_parentMenu;
+    std::vector<Menu*> m_children;
+    QAction* m_action = nullptr;
+    QMenu* m_menu = nullptr;
+};
+
+}  // namespace rt

@@ -1,0 +1,132 @@
+#include "runtime/PictureBox.h"
+
+#include "runtime/Form.h"
+#include "runtime/RtError.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+class PictureWidget : public QLabel {
+public:
+    PictureWidget() { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+
+protected:
+    // A picture takes the presses on it: one on a picture inside another picture is that
+    // picture's own and never reaches the one around it.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+};
+}  // namespace
+
+PictureBox::PictureBox(Form* f, const QString& name, Control* container, ControlKind kind)
+    : Control(f, name, container), m_kind(kind)
+{
+    auto* w = new PictureWidget;
+    w->setTextFormat(Qt::PlainText);
+    if (kind == ControlKind::Image) {
+        m_borderStyle = 0;
+        m_backStyleTransparent = true;
+    }
+    attachWidget(w);
+    setBorderStyle(m_borderStyle);
+}
+
+void PictureBox::LoadPicture(const QString& path)
+{
+    if (path.isEmpty()) {
+        m_path.clear();
+        setPicture(QPixmap());
+        return;
+    }
+    QPixmap pm;
+    if (!pm.load(path))
+        throw RtError(err::FileNotFound, QStringLiteral("File not found: %1").arg(path));
+    m_path = path;
+    setPicture(pm);
+}
+
+void PictureBox::setPicture(const QPixmap& pm)
+{
+    m_pixmap = pm;
+    if (m_autoSize && !pm.isNull()) {
+        m_width = Screen::toTwipsX(pm.width()) + (m_borderStyle ? 4 * Screen::TwipsPerPixelX() : 0);
+        m_height = Screen::toTwipsY(pm.height()) + (m_borderStyle ? 4 * Screen::TwipsPerPixelY() : 0);
+        applyGeometry();
+    }
+    refresh();
+}
+
+void PictureBox::refresh()
+{
+    auto* w = static_cast<QLabel*>(m_widget);
+    if (m_pixmap.isNull()) {
+        w->setPixmap(QPixmap());
+        return;
+    }
+    if (m_stretch && m_width > 0 && m_height > 0)
+        w->setPixmap(m_pixmap.scaled(std::max(1, Screen::toPixelsX(m_width)), std::max(1, Screen::toPixelsY(m_height)),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    else
+        w->setPixmap(m_pixmap);
+}
+
+void PictureBox::setAutoSize(bool a)
+{
+    m_autoSize = a;
+    if (a)
+        setPicture(m_pixmap);
+}
+
+void PictureBox::setStretch(bool s)
+{
+    m_stretch = s;
+    refresh();
+}
+
+void PictureBox::setBorderStyle(int s)
+{
+    m_borderStyle = s;
+    static_cast<QLabel*>(m_widget)->setFrameStyle(s ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+}
+
+void PictureBox::setWidth(double v)
+{
+    Control::setWidth(v);
+    if (m_stretch)
+        refresh();
+}
+
+void PictureBox::setHeight(double v)
+{
+    Control::setHeight(v);
+    if (m_stretch)
+        refresh();
+}
+
+void PictureBox::applyColors()
+{
+    if (!m_widget)
+        return;
+    Control::applyColors();
+    m_widget->setAutoFillBackground(!m_backStyleTransparent);
+}
+
+Control* PictureBox::cloneElement(int index) const
+{
+    auto* c = new PictureBox(m_form, m_name, m_container, m_kind);
+    copyCommonTo(c);
+    c->setIndex(index);
+    c->setBorderStyle(m_borderStyle);
+    c->m_stretch = m_stretch;
+    c->m_autoSize = m_autoSize;
+    c->m_path = m_path;
+    c->setPicture(m_pixmap);
+    return c;
+}
+
+}  // namespace rt

@@ -1,0 +1,40 @@
+#pragma once
+#include "runtime/Control.h"
+
+namespace rt {
+
+class PictureBox : public Control {
+public:
+    PictureBox(Form* f, const QString& name, Control* container, ControlKind kind = ControlKind::PictureBox);
+    ControlKind kind() const override { return m_kind; }
+    bool isContainer() const override { return m_kind == ControlKind::PictureBox; }
+    // Loads a picture file; an empty path clears the picture. A missing or unreadable file
+    // raises RtError 53 ("File not found"), as loading a picture does.
+    void LoadPicture(const QString& path);
+    void setPicture(const QPixmap& pm);
+    const QPixmap& Picture() const { return m_pixmap; }
+    const QString& picturePath() const { return m_path; }
+    bool AutoSize() const { return m_autoSize; }
+    void setAutoSize(bool a);
+    bool Stretch() const { return m_stretch; }
+    void setStretch(bool s);
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int s);
+    void setWidth(double v) override;
+    void setHeight(double v) override;
+    Control* cloneElement(int index) const override;
+
+protected:
+    void applyColors() override;
+
+private:
+    void refresh();
+    ControlKind m_kind;
+    QPixmap m_pixmap;
+    QString m_path;
+    bool m_autoSize = false, m_stretch = false;
+    bool m_backStyleTransparent = false;
+    int m_borderStyle = 1;
+};
+
+}  // namespace rt

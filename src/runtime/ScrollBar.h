@@ -1,0 +1,31 @@
+#pragma once
+#include "runtime/Control.h"
+
+namespace rt {
+
+class ScrollBar : public Control {
+public:
+    ScrollBar(Form* f, const QString& name, Control* container, bool vertical);
+    ControlKind kind() const override { return m_vertical ? ControlKind::VScrollBar : ControlKind::HScrollBar; }
+    int Min() const { return m_min; }
+    int Max() const { return m_max; }
+    int Value() const { return m_value; }
+    int SmallChange() const { return m_small; }
+    int LargeChange() const { return m_large; }
+    void setMin(int v);
+    void setMax(int v);
+    // A value set by code raises Change, as a user's scroll does.
+    void setValue(int v);
+    void setSmallChange(int v);
+    void setLargeChange(int v);
+    std::function<void()> Scroll;
+    Control* cloneElement(int index) const override;
+
+private:
+    void sync();
+    bool m_vertical;
+    int m_min = 0, m_max = 32767, m_value = 0, m_small = 1, m_large = 1;
+    bool m_syncing = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,192 @@
+#include "runtime/TextBox.h"
+
+#include "runtime/Form.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <algorithm>
+
+namespace rt {
+
+TextBox::TextBox(Form* f, const QString& name, Control* container, bool multiLine)
+    : Control(f, name, container), m_multiLine(multiLine)
+{
+    m_backColor = syscolor::WindowBackground;
+    m_foreColor = syscolor::WindowText;
+    if (multiLine) {
+        auto* w = new QPlainTextEdit;
+        QObject::connect(w, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_maxLength > 0) {
+                auto* e = static_cast<QPlainTextEdit*>(m_widget);
+                if (e->toPlainText().size() > m_maxLength) {
+                    QSignalBlocker b(e);
+                    e->setPlainText(e->toPlainText().left(m_maxLength));
+                    e->moveCursor(QTextCursor::End);
+                }
+            }
+            if (!m_settingText)
+                raise(Change);
+        });
+        attachWidget(w);
+    } else {
+        auto* w = new QLineEdit;
+        QObject::connect(w, &QLineEdit::textChanged, this, [this] {
+            if (!m_settingText)
+                raise(Change);
+        });
+        attachWidget(w);
+    }
+}
+
+QString TextBox::Text() const
+{
+    if (m_multiLine)
+        return static_cast<QPlainTextEdit*>(m_widget)->toPlainText().replace("\n", "\r\n");
+    return static_cast<QLineEdit*>(m_widget)->text();
+}
+
+void TextBox::setText(const QString& t)
+{
+    const QString old = Text();
+    m_settingText = true;
+    if (m_multiLine) {
+        QString plain = t;
+        plain.replace("\r\n", "\n");
+        static_cast<QPlainTextEdit*>(m_widget)->setPlainText(m_maxLength > 0 ? plain.left(m_maxLength) : plain);
+    } else {
+        static_cast<QLineEdit*>(m_widget)->setText(t);
+    }
+    m_settingText = false;
+    // Text set by code raises Change when it differs, as the windows expect.
+    if (Text() != old)
+        raise(Change);
+}
+
+void TextBox::setMaxLength(int n)
+{
+    m_maxLength = n;
+    if (!m_multiLine)
+        static_cast<QLineEdit*>(m_widget)->setMaxLength(n > 0 ? n : 32767);
+}
+
+void TextBox::setLocked(bool l)
+{
+    m_locked = l;
+    if (m_multiLine)
+        static_cast<QPlainTextEdit*>(m_widget)->setReadOnly(l);
+    else
+        static_cast<QLineEdit*>(m_widget)->setReadOnly(l);
+}
+
+void TextBox::setPasswordChar(const QString& c)
+{
+    m_passwordChar = c;
+    if (!m_multiLine)
+        static_cast<QLineEdit*>(m_widget)->setEchoMode(c.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TextBox::setBorderStyle(int s)
+{
+    m_borderStyle = s;
+    if (m_multiLine)
+        static_cast<QPlainTextEdit*>(m_widget)->setFrameShape(s ? QFrame::StyledPanel : QFrame::NoFrame);
+    else
+        static_cast<QLineEdit*>(m_widget)->setFrame(s != 0);
+}
+
+void TextBox::setAlignment(int a)
+{
+    m_alignment = a;
+    if (!m_multiLine)
+        static_cast<QLineEdit*>(m_widget)->setAlignment(a == vbRightJustify ? Qt::AlignRight
+                                                        : a == vbCenter  ? Qt::AlignHCenter
+                                                                         : Qt::AlignLeft);
+}
+
+int TextBox::SelStart() const
+{
+    if (m_multiLine)
+        return static_cast<QPlainTextEdit*>(m_widget)->textCursor().selectionStart();
+    auto* e = static_cast<QLineEdit*>(m_widget);
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+void TextBox::setSelStart(int s)
+{
+    if (m_multiLine) {
+        auto* e = static_cast<QPlainTextEdit*>(m_widget);
+        QTextCursor c = e->textCursor();
+        c.setPosition(std::clamp(s, 0, (int)e->toPlainText().size()));
+        e->setTextCursor(c);
+    } else {
+        static_cast<QLineEdit*>(m_widget)->setCursorPosition(s);
+    }
+}
+
+int TextBox::SelLength() const
+{
+    if (m_multiLine)
+        return static_cast<QPlainTextEdit*>(m_widget)->textCursor().selectedText().size();
+    return static_cast<QLineEdit*>(m_widget)->selectedText().size();
+}
+
+void TextBox::setSelLength(int n)
+{
+    const int start = SelStart();
+    if (m_multiLine) {
+        auto* e = static_cast<QPlainTextEdit*>(m_widget);
+        QTextCursor c = e->textCursor();
+        c.setPosition(start);
+        c.setPosition(std::min(start + n, (int)e->toPlainText().size()), QTextCursor::KeepAnchor);
+        e->setTextCursor(c);
+    } else {
+        static_cast<QLineEdit*>(m_widget)->setSelection(start, n);
+    }
+}
+
+void TextBox::userType(const QString& text)
+{
+    if (!isShowing() || !m_enabled)
+        return;
+    for (QChar ch : text) {
+        int ascii = ch.unicode();
+        if (KeyPress)
+            m_form->dispatch([&] { KeyPress(ascii); });
+        if (ascii == 0 || m_locked)
+            continue;
+        if (ascii == 8) {
+            QString t = Text();
+            if (!t.isEmpty())
+                setText(t.left(t.size() - 1));
+            continue;
+        }
+        if (m_maxLength > 0 && Text().size() >= m_maxLength)
+            continue;
+        // Typed text raises Change through the widget, like a key press.
+        if (m_multiLine) {
+            auto* e = static_cast<QPlainTextEdit*>(m_widget);
+            e->moveCursor(QTextCursor::End);
+            e->insertPlainText(QString(QChar(ascii)));
+        } else {
+            auto* e = static_cast<QLineEdit*>(m_widget);
+            e->end(false);
+            e->insert(QString(QChar(ascii)));
+        }
+    }
+}
+
+Control* TextBox::cloneElement(int index) const
+{
+    auto* c = new TextBox(m_form, m_name, m_container, m_multiLine);
+    copyCommonTo(c);
+    c->setIndex(index);
+    c->setMaxLength(m_maxLength);
+    c->setLocked(m_locked);
+    c->setPasswordChar(m_passwordChar);
+    c->setAlignment(m_alignment);
+    c->setBorderStyle(m_borderStyle);
+    return c;
+}
+
+}  // namespace rt
