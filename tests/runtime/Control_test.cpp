@@ -813,6 +813,41 @@ TEST_F(ControlTest, ValuesSetByCodeRaiseTheirEventsOnlyOnChange)
     EXPECT_EQ(errorNumberOf([&] { frm.vsbA->setValue(11); }), 380);
 }
 
+// The candidate dragging the thumb raises Scroll at every move, with the value the thumb has
+// reached, and Change once when the thumb is released; a step of the bar (an arrow, the track)
+// raises Change alone. A window whose bar has no Scroll handler moves its content at the release.
+TEST_F(ControlTest, ADraggedThumbRaisesScrollWhileMovingAndChangeWhenReleased)
+{
+    auto* bar = static_cast<QScrollBar*>(frm.vsbA->widget());
+    std::vector<int> scrolledAt, changedAt;
+    frm.vsbA->Scroll = [&] { scrolledAt.push_back(frm.vsbA->Value()); };
+    frm.vsbA->Change = [&] { changedAt.push_back(frm.vsbA->Value()); };
+
+    bar->setSliderDown(true);
+    bar->setSliderPosition(3);
+    bar->setSliderPosition(6);
+    EXPECT_EQ(scrolledAt, (std::vector<int>{3, 6}));
+    EXPECT_TRUE(changedAt.empty());
+    EXPECT_EQ(frm.vsbA->Value(), 6);
+    bar->setSliderDown(false);
+    EXPECT_EQ(changedAt, std::vector<int>{6});
+
+    // A drag that ends where it began changes nothing.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(8);
+    bar->setSliderPosition(6);
+    bar->setSliderDown(false);
+    EXPECT_EQ(changedAt, std::vector<int>{6});
+
+    scrolledAt.clear();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_TRUE(scrolledAt.empty());
+    EXPECT_EQ(changedAt.size(), 3u);
+    EXPECT_EQ(changedAt.back(), frm.vsbA->Value());
+    frm.vsbA->setValue(0);
+}
+
 TEST_F(ControlTest, TypingGoesThroughKeyPressAndMaxLength)
 {
     enum Filter { None, DropDigits };
