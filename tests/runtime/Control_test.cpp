@@ -257,7 +257,7 @@ struct ElementLook {
     bool visible = false, widgetVisible = false, enabled = false, bold = false, checked = false;
     double left = 0, top = 0, width = 0, height = 0;
     rt::OleColor back = 0, fore = 0;
-    bool onTop = false, lastInFocusOrder = false;
+    bool onTop = false, afterItsArrayInFocusOrder = false;
     bool operator==(const ElementLook&) const = default;
 };
 
@@ -291,12 +291,13 @@ ElementLook lookOf(T* c)
     l.back = c->BackColor();
     l.fore = c->ForeColor();
     l.onTop = w->parentWidget()->children().last() == w;
-    // Tab reaches a control that takes the focus after every control made before it.
+    // Tab reaches a loaded element right after its array's template or the element loaded
+    // before it.
     if (w->focusPolicy() != Qt::NoFocus) {
-        QWidget* last = w->window()->previousInFocusChain();
-        while (last != w->window() && last->focusPolicy() == Qt::NoFocus)
-            last = last->previousInFocusChain();
-        l.lastInFocusOrder = last == w;
+        QWidget* before = w->previousInFocusChain();
+        while (before != w->window() && before->focusPolicy() == Qt::NoFocus)
+            before = before->previousInFocusChain();
+        l.afterItsArrayInFocusOrder = before->objectName() == w->objectName();
     }
     return l;
 }
