@@ -106,6 +106,9 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
 
     // DT1
     m_registry.of(qtype::kDragPicture).display = [this] { m_dragPicture.DispDragType1(); };
+    // Reset clears the picture types and the tree as taking a shown answer away does; the next
+    // save stores what is left.
+    m_registry.of(qtype::kDragPicture).reset = [this] { m_dragPicture.HideDragType1Ans(); };
 
     // F1 and F2
     m_registry.of(qtype::kFillText).display = [this] {
@@ -113,10 +116,12 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
         m_fill1.RestoreFillType1Ans();
     };
     m_registry.of(qtype::kFillText).reset = [this] { m_fill1.ResetF1Ans(); };
+    m_registry.of(qtype::kFillPicture).reset = [this] { m_fill2.HideFillType2Ans(); };
 
     // HS and TW
     m_registry.of(qtype::kTree).display = [this] { m_tree.DispTreeview(); };
     m_registry.of(qtype::kHotspot).reset = [this] { m_hotspot.hideMarker(); };
+    m_registry.of(qtype::kTree).reset = [this] { m_tree.removeAnswerNodes(); };
 
     // TL and SML
     m_registry.of(qtype::kTestlet).reset = [this] { m_testlet.ResetTLAns(); };

@@ -135,6 +135,8 @@ void ChoicePresenter::dispChoices(bool multiple)
         opt->setVisible(true);
         opt->setLeft(optionLeft(*question));
         opt->setTop(previousText ? bottomOf(previousText) + kOptionGap : bottomOf(question) + firstOptionGap());
+        // The column's own width, not the template's (which the window's scaling may have changed).
+        opt->setWidth(multiple ? kCheckBoxWidth : kOptionButtonWidth);
         opt->setFontSize(h.intFontSize);
 
         h.intAnsLbls = i;

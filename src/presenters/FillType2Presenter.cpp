@@ -72,13 +72,10 @@ void FillType2Presenter::DispFillType2()
         reportDisplayError(e);
         return;
     }
-    // Without its picture the question can still be answered: the boxes are placed all the same.
+    // The first failure ends the display: a picture that cannot be shown leaves the header
+    // alone on the panel, with no box standing on an empty picture.
     try {
         loadPicture();
-    } catch (const RtError& e) {
-        reportDisplayError(e);
-    }
-    try {
         placeBoxes();
         sizePicture();
     } catch (const RtError& e) {

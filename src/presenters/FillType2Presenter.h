@@ -37,8 +37,8 @@ public:
     void designControls(rt::Form& form);
 
     // Shows the question gintQId: header, picture, boxes and the picture's size. A failure is
-    // reported in a message box and what was shown so far stays; a picture that cannot be shown
-    // leaves the picture empty and the boxes are still placed.
+    // reported in a message box and ends the display, and what was shown so far stays; a picture
+    // that cannot be shown leaves the header with an empty picture and no box.
     void DispFillType2();
     // The header over the picture, and the panel shown in front.
     void PopulateFillType2qus();

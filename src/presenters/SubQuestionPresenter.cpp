@@ -184,7 +184,8 @@ void SubQuestionPresenter::switchSubQuestion(int index)
         c.endShownAnswer();
     c.bar->setValue(0);
     // Saved before anything is unloaded: a save that fails leaves the answer on screen.
-    saveSubQuestion();
+    if (storesAnswers())
+        saveSubQuestion();
     clearOptions();
     if (s.rsSubQus.RecordCount() > 0) {
         s.rsSubQus.MoveFirst();
@@ -206,8 +207,6 @@ void SubQuestionPresenter::switchSubQuestion(int index)
 
 void SubQuestionPresenter::saveSubQuestion()
 {
-    if (!storesAnswers())
-        return;
     const bool single = isSingle();
     const bool multiple = isMultiple();
     if (!single && !multiple)

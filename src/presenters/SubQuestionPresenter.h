@@ -89,6 +89,8 @@ protected:
     void switchSubQuestion(int index);
     // Whether a sub-question button stores the sub-question it leaves.
     virtual bool storesAnswers() const;
+    // Stores and scores the sub-question on screen. A window's save of the question calls it
+    // whenever that window stores answers, a read-only one included.
     void saveSubQuestion();
     void scoreSubQuestion();
     void colourButtons(int chosen, int count);

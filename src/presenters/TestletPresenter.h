@@ -62,7 +62,7 @@ public:
 
     // A sub-question button (1 to 4).
     void cmdscqus_Click(int index);
-    // Stores and scores the sub-question on screen (outside the read-only modes).
+    // Stores and scores the sub-question on screen; the window decides when it stores answers.
     void SaveTestletAns();
     // The chosen button green, the other buttons up to noqus white.
     void Setcmdtestletqusbackcolor(int intind, int noqus);

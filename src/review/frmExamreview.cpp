@@ -69,6 +69,9 @@ FrmExamreview::FrmExamreview() : ExamCore(QStringLiteral("frmExamreview"))
         m_fill1.intFillLineTop.assign(1, 0);
         m_fill1.intFillBoxTop.assign(1, 0);
         m_fill1.PopulateFillType1qus();
+        // This window appends its Tops one past the last, so each list ends with a spare element.
+        m_fill1.intFillLineTop.resize(m_fill1.intFillLastLine + 2, 0);
+        m_fill1.intFillBoxTop.resize(m_fill1.intFillBlanks + 1, 0);
         m_fill1.RestoreFillType1Ans();
     };
 

@@ -39,6 +39,9 @@ public:
     void mnuDecFont_Click() override { changeFont(-1); }
     void vsbQuestion_Change();
     void vsbQuestion_Scroll() { vsbQuestion_Change(); }
+    // The F1 panel's laid-out Tops, by line and by box, as its scroll handlers read them.
+    const std::vector<int>& fillLineTops() const { return m_fill1.intFillLineTop; }
+    const std::vector<int>& fillBoxTops() const { return m_fill1.intFillBoxTop; }
 
 protected:
     void createControls() override;

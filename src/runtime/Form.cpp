@@ -449,6 +449,15 @@ void Form::dropControl(Control* c)
     c->deleteLater();
 }
 
+void placeInTabOrderAfter(Control* before, Control* element)
+{
+    QWidget* a = before ? before->widget() : nullptr;
+    QWidget* b = element->widget();
+    if (!a || !b || a == b || a->window() != b->window())
+        return;
+    QWidget::setTabOrder(a, b);
+}
+
 void Form::parkControl(Control* c)
 {
     takeOutControl(c);

@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -72,6 +73,7 @@ public:
     {
         m_elements.clear();
         m_spares.clear();
+        m_loaded.clear();
     }
 
     // Design: add an element that exists from the load.
@@ -90,6 +92,8 @@ private:
     std::map<int, T*> m_elements;
     // Elements unloaded and kept for the next loads; the window destroys them with the rest.
     std::vector<T*> m_spares;
+    // The run-time elements in the order they were loaded, which is the order Tab walks them.
+    std::vector<T*> m_loaded;
 };
 
 class Form {
@@ -260,6 +264,11 @@ private:
     double m_designWidth = 4800, m_designHeight = 3600;
 };
 
+// An element loaded at run time takes its place in the tab order right after the element before
+// it: Tab walks a question's blanks or options in order instead of jumping off to whatever was
+// designed last.
+void placeInTabOrderAfter(Control* before, Control* element);
+
 // The statement that unloads a window by code.
 inline bool Unload(Form& f) { return f.Unload(); }
 
@@ -367,6 +376,8 @@ void ControlArray<T>::Load(int index)
     element->setDesignTime(false);
     m_elements[index] = element;
     wire(element, index);
+    placeInTabOrderAfter(m_loaded.empty() ? base->second : m_loaded.back(), element);
+    m_loaded.push_back(element);
 }
 
 template <class T>
@@ -381,6 +392,7 @@ void ControlArray<T>::Unload(int index)
         throw RtError(err::CannotUnloadDesignElement, QStringLiteral("Can't unload controls created at design time"));
     T* element = it->second;
     m_elements.erase(it);
+    m_loaded.erase(std::remove(m_loaded.begin(), m_loaded.end(), element), m_loaded.end());
     if (element->reusableElement()) {
         m_form->parkControl(element);
         m_spares.push_back(element);

@@ -12,13 +12,28 @@ ScrollBar::ScrollBar(Form* f, const QString& name, Control* container, bool vert
     : Control(f, name, container), m_vertical(vertical)
 {
     auto* w = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal);
-    QObject::connect(w, &QScrollBar::valueChanged, this, [this](int v) {
+    // While the candidate drags the thumb the bar raises Scroll at every move, and Change once
+    // when the thumb is released; a step (an arrow, the track, a key, the wheel) raises Change.
+    // A window that handles only Change thus moves its content when the thumb is let go.
+    QObject::connect(w, &QScrollBar::valueChanged, this, [this, w](int v) {
         if (m_syncing)
             return;
         m_value = v;
-        raise(Change);
+        if (!w->isSliderDown())
+            raise(Change);
     });
-    QObject::connect(w, &QScrollBar::sliderMoved, this, [this] { raise(Scroll); });
+    QObject::connect(w, &QScrollBar::sliderPressed, this, [this] { m_dragStart = m_value; });
+    // Raised before the value follows the thumb: Value reads the thumb's place in the handler.
+    QObject::connect(w, &QScrollBar::sliderMoved, this, [this](int v) {
+        if (m_syncing)
+            return;
+        m_value = v;
+        raise(Scroll);
+    });
+    QObject::connect(w, &QScrollBar::sliderReleased, this, [this] {
+        if (m_value != m_dragStart)
+            raise(Change);
+    });
     attachWidget(w);
     sync();
 }

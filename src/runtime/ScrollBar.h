@@ -18,6 +18,7 @@ public:
     void setValue(int v);
     void setSmallChange(int v);
     void setLargeChange(int v);
+    // Raised while the candidate drags the thumb; Change follows once, when it is released.
     std::function<void()> Scroll;
     Control* cloneElement(int index) const override;
 
@@ -26,6 +27,7 @@ private:
     bool m_vertical;
     int m_min = 0, m_max = 32767, m_value = 0, m_small = 1, m_large = 1;
     bool m_syncing = false;
+    int m_dragStart = 0;  // the value when the candidate took hold of the thumb
 };
 
 }  // namespace rt

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -360,6 +361,36 @@ TEST_F(DragWindowTest, RowsThatRunBelowThePanelGetTheBarAndItMovesEveryRow)
     // At the maximum the whole list stands above the panel.
     frmDrag.vsbQuestion->setValue(frmDrag.vsbQuestion->Max());
     EXPECT_EQ(last->Top() + last->Height(), 0);
+}
+
+// The bar has no handler for the dragging of its thumb: the rows stay while the thumb is dragged
+// and move when it is released; a step of the bar moves them at once.
+TEST_F(DragWindowTest, DraggingTheBarsThumbMovesTheRowsWhenItIsReleased)
+{
+    db.exec(QStringLiteral("DELETE FROM DragNDrop;"));
+    for (int i = 1; i <= 9; ++i)
+        db.db().Execute(QStringLiteral("INSERT INTO DragNDrop (Index, QId, Question, Answer) VALUES (?, 40, ?, ?)"),
+                        {i, QStringLiteral("Step %1").arg(i), QStringLiteral("S%1").arg(i)});
+    open();
+    ASSERT_TRUE(frmDrag.vsbQuestion->Visible());
+    auto* thumb = static_cast<QScrollBar*>(frmDrag.vsbQuestion->widget());
+    auto rowsAt = [](int value) {
+        for (int p = 1; p <= 9; ++p)
+            for (ControlArray<Label>* arr : {&frmDrag.lblQuestion, &frmDrag.lblAnswer, &frmDrag.lblOption})
+                EXPECT_EQ((*arr)(p)->Top(), frmDrag.rowTopAt(p) - value) << p;
+    };
+
+    thumb->setSliderDown(true);
+    thumb->setSliderPosition(700);
+    thumb->setSliderPosition(1000);
+    EXPECT_EQ(frmDrag.vsbQuestion->Value(), 1000);
+    rowsAt(0);
+    thumb->setSliderDown(false);
+    rowsAt(1000);
+
+    thumb->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(frmDrag.vsbQuestion->Value(), 1000 + frmDrag.vsbQuestion->SmallChange());
+    rowsAt(frmDrag.vsbQuestion->Value());
 }
 
 TEST_F(DragWindowTest, AnOptionDroppedWhollyInsideASlotFillsItAndOneTwipOutsideDoesNot)

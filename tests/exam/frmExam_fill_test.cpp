@@ -16,8 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QApplication>
+#include <QMainWindow>
 #include <QImage>
 #include <QStringList>
+#include <QtTest/QTest>
 #include <map>
 #include <vector>
 
@@ -36,6 +39,25 @@ const QString kBlank = QStringLiteral("***************");
 // The texts a candidate may type that a statement or a file line could get wrong.
 const QStringList kAwkward = {QStringLiteral("O'Brien"), QStringLiteral("10:30"), QStringLiteral("100%"),
                               QStringLiteral(" spaced "), QStringLiteral("Zürich")};
+
+// Tab, or Shift+Tab, pressed in a control of the exam window: the widget the focus lands on.
+QWidget* tabFrom(rt::Control* from, bool back = false)
+{
+    frmExam.window()->activateWindow();
+    QApplication::setActiveWindow(frmExam.window());
+    from->SetFocus();
+    QTest::keyClick(from->widget(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    return from->widget()->window()->focusWidget();
+}
+
+// Tab walks the controls in the order given, and Shift+Tab walks them back.
+void expectTabWalk(const std::vector<rt::Control*>& walk)
+{
+    for (std::size_t k = 0; k + 1 < walk.size(); ++k) {
+        EXPECT_EQ(tabFrom(walk[k]), walk[k + 1]->widget()) << "Tab from " << k;
+        EXPECT_EQ(tabFrom(walk[k + 1], true), walk[k]->widget()) << "Shift+Tab from " << k + 1;
+    }
+}
 
 class ExamFillTest : public WindowTest {
 protected:
@@ -275,11 +297,12 @@ TEST_F(ExamFillTest, ShowAnsFillsInTheAnswersAndTakingThemAwayEmptiesTheBoxes)
     EXPECT_EQ(pictureBox(0)->BackColor(), kOrange);
 }
 
-TEST_F(ExamFillTest, ResetEmptiesTheBoxesInATextAndLeavesTheBoxesOnAPicture)
+TEST_F(ExamFillTest, ResetEmptiesTheBoxesInATextAndOnAPictureAndTheNextSaveStoresThemEmpty)
 {
     addFillText(1, {"a", "b"});
-    addFillPicture(2, {"c"});
-    addToTest({1, 2});
+    addFillPicture(2, {"c", "d"});
+    addChoice(3);
+    addToTest({1, 2, 3});
     open();
     typeInto(textBox(0), QStringLiteral("typed"));
     textBox(1)->setBackColor(kGreen);
@@ -298,12 +321,51 @@ TEST_F(ExamFillTest, ResetEmptiesTheBoxesInATextAndLeavesTheBoxesOnAPicture)
     }
 
     ASSERT_TRUE(frmExam.cmdnext->userClick());
-    typeInto(pictureBox(0), QStringLiteral("kept"));
+    EXPECT_EQ(storedTexts("FillNBlankType1", 1), (QStringList{"", ""}));
+    typeInto(pictureBox(0), QStringLiteral("gone"));
+    typeInto(pictureBox(1), QStringLiteral("gone too"));
+    pictureBox(1)->setBackColor(kGreen);
     msgboxscript::answer(vbYes);
     ASSERT_TRUE(frmExam.cmdReset->userClick());
     EXPECT_EQ(prompts().size(), 3);
-    EXPECT_EQ(pictureBox(0)->Text(), "kept");
-    EXPECT_TRUE(pictureBox(0)->isShowing());
+    for (int k = 0; k <= 1; ++k) {
+        EXPECT_EQ(pictureBox(k)->Text(), "");
+        EXPECT_EQ(pictureBox(k)->BackColor(), kOrange);
+        EXPECT_TRUE(pictureBox(k)->isShowing());
+    }
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    EXPECT_EQ(storedTexts("FillNBlankType2", 2), (QStringList{"", ""}));
+}
+
+// A candidate filling in the blanks with the keyboard: Tab goes from each blank to the next, in
+// reading order, and Shift+Tab back; also when the question comes back after another one.
+TEST_F(ExamFillTest, TabWalksTheBlanksInReadingOrder)
+{
+    addQuestion(1, QStringLiteral("F1"),
+                QStringLiteral("First ") + kBlank + QStringLiteral(" and ") + kBlank + QStringLiteral("\r\nThen ") + kBlank);
+    for (int k = 1; k <= 3; ++k)
+        db.db().Execute(QStringLiteral("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (1, ?, 'x', 1)"),
+                        {k});
+    addFillText(2, {"a", "b", "c", "d"});
+    addToTest({1, 2});
+    open();
+    ASSERT_EQ(frmExam.txtfillans.Count(), 3);
+    expectTabWalk({textBox(0), textBox(1), textBox(2)});
+    // The blank typed into after a Tab is the next one.
+    textBox(0)->SetFocus();
+    QTest::keyClicks(textBox(0)->widget(), QStringLiteral("one"));
+    QTest::keyClick(textBox(0)->widget(), Qt::Key_Tab);
+    QTest::keyClicks(frmExam.window()->focusWidget(), QStringLiteral("two"));
+    EXPECT_EQ(textBox(0)->Text(), "one");
+    EXPECT_EQ(textBox(1)->Text(), "two");
+
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    ASSERT_EQ(frmExam.txtfillans.Count(), 4);
+    expectTabWalk({textBox(0), textBox(1), textBox(2), textBox(3)});
+    ASSERT_TRUE(frmExam.cmdPrev->userClick());
+    ASSERT_EQ(frmExam.txtfillans.Count(), 3);
+    expectTabWalk({textBox(0), textBox(1), textBox(2)});
+    EXPECT_NE(tabFrom(textBox(1), true), frmExam.cmdEndExam->widget());
 }
 
 TEST_F(ExamFillTest, TheReviewListClearsTheFillInPanelBeforeItJumps)

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -51,6 +54,17 @@ struct Option {
     const char* text;
     bool correct;
 };
+
+// Tab, or Shift+Tab, pressed in a widget of the exam window: the widget the focus lands on.
+QWidget* tabFrom(QWidget* from, bool back = false)
+{
+    frmExam.window()->activateWindow();
+    QApplication::setActiveWindow(frmExam.window());
+    from->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(from, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    return from->window()->focusWidget();
+}
+QWidget* tabFrom(rt::Control* from, bool back = false) { return tabFrom(from->widget(), back); }
 
 class ExamWindowTest : public WindowTest {
 protected:
@@ -131,6 +145,42 @@ TEST_F(ExamWindowTest, ANewTestShowsItsFirstQuestionWithIdAndPosition)
     EXPECT_EQ(frmExam.intOptAnsId, (std::vector<int>{0, 71, 72, 73}));
     EXPECT_EQ(frmExam.lblExamName->Caption(), "Kestrune 410-525 Practice Tests");
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+// Tab walks the check boxes of a multiple-choice question in the order shown, and Shift+Tab walks
+// back; the options of a single-choice question are one stop where their column stands, and Tab
+// goes on from them where it goes on from the check boxes. Also after the options of other
+// questions were loaded and unloaded in between.
+TEST_F(ExamWindowTest, TabWalksTheOptionsInTheOrderShown)
+{
+    smallTest();
+    open();
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    ASSERT_EQ(gintQId, 5);
+    const std::vector<Control*> boxes = {frmExam.chkAnswer(1), frmExam.chkAnswer(2), frmExam.chkAnswer(3)};
+    for (std::size_t k = 0; k + 1 < boxes.size(); ++k) {
+        EXPECT_EQ(tabFrom(boxes[k]), boxes[k + 1]->widget()) << "Tab from " << k + 1;
+        EXPECT_EQ(tabFrom(boxes[k + 1], true), boxes[k]->widget()) << "Shift+Tab from " << k + 2;
+    }
+    QWidget* onward = tabFrom(boxes.back());
+    EXPECT_NE(onward, frmExam.cmdEndExam->widget());
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(frmExam.cmdPrev->userClick());
+        ASSERT_TRUE(frmExam.cmdPrev->userClick());
+        ASSERT_EQ(gintQId, 7);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(tabFrom(frmExam.optAnswer(k)), onward) << k;
+            EXPECT_EQ(tabFrom(onward, true), frmExam.optAnswer(k)->widget()) << k;
+        }
+        ASSERT_TRUE(frmExam.cmdnext->userClick());
+        ASSERT_TRUE(frmExam.cmdnext->userClick());
+        ASSERT_EQ(gintQId, 5);
+        EXPECT_EQ(tabFrom(frmExam.chkAnswer(2)), frmExam.chkAnswer(3)->widget());
+        EXPECT_EQ(tabFrom(frmExam.chkAnswer(3)), onward);
+    }
 }
 
 TEST_F(ExamWindowTest, ANewTestResetsTheAnswerStateOfItsQuestions)

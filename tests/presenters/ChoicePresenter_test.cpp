@@ -135,6 +135,8 @@ TEST_F(ChoicePresenterTest, TheColumnStandsUnderTheQuestionAtItsGaps)
         const CheckBox* box = frmTestHost.chkAnswer(i);
         const Label* text = frmTestHost.lblAnswers(i);
         EXPECT_EQ(box->Left(), question->Left() + 240);
+        // A check box is 250 wide from the display on, though its template is designed 255.
+        EXPECT_EQ(box->Width(), 250);
         const double above = i == 1 ? bottom(question) + 170 : bottom(frmTestHost.lblAnswers(i - 1)) + 100;
         EXPECT_EQ(box->Top(), above);
         EXPECT_EQ(text->Top(), box->Top());

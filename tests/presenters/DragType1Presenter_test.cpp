@@ -242,6 +242,41 @@ TEST_F(DragType1PresenterTest, DroppedOptionsAreSavedAndComeBackOnTheirTargets)
     EXPECT_EQ(target(2)->Caption(), "Frame");
 }
 
+// Reset takes the dropped options off the targets as taking a shown answer away does, and the
+// next save stores the empty targets.
+TEST_F(DragType1PresenterTest, ResetEmptiesTheTargetsAndTheNextSaveStoresThemEmpty)
+{
+    stackQuestion();
+    choiceQuestion(30);
+    addToTest({21, 30});
+    open();
+    drop("Frame", 2);
+    drop("Socket", 0);
+    target(1)->setBackColor(presenters::kCorrectColour);
+
+    msgboxscript::answer(vbNo);
+    ASSERT_TRUE(frmExam.cmdReset->userClick());
+    EXPECT_EQ(lastPrompt(), "Do you want to reset the answers?");
+    EXPECT_EQ(target(2)->Caption(), "Frame");
+
+    msgboxscript::answer(vbYes);
+    ASSERT_TRUE(frmExam.cmdReset->userClick());
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(target(k)->Caption(), "PlaceHolder");
+        EXPECT_EQ(target(k)->BackColor(), presenters::kPictureTargetColour);
+        EXPECT_TRUE(target(k)->isShowing());
+    }
+    EXPECT_EQ(shownOptions().size(), kTexts.size());
+
+    frmExam.cmdnext->userClick();
+    EXPECT_EQ(column("SELECT AnsSel FROM DragDropType1 WHERE QID = 21 ORDER BY AnsSrNo"),
+              (std::vector<int>{0, 0, 0, 0, 0}));
+    frmExam.cmdPrev->userClick();
+    ASSERT_EQ(frmExam.strQuestType, "DT1");
+    EXPECT_EQ(target(2)->Caption(), "PlaceHolder");
+}
+
 TEST_F(DragType1PresenterTest, TheSaveStoresEveryRowByItsTarget)
 {
     // The question shown before left captions on targets 3 and 4, which this one does not place.

@@ -212,7 +212,8 @@ TEST_F(FillType2PresenterTest, TwelveBoxesArePlacedAndAThirteenthRowIsReported)
     EXPECT_TRUE(stored(13, 13).isNull());
 }
 
-TEST_F(FillType2PresenterTest, AQuestionWhosePictureCannotBeShownIsReportedAndItsBoxesStillServe)
+// A picture that cannot be shown ends the display: the message, the header and no box.
+TEST_F(FillType2PresenterTest, AQuestionWhosePictureCannotBeShownIsReportedWithItsHeaderAndNoBox)
 {
     // A picture that exists, but outside the program folder.
     QTemporaryDir outside;
@@ -255,13 +256,16 @@ TEST_F(FillType2PresenterTest, AQuestionWhosePictureCannotBeShownIsReportedAndIt
             EXPECT_TRUE(lastPrompt().contains(QStringLiteral("question %1").arg(qid), Qt::CaseInsensitive))
                 << lastPrompt().toStdString();
         EXPECT_TRUE(header()->isShowing());
+        EXPECT_EQ(stripAccessKey(header()->Caption()), "Two ports");
         EXPECT_TRUE(picture()->Picture().isNull());
-        EXPECT_EQ(shownBoxes(), 2);
-        EXPECT_EQ(box(1)->Top(), 720);
-        EXPECT_EQ(picture()->Width(), 4000);
-        box(1)->userType(QStringLiteral("53"));
+        EXPECT_EQ(shownBoxes(), 0);
+        // The picture box keeps the size the question before gave it.
+        EXPECT_EQ(picture()->Width(), 6000);
+        EXPECT_EQ(picture()->Height(), 3000);
+        // Leaving the question stores the boxes as they are: empty.
         frmFillPicture.fill.SaveFillType2Ans();
-        EXPECT_EQ(stored(qid, 2).toString(), "53");
+        EXPECT_EQ(stored(qid, 1).toString(), "");
+        EXPECT_EQ(stored(qid, 2).toString(), "");
         frmFillPicture.fill.clearfilltype2();
     }
 }

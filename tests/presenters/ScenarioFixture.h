@@ -12,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <QWidget>
+#include <QtTest/QTest>
 #include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -83,6 +87,48 @@ protected:
         frmExam.Show();
     }
     int count(const QString& sql) { return db.scalar(sql).toInt(); }
+    // Tab, or Shift+Tab, pressed in a widget of the exam window: the widget the focus lands on.
+    static QWidget* tabFrom(QWidget* from, bool back = false)
+    {
+        frmExam.window()->activateWindow();
+        QApplication::setActiveWindow(frmExam.window());
+        from->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(from, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        return from->window()->focusWidget();
+    }
+    // The loaded elements 1..n of an array.
+    template <class T>
+    static std::vector<QWidget*> loadedWidgets(rt::ControlArray<T>& arr)
+    {
+        std::vector<QWidget*> out;
+        for (int i : arr.indexes())
+            if (i >= 1)
+                out.push_back(arr(i)->widget());
+        return out;
+    }
+    // Tab walks the check boxes on screen in index order and Shift+Tab walks back; what Tab
+    // reaches after the last one.
+    static QWidget* expectTabWalk(rt::ControlArray<rt::CheckBox>& arr)
+    {
+        const std::vector<QWidget*> walk = loadedWidgets(arr);
+        EXPECT_GE(walk.size(), 2u);
+        for (std::size_t k = 0; k + 1 < walk.size(); ++k) {
+            EXPECT_EQ(tabFrom(walk[k]), walk[k + 1]) << "Tab from " << k + 1;
+            EXPECT_EQ(tabFrom(walk[k + 1], true), walk[k]) << "Shift+Tab from " << k + 2;
+        }
+        return walk.empty() ? nullptr : tabFrom(walk.back());
+    }
+    // The option buttons on screen are one stop, where the check boxes stand: Tab goes on from
+    // each where it goes on from the last check box, and Shift+Tab comes back to it.
+    static void expectOneStop(rt::ControlArray<rt::OptionButton>& arr, QWidget* onward)
+    {
+        const std::vector<QWidget*> options = loadedWidgets(arr);
+        EXPECT_GE(options.size(), 2u);
+        for (QWidget* option : options) {
+            EXPECT_EQ(tabFrom(option), onward);
+            EXPECT_EQ(tabFrom(onward, true), option);
+        }
+    }
 
     // A picture of the given size in pixels, in the program folder's picture folder.
     void writePicture(const QString& name, int width, int height)

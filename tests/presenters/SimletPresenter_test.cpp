@@ -90,6 +90,19 @@ TEST_F(SimletTest, ASimletOfFourOffersFourButtonsAndKeepsEachChoice)
     EXPECT_FALSE(frmExam.optsimans(1)->Value());
 }
 
+// Tab walks the check boxes of the sub-question on screen in the order shown, after every switch;
+// its option buttons are one stop where the check boxes stand.
+TEST_F(SimletTest, TabWalksTheOptionsOfTheSubQuestionOnScreen)
+{
+    open({kSimletOfTwo, kChoice});
+    ASSERT_TRUE(frmExam.cmdsimletqus(2)->userClick());
+    QWidget* onward = expectTabWalk(frmExam.chksimans);
+    ASSERT_TRUE(frmExam.cmdsimletqus(1)->userClick());
+    expectOneStop(frmExam.optsimans, onward);
+    ASSERT_TRUE(frmExam.cmdsimletqus(2)->userClick());
+    EXPECT_EQ(expectTabWalk(frmExam.chksimans), onward);
+}
+
 TEST_F(SimletTest, ButtonsFollowTheSubQuestionRowsThatExist)
 {
     // The simlet counts four sub-questions but has two rows: only their buttons are offered,

@@ -196,6 +196,19 @@ TEST_F(TestletTest, ChoicesComeBackAfterASwitchAndAfterNextAndPrevious)
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
+// Tab walks the check boxes of the sub-question on screen in the order shown, after every switch;
+// its option buttons are one stop where the check boxes stand.
+TEST_F(TestletTest, TabWalksTheOptionsOfTheSubQuestionOnScreen)
+{
+    open({kTestlet, kChoice});
+    ASSERT_TRUE(frmExam.cmdscqus(2)->userClick());
+    QWidget* onward = expectTabWalk(frmExam.chkansoptn);
+    ASSERT_TRUE(frmExam.cmdscqus(1)->userClick());
+    expectOneStop(frmExam.optansoptn, onward);
+    ASSERT_TRUE(frmExam.cmdscqus(2)->userClick());
+    EXPECT_EQ(expectTabWalk(frmExam.chkansoptn), onward);
+}
+
 TEST_F(TestletTest, EachSubQuestionIsScoredFromItsStoredChoice)
 {
     struct Case {

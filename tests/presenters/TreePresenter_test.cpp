@@ -360,18 +360,41 @@ TEST_F(TreeTest, ShowAnsPutsExactlyTheRightItemsUnderTheirNodesAndTakesThemAwayA
     EXPECT_TRUE(placed().isEmpty());
     EXPECT_EQ(items(), (QStringList{"HTTP:5", "TCP:6", "UDP:7"}));
 
-    // Reset leaves a tree as it is.
-    click("P11");
-    pick(0);
-    add();
-    msgboxscript::answer(vbYes);
-    ASSERT_TRUE(frmExam.cmdReset->userClick());
-    EXPECT_EQ(placed(), QStringList{"P11/P11CH5=HTTP"});
-
     // A shown answer still on screen when the question is left is the answer stored.
     ASSERT_TRUE(frmExam.cmdShowAns->userClick());
     next();
     EXPECT_EQ(stored(1), (QStringList{"1,11,5", "1,12,6", "1,12,7"}));
+}
+
+// Reset takes the placed items away as taking a shown answer away does, the list beside the tree
+// stays, and the next save stores no item.
+TEST_F(TreeTest, ResetTakesThePlacedItemsAwayAndTheNextSaveStoresNone)
+{
+    addLayers(1);
+    addLayers(2, "Again.");
+    addToTest({1, 2});
+    open();
+    click("P11");
+    pick(0);
+    add();
+    click("P12");
+    pick(1);
+    add();
+    ASSERT_EQ(placed(), (QStringList{"P11/P11CH5=HTTP", "P12/P12CH6=TCP"}));
+
+    msgboxscript::answer(vbNo);
+    ASSERT_TRUE(frmExam.cmdReset->userClick());
+    EXPECT_EQ(placed().size(), 2);
+
+    msgboxscript::answer(vbYes);
+    ASSERT_TRUE(frmExam.cmdReset->userClick());
+    EXPECT_EQ(lastPrompt(), "Do you want to reset the answers?");
+    EXPECT_TRUE(placed().isEmpty());
+    EXPECT_EQ(items(), (QStringList{"HTTP:5", "TCP:6", "UDP:7"}));
+    EXPECT_NE(tree().node("P11"), nullptr);
+
+    next();
+    EXPECT_TRUE(stored(1).isEmpty());
 }
 
 TEST_F(TreeTest, AReplayedResultShowsTheStoredItemsWithNothingToUse)

@@ -373,7 +373,9 @@ TEST_F(ReviewTypesTest, TheTimeOutClosesTheSimulationWindowThroughItsSaveBeforeG
     EXPECT_EQ(endedWith, 0);
 }
 
-TEST_F(ReviewTypesTest, NextStoresTheSubQuestionChoicesOfTestletsAndSimletsOutsideTheReadOnlyModes)
+// Next stores the sub-question on screen like any other answer, also while a saved result is
+// shown; only the review of the incorrect questions after grading stores none.
+TEST_F(ReviewTypesTest, NextStoresTheSubQuestionChoicesOfTestletsAndSimletsUnlessReviewingAfterGrading)
 {
     FrmExamreview& w = frmExamreview;
     for (Mode m : kModes) {
@@ -391,7 +393,7 @@ TEST_F(ReviewTypesTest, NextStoresTheSubQuestionChoicesOfTestletsAndSimletsOutsi
         w.optsimans(2)->setValue(true);  // OSPF, the table's second row
         ASSERT_TRUE(w.cmdnext->userClick());
         EXPECT_EQ(w.strQuestType, QStringLiteral("S"));
-        const bool writes = m == Mode::None;
+        const bool writes = m != Mode::AfterGrade;
         EXPECT_EQ(stored("Testlet_ScAns", kTestlet), writes ? QStringList{"1:1"} : QStringList{});
         EXPECT_EQ(stored("Simlet_Ans", kSimletOfTwo), writes ? QStringList{"1:1"} : QStringList{});
         // The panels of the questions left are cleared.
@@ -418,6 +420,43 @@ TEST_F(ReviewTypesTest, NextStoresWhatIsTypedInTheBoxesOfFillInQuestions)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT AnsSel FROM FillNBlankType2 WHERE QID = 90 AND AnsSrNo = 1")).toString(),
               QStringLiteral("R1"));
     EXPECT_FALSE(w.txtfilltype2(0)->Visible());
+}
+
+// The F1 panel's position lists end with one spare element: one Top per line and per box, and
+// one more; showing the same question again gives the same lists.
+TEST_F(ReviewTypesTest, TheFillInTextsPositionListsHoldOneTopPerLineAndBoxAndOneMore)
+{
+    FrmExamreview& w = frmExamreview;
+    db.exec(QStringLiteral(
+        "INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) VALUES "
+        "(81, 'No blank at all', 'F1', 1, 'NA', 'NA'), (82, 'Hubs forward ***************.', 'F1', 1, 'NA', 'NA');"
+        "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (82, 1, 'bits', 1);"));
+    addToTest({kFillText, kFillText, kFillPicture, kFillText, 81, 82});
+    struct Case {
+        int index, qid;
+        std::size_t lines, boxes;
+    };
+    const Case cases[] = {{1, kFillText, 3, 3}, {5, 81, 2, 1}, {6, 82, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qid);
+        unloadAllWindows();
+        showAt(c.index, c.qid);
+        EXPECT_EQ(w.fillLineTops().size(), c.lines);
+        EXPECT_EQ(w.fillBoxTops().size(), c.boxes);
+    }
+    // The same question again, and again after a question of another type.
+    unloadAllWindows();
+    showAt(1, kFillText);
+    const std::vector<int> lines = w.fillLineTops();
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(w.cmdnext->userClick());
+        if (w.strQuestType != QLatin1String("F1"))
+            continue;
+        EXPECT_EQ(w.fillLineTops(), lines);
+        EXPECT_EQ(w.fillBoxTops().size(), 3u);
+        EXPECT_EQ(w.fillBoxTops()[1], (int)w.txtfillans(1)->Top());
+    }
 }
 
 TEST_F(ReviewTypesTest, ShowAnsOfAMatchingQuestionOpensTheMatchingWindowForTheExamWindowsFlag)

@@ -257,7 +257,7 @@ struct ElementLook {
     bool visible = false, widgetVisible = false, enabled = false, bold = false, checked = false;
     double left = 0, top = 0, width = 0, height = 0;
     rt::OleColor back = 0, fore = 0;
-    bool onTop = false, lastInFocusOrder = false;
+    bool onTop = false, afterItsArrayInFocusOrder = false;
     bool operator==(const ElementLook&) const = default;
 };
 
@@ -291,12 +291,13 @@ ElementLook lookOf(T* c)
     l.back = c->BackColor();
     l.fore = c->ForeColor();
     l.onTop = w->parentWidget()->children().last() == w;
-    // Tab reaches a control that takes the focus after every control made before it.
+    // Tab reaches a loaded element right after its array's template or the element loaded
+    // before it.
     if (w->focusPolicy() != Qt::NoFocus) {
-        QWidget* last = w->window()->previousInFocusChain();
-        while (last != w->window() && last->focusPolicy() == Qt::NoFocus)
-            last = last->previousInFocusChain();
-        l.lastInFocusOrder = last == w;
+        QWidget* before = w->previousInFocusChain();
+        while (before != w->window() && before->focusPolicy() == Qt::NoFocus)
+            before = before->previousInFocusChain();
+        l.afterItsArrayInFocusOrder = before->objectName() == w->objectName();
     }
     return l;
 }
@@ -811,6 +812,41 @@ TEST_F(ControlTest, ValuesSetByCodeRaiseTheirEventsOnlyOnChange)
     EXPECT_EQ(frm.vsbA->Value(), 0);
     EXPECT_EQ(static_cast<QScrollBar*>(frm.vsbA->widget())->value(), 0);
     EXPECT_EQ(errorNumberOf([&] { frm.vsbA->setValue(11); }), 380);
+}
+
+// The candidate dragging the thumb raises Scroll at every move, with the value the thumb has
+// reached, and Change once when the thumb is released; a step of the bar (an arrow, the track)
+// raises Change alone. A window whose bar has no Scroll handler moves its content at the release.
+TEST_F(ControlTest, ADraggedThumbRaisesScrollWhileMovingAndChangeWhenReleased)
+{
+    auto* bar = static_cast<QScrollBar*>(frm.vsbA->widget());
+    std::vector<int> scrolledAt, changedAt;
+    frm.vsbA->Scroll = [&] { scrolledAt.push_back(frm.vsbA->Value()); };
+    frm.vsbA->Change = [&] { changedAt.push_back(frm.vsbA->Value()); };
+
+    bar->setSliderDown(true);
+    bar->setSliderPosition(3);
+    bar->setSliderPosition(6);
+    EXPECT_EQ(scrolledAt, (std::vector<int>{3, 6}));
+    EXPECT_TRUE(changedAt.empty());
+    EXPECT_EQ(frm.vsbA->Value(), 6);
+    bar->setSliderDown(false);
+    EXPECT_EQ(changedAt, std::vector<int>{6});
+
+    // A drag that ends where it began changes nothing.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(8);
+    bar->setSliderPosition(6);
+    bar->setSliderDown(false);
+    EXPECT_EQ(changedAt, std::vector<int>{6});
+
+    scrolledAt.clear();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_TRUE(scrolledAt.empty());
+    EXPECT_EQ(changedAt.size(), 3u);
+    EXPECT_EQ(changedAt.back(), frm.vsbA->Value());
+    frm.vsbA->setValue(0);
 }
 
 TEST_F(ControlTest, TypingGoesThroughKeyPressAndMaxLength)

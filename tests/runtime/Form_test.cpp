@@ -7,14 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QtTest/QTest>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -425,6 +429,115 @@ TEST_F(FormTest, AWindowKeptOutOfTheTaskbarIsAToolWindow)
     EXPECT_EQ(plain.window()->windowType(), Qt::Window);
     tool.Unload();
     plain.Unload();
+}
+
+// A window with control arrays loaded at run time between two buttons, as the question panels
+// have them above the exam window's bottom bar.
+class FrmTabs : public rt::Form {
+public:
+    FrmTabs() : rt::Form(QStringLiteral("frmTabs")) {}
+
+    rt::Ctl<rt::CommandButton> cmdFirst{this};
+    rt::ControlArray<rt::TextBox> txtBlank{this};
+    rt::ControlArray<rt::CheckBox> chkItem{this};
+    rt::ControlArray<rt::OptionButton> optItem{this};
+    rt::Ctl<rt::CommandButton> cmdLast{this};
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(6000, 4000);
+        design(cmdFirst, "cmdFirst", nullptr, 120, 120, 1200, 375);
+        // The text box template is an element in use; the other two are hidden templates.
+        designElement(txtBlank, "txtBlank", 0, nullptr, 120, 600, 1200, 300);
+        designElement(chkItem, "chkItem", 0, nullptr, 1500, 600, 255, 300)->setVisible(false);
+        designElement(optItem, "optItem", 0, nullptr, 3000, 600, 255, 300)->setVisible(false);
+        design(cmdLast, "cmdLast", nullptr, 120, 3000, 1200, 375);
+    }
+};
+
+QWidget* pressTab(rt::Control* from, bool back)
+{
+    from->SetFocus();
+    QTest::keyClick(from->widget(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    return from->widget()->window()->focusWidget();
+}
+
+// Loads elements first..last of an array and shows them; the elements, from the template on.
+template <class T>
+std::vector<rt::Control*> loadShown(rt::ControlArray<T>& arr, int first, int last)
+{
+    for (int i = first; i <= last; ++i) {
+        arr.Load(i);
+        arr(i)->setTop(600 + 400 * i);
+        arr(i)->setVisible(true);
+    }
+    std::vector<rt::Control*> out;
+    for (int i : arr.indexes())
+        out.push_back(arr(i));
+    return out;
+}
+
+template <class T>
+void unloadRunTime(rt::ControlArray<T>& arr)
+{
+    for (int i : arr.indexes())
+        if (i > 0)
+            arr.Unload(i);
+}
+
+// Tab walks the elements of an array in the order they were loaded, each right after the one
+// loaded before it and the first right after the template, then goes on to what follows the
+// template; Shift+Tab walks back. Elements kept from an earlier load and loaded again do the same.
+// Option buttons are one stop of the tab order, where their template stands; the arrow keys move
+// among them.
+TEST_F(FormTest, TabWalksTheElementsOfAnArrayInTheOrderTheyWereLoaded)
+{
+    FrmTabs f;
+    f.Show();
+    f.window()->activateWindow();
+    QApplication::setActiveWindow(f.window());
+    struct Case {
+        const char* what;
+        std::function<std::vector<rt::Control*>()> load;
+        std::function<void()> unload;
+        rt::Control* before;  // the control Shift+Tab reaches from the first element
+        bool oneStop;
+    };
+    const Case cases[] = {
+        {"text boxes", [&] { return loadShown(f.txtBlank, 1, 3); }, [&] { unloadRunTime(f.txtBlank); },
+         f.cmdFirst.peek(), false},
+        {"check boxes", [&] { return loadShown(f.chkItem, 1, 3); }, [&] { unloadRunTime(f.chkItem); },
+         f.txtBlank(0), false},
+        {"option buttons", [&] { return loadShown(f.optItem, 1, 3); }, [&] { unloadRunTime(f.optItem); },
+         f.txtBlank(0), true},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::string(c.what) + (round ? " loaded again" : ""));
+            std::vector<rt::Control*> elements = c.load();
+            // A hidden template takes no focus: the walk starts at element 1.
+            if (!elements.front()->Visible())
+                elements.erase(elements.begin());
+            if (c.oneStop) {
+                for (rt::Control* e : elements) {
+                    EXPECT_EQ(pressTab(e, false), f.cmdLast->widget()) << e->Index();
+                    EXPECT_EQ(pressTab(f.cmdLast.peek(), true), e->widget()) << e->Index();
+                    EXPECT_EQ(pressTab(e, true), c.before->widget()) << e->Index();
+                }
+                c.unload();
+                continue;
+            }
+            for (std::size_t k = 0; k + 1 < elements.size(); ++k)
+                EXPECT_EQ(pressTab(elements[k], false), elements[k + 1]->widget()) << k;
+            EXPECT_EQ(pressTab(elements.back(), false), f.cmdLast->widget());
+            for (std::size_t k = elements.size() - 1; k > 0; --k)
+                EXPECT_EQ(pressTab(elements[k], true), elements[k - 1]->widget()) << k;
+            EXPECT_EQ(pressTab(elements.front(), true), c.before->widget());
+            c.unload();
+        }
+    }
+    f.Unload();
 }
 
 }  // namespace
