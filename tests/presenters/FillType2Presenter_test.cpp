@@ -252,9 +252,10 @@ TEST_F(FillType2PresenterTest, AQuestionWhosePictureCannotBeShownIsReportedWithI
         ASSERT_EQ(prompts().size(), 1);
         EXPECT_TRUE(lastPrompt().startsWith(QString::number(c.error) + QLatin1Char('-'))) << lastPrompt().toStdString();
         // What the bank lacks is said of the question it belongs to.
-        if (c.error != 53)
+        if (c.error != 53) {
             EXPECT_TRUE(lastPrompt().contains(QStringLiteral("question %1").arg(qid), Qt::CaseInsensitive))
                 << lastPrompt().toStdString();
+        }
         EXPECT_TRUE(header()->isShowing());
         EXPECT_EQ(stripAccessKey(header()->Caption()), "Two ports");
         EXPECT_TRUE(picture()->Picture().isNull());
