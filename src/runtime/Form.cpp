@@ -172,9 +172,13 @@ void Form::Load()
     createControls();
     m_designWidth = m_clientWidth;
     m_designHeight = m_clientHeight;
+    // The menu bar shows its menus; their items wait for them to open, but for those with keys.
     for (Control* c : m_controls)
-        if (c->kind() == ControlKind::Menu)
-            static_cast<Menu*>(c)->realize();
+        if (c->kind() == ControlKind::Menu) {
+            auto* m = static_cast<Menu*>(c);
+            if (!m->parentMenu() || !m->Shortcut().isEmpty())
+                m->realize();
+        }
     if (m_window->menuBar()->actions().isEmpty())
         m_window->menuBar()->hide();
     m_window->setWindowTitle(m_caption);

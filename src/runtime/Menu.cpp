@@ -39,6 +39,12 @@ void Menu::setVisible(bool v)
 void Menu::setShortcut(const QString& s)
 {
     m_shortcut = s;
+    // Its keys work only once the item is in its menu.
+    const Menu* top = this;
+    while (top->m_parentMenu)
+        top = top->m_parentMenu;
+    if (!m_action && !s.isEmpty() && top->m_action)
+        realize();
     sync();
 }
 
@@ -59,6 +65,13 @@ void Menu::sync()
         m_action->setShortcut(QKeySequence(m_shortcut));
 }
 
+QAction* Menu::action()
+{
+    realize();
+    populate();
+    return m_action;
+}
+
 void Menu::realize()
 {
     if (m_action)
@@ -73,14 +86,38 @@ void Menu::realize()
     if (!m_children.empty()) {
         m_menu = new QMenu(m_caption, host);
         m_action = m_menu->menuAction();
-        // Submenus of a disabled item stay shut, as the windows expect.
-        QObject::connect(m_menu, &QMenu::aboutToShow, this, [this] { raise(Click); });
+        // The items come first, so that the Click handler finds them to set.
+        QObject::connect(m_menu, &QMenu::aboutToShow, this, [this] {
+            populate();
+            raise(Click);
+        });
     } else {
         m_action = new QAction(m_caption, host);
         QObject::connect(m_action, &QAction::triggered, this, [this] { raise(Click); });
     }
-    host->addAction(m_action);
+    // Items made out of turn (one with a shortcut, one touched by code) still stand in their
+    // place: before the first later sibling already there.
+    QAction* before = nullptr;
+    if (m_parentMenu) {
+        const auto& siblings = m_parentMenu->m_children;
+        auto it = std::find(siblings.begin(), siblings.end(), this);
+        if (it != siblings.end())
+            for (++it; it != siblings.end() && !before; ++it)
+                before = (*it)->m_action;
+    }
+    host->insertAction(before, m_action);
     sync();
+}
+
+void Menu::populate()
+{
+    if (m_populated || m_children.empty())
+        return;
+    m_populated = true;
+    // A copy: an item's realize never changes the list, but a clone loaded meanwhile would.
+    const std::vector<Menu*> children = m_children;
+    for (Menu* c : children)
+        c->realize();
 }
 
 void Menu::removeItem()
@@ -104,6 +141,7 @@ void Menu::removeItem()
     }
     m_menu = nullptr;
     m_action = nullptr;
+    m_populated = false;
 }
 
 bool Menu::userClick()
@@ -113,8 +151,10 @@ bool Menu::userClick()
             return false;
     if (!m_form->isLoaded() || !m_form->VisibleNoLoad())
         return false;
-    if (m_action && !m_menu)
+    if (m_children.empty()) {
+        realize();
         m_action->trigger();
+    }
     else
         raise(Click);
     return true;
@@ -127,7 +167,8 @@ Control* Menu::cloneElement(int index) const
     c->m_caption = m_caption;
     c->m_enabled = m_enabled;
     c->m_visible = true;
-    if (m_action)
+    // A new item joins its menu now if the menu is already made; otherwise with the rest.
+    if (m_parentMenu ? m_parentMenu->m_populated : m_action != nullptr)
         c->realize();
     return c;
 }

@@ -21,16 +21,21 @@ public:
     void setShortcut(const QString& s);
     Menu* parentMenu() const { return m_parentMenu; }
     const std::vector<Menu*>& children() const { return m_children; }
-    QAction* action() const { return m_action; }
+    // The item on screen, made now if it was not yet; a menu's own items with it.
+    QAction* action();
     bool userClick() override;
     Control* cloneElement(int index) const override;
-    // Builds the menu bar of the window from its top-level menus.
+    // Puts the item in its menu (or a top-level menu in the menu bar). The items of a menu are
+    // made when it first opens; an item with a shortcut is made at once, as its keys work
+    // before its menu was ever opened.
     void realize();
     // An element unloaded from its array leaves its menu: its item goes with it.
     void removeItem();
 
 private:
     void sync();
+    // Makes the items of this menu, in their order, the first time it opens.
+    void populate();
     QString m_caption;
     QString m_shortcut;
     bool m_checked = false;
@@ -38,6 +43,7 @@ private:
     std::vector<Menu*> m_children;
     QAction* m_action = nullptr;
     QMenu* m_menu = nullptr;
+    bool m_populated = false;
 };
 
 }  // namespace rt

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QCoreApplication>
 #include <QImage>
@@ -734,6 +736,85 @@ TEST(MenuTest, ADashCaptionIsASeparatorLine)
     EXPECT_EQ(frm.mnuln->action()->text(), QString());
     EXPECT_FALSE(frm.mnuExit->action()->isSeparator());
     EXPECT_EQ(frm.mnuExit->action()->text(), "&Exit");
+    frm.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class FrmMenuKeys : public rt::Form {
+public:
+    FrmMenuKeys() : rt::Form(QStringLiteral("frmMenuKeys")) {}
+    rt::Ctl<rt::Menu> mnuFile{this}, mnuOpen{this}, mnuSize{this}, mnuInc{this}, mnuDec{this}, mnuExit{this};
+    int incClicks = 0, decClicks = 0;
+
+    QMenu* fileMenu() { return window()->menuBar()->actions().value(0)->menu(); }
+    static QStringList texts(const QMenu* m)
+    {
+        QStringList out;
+        for (QAction* a : m->actions())
+            out << a->text();
+        return out;
+    }
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(4800, 3600);
+        auto* file = menu(mnuFile, "mnuFile", nullptr, "&File");
+        menu(mnuOpen, "mnuOpen", file, "&Open");
+        auto* size = menu(mnuSize, "mnuSize", file, "Text Si&ze");
+        menu(mnuInc, "mnuInc", size, "Increase Font")->setShortcut("Ctrl+I");
+        menu(mnuDec, "mnuDec", size, "Decrease Font")->Click = [this] { ++decClicks; };
+        menu(mnuExit, "mnuExit", file, "&Exit");
+        mnuInc->Click = [this] { ++incClicks; };
+    }
+};
+
+// A menu's items are made when it first opens, each in its designed place and with its
+// accessible name, even where one with a shortcut was made before the rest.
+TEST(MenuTest, AMenuOpenedShowsItsItemsInTheirPlaces)
+{
+    FrmMenuKeys frm;
+    frm.Show();
+    QMenu* file = frm.fileMenu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->title(), "&File");
+    file->popup(QPoint(0, 0));
+    EXPECT_EQ(FrmMenuKeys::texts(file), (QStringList{"&Open", "Text Si&ze", "&Exit"}));
+    QMenu* size = file->actions().at(1)->menu();
+    ASSERT_NE(size, nullptr);
+    size->popup(QPoint(0, 0));
+    EXPECT_EQ(FrmMenuKeys::texts(size), (QStringList{"Increase Font", "Decrease Font"}));
+    EXPECT_EQ(size->actions().at(0)->shortcut(), QKeySequence("Ctrl+I"));
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(file);
+    ASSERT_NE(shown, nullptr);
+    QStringList names;
+    for (int i = 0; i < shown->childCount(); ++i)
+        names << shown->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(names, (QStringList{"Open", "Text Size", "Exit"}));
+    size->hide();
+    file->hide();
+    frm.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The keys of a menu item work before its menu was ever opened, whether the design or code
+// gave them; an item without keys is not made for them.
+TEST(MenuTest, AShortcutWorksBeforeItsMenuWasOpened)
+{
+    FrmMenuKeys frm;
+    frm.Show();
+    QApplication::setActiveWindow(frm.window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.window()));
+    QTest::keyClick(frm.window(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(frm.incClicks, 1);
+    frm.mnuDec->setShortcut("Ctrl+D");
+    QTest::keyClick(frm.window(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(frm.decClicks, 1);
+    // Made out of turn, they still stand in their places when the menus open.
+    QMenu* file = frm.fileMenu();
+    file->popup(QPoint(0, 0));
+    EXPECT_EQ(FrmMenuKeys::texts(file), (QStringList{"&Open", "Text Si&ze", "&Exit"}));
+    file->hide();
     frm.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
