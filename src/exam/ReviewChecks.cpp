@@ -1,6 +1,7 @@
 #include "exam/ReviewChecks.h"
 
 #include "results/Grader.h"
+#include "runtime/RtError.h"
 
 #include <cmath>
 
@@ -102,9 +103,16 @@ Answered AnsweredTable::state(int qid, const QString& type) const
 bool questionAnswered(Connection& db, int qid)
 {
     Recordset question = db.OpenRecordset(QStringLiteral("SELECT QType FROM Questions where QId = ? "), {qid});
+    if (question.Eof())
+        throw rt::RtError(rt::err::NoCurrentRecord, QStringLiteral("Question %1 is not in the bank: it has no Questions row.").arg(qid));
     const QString type = question["QType"].toString();
     const auto firstBlankFilled = [&](const QString& sql) {
         Recordset rs = db.OpenRecordset(sql, {qid});
+        // The table is the one the statement reads: "select AnsSel from <table> where ...".
+        if (rs.Eof())
+            throw rt::RtError(rt::err::NoCurrentRecord, QStringLiteral("Question %1 has no blank to fill in: it has no visible %2 row.")
+                                                            .arg(qid)
+                                                            .arg(sql.section(QLatin1Char(' '), 3, 3)));
         return !rs["AnsSel"].toString().isEmpty();
     };
     if (type == QLatin1String("S") || type == QLatin1String("M"))

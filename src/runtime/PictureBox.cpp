@@ -3,6 +3,7 @@
 #include "runtime/Form.h"
 #include "runtime/RtError.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
@@ -44,8 +45,12 @@ void PictureBox::LoadPicture(const QString& path)
         return;
     }
     QPixmap pm;
-    if (!pm.load(path))
+    if (!pm.load(path)) {
+        // A file that is there but holds no picture is damaged content, not a missing file.
+        if (QFileInfo(path).isFile())
+            throw RtError(err::InvalidPicture, QStringLiteral("Invalid picture: %1").arg(path));
         throw RtError(err::FileNotFound, QStringLiteral("File not found: %1").arg(path));
+    }
     m_path = path;
     setPicture(pm);
 }

@@ -334,12 +334,20 @@ TEST_F(ReviewListTest, TheAnsweredCheckReportsContentItCannotReadAndSaysNo)
 {
     addQuestion(6, "F2", "Label the diagram.");
     exec("INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (6, 1, '24', 0, '24');");
+    addQuestion(7, "F1", "Fill in the protocol.");
+    exec("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES (7, 1, 'ospf', 0, 'ospf');");
 
-    for (const int qid : {404, 6}) {
-        SCOPED_TRACE(qid);
+    struct Case {
+        int qid;
+        const char* message;
+    };
+    for (const Case& c : {Case{404, "3021-Question 404 is not in the bank: it has no Questions row."},
+                          Case{6, "3021-Question 6 has no blank to fill in: it has no visible FillNBlankType2 row."},
+                          Case{7, "3021-Question 7 has no blank to fill in: it has no visible FillNBlankType1 row."}}) {
+        SCOPED_TRACE(c.qid);
         msgboxscript::clearShown();
-        EXPECT_FALSE(frmReview.chkQuesAnswered(qid));
-        ASSERT_EQ(prompts(), QStringList{"3021-No current record."});
+        EXPECT_FALSE(frmReview.chkQuesAnswered(c.qid));
+        ASSERT_EQ(prompts(), QStringList{c.message});
         EXPECT_EQ(lastMessage().title, "Trivane");
         EXPECT_EQ(lastMessage().buttons, (int)vbOKOnly);
         EXPECT_EQ(lastMessage().icon, 0);

@@ -18,6 +18,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -1109,6 +1111,42 @@ TEST_F(ListAndPictureTest, APressOnAPictureInsideAnotherIsOnlyItsOwn)
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(2, 3));
     QTest::mouseClick(outer, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
     EXPECT_EQ(frm.presses.size(), 1u);
+}
+
+TEST_F(ListAndPictureTest, APictureThatCannotBeLoadedSaysWhetherTheFileIsMissingOrNoPicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFile bad(dir.filePath("broken.png"));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("not a picture");
+    }
+    ASSERT_TRUE(QImage(8, 6, QImage::Format_RGB32).save(dir.filePath("good.png")));
+    struct Case {
+        const char* file;
+        int error;  // 0: loaded
+        const char* description;
+    };
+    const Case cases[] = {
+        {"good.png", 0, ""},
+        {"broken.png", 481, "Invalid picture: %1"},
+        {"gone.png", 53, "File not found: %1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(c.file);
+        frm.picOuter->LoadPicture(QString());
+        try {
+            frm.picOuter->LoadPicture(path);
+            EXPECT_EQ(c.error, 0);
+            EXPECT_EQ(frm.picOuter->Picture().size(), QSize(8, 6));
+        } catch (const rt::RtError& e) {
+            EXPECT_EQ(e.number(), c.error);
+            EXPECT_EQ(e.description(), QString::fromLatin1(c.description).arg(path));
+            EXPECT_TRUE(frm.picOuter->Picture().isNull());
+        }
+    }
 }
 
 }  // namespace
