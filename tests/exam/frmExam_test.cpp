@@ -19,6 +19,7 @@
 #include "shell/frmMode.h"
 #include "shell/frmfeedback.h"
 #include "support/Bank.h"
+#include "support/Geometry.h"
 #include "support/Printers.h"
 #include "support/WindowTest.h"
 
@@ -583,11 +584,7 @@ TEST_F(ExamWindowTest, EachTypePanelAndItsBarStandWhereTheyAreDesigned)
 {
     smallTest();
     frmExam.Load();
-    struct Row {
-        Control* control;
-        double left, top, width, height;
-    };
-    const Row rows[] = {
+    ASSERT_NO_FATAL_FAILURE(expectPlaced({
         {frmExam.FramDragTyp.peek(), 0, 2040, 12045, 2175},
         {frmExam.VScdragdrop.peek(), 11760, 0, 285, 2175},
         {frmExam.Fraselectans.peek(), 0, 4320, 12015, 2655},
@@ -615,15 +612,7 @@ TEST_F(ExamWindowTest, EachTypePanelAndItsBarStandWhereTheyAreDesigned)
         {frmExam.Command1.peek(), 5760, 2400, 1215, 375},
         {frmExam.framsimletqus.peek(), 120, 4800, 11295, 1935},
         {frmExam.VScsimletqus.peek(), 11040, 120, 255, 1815},
-    };
-    for (const Row& r : rows) {
-        ASSERT_NE(r.control, nullptr);
-        SCOPED_TRACE(r.control->Name().toStdString());
-        EXPECT_DOUBLE_EQ(r.control->Left(), r.left);
-        EXPECT_DOUBLE_EQ(r.control->Top(), r.top);
-        EXPECT_DOUBLE_EQ(r.control->Width(), r.width);
-        EXPECT_DOUBLE_EQ(r.control->Height(), r.height);
-    }
+    }));
     EXPECT_EQ(frmExam.Command1->Caption(), "Ex&hibit");
     // The drop targets of a picture wait in two columns of six until a question places them.
     for (int i = 0; i < 12; ++i) {

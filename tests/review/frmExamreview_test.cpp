@@ -13,6 +13,7 @@
 #include "shell/Module1.h"
 #include "shell/frmAbout.h"
 #include "support/Bank.h"
+#include "support/Geometry.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -126,11 +127,7 @@ TEST_F(ReviewWindowTest, ThePanelsAndThePictureTargetsStandWhereThisWindowDesign
 {
     threeQuestions();
     frmExamreview.Load();
-    struct Row {
-        Control* control;
-        double left, top, width, height;
-    };
-    const Row rows[] = {
+    ASSERT_NO_FATAL_FAILURE(expectPlaced({
         {frmExamreview.FramDragTyp.peek(), 0, 0, 11325, 2780},
         {frmExamreview.VScdragdrop.peek(), 10890, 120, 375, 2435},
         {frmExamreview.FraDragType1qus.peek(), 0, 1800, 11415, 3615},
@@ -143,15 +140,7 @@ TEST_F(ReviewWindowTest, ThePanelsAndThePictureTargetsStandWhereThisWindowDesign
         {frmExamreview.Framsimactx.peek(), 4200, 1800, 7095, 3015},
         {frmExamreview.Command1.peek(), 5760, 2520, 1215, 375},
         {frmExamreview.framsimletqus.peek(), 0, 4800, 11295, 2175},
-    };
-    for (const Row& r : rows) {
-        ASSERT_NE(r.control, nullptr);
-        SCOPED_TRACE(r.control->Name().toStdString());
-        EXPECT_DOUBLE_EQ(r.control->Left(), r.left);
-        EXPECT_DOUBLE_EQ(r.control->Top(), r.top);
-        EXPECT_DOUBLE_EQ(r.control->Width(), r.width);
-        EXPECT_DOUBLE_EQ(r.control->Height(), r.height);
-    }
+    }));
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         Label* target = frmExamreview.lblsetans(i);
