@@ -21,8 +21,6 @@ using namespace rt;
 
 namespace exam {
 
-const QString kFace = QStringLiteral("Book Antiqua");
-
 bool isBareFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&

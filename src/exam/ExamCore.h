@@ -25,7 +25,7 @@
 namespace exam {
 
 // The face of every text of both windows, and the size of the question area's templates.
-extern const QString kFace;
+inline const QString& kFace = rt::faces::BookAntiqua;
 constexpr double kPoints = 11.25;
 
 // A child window is marked open for the countdown while the handler that shows it modally waits;

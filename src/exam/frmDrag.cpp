@@ -17,7 +17,6 @@ using presenters::wholeTwips;
 FrmDrag frmDrag;
 
 namespace {
-const QString kFace = QStringLiteral("Book Antiqua");
 // The header strip's face, the 3D light colour of the system.
 constexpr OleColor kHeaderColour = 0x80000016;
 // The panel of rows, in the window's twips.
@@ -69,7 +68,7 @@ void FrmDrag::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(kFace, 9.75);
+    setFormFont(faces::BookAntiqua, 9.75);
 
     auto* header = design(Frame2, "Frame2", nullptr, 120, 120, 8775, 615);
     header->setBorderStyle(0);
@@ -77,7 +76,7 @@ void FrmDrag::createControls()
     auto headerLabel = [&](Ctl<Label>& slot, const char* name, double left, const QString& caption) {
         auto* l = design(slot, name, header, left, 120, 1215, 300);
         l->setBackColor(kHeaderColour);
-        l->setFont(kFace, 11.25);
+        l->setFont(faces::BookAntiqua, 11.25);
         l->setAutoSize(true);
         l->setCaption(caption);
         return l;
@@ -94,7 +93,7 @@ void FrmDrag::createControls()
         l->setBackColor(syscolor::WindowBackground);
         l->setForeColor(syscolor::WindowText);
         l->setBorderStyle(1);
-        l->setFont(kFace, 12.75);
+        l->setFont(faces::BookAntiqua, 12.75);
         l->setWordWrap(true);
         l->setAutoSize(true);
         l->setCaption(caption);

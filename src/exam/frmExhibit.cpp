@@ -13,7 +13,6 @@ using presenters::wholeTwips;
 FrmExhibit frmExhibit;
 
 namespace {
-const QString kFace = QStringLiteral("Book Antiqua");
 constexpr double kPoints = 11.25;
 }  // namespace
 
@@ -26,13 +25,13 @@ void FrmExhibit::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(kFace, 9.75);
+    setFormFont(faces::BookAntiqua, 9.75);
 
     auto* top = design(Frame2, "Frame2", nullptr, 120, 0, 10095, 735);
     top->setBorderStyle(0);
     auto label = [&](Ctl<Label>& slot, const char* name, double left, double width, const QString& caption) {
         auto* l = design(slot, name, top, left, 240, width, 300);
-        l->setFont(kFace, kPoints);
+        l->setFont(faces::BookAntiqua, kPoints);
         l->setAutoSize(true);
         l->setCaption(caption);
         return l;
@@ -64,7 +63,7 @@ void FrmExhibit::createControls()
     auto* bottom = design(frabot, "frabot", nullptr, 120, 7320, 10095, 495);
     bottom->setBorderStyle(0);
     auto* close = design(cmdClose, "cmdClose", bottom, 8520, 120, 1215, 375);
-    close->setFont(kFace, kPoints);
+    close->setFont(faces::BookAntiqua, kPoints);
     close->setCaption(QStringLiteral("&Close"));
     close->Click = [this] { cmdClose_Click(); };
 }

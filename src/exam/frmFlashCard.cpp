@@ -9,7 +9,6 @@ using presenters::readOnlyMode;
 FrmFlashCard frmFlashCard;
 
 namespace {
-const QString kFace = QStringLiteral("Book Antiqua");
 constexpr double kPoints = 11.25;
 // The card's face, the 3D face colour of the system.
 constexpr OleColor kCardColour = 0x8000000A;
@@ -25,23 +24,23 @@ void FrmFlashCard::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(kFace, 9.75);
+    setFormFont(faces::BookAntiqua, 9.75);
     setBackColor(kCardColour);
 
     auto* text = design(txtFlash, "txtFlash", nullptr, 240, 600, 6615, 3735);
-    text->setFont(kFace, kPoints);
+    text->setFont(faces::BookAntiqua, kPoints);
     // Nothing reads the card back: the candidate reads and scrolls it, but cannot change it.
     text->setLocked(true);
     text->setText(kNoDescription);
     text->formatRange(0, (int)kNoDescription.size(), false, 0xFFFFFFFF, 11.5);
 
     auto* close = design(cmdClose, "cmdClose", nullptr, 5400, 4440, 1455, 375);
-    close->setFont(kFace, kPoints);
+    close->setFont(faces::BookAntiqua, kPoints);
     close->setCaption(QStringLiteral("&Close"));
     close->Click = [this] { cmdClose_Click(); };
 
     auto* time = design(lblTime, "lblTime", nullptr, 5880, 120, 495, 300);
-    time->setFont(kFace, kPoints);
+    time->setFont(faces::BookAntiqua, kPoints);
     time->setBackColor(kCardColour);
     time->setAutoSize(true);
     time->setCaption(QStringLiteral("Time"));

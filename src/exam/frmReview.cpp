@@ -22,7 +22,6 @@ FrmReview frmReview;
 
 namespace {
 
-const QString kFace = QStringLiteral("Book Antiqua");
 constexpr double kPoints = 11.25;
 
 // A bookmarked question's row, and the legend beside the grid.
@@ -114,18 +113,18 @@ void FrmReview::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(kFace, 9.75);
+    setFormFont(faces::BookAntiqua, 9.75);
 
     const auto label = [&](Ctl<Label>& slot, const char* name, Control* in, double l, double t, double w, double h,
                            const QString& caption) {
         Label* lbl = design(slot, name, in, l, t, w, h);
-        lbl->setFont(kFace, kPoints);
+        lbl->setFont(faces::BookAntiqua, kPoints);
         lbl->setCaption(caption);
         return lbl;
     };
     const auto button = [&](Ctl<CommandButton>& slot, const char* name, double l, double w, const QString& caption) {
         CommandButton* b = design(slot, name, Frame5.peek(), l, 240, w, 375);
-        b->setFont(kFace, kPoints);
+        b->setFont(faces::BookAntiqua, kPoints);
         b->setCaption(caption);
         return b;
     };
@@ -135,7 +134,7 @@ void FrmReview::createControls()
     Module1::showBanner(banner);
 
     auto* candidate = design(Frame2, "Frame2", nullptr, 240, 1200, 11655, 735);
-    candidate->setFont(kFace, kPoints);
+    candidate->setFont(faces::BookAntiqua, kPoints);
     label(lblcandname, "lblcandname", candidate, 120, 240, 1890, 300, QStringLiteral(" Candidate Name :"));
     label(lblCandName1, "lblCandName1", candidate, 2160, 240, 2175, 300, QStringLiteral("Candidate Name"));
     label(lblExamName, "lblExamName", candidate, 4440, 240, 1410, 300, QStringLiteral(" Exam Name :"));
@@ -145,11 +144,11 @@ void FrmReview::createControls()
     label(lblTime, "lblTime", candidate, 10680, 240, 495, 300, QStringLiteral("Time"))->setAutoSize(true);
 
     auto* list = design(fraReview, "fraReview", nullptr, 240, 1920, 11655, 4935);
-    list->setFont(kFace, kPoints);
+    list->setFont(faces::BookAntiqua, kPoints);
     list->setCaption(QStringLiteral("Please Click On Questions to Review"));
     list->setBackColor(kActiveBorder);
     auto* grid = design(msgReview, "msgReview", list, 240, 720, 11175, 3735);
-    grid->setFont(kFace, kPoints);
+    grid->setFont(faces::BookAntiqua, kPoints);
     grid->setFixedCols(0);
     grid->setRows(1);
     grid->setCols(4);
@@ -161,14 +160,14 @@ void FrmReview::createControls()
         ->setBackColor(kActiveBorder);
 
     auto* commands = design(Frame5, "Frame5", nullptr, 240, 6960, 11655, 855);
-    commands->setFont(kFace, kPoints);
+    commands->setFont(faces::BookAntiqua, kPoints);
     auto* unanswered = button(cmdRevUnAns, "cmdRevUnAns", 120, 495, QStringLiteral(" R&eview Unanswered Questions"));
     unanswered->setVisible(false);
     unanswered->Click = [this] { cmdRevUnAns_Click(); };
     button(cmdClose, "cmdClose", 960, 1815, QStringLiteral("&Close"))->Click = [this] { cmdClose_Click(); };
     label(lblreview, "lblreview", commands, 4560, 240, 855, 300, QStringLiteral("Review :"));
     auto* filters = design(cmbreview, "cmbreview", commands, 5520, 240, 3135, 420, 0);
-    filters->setFont(kFace, kPoints);
+    filters->setFont(faces::BookAntiqua, kPoints);
     filters->setText(QStringLiteral("[SELECT]"));
     filters->Click = [this] { cmbreview_Click(); };
     button(cmdGrade, "cmdGrade", 9240, 1815, QStringLiteral(" &End Exam"))->Click = [this] { cmdGrade_Click(); };

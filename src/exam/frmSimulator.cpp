@@ -15,7 +15,6 @@ using presenters::trimBlanks;
 FrmSimulator frmSimulator;
 
 namespace {
-const QString kFace = QStringLiteral("Book Antiqua");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNA = QStringLiteral("NA");
 const QString kConfigured = QStringLiteral("%SYS-5-CONFIG_I: Configured from console by console");
@@ -24,7 +23,7 @@ constexpr OleColor kLight3D = 0x80000016;
 // The console looks like the terminal it stands for: light text on black, fixed pitch.
 constexpr OleColor kConsoleBack = 0x000000;
 constexpr OleColor kConsoleText = 0xC0C0C0;
-const QString kConsoleFace = QStringLiteral("Courier New");
+const QString& kConsoleFace = rt::faces::CourierNew;
 constexpr double kConsolePoints = 10;
 
 // The configuration sub-modes, which "exit" leaves for "(config)#".
@@ -70,14 +69,14 @@ void FrmSimulator::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(kFace, 9.75);
+    setFormFont(faces::BookAntiqua, 9.75);
 
     auto* band = design(Frame2, "Frame2", nullptr, 120, 0, 8655, 735);
     band->setBackColor(kLight3D);
     auto headLabel = [&](Ctl<Label>& slot, const char* name, double left, double width, double height, double points,
                          const QString& caption) {
         auto* l = design(slot, name, band, left, 240, width, height);
-        l->setFont(kFace, points);
+        l->setFont(faces::BookAntiqua, points);
         l->setBackColor(kLight3D);
         l->setAutoSize(true);
         l->setCaption(caption);

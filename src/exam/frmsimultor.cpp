@@ -13,13 +13,12 @@ using presenters::wholeTwips;
 FrmSimultor frmsimultor;
 
 namespace {
-const QString kFace = QStringLiteral("Book Antiqua");
 // The window's face: the system's active-border colour.
 constexpr OleColor kActiveBorder = 0x8000000A;
 // The console area looks like the terminal it stands for: light text on black, fixed pitch.
 constexpr OleColor kConsoleBack = 0x000000;
 constexpr OleColor kConsoleText = 0xC0C0C0;
-const QString kConsoleFace = QStringLiteral("Courier New");
+const QString& kConsoleFace = rt::faces::CourierNew;
 constexpr double kConsolePoints = 10;
 
 QString text(const Field& f) { return f.IsNull() ? QString() : f.toString(); }
@@ -50,14 +49,14 @@ void FrmSimultor::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(kFace, 9.75);
+    setFormFont(faces::BookAntiqua, 9.75);
     setBackColor(kActiveBorder);
 
     auto* band = design(fraqid, "fraqid", nullptr, 0, 0, 10575, 615);
     band->setBackColor(kActiveBorder);
     auto headLabel = [&](Ctl<Label>& slot, const char* name, double left, double points, const QString& caption) {
         auto* l = design(slot, name, band, left, 240, 1215, 300);
-        l->setFont(kFace, points);
+        l->setFont(faces::BookAntiqua, points);
         l->setBackColor(kActiveBorder);
         l->setAutoSize(true);
         l->setCaption(caption);
@@ -74,7 +73,7 @@ void FrmSimultor::createControls()
     };
     auto* task = whitePanel(frasimuqus, "frasimuqus", 0, 600, 10575, 2295);
     auto* taskText = designElement(lblsimuqus, "lblsimuqus", 0, task, 120, 240, 9575, 300);
-    taskText->setFont(kFace, 9.75);
+    taskText->setFont(faces::BookAntiqua, 9.75);
     taskText->setBackColor(syscolor::WindowBackground);
     taskText->setWordWrap(true);
     taskText->setAutoSize(true);
@@ -88,12 +87,12 @@ void FrmSimultor::createControls()
 
     auto* instr = whitePanel(Frasimuinstr, "Frasimuinstr", 0, 3000, 3255, 3255);
     auto* title = design(lblsimuinstr1, "lblsimuinstr1", instr, 120, 240, 2715, 300);
-    title->setFont(kFace, 12, true);
+    title->setFont(faces::BookAntiqua, 12, true);
     title->setBackColor(syscolor::WindowBackground);
     title->setAutoSize(true);
     title->setCaption(QStringLiteral("Router Simulation"));
     auto* instrText = designElement(lblsimuinstr2, "lblsimuinstr2", 0, instr, 120, 720, 2715, 300);
-    instrText->setFont(kFace, 9.75);
+    instrText->setFont(faces::BookAntiqua, 9.75);
     instrText->setBackColor(syscolor::WindowBackground);
     instrText->setWordWrap(true);
     instrText->setAutoSize(true);
@@ -115,7 +114,7 @@ void FrmSimultor::createControls()
 
     auto button = [&](Ctl<CommandButton>& slot, const char* name, double left, double width, const QString& caption) {
         auto* b = design(slot, name, nullptr, left, 5880, width, 495);
-        b->setFont(kFace, 9.75);
+        b->setFont(faces::BookAntiqua, 9.75);
         b->setCaption(caption);
         return b;
     };

@@ -19,7 +19,7 @@ namespace {
 const QString kPlaceHolder = QStringLiteral("PlaceHolder");
 const QString kBlank = QStringLiteral("***************");
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kTextFace = QStringLiteral("Arial");
+const QString& kTextFace = rt::faces::Arial;
 constexpr double kTextPoints = 9.75;
 constexpr double kOptionPoints = 9;
 

@@ -16,7 +16,7 @@ namespace presenters {
 
 namespace {
 const QString kPlaceHolder = QStringLiteral("PlaceHolder");
-const QString kOptionFace = QStringLiteral("Arial");
+const QString& kOptionFace = rt::faces::Arial;
 constexpr double kOptionPoints = 8.25;
 constexpr int kLabels = 12;
 

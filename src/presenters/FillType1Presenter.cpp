@@ -19,7 +19,6 @@ const QString kLineBreak = QStringLiteral("\r\n");
 constexpr OleColor kBoxColour = 0xFFFFC0;
 
 // Lines and boxes take the window's own text, not the question text size.
-const QString kFace = QStringLiteral("Book Antiqua");
 constexpr double kPoints = 9.75;
 
 bool onlyBlanks(const QString& s)
@@ -52,7 +51,7 @@ void FillType1Presenter::designControls(Form& form)
     bar->Scroll = [this] { VScFillType1_Scroll(); };
 
     auto* line = form.designElement(p.lblqusfill, QStringLiteral("lblqusfill"), 0, panel, 1560, 480, 45, 255);
-    line->setFont(kFace, kPoints);
+    line->setFont(faces::BookAntiqua, kPoints);
     line->setBackColor(syscolor::WindowBackground);
     line->setWordWrap(false);
     line->setAutoSize(true);
@@ -60,7 +59,7 @@ void FillType1Presenter::designControls(Form& form)
     line->setVisible(false);
 
     auto* box = form.designElement(p.txtfillans, QStringLiteral("txtfillans"), 0, panel, 3000, 360, 1695, 375);
-    box->setFont(kFace, kPoints);
+    box->setFont(faces::BookAntiqua, kPoints);
     box->setBackColor(kBoxColour);
     // Shown where the layout places it, never at its design place.
     box->setVisible(false);

@@ -17,7 +17,6 @@ constexpr OleColor kBoxColour = 0xC0E0FF;
 constexpr OleColor kWhite = 0xFFFFFF;
 
 // The header and the boxes take the window's own text, not the question text size.
-const QString kFace = QStringLiteral("Book Antiqua");
 constexpr double kPoints = 9.75;
 
 // The panel's width less the header's.
@@ -41,7 +40,7 @@ void FillType2Presenter::designControls(Form& form)
     bar->Scroll = [this] { VScFillType2_Scroll(); };
 
     auto* header = form.designElement(p.lblfilltype2qus, QStringLiteral("lblfilltype2qus"), 0, panel, 480, 360, 45, 255);
-    header->setFont(kFace, kPoints);
+    header->setFont(faces::BookAntiqua, kPoints);
     header->setBackColor(kWhite);
     header->setWordWrap(true);
     header->setAutoSize(true);
@@ -56,7 +55,7 @@ void FillType2Presenter::designControls(Form& form)
     for (int k = 0; k < kBoxes; ++k) {
         auto* box = form.designElement(p.txtfilltype2, QStringLiteral("txtfilltype2"), k, picture, k < 6 ? 120 : 1560,
                                        480 + 480 * (k % 6), 1335, 375);
-        box->setFont(kFace, kPoints);
+        box->setFont(faces::BookAntiqua, kPoints);
         box->setBackColor(kBoxColour);
         box->setVisible(false);
     }

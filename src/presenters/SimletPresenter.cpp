@@ -10,7 +10,6 @@ using namespace rt;
 namespace presenters {
 
 namespace {
-const QString kFace = QStringLiteral("Book Antiqua");
 
 constexpr double kInstructionMargin = 351;  // the instruction panel's width less its text's
 constexpr double kUnderHeading = 50;        // the instructions under the heading, once scrolled
@@ -60,7 +59,7 @@ void SimletPresenter::designControls(Form& form)
     Frame* instructions = p.framsiminst.operator->();
     auto* heading = form.design(p.lblsiminstr1, "lblsiminstr1", instructions, 120, 240, 1815, 255);
     heading->setCaption(QStringLiteral("Simlet"));
-    heading->setFont(kFace, 12, true);
+    heading->setFont(faces::BookAntiqua, 12, true);
     heading->setBackColor(vbWhite);
     auto* text = form.designElement(p.lblsiminstr, "lblsiminstr", 0, instructions, 120, 600,
                                     instructions->Width() - kInstructionMargin, 255);
@@ -75,7 +74,7 @@ void SimletPresenter::designControls(Form& form)
     Frame* lower = p.framsimletqus.operator->();
     auto* caption = form.design(p.txtsimletqus, "txtsimletqus", lower, 240, 240, 2415, 375);
     caption->setBorderStyle(0);
-    caption->setFont(kFace, 9.75, true);
+    caption->setFont(faces::BookAntiqua, 9.75, true);
     caption->setText(QStringLiteral("Select Question Number"));
     caption->setLocked(true);
     for (int i = 0; i <= 4; ++i) {
@@ -83,7 +82,7 @@ void SimletPresenter::designControls(Form& form)
                                           i == 0 ? 5760 : 2880 + 600 * (i - 1), 240, 615, 375);
         if (i > 0)
             button->setCaption(QString::number(i));
-        button->setFont(kFace, 8.25);
+        button->setFont(faces::BookAntiqua, 8.25);
         button->setBackColor(0xC0C0C0);
         button->setEnabled(false);
         button->setVisible(i > 0);

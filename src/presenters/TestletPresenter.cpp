@@ -11,7 +11,6 @@ using namespace rt;
 namespace presenters {
 
 namespace {
-const QString kFace = QStringLiteral("Book Antiqua");
 
 constexpr double kScenarioMargin = 1000;  // the upper panel's width less a text's
 
@@ -53,7 +52,7 @@ void TestletPresenter::designControls(Form& form)
 {
     Frame* upper = p.frascnario.operator->();
     auto* intro = form.designElement(p.lblscqu, "lblscqu", 0, upper, 120, 240, upper->Width() - kScenarioMargin, 255);
-    intro->setFont(kFace, 11.25);
+    intro->setFont(faces::BookAntiqua, 11.25);
     intro->setFontItalic(true);
     intro->setBackColor(syscolor::WindowBackground);
     intro->setWordWrap(true);
@@ -81,7 +80,7 @@ void TestletPresenter::designControls(Form& form)
     Frame* lower = p.fratestletqus.operator->();
     auto* caption = form.design(p.txttestletqus, "txttestletqus", lower, 120, 240, 2415, 375);
     caption->setBorderStyle(0);
-    caption->setFont(kFace, 9.75, true);
+    caption->setFont(faces::BookAntiqua, 9.75, true);
     caption->setText(QStringLiteral("Select Question Number"));
     caption->setLocked(true);
     for (int i = 0; i <= 4; ++i) {

@@ -83,7 +83,7 @@ void TreePresenter::designControls(Form& form)
 
     auto button = [&](Ctl<CommandButton>& slot, const char* name, double top, const QString& caption) {
         auto* b = form.design(slot, QString::fromLatin1(name), panel, 3960, top, 735, 615);
-        b->setFont(QStringLiteral("Book Antiqua"), 14.25, true);
+        b->setFont(faces::BookAntiqua, 14.25, true);
         b->setCaption(caption);
         return b;
     };

@@ -181,13 +181,12 @@ void FrmGrade::createControls()
     setCaption(QStringLiteral("Grade"));
     setDesignClientSize(11880, 8055);
     setStartUpCentered(true);
-    setFormFont(QStringLiteral("Book Antiqua"), 9.75);
-    const QString face = QStringLiteral("Book Antiqua");
+    setFormFont(faces::BookAntiqua, 9.75);
     const double pt = 11.25;
     const auto label = [&](Ctl<Label>& slot, const char* name, Control* in, double left, double top,
                            const QString& caption) {
         Label* l = design(slot, name, in, left, top, 1215, 300);
-        l->setFont(face, pt);
+        l->setFont(faces::BookAntiqua, pt);
         l->setAutoSize(true);
         l->setCaption(caption);
         return l;
@@ -195,7 +194,7 @@ void FrmGrade::createControls()
     const auto button = [&](Ctl<CommandButton>& slot, const char* name, Control* in, double left, double width,
                             const QString& caption) {
         CommandButton* b = design(slot, name, in, left, 360, width, 375);
-        b->setFont(face, pt);
+        b->setFont(faces::BookAntiqua, pt);
         b->setCaption(caption);
         return b;
     };
@@ -205,7 +204,7 @@ void FrmGrade::createControls()
     Module1::showBanner(banner);
 
     auto* res = design(fraRes, "fraRes", nullptr, 240, 1320, 11415, 1095);
-    res->setFont(face, pt);
+    res->setFont(faces::BookAntiqua, pt);
     label(Label1, "Label1", res, 0, 120, QStringLiteral(" Exam Name :"));
     label(lblExamName1, "lblExamName1", res, 1560, 120, QStringLiteral("Exam Name"));
     label(Label2, "Label2", res, 6360, 120, QStringLiteral("Candidate Name :"));
@@ -219,7 +218,7 @@ void FrmGrade::createControls()
 
     auto* scores = design(Frame1, "Frame1", nullptr, 840, 2520, 10215, 1935);
     scores->setBackColor(syscolor::WindowBackground);
-    scores->setFont(face, pt);
+    scores->setFont(faces::BookAntiqua, pt);
     label(lblMaxScore, "lblMaxScore", scores, 7080, 120, QStringLiteral("Maximum Score : "))
         ->setBackColor(syscolor::WindowBackground);
     label(lblPassScore, "lblPassScore", scores, 7080, 720, QStringLiteral("Pass Score : "))
@@ -227,7 +226,7 @@ void FrmGrade::createControls()
     label(lblScoreObt, "lblScoreObt", scores, 7080, 1320, QStringLiteral("Score Obtained : "))
         ->setBackColor(syscolor::WindowBackground);
     auto* scale = design(rtfScale, "rtfScale", scores, 300, 960, 5955, 855);
-    scale->setFont(QStringLiteral("Arial"), 11.5);
+    scale->setFont(faces::Arial, 11.5);
     scale->setFontUnderline(true);
     scale->setText(QStringLiteral("|,,,,,,,,,|"));
     makeStatic(scale);
@@ -247,7 +246,7 @@ void FrmGrade::createControls()
     bar(RichTextBox1, "RichTextBox1", 960, 560, 30, 450, kPassMarkPurple);
 
     auto* byCategory = design(fraScore, "fraScore", nullptr, 240, 4560, 11415, 2295);
-    byCategory->setFont(face, pt);
+    byCategory->setFont(faces::BookAntiqua, pt);
     byCategory->setCaption(QStringLiteral("Category Wise Scoring"));
     auto* grid = design(msgReview, "msgReview", byCategory, 820, 360, 10215, 1695);
     grid->setRows(5);

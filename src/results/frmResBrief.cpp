@@ -58,20 +58,19 @@ void FrmResBrief::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(QStringLiteral("Book Antiqua"), 9.75);
-    const QString face = QStringLiteral("Book Antiqua");
+    setFormFont(faces::BookAntiqua, 9.75);
     const double pt = 11.25;
 
     auto* title = design(Label1, "Label1", nullptr, 3720, 240, 2325, 345);
-    title->setFont(face, 14.25);
+    title->setFont(faces::BookAntiqua, 14.25);
     title->setAutoSize(true);
     title->setCaption(QStringLiteral("SAVED RESULTS"));
 
     auto* frame = design(Frame1, "Frame1", nullptr, 240, 720, 9615, 3855);
-    frame->setFont(face, pt);
+    frame->setFont(faces::BookAntiqua, pt);
     frame->setBackColor(0x8000000A);
     auto* grid = design(msgResults, "msgResults", frame, 240, 360, 9255, 3240);
-    grid->setFont(face, pt);
+    grid->setFont(faces::BookAntiqua, pt);
     grid->setRows(kDesignRows);
     grid->setCols(7);
     grid->setFixedRows(1);
@@ -80,16 +79,16 @@ void FrmResBrief::createControls()
     grid->DblClick = [this] { msgResults_DblClick(); };
 
     auto* note = design(lblNote, "lblNote", nullptr, 240, 4680, 6675, 300);
-    note->setFont(face, pt);
+    note->setFont(faces::BookAntiqua, pt);
     note->setAutoSize(true);
     note->setCaption(QStringLiteral("Note: Please double click on any saved results to view more details."));
 
     auto* del = design(cmdDelRes, "cmdDelRes", nullptr, 3720, 5280, 1455, 375);
-    del->setFont(face, pt);
+    del->setFont(faces::BookAntiqua, pt);
     del->setCaption(QStringLiteral("&Delete"));
     del->Click = [this] { cmdDelRes_Click(); };
     auto* back = design(cmdBack, "cmdBack", nullptr, 5640, 5280, 1455, 375);
-    back->setFont(face, pt);
+    back->setFont(faces::BookAntiqua, pt);
     back->setCaption(QStringLiteral("&Close"));
     back->Click = [this] { cmdBack_Click(); };
 }

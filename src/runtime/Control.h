@@ -174,7 +174,7 @@ protected:
     int m_tabIndex = 0;
     int m_dragMode = 0;
     QPixmap m_dragIcon;
-    QString m_fontName = QStringLiteral("MS Sans Serif");
+    QString m_fontName = faces::MsSansSerif;
     double m_fontSize = 8.25;
     bool m_fontBold = false, m_fontItalic = false, m_fontUnderline = false;
     bool m_leftPressed = false;  // a left press on a label or image, awaiting its release

@@ -259,7 +259,7 @@ private:
     bool m_applyingGeometry = false;
     int m_scaleMode = 1;
     OleColor m_backColor = syscolor::ButtonFace;
-    QString m_fontName = QStringLiteral("MS Sans Serif");
+    QString m_fontName = faces::MsSansSerif;
     double m_fontSize = 8.25;
     double m_designWidth = 4800, m_designHeight = 3600;
 };

@@ -88,13 +88,13 @@ double Screen::toTwipsY(int pixels) { return pixels * TwipsPerPixelY(); }
 void installFontSubstitutions()
 {
     // The designed faces and the free faces with the same metrics that the install script adds.
-    QFont::insertSubstitutions("Book Antiqua", {"P052", "URW Palladio L", "Palatino", "DejaVu Serif"});
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
-    QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions(faces::BookAntiqua, {"P052", "URW Palladio L", "Palatino", "DejaVu Serif"});
+    QFont::insertSubstitutions(faces::MsSansSerif, {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions(faces::Arial, {"Liberation Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("Verdana", {"DejaVu Sans"});
     QFont::insertSubstitutions("Tahoma", {"DejaVu Sans"});
     QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
-    QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
+    QFont::insertSubstitutions(faces::CourierNew, {"Liberation Mono", "DejaVu Sans Mono"});
 }
 
 QFont makeFont(const QString& face, double points, bool bold, bool italic, bool underline)

@@ -66,4 +66,13 @@ public:
 QFont makeFont(const QString& face, double points, bool bold = false, bool italic = false, bool underline = false);
 void installFontSubstitutions();
 
+// The faces the windows are designed in, each named once; installFontSubstitutions maps them to
+// the free faces installed with the program.
+namespace faces {
+inline const QString BookAntiqua = QStringLiteral("Book Antiqua");
+inline const QString Arial = QStringLiteral("Arial");
+inline const QString CourierNew = QStringLiteral("Courier New");
+inline const QString MsSansSerif = QStringLiteral("MS Sans Serif");
+}  // namespace faces
+
 }  // namespace rt

@@ -59,8 +59,7 @@ void FrmSettingsWindow::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(QStringLiteral("Book Antiqua"), 9.75);
-    const QString face = QStringLiteral("Book Antiqua");
+    setFormFont(faces::BookAntiqua, 9.75);
     const double pt = 11.25;
 
     // Next comes first in the tab order, so the focus never starts in a number box (which
@@ -68,11 +67,11 @@ void FrmSettingsWindow::createControls()
     auto* f2 = design(Frame2, "Frame2", nullptr, 5760, 6240, 3975, 375);
     f2->setBorderStyle(0);
     auto* next = design(cmdNext, "cmdNext", f2, 2040, 0, 1455, 375);
-    next->setFont(face, pt);
+    next->setFont(faces::BookAntiqua, pt);
     next->setCaption(QStringLiteral(" &Next"));
     next->Click = [this] { cmdNext_Click(); };
     auto* back = design(cmdBack, "cmdBack", f2, 480, 0, 1455, 375);
-    back->setFont(face, pt);
+    back->setFont(faces::BookAntiqua, pt);
     back->setCaption(QStringLiteral(" &Back"));
     back->Click = [this] { cmdBack_Click(); };
 
@@ -81,67 +80,67 @@ void FrmSettingsWindow::createControls()
     Module1::showBanner(pic);
 
     auto* opts = design(FrmSettings, "FrmSettings", nullptr, 1560, 1440, 7695, 1935);
-    opts->setFont(face, pt);
+    opts->setFont(faces::BookAntiqua, pt);
     opts->setCaption(QStringLiteral("Exam Options"));
     auto* rq = design(chkRandQuest, "chkRandQuest", opts, 1080, 600, 2895, 255);
-    rq->setFont(face, pt);
+    rq->setFont(faces::BookAntiqua, pt);
     rq->setCaption(QStringLiteral(" Randomize Questions"));
     auto* ra = design(chkRandAns, "chkRandAns", opts, 4560, 600, 2775, 255);
-    ra->setFont(face, pt);
+    ra->setFont(faces::BookAntiqua, pt);
     ra->setCaption(QStringLiteral("Randomize Answers"));
     auto* dur = design(lblExamDur, "lblExamDur", opts, 1080, 1200, 2235, 300);
-    dur->setFont(face, pt);
+    dur->setFont(faces::BookAntiqua, pt);
     dur->setCaption(QStringLiteral(" Duration of the Exam"));
     auto* mins = design(txtMin, "txtMin", opts, 3480, 1200, 495, 375);
-    mins->setFont(face, pt);
+    mins->setFont(faces::BookAntiqua, pt);
     mins->setMaxLength(4);
     mins->setAccessibleLabel(QStringLiteral("Duration of the Exam in minutes"));
     auto* lmin = design(lblMin, "lblMin", opts, 4080, 1320, 405, 300);
-    lmin->setFont(face, pt);
+    lmin->setFont(faces::BookAntiqua, pt);
     lmin->setCaption(QStringLiteral("Min"));
 
     auto* f1 = design(Frame1, "Frame1", nullptr, 1560, 3480, 7695, 2415);
-    f1->setFont(face, pt);
+    f1->setFont(faces::BookAntiqua, pt);
     f1->setCaption(QStringLiteral("Question Options"));
     auto* all = design(optAll, "optAll", f1, 120, 360, 3615, 375);
-    all->setFont(face, pt);
+    all->setFont(faces::BookAntiqua, pt);
     all->setCaption(QStringLiteral("Select all the Questions"));
     // Selected by design: no Click runs for it, so the number boxes start editable.
     all->setValue(true);
     all->Click = [this] { optAll_Click(); };
     auto* bm = design(optBookMark, "optBookMark", f1, 120, 840, 3855, 375);
-    bm->setFont(face, pt);
+    bm->setFont(faces::BookAntiqua, pt);
     bm->setCaption(QStringLiteral("Select Bookmarked Questions only"));
     bm->Click = [this] { optBookMark_Click(); };
     auto* num = design(Optselectnoques, "Optselectnoques", f1, 120, 1320, 3375, 375);
-    num->setFont(face, pt);
+    num->setFont(faces::BookAntiqua, pt);
     num->setCaption(QStringLiteral("Select Number of Questions :"));
     num->Click = [this] { Optselectnoques_Click(); };
     auto* qn = design(txtQuestNum, "txtQuestNum", f1, 3720, 1320, 495, 375);
-    qn->setFont(face, pt);
+    qn->setFont(faces::BookAntiqua, pt);
     qn->setToolTipText(QStringLiteral("Select no. of question require to start the exam"));
     qn->setAccessibleLabel(QStringLiteral("Number of Questions"));
     qn->GotFocus = [this] { txtQuestNum_GotFocus(); };
     qn->KeyPress = [this](int& k) { txtQuestNum_KeyPress(k); };
     auto* of = design(lblOf, "lblOf", f1, 4320, 1440, 195, 300);
-    of->setFont(face, pt);
+    of->setFont(faces::BookAntiqua, pt);
     of->setCaption(QStringLiteral("of"));
     auto* avail = design(lblAvailQuest, "lblAvailQuest", f1, 4680, 1440, 120, 300);
-    avail->setFont(face, pt);
+    avail->setFont(faces::BookAntiqua, pt);
     avail->setAutoSize(true);
     avail->setCaption(QStringLiteral("0"));
     auto* l2 = design(Label2, "Label2", f1, 5160, 1440, 1500, 300);
-    l2->setFont(face, pt);
+    l2->setFont(faces::BookAntiqua, pt);
     l2->setCaption(QStringLiteral("Starting From :"));
     auto* start = design(txtStartFrom, "txtStartFrom", f1, 6840, 1320, 495, 375);
-    start->setFont(face, pt);
+    start->setFont(faces::BookAntiqua, pt);
     start->setText(QStringLiteral("1"));
     start->setToolTipText(QStringLiteral("select question from which you start the exam"));
     start->setAccessibleLabel(QStringLiteral("Starting From"));
     start->GotFocus = [this] { txtStartFrom_GotFocus(); };
     start->KeyPress = [this](int& k) { txtStartFrom_KeyPress(k); };
     auto* cust = design(optCustom, "optCustom", f1, 120, 1920, 4575, 255);
-    cust->setFont(face, pt);
+    cust->setFont(faces::BookAntiqua, pt);
     cust->setCaption(QStringLiteral(" Customize the Questions "));
     cust->Click = [this] { optCustom_Click(); };
 

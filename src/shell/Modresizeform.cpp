@@ -229,7 +229,7 @@ void ResizeControl(rt::Control& ctl, rt::Form& frm)
     double newHeight = percentOfStored(E.Height, Q);
 
     if (ctl.kind() == rt::ControlKind::ListBox) {
-        ctl.setFontName(QStringLiteral("Courier New"));
+        ctl.setFontName(rt::faces::CourierNew);
         ctl.setFontBold(true);
     }
 

@@ -17,7 +17,6 @@ void FrmAbout::createControls()
     setControlBox(false, false);
     setStartUpCentered(true);
     setShowInTaskbar(false);
-    const QString face = QStringLiteral("Book Antiqua");
 
     auto* icon = design(picIcon, "picIcon", nullptr, 240, 240, 540, 540);
     icon->setBorderStyle(0);
@@ -29,20 +28,20 @@ void FrmAbout::createControls()
         icon->setPicture(icon->Picture().scaled(Screen::toPixelsX(540), Screen::toPixelsY(540), Qt::KeepAspectRatio,
                                                 Qt::SmoothTransformation));
     auto* title = design(lblTitle, "lblTitle", nullptr, 1050, 240, 0, 0);
-    title->setFont(face, 11.25);
+    title->setFont(faces::BookAntiqua, 11.25);
     title->setAutoSize(true);
     auto* version = design(lblVersion, "lblVersion", nullptr, 1050, 780, 0, 0);
-    version->setFont(face, 11.25);
+    version->setFont(faces::BookAntiqua, 11.25);
     version->setAutoSize(true);
     auto* desc = design(lblDescription, "lblDescription", nullptr, 1050, 1125, 0, 0);
-    desc->setFont(face, 11.25);
+    desc->setFont(faces::BookAntiqua, 11.25);
     desc->setAutoSize(true);
     desc->setCaption(QStringLiteral("Practice tests and mock exams."));
     auto* line = designElement(Line1, "Line1", 1, nullptr, 0, 0, 0, 0);
     line->setPoints(0, 1560, 6480, 1560);
     line->setBorderColor(0x808080);
     auto* ok = design(cmdOK, "cmdOK", nullptr, 5040, 1800, 1260, 345);
-    ok->setFont(face, 11.25);
+    ok->setFont(faces::BookAntiqua, 11.25);
     ok->setCaption(QStringLiteral("OK"));
     ok->setDefault(true);
     ok->setCancel(true);

@@ -14,7 +14,6 @@ FrmAdminConfig frmAdminConfig;
 
 namespace {
 
-const QString kFace = QStringLiteral("Book Antiqua");
 constexpr double kPt = 11.25;
 
 // The exam list grows downwards inside the mode window's frame: 300 twips per exam, 380
@@ -55,20 +54,20 @@ void FrmAdminConfig::createControls()
     setBorderStyle(vbFixedDialog);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(kFace, 9.75);
+    setFormFont(faces::BookAntiqua, 9.75);
 
     // Controls are created in tab order: the focus moves in the order they were made.
     const auto label = [this](Ctl<Label>& slot, const char* name, Control* frame, double top, double width,
                               const QString& caption) {
         auto* l = design(slot, QString::fromLatin1(name), frame, 240, top + 60, width, 300);
-        l->setFont(kFace, kPt);
+        l->setFont(faces::BookAntiqua, kPt);
         l->setCaption(caption);
         return l;
     };
     const auto box = [this](Ctl<TextBox>& slot, const char* name, Control* frame, double left, double top,
                             double width, const QString& caption) {
         auto* t = design(slot, QString::fromLatin1(name), frame, left, top, width, 375);
-        t->setFont(kFace, kPt);
+        t->setFont(faces::BookAntiqua, kPt);
         t->setLocked(true);
         t->setAccessibleLabel(caption);
         return t;
@@ -76,13 +75,13 @@ void FrmAdminConfig::createControls()
     const auto check = [this](Ctl<CheckBox>& slot, const char* name, Control* frame, double left, double top,
                               const QString& caption) {
         auto* c = design(slot, QString::fromLatin1(name), frame, left, top + 60, 255, 255);
-        c->setFont(kFace, kPt);
+        c->setFont(faces::BookAntiqua, kPt);
         c->setAccessibleLabel(caption);
         return c;
     };
 
     auto* cfg = design(fraConfig, "fraConfig", nullptr, 120, 120, 5535, 3975);
-    cfg->setFont(kFace, kPt);
+    cfg->setFont(faces::BookAntiqua, kPt);
     cfg->setCaption(QStringLiteral("Configuration"));
     struct Row {
         Ctl<Label>& label;
@@ -110,7 +109,7 @@ void FrmAdminConfig::createControls()
     txtNumOfExams->LostFocus = [this] { txtNumOfExams_LostFocus(); };
 
     auto* weight = design(fraWeightage, "fraWeightage", nullptr, 5880, 120, 3840, 1695);
-    weight->setFont(kFace, kPt);
+    weight->setFont(faces::BookAntiqua, kPt);
     weight->setCaption(QStringLiteral("Question Weightage"));
     label(lblBS, "lblBS", weight, 360, 2175, QStringLiteral("Beginner Score"));
     box(txtBS, "txtBS", weight, 2520, 360, 1095, QStringLiteral("Beginner Score"));
@@ -120,7 +119,7 @@ void FrmAdminConfig::createControls()
     box(txtES, "txtES", weight, 2520, 1200, 1095, QStringLiteral("Expert Score"));
 
     auto* modes = design(fraModes, "fraModes", nullptr, 5880, 1920, 3840, 1095);
-    modes->setFont(kFace, kPt);
+    modes->setFont(faces::BookAntiqua, kPt);
     modes->setCaption(QStringLiteral("Allowed Exam Modes"));
     label(lblLearnMode, "lblLearnMode", modes, 300, 2175, QStringLiteral("Learn Mode"));
     check(chkLearnMode, "chkLearnMode", modes, 2520, 300, QStringLiteral("Learn Mode"));
@@ -131,7 +130,7 @@ void FrmAdminConfig::createControls()
 
     // Two rows with room under the second one, above the commands' frame.
     auto* buttons = design(fraButtons, "fraButtons", nullptr, 5880, 3120, 3840, 1035);
-    buttons->setFont(kFace, kPt);
+    buttons->setFont(faces::BookAntiqua, kPt);
     buttons->setCaption(QStringLiteral("Permitted Buttons"));
     label(lblPrevious, "lblPrevious", buttons, 270, 2175, QStringLiteral("Previous"));
     check(chkPrevious, "chkPrevious", buttons, 2520, 270, QStringLiteral("Previous"));
@@ -139,18 +138,18 @@ void FrmAdminConfig::createControls()
     check(chkReview, "chkReview", buttons, 2520, 600, QStringLiteral("Review"));
 
     auto* commands = design(fraCommands, "fraCommands", nullptr, 120, 4200, 9600, 855);
-    commands->setFont(kFace, kPt);
+    commands->setFont(faces::BookAntiqua, kPt);
     auto* ok = design(cmdOk, "cmdOk", commands, 3900, 300, 1815, 375);
-    ok->setFont(kFace, kPt);
+    ok->setFont(faces::BookAntiqua, kPt);
     ok->setCaption(QStringLiteral("&Ok"));
     ok->setToolTipText(QStringLiteral("Load the Mode selection form."));
     ok->Click = [this] { cmdOk_Click(); };
     auto* def = design(cmdDefault, "cmdDefault", commands, 1800, 300, 1815, 375);
-    def->setFont(kFace, kPt);
+    def->setFont(faces::BookAntiqua, kPt);
     def->setCaption(QStringLiteral("Show &Default"));
     def->Click = [this] { cmdDefault_Click(); };
     auto* cancel = design(cmdCancel, "cmdCancel", commands, 6000, 300, 1815, 375);
-    cancel->setFont(kFace, kPt);
+    cancel->setFont(faces::BookAntiqua, kPt);
     cancel->setCaption(QStringLiteral("&Cancel"));
     cancel->Click = [this] { cmdCancel_Click(); };
 }

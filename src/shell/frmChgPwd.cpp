@@ -18,28 +18,27 @@ void FrmChgPwd::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(QStringLiteral("Book Antiqua"), 9.75);
-    const QString face = QStringLiteral("Book Antiqua");
+    setFormFont(faces::BookAntiqua, 9.75);
     const double pt = 11.25;
 
     auto* fra = design(fraChgPwd, "fraChgPwd", nullptr, 120, 120, 5895, 3015);
-    fra->setFont(face, pt);
+    fra->setFont(faces::BookAntiqua, pt);
     fra->setCaption(QStringLiteral("Change Password"));
     auto* l1 = design(lblUname, "lblUname", fra, 360, 720, 1125, 300);
-    l1->setFont(face, pt);
+    l1->setFont(faces::BookAntiqua, pt);
     l1->setCaption(QStringLiteral("User Name"));
     auto* user = design(txtUname, "txtUname", fra, 2640, 720, 3135, 375);
     user->setText(QStringLiteral("admin"));
     user->setEnabled(false);
     user->setAccessibleLabel(QStringLiteral("User Name"));
     auto* l2 = design(lblNewPwd, "lblNewPwd", fra, 360, 1320, 1515, 300);
-    l2->setFont(face, pt);
+    l2->setFont(faces::BookAntiqua, pt);
     l2->setCaption(QStringLiteral("New Password"));
     auto* pwd = design(txtNewPwd, "txtNewPwd", fra, 2640, 1440, 3135, 375);
     pwd->setPasswordChar(QStringLiteral("*"));
     pwd->setAccessibleLabel(QStringLiteral("New Password"));
     auto* l3 = design(lblConNewPwd, "lblConNewPwd", fra, 360, 2040, 1575, 615);
-    l3->setFont(face, pt);
+    l3->setFont(faces::BookAntiqua, pt);
     l3->setWordWrap(true);
     l3->setCaption(QStringLiteral("Confirm New Password"));
     auto* con = design(txtConNewPwd, "txtConNewPwd", fra, 2640, 2160, 3135, 375);
@@ -47,17 +46,17 @@ void FrmChgPwd::createControls()
     con->setAccessibleLabel(QStringLiteral("Confirm New Password"));
 
     auto* ok = design(cmdOk, "cmdOk", nullptr, 360, 3480, 1455, 375);
-    ok->setFont(face, pt);
+    ok->setFont(faces::BookAntiqua, pt);
     ok->setCaption(QStringLiteral("&Ok"));
     ok->setToolTipText(QStringLiteral("Updates newly entered Password"));
     ok->Click = [this] { cmdOk_Click(); };
     auto* def = design(cmdDef, "cmdDef", nullptr, 1920, 3480, 1455, 375);
-    def->setFont(face, pt);
+    def->setFont(faces::BookAntiqua, pt);
     def->setCaption(QStringLiteral("&Set Default"));
     def->setToolTipText(QStringLiteral("Set's Default Username and Password"));
     def->Click = [this] { cmdDef_Click(); };
     auto* close = design(cmdCancel, "cmdCancel", nullptr, 3480, 3480, 1455, 375);
-    close->setFont(face, pt);
+    close->setFont(faces::BookAntiqua, pt);
     close->setCaption(QStringLiteral("&Close"));
     close->Click = [this] { cmdCancel_Click(); };
 }

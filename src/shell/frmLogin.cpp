@@ -19,8 +19,7 @@ void FrmLogin::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(QStringLiteral("Book Antiqua"), 9.75);
-    const QString face = QStringLiteral("Book Antiqua");
+    setFormFont(faces::BookAntiqua, 9.75);
     const double pt = 11.25;
 
     auto* pic = design(Picture1, "Picture1", nullptr, 240, 120, 11415, 1095);
@@ -28,40 +27,40 @@ void FrmLogin::createControls()
     Module1::showBanner(pic);
 
     auto* f4 = design(Frame4, "Frame4", nullptr, 240, 1320, 4575, 5415);
-    f4->setFont(face, pt);
+    f4->setFont(faces::BookAntiqua, pt);
     f4->setCaption(QStringLiteral("Please Read ..."));
     auto* guide = design(txtGuide, "txtGuide", f4, 120, 360, 4335, 4815);
-    guide->setFont(face, pt);
+    guide->setFont(faces::BookAntiqua, pt);
     guide->setLocked(true);
 
     auto* f5 = design(Frame5, "Frame5", nullptr, 4920, 1320, 6735, 5415);
-    f5->setFont(face, pt);
+    f5->setFont(faces::BookAntiqua, pt);
     f5->setCaption(QStringLiteral("Candidate Login"));
     auto* f2 = design(Frame2, "Frame2", f5, 240, 600, 6255, 2895);
-    f2->setFont(face, pt);
+    f2->setFont(faces::BookAntiqua, pt);
     auto* sel = design(lblSelect, "lblSelect", f2, 720, 1440, 1875, 300);
-    sel->setFont(face, pt);
+    sel->setFont(faces::BookAntiqua, pt);
     sel->setCaption(QStringLiteral("Select a UserName"));
     auto* cbo = design(cboUname, "cboUname", f2, 3240, 1440, 2415, 420);
-    cbo->setFont(face, pt);
+    cbo->setFont(faces::BookAntiqua, pt);
     cbo->setText(QStringLiteral("[SELECT]"));
     cbo->setToolTipText(QStringLiteral("Press Enter key or Enter Button below to get next Screen"));
     cbo->KeyDown = [this](int& k, int s) { cboUname_KeyDown(k, s); };
     auto* pwd = design(txtPwd, "txtPwd", f2, 3240, 1440, 2415, 375);
-    pwd->setFont(face, pt);
+    pwd->setFont(faces::BookAntiqua, pt);
     pwd->setVisible(false);
     pwd->setLocked(true);
     pwd->setPasswordChar(QStringLiteral("*"));
     pwd->KeyDown = [this](int& k, int s) { txtPwd_KeyDown(k, s); };
 
     auto* f3 = design(Frame3, "Frame3", f5, 240, 3720, 6255, 1455);
-    f3->setFont(face, pt);
+    f3->setFont(faces::BookAntiqua, pt);
     auto* nu = design(cmdNewUser, "cmdNewUser", f3, 1080, 600, 2055, 495);
-    nu->setFont(face, pt);
+    nu->setFont(faces::BookAntiqua, pt);
     nu->setCaption(QStringLiteral("&New User Sign Up"));
     nu->Click = [this] { cmdNewUser_Click(); };
     auto* en = design(cmdEnter, "cmdEnter", f3, 3360, 600, 1935, 495);
-    en->setFont(face, pt);
+    en->setFont(faces::BookAntiqua, pt);
     en->setCaption(QStringLiteral(" &Enter"));
     // The Enter key presses it wherever the focus is, also when the window comes back after a
     // test and the focus has not returned to the name box.
@@ -69,7 +68,7 @@ void FrmLogin::createControls()
     en->Click = [this] { cmdEnter_Click(); };
 
     auto* ex = design(cmdExit, "cmdExit", nullptr, 9480, 6960, 1575, 375);
-    ex->setFont(face, pt);
+    ex->setFont(faces::BookAntiqua, pt);
     ex->setCaption(QStringLiteral("E&xit"));
     ex->Click = [this] { cmdExit_Click(); };
 

@@ -35,15 +35,14 @@ void FrmMode::createControls()
     setDesignClientSize(11880, 8205);
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
-    setFormFont(QStringLiteral("Book Antiqua"), 9.75);
-    const QString face = QStringLiteral("Book Antiqua");
+    setFormFont(faces::BookAntiqua, 9.75);
     const double pt = 11.25;
 
     auto* f1 = design(Frame1, "Frame1", nullptr, 240, 1320, 4575, 6735);
-    f1->setFont(face, pt);
+    f1->setFont(faces::BookAntiqua, pt);
     f1->setCaption(QStringLiteral("Please Read ..."));
     auto* guide = design(txtGuide, "txtGuide", f1, 120, 360, 4335, 6255);
-    guide->setFont(face, pt);
+    guide->setFont(faces::BookAntiqua, pt);
     guide->setLocked(true);
 
     auto* pic = design(Picture1, "Picture1", nullptr, 240, 120, 11415, 1095);
@@ -51,50 +50,50 @@ void FrmMode::createControls()
     Module1::showBanner(pic);
 
     auto* mode = design(fraMode, "fraMode", nullptr, 4920, 1320, 6735, 6735);
-    mode->setFont(face, pt);
+    mode->setFont(faces::BookAntiqua, pt);
     mode->setCaption(QStringLiteral("Exam Name"));
     auto* l1 = design(Label1, "Label1", mode, 240, 480, 3615, 300);
-    l1->setFont(face, pt, true);
+    l1->setFont(faces::BookAntiqua, pt, true);
     l1->setCaption(QStringLiteral("Select Exam Mode"));
     auto* learn = design(optLearn, "optLearn", mode, 480, 900, 3135, 375);
-    learn->setFont(face, pt);
+    learn->setFont(faces::BookAntiqua, pt);
     learn->setCaption(QStringLiteral(" &Learn Mode"));
     learn->Click = [this] { optLearn_Click(); };
     auto* exam = design(optExam, "optExam", mode, 480, 1380, 3135, 375);
-    exam->setFont(face, pt);
+    exam->setFont(faces::BookAntiqua, pt);
     exam->setCaption(QStringLiteral(" &Exam Mode"));
     exam->Click = [this] { optExam_Click(); };
 
     auto* exams = design(frmExams, "frmExams", mode, 4440, 360, 2055, kExamFrameHeight);
-    exams->setFont(face, pt);
+    exams->setFont(faces::BookAntiqua, pt);
     exams->setCaption(QStringLiteral("Select The Exam"));
     exams->setToolTipText(QStringLiteral("Select a Exam type"));
     exams->setEnabled(false);
     auto* tmpl = designElement(optExamNum, "optExamNum", 0, exams, 240, 360, 1335, 300);
-    tmpl->setFont(face, pt);
+    tmpl->setFont(faces::BookAntiqua, pt);
     tmpl->setCaption(QStringLiteral("Exam"));
     tmpl->setVisible(false);
 
     auto* l2 = design(Label2, "Label2", mode, 240, 2280, 3615, 300);
-    l2->setFont(face, pt, true);
+    l2->setFont(faces::BookAntiqua, pt, true);
     l2->setCaption(QStringLiteral("Report and configuration"));
     auto* results = design(optResults, "optResults", mode, 480, 2700, 3855, 375);
-    results->setFont(face, pt);
+    results->setFont(faces::BookAntiqua, pt);
     results->setCaption(QStringLiteral("&Open Previous Exam Reports"));
     results->Click = [this] { optResults_Click(); };
     auto* cfg = design(optConfig, "optConfig", mode, 480, 3180, 3855, 375);
-    cfg->setFont(face, pt);
+    cfg->setFont(faces::BookAntiqua, pt);
     cfg->setCaption(QStringLiteral("E&xam Configuration"));
 
     auto* prg = design(prgMode, "prgMode", mode, 240, 5520, 6255, 255);
     prg->setVisible(false);
 
     auto* back = design(cmdBack, "cmdBack", mode, 2520, 6000, 1815, 495);
-    back->setFont(face, pt);
+    back->setFont(faces::BookAntiqua, pt);
     back->setCaption(QStringLiteral("&Back"));
     back->Click = [this] { cmdBack_Click(); };
     auto* next = design(cmdNext, "cmdNext", mode, 4560, 6000, 1815, 495);
-    next->setFont(face, pt);
+    next->setFont(faces::BookAntiqua, pt);
     next->setCaption(QStringLiteral(" &Next"));
     next->Click = [this] { cmdNext_Click(); };
 

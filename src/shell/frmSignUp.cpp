@@ -19,7 +19,7 @@ void FrmSignUp::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    setFormFont(QStringLiteral("Book Antiqua"), 11.25);
+    setFormFont(faces::BookAntiqua, 11.25);
 
     auto* fra = design(fraSignUp, "fraSignUp", nullptr, 240, 240, 5655, 2655);
     fra->setCaption(QStringLiteral("Sign Up"));

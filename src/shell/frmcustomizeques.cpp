@@ -61,25 +61,24 @@ void FrmCustomizeQues::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    const QString face = QStringLiteral("Book Antiqua");
     const double pt = 11.25;
 
     auto* lbl = design(lblcust, "lblcust", nullptr, 240, 240, 6825, 660);
-    lbl->setFont(face, pt);
+    lbl->setFont(faces::BookAntiqua, pt);
     lbl->setWordWrap(true);
     lbl->setCaption(
         QStringLiteral("Customize the question categories for the exam by checking or unchecking the categories"));
     auto* grid = design(msflexcust, "msflexcust", nullptr, 240, 1200, 6615, 1935);
-    grid->setFont(face, pt);
+    grid->setFont(faces::BookAntiqua, pt);
     auto* tmpl = designElement(chkcust, "chkcust", 0, nullptr, 6960, 1320, 255, 255);
-    tmpl->setFont(face, pt);
+    tmpl->setFont(faces::BookAntiqua, pt);
     tmpl->setVisible(false);
     auto* cancel = design(cmdcancel, "cmdcancel", nullptr, 3480, 3360, 1335, 375);
-    cancel->setFont(face, pt);
+    cancel->setFont(faces::BookAntiqua, pt);
     cancel->setCaption(QStringLiteral("&Cancel"));
     cancel->Click = [this] { cmdcancel_Click(); };
     auto* save = design(cmdsaveclose, "cmdsaveclose", nullptr, 5040, 3360, 1815, 375);
-    save->setFont(face, pt);
+    save->setFont(faces::BookAntiqua, pt);
     save->setCaption(QStringLiteral("Save && Close"));
     save->Click = [this] { cmdsaveclose_Click(); };
 }

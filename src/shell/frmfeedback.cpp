@@ -44,40 +44,39 @@ void FrmFeedback::createControls()
     setBorderStyle(vbFixedSingle);
     setControlBox(false, false);
     setStartUpCentered(true);
-    const QString face = QStringLiteral("Book Antiqua");
     const double pt = 11.25;
 
     auto* l1 = design(Label1, "Label1", nullptr, 120, 120, 735, 255);
-    l1->setFont(face, pt);
+    l1->setFont(faces::BookAntiqua, pt);
     l1->setCaption(QStringLiteral("From"));
     auto* from = design(txtfromaddr, "txtfromaddr", nullptr, 1080, 120, 7095, 420);
-    from->setFont(face, pt);
+    from->setFont(faces::BookAntiqua, pt);
     from->setAccessibleLabel(QStringLiteral("From"));
     from->KeyPress = [this](int& k) { txtfromaddr_KeyPress(k); };
 
     auto* l2 = design(Label2, "Label2", nullptr, 120, 600, 735, 375);
-    l2->setFont(face, pt);
+    l2->setFont(faces::BookAntiqua, pt);
     l2->setCaption(QStringLiteral("To"));
     auto* to = design(txttoaddr, "txttoaddr", nullptr, 1080, 600, 7095, 420);
-    to->setFont(face, pt);
+    to->setFont(faces::BookAntiqua, pt);
     to->setLocked(true);
     to->setAccessibleLabel(QStringLiteral("To"));
 
     auto* l3 = design(Label3, "Label3", nullptr, 120, 1080, 855, 375);
-    l3->setFont(face, pt);
+    l3->setFont(faces::BookAntiqua, pt);
     l3->setCaption(QStringLiteral("Subject"));
     auto* subject = design(txtsubject, "txtsubject", nullptr, 1080, 1080, 7095, 420);
-    subject->setFont(face, pt);
+    subject->setFont(faces::BookAntiqua, pt);
     subject->setLocked(true);
     subject->setAccessibleLabel(QStringLiteral("Subject"));
 
     auto* message = design(txtmessage, "txtmessage", nullptr, 0, 1800, 8175, 2535, true);
-    message->setFont(face, pt);
+    message->setFont(faces::BookAntiqua, pt);
     message->setMaxLength(1000);
     message->setAccessibleLabel(QStringLiteral("Message"));
 
     auto* send = design(cmdsend, "cmdsend", nullptr, 6960, 4560, 1215, 375);
-    send->setFont(face, pt);
+    send->setFont(faces::BookAntiqua, pt);
     send->setCaption(QStringLiteral("&Send"));
     send->Click = [this] { cmdsend_Click(); };
 }

@@ -3,8 +3,8 @@
 // matching of the command-line simulator, and the blocks of its console transcript.
 #include "exam/RouterSim.h"
 #include "runtime/Clock.h"
-#include "shell/Module1.h"
-#include "support/WindowTest.h"
+#include "support/ModelTest.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,13 @@
 using namespace rt;
 using namespace RouterSim;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-class RouterSimTest : public WindowTest {
+class RouterSimTest : public ModelTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
+        ModelTest::SetUp();
         QDir(db.dir()).mkdir(QStringLiteral("Simures"));
     }
     int count(const QString& sql) { return db.scalar(sql).toInt(); }
@@ -172,9 +170,9 @@ TEST_F(RouterSimTest, TheCheckFindsNothingWithoutAFileOfTheFolder)
         checkforcmdtyped(db.db(), 7);
         EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
     }
-    // No row at all.
-    checkforcmdtyped(db.db(), 42);
-    EXPECT_TRUE(prompts().isEmpty());
+    // No row at all, and nothing reported: this library shows no message box (it links no
+    // widget), so a report could only be an error thrown to the window that called the check.
+    EXPECT_NO_THROW(checkforcmdtyped(db.db(), 42));
 }
 
 TEST_F(RouterSimTest, SaveAndCloseMakesOneResultFileOfOneEmptyLineAndChecksItEachTime)

@@ -10,6 +10,7 @@
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,6 @@
 #include <vector>
 
 using namespace rt;
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

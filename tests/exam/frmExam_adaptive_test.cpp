@@ -7,6 +7,7 @@
 #include "runtime/Screen.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,6 @@
 #include <vector>
 
 using namespace rt;
-
-// Texts in a failure read as text.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -37,11 +35,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Screen::setMetrics(15, 15, 800, 600);
-        Modresizeform::resetStoreForTests();
-        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
-        db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');"));
-        gintExamMins = 180;
+        prepareExamWindow();
         gblnExamMode = true;
         gintBeginWeight = kBasicWeight;
         gintIntWeight = kIntWeight;

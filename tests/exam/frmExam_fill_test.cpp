@@ -11,6 +11,8 @@
 #include "runtime/Screen.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
+#include "support/Bank.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,6 @@
 #include <vector>
 
 using namespace rt;
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -64,15 +64,11 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Screen::setMetrics(15, 15, 800, 600);
-        Modresizeform::resetStoreForTests();
-        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
+        prepareExamWindow(QStringLiteral("Services"));
         QDir(db.dir()).mkdir(QStringLiteral("pictures"));
         QImage picture(300, 200, QImage::Format_RGB32);
         picture.fill(Qt::white);
         ASSERT_TRUE(picture.save(db.dir() + QStringLiteral("/pictures/f2.png")));
-        db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Services');"));
-        gintExamMins = 180;
         gstrExamName = QStringLiteral("Kestrune 410-525 Practice Tests");
     }
 
@@ -117,13 +113,7 @@ protected:
                     .arg(qid * 10 + 1)
                     .arg(qid));
     }
-    void addToTest(const std::vector<int>& qids)
-    {
-        for (int qid : qids)
-            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
-                        .arg(qid));
-        gintQuestCount = (int)qids.size();
-    }
+    void addToTest(const std::vector<int>& qids) { bank::addToTest(db, qids); }
     void open()
     {
         frmExam.Load();

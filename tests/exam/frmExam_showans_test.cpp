@@ -6,6 +6,7 @@
 #include "runtime/Screen.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
+#include "support/Bank.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -22,38 +23,19 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Screen::setMetrics(15, 15, 800, 600);
-        Modresizeform::resetStoreForTests();
-        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
-        db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');"));
-        gintExamMins = 180;
+        prepareExamWindow();
         gstrExamName = QStringLiteral("Learn Mode");
         // Single choice: the correct option (92) is shown third. Multiple choice: 2 and 4 correct.
         addChoice(9, "S", {{90, false}, {91, false}, {92, true}});
         addChoice(4, "M", {{40, false}, {41, true}, {42, false}, {43, true}});
-        for (int qid : {9, 4})
-            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
-                        .arg(qid));
-        gintQuestCount = 2;
+        bank::addToTest(db, {9, 4});
         frmExam.Load();
         frmExam.Show();
     }
 
     void addChoice(int qid, const char* type, const std::vector<std::pair<int, bool>>& options)
     {
-        db.exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) "
-                               "VALUES (%1, 'Question %1', '%2', 1, 'NA', 'NA');")
-                    .arg(qid)
-                    .arg(QLatin1String(type)));
-        for (auto [index, correct] : options) {
-            db.exec(QStringLiteral("INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (%1, %2, 'Option %1', %3);")
-                        .arg(index)
-                        .arg(qid)
-                        .arg(correct ? 1 : 0));
-            db.exec(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES ((SELECT count(*) + 1 FROM AnsIds), %1, %2);")
-                        .arg(index)
-                        .arg(qid));
-        }
+        bank::addChoice(db, qid, type, QStringLiteral("Question %1").arg(qid), bank::numberedOptions(options));
     }
 
     static std::vector<int> chosen()

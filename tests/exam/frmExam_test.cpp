@@ -18,6 +18,9 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
 #include "shell/frmfeedback.h"
+#include "support/Bank.h"
+#include "support/Geometry.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -44,16 +47,9 @@
 
 using namespace rt;
 
-// Texts in a failure read as text.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-struct Option {
-    int index;  // Answers.Index
-    const char* text;
-    bool correct;
-};
+using bank::Option;
 
 // Tab, or Shift+Tab, pressed in a widget of the exam window: the widget the focus lands on.
 QWidget* tabFrom(QWidget* from, bool back = false)
@@ -71,11 +67,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Screen::setMetrics(15, 15, 800, 600);
-        Modresizeform::resetStoreForTests();
-        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
-        db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');"));
-        gintExamMins = 180;
+        prepareExamWindow();
         gstrExamName = QStringLiteral("Kestrune 410-525 Practice Tests");
     }
 
@@ -89,26 +81,9 @@ protected:
     // A choice question whose options are offered in the order given.
     void addChoice(int qid, const QString& type, const QString& text, const std::vector<Option>& options)
     {
-        addQuestion(qid, type, text);
-        for (const Option& o : options) {
-            db.exec(QStringLiteral("INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (%1, %2, '%3', %4);")
-                        .arg(o.index)
-                        .arg(qid)
-                        .arg(QString::fromUtf8(o.text))
-                        .arg(o.correct ? 1 : 0));
-            db.exec(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES "
-                                   "((SELECT count(*) + 1 FROM AnsIds), %1, %2);")
-                        .arg(o.index)
-                        .arg(qid));
-        }
+        bank::addChoice(db, qid, type, text, options);
     }
-    void addToTest(const std::vector<int>& qids)
-    {
-        for (int qid : qids)
-            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
-                        .arg(qid));
-        gintQuestCount = (int)qids.size();
-    }
+    void addToTest(const std::vector<int>& qids) { bank::addToTest(db, qids); }
     // A test of two single-choice questions and a multiple-choice one, first 7, then 3, then 5.
     void smallTest()
     {
@@ -609,11 +584,7 @@ TEST_F(ExamWindowTest, EachTypePanelAndItsBarStandWhereTheyAreDesigned)
 {
     smallTest();
     frmExam.Load();
-    struct Row {
-        Control* control;
-        double left, top, width, height;
-    };
-    const Row rows[] = {
+    ASSERT_NO_FATAL_FAILURE(expectPlaced({
         {frmExam.FramDragTyp.peek(), 0, 2040, 12045, 2175},
         {frmExam.VScdragdrop.peek(), 11760, 0, 285, 2175},
         {frmExam.Fraselectans.peek(), 0, 4320, 12015, 2655},
@@ -641,15 +612,7 @@ TEST_F(ExamWindowTest, EachTypePanelAndItsBarStandWhereTheyAreDesigned)
         {frmExam.Command1.peek(), 5760, 2400, 1215, 375},
         {frmExam.framsimletqus.peek(), 120, 4800, 11295, 1935},
         {frmExam.VScsimletqus.peek(), 11040, 120, 255, 1815},
-    };
-    for (const Row& r : rows) {
-        ASSERT_NE(r.control, nullptr);
-        SCOPED_TRACE(r.control->Name().toStdString());
-        EXPECT_DOUBLE_EQ(r.control->Left(), r.left);
-        EXPECT_DOUBLE_EQ(r.control->Top(), r.top);
-        EXPECT_DOUBLE_EQ(r.control->Width(), r.width);
-        EXPECT_DOUBLE_EQ(r.control->Height(), r.height);
-    }
+    }));
     EXPECT_EQ(frmExam.Command1->Caption(), "Ex&hibit");
     // The drop targets of a picture wait in two columns of six until a question places them.
     for (int i = 0; i < 12; ++i) {

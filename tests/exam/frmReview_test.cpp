@@ -11,6 +11,7 @@
 #include "runtime/Screen.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
+#include "support/Bank.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,9 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Screen::setMetrics(15, 15, 800, 600);
-        Modresizeform::resetStoreForTests();
-        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
+        prepareExamWindow();
         for (const char* name : {"correct.gif", "incorrect.gif"})
             QFile::copy(QStringLiteral(TRIVANE_SOURCE_DIR "/data/pictures/") + name, db.dir() + "/" + name);
-        db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');"));
-        gintExamMins = 180;
         gstrExamName = QStringLiteral("Kestrune 410-525 Practice Tests");
         gstrCandName = QStringLiteral("Dana Whitfield");
     }
@@ -70,13 +67,7 @@ protected:
                         .arg(k == correct ? 1 : 0));
         }
     }
-    void addToTest(const std::vector<int>& qids)
-    {
-        for (int qid : qids)
-            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
-                        .arg(qid));
-        gintQuestCount = (int)qids.size();
-    }
+    void addToTest(const std::vector<int>& qids) { bank::addToTest(db, qids); }
     void openExam()
     {
         frmExam.Load();

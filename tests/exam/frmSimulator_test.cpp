@@ -8,6 +8,7 @@
 #include "exam/frmExhibit.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,6 @@
 #include <QTextCursor>
 
 using namespace rt;
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

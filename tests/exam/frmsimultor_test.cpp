@@ -8,6 +8,8 @@
 #include "results/frmGrade.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
+#include "support/Bank.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +20,6 @@
 #include <functional>
 
 using namespace rt;
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -59,12 +59,7 @@ protected:
                             "CmdVal3, CmdVal4) VALUES (?, ?, ?, 'R1', ?, ?, ?, ?, 'NA', 'NA')",
                             {qid, r[0], r[1], r[2], r[4], r[3], r[5]});
     }
-    void addToTest(const std::vector<int>& qids)
-    {
-        for (int qid : qids)
-            db.db().Execute("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), ?)", {qid});
-        gintQuestCount = (int)qids.size();
-    }
+    void addToTest(const std::vector<int>& qids) { bank::addToTest(db, qids); }
     void openExam()
     {
         frmExam.Load();

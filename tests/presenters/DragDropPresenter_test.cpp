@@ -5,6 +5,7 @@
 #include "exam/frmExam.h"
 #include "exam/frmReview.h"
 #include "presenters/DragDropPresenter.h"
+#include "presenters/DragFixture.h"
 #include "results/frmGrade.h"
 #include "runtime/DragDrop.h"
 #include "runtime/Grid.h"
@@ -12,6 +13,8 @@
 #include "runtime/Screen.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
+#include "support/Bank.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +25,6 @@
 #include <set>
 
 using namespace rt;
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -36,23 +37,12 @@ struct Row {
     int correctSlot;  // Dispcoranssrno
 };
 
-class DragDropPresenterTest : public WindowTest {
+class DragDropPresenterTest : public DragPresenterTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        Screen::setMetrics(15, 15, 800, 600);
-        Modresizeform::resetStoreForTests();
-        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
-        QDir(db.dir()).mkdir(QStringLiteral("results"));
+        DragPresenterTest::SetUp();
         db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Services');"));
-        gintExamMins = 180;
-        gstrExamName = QStringLiteral("Practice");
-    }
-    void TearDown() override
-    {
-        pointer::reset();
-        WindowTest::TearDown();
     }
 
     void addQuestion(int qid, const QString& type, const QString& text)
@@ -68,13 +58,6 @@ protected:
                                            "Dispcoranssrno, AnsRnd, AnsSel) VALUES (?, ?, ?, 1, ?, 0, 0)"),
                             {qid, r.srNo, QString::fromUtf8(r.answer), r.correctSlot});
     }
-    void addToTest(const std::vector<int>& qids)
-    {
-        for (int qid : qids)
-            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
-                        .arg(qid));
-        gintQuestCount = (int)qids.size();
-    }
     // A text of three lines with three gaps, the first at the very start of the text; four
     // options, the last a distractor. Then a choice question to move on to.
     void dhcpQuestion(int qid = 11)
@@ -84,58 +67,10 @@ protected:
                         "\r\nThen come " + kBlank + " & the acknowledgement.");
         addRows(qid, {{1, "DISCOVER", 1}, {2, "OFFER", 2}, {3, "REQUEST", 3}, {4, "NAK", 0}});
     }
-    void choiceQuestion(int qid)
-    {
-        addQuestion(qid, "S", "Which port does DNS use?");
-        db.exec(QStringLiteral("INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (%1, %2, '53', 1);"
-                               "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES ((SELECT count(*) + 1 FROM AnsIds), %1, %2);")
-                    .arg(qid * 10)
-                    .arg(qid));
-    }
-    void open()
-    {
-        frmExam.Load();
-        frmExam.Show();
-    }
-    int count(const QString& sql) { return db.scalar(sql).toInt(); }
-    std::vector<int> column(const QString& sql)
-    {
-        std::vector<int> out;
-        Recordset rs = db.db().OpenRecordset(sql);
-        for (; !rs.Eof(); rs.MoveNext())
-            out.push_back(rs.Fields(0).toInt());
-        return out;
-    }
 
-    Label* target(int k) { return frmExam.lblsetanswer(k); }
-    // The option label that offers a text, or null.
-    Label* option(const QString& text)
-    {
-        for (int i = 0; i < 12; ++i) {
-            Label* l = frmExam.lblselectans(i);
-            if (l->Visible() && l->Caption().trimmed() == text)
-                return l;
-        }
-        return nullptr;
-    }
-    QStringList shownOptions()
-    {
-        QStringList out;
-        for (int i = 0; i < 12; ++i)
-            if (frmExam.lblselectans(i)->Visible())
-                out << frmExam.lblselectans(i)->Caption();
-        return out;
-    }
-    // The candidate drags an option into a target with the mouse.
-    void drop(const QString& text, int k)
-    {
-        Label* from = option(text);
-        ASSERT_NE(from, nullptr) << text.toStdString();
-        pointer::press(*from, 60, 60);
-        pointer::moveTo(*from, 120, 60);
-        pointer::moveTo(*target(k), 100, 60);
-        pointer::release();
-    }
+    Label* target(int k) override { return frmExam.lblsetanswer(k); }
+    Label* option(const QString& text) override { return offering(frmExam.lblselectans, text); }
+    QStringList shownOptions() { return shown(frmExam.lblselectans); }
 };
 
 TEST_F(DragDropPresenterTest, TheTextIsSplitIntoLinesWithATargetInEachGap)

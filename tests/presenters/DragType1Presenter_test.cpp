@@ -4,6 +4,7 @@
 // replay, Show Ans, scrolling, and the grade of what was stored.
 #include "exam/frmExam.h"
 #include "exam/frmReview.h"
+#include "presenters/DragFixture.h"
 #include "presenters/DragType1Presenter.h"
 #include "results/frmGrade.h"
 #include "runtime/DragDrop.h"
@@ -12,6 +13,8 @@
 #include "runtime/Screen.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
+#include "support/Bank.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +27,6 @@
 
 using namespace rt;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 struct Place {
@@ -34,27 +35,16 @@ struct Place {
 const std::vector<Place> kTargets = {{300, 2400, 360, 1500}, {900, 2400, 360, 1500}, {1500, 2400, 360, 1500}};
 const QStringList kTexts{"Segment", "Packet", "Frame", "Bits", "Socket"};
 
-class DragType1PresenterTest : public WindowTest {
+class DragType1PresenterTest : public DragPresenterTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        Screen::setMetrics(15, 15, 800, 600);
-        Modresizeform::resetStoreForTests();
-        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
-        QDir(db.dir()).mkdir(QStringLiteral("results"));
+        DragPresenterTest::SetUp();
         QDir(db.dir()).mkdir(QStringLiteral("pictures"));
         QImage picture(300, 150, QImage::Format_RGB32);
         picture.fill(QColor(200, 220, 240));
         ASSERT_TRUE(picture.save(db.dir() + QStringLiteral("/pictures/dt1.png")));
         db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Fundamentals');"));
-        gintExamMins = 180;
-        gstrExamName = QStringLiteral("Practice");
-    }
-    void TearDown() override
-    {
-        pointer::reset();
-        WindowTest::TearDown();
     }
 
     // Three targets on a picture written in another case with the other separator; five
@@ -76,70 +66,16 @@ protected:
                                            "Dispcoranssrno, AnsRnd, AnsSel) VALUES (?, ?, ?, 1, ?, 0, 0)"),
                             {qid, i + 1, kTexts[i], i < 3 ? i + 1 : 0});
     }
-    void choiceQuestion(int qid)
-    {
-        db.exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) "
-                               "VALUES (%1, 'Which port does DNS use?', 'S', 1, 'NA', 'NA');"
-                               "INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (%2, %1, '53', 1);"
-                               "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES ((SELECT count(*) + 1 FROM AnsIds), %2, %1);")
-                    .arg(qid)
-                    .arg(qid * 10));
-    }
-    void addToTest(const std::vector<int>& qids)
-    {
-        for (int qid : qids)
-            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
-                        .arg(qid));
-        gintQuestCount = (int)qids.size();
-    }
-    void open()
-    {
-        frmExam.Load();
-        frmExam.Show();
-    }
-    int count(const QString& sql) { return db.scalar(sql).toInt(); }
-    std::vector<int> column(const QString& sql)
-    {
-        std::vector<int> out;
-        Recordset rs = db.db().OpenRecordset(sql);
-        for (; !rs.Eof(); rs.MoveNext())
-            out.push_back(rs.Fields(0).toInt());
-        return out;
-    }
 
-    Label* target(int k) { return frmExam.lblsetans(k); }
-    Label* option(const QString& text)
-    {
-        for (int i = 0; i < 12; ++i) {
-            Label* l = frmExam.lblansoption(i);
-            if (l->Visible() && l->Caption().trimmed() == text)
-                return l;
-        }
-        return nullptr;
-    }
-    QStringList shownOptions()
-    {
-        QStringList out;
-        for (int i = 0; i < 12; ++i)
-            if (frmExam.lblansoption(i)->Visible())
-                out << frmExam.lblansoption(i)->Caption();
-        return out;
-    }
+    Label* target(int k) override { return frmExam.lblsetans(k); }
+    Label* option(const QString& text) override { return offering(frmExam.lblansoption, text); }
+    QStringList shownOptions() { return shown(frmExam.lblansoption); }
     int shownTargets()
     {
         int n = 0;
         for (int i = 0; i < 12; ++i)
             n += frmExam.lblsetans(i)->Visible() ? 1 : 0;
         return n;
-    }
-    void drop(const QString& text, int k)
-    {
-        Label* from = option(text);
-        ASSERT_NE(from, nullptr) << text.toStdString();
-        pointer::press(*from, 60, 60);
-        pointer::moveTo(*from, 120, 60);
-        pointer::moveTo(*target(k), 100, 60);
-        pointer::release();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "presenters/TestHostWindow.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <vector>
 
 using namespace rt;
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

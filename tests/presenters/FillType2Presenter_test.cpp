@@ -6,6 +6,7 @@
 #include "presenters/TestHostWindow.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@
 #include <vector>
 
 using namespace rt;
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "shell/ModBase.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
+#include "support/Bank.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +23,6 @@
 
 using namespace rt;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // The zone of every question here, in twips of the picture: left, top, right, bottom.
@@ -33,14 +33,10 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Screen::setMetrics(15, 15, 800, 600);
-        Modresizeform::resetStoreForTests();
-        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
+        prepareExamWindow();
         QDir(db.dir()).mkdir(QStringLiteral("pictures"));
         writePicture(db.dir() + "/pictures/hs_panel.png", 400, 200, "PNG");
         writePicture(db.dir() + "/Imageicon.jpg", 24, 24, "JPG");
-        db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');"));
-        gintExamMins = 180;
     }
 
     static void writePicture(const QString& path, int width, int height, const char* format)
@@ -72,13 +68,7 @@ protected:
                         .arg(kZoneRight)
                         .arg(kZoneBottom));
     }
-    void addToTest(const std::vector<int>& qids)
-    {
-        for (int qid : qids)
-            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
-                        .arg(qid));
-        gintQuestCount = (int)qids.size();
-    }
+    void addToTest(const std::vector<int>& qids) { bank::addToTest(db, qids); }
     // Two hotspot questions, 1 then 2.
     void twoQuestions()
     {

@@ -8,6 +8,8 @@
 #include "runtime/Screen.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
+#include "support/Bank.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +23,18 @@
 #include <QtTest/QTest>
 #include <vector>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class ScenarioTest : public WindowTest {
 protected:
     static constexpr int kTestlet = 10;
     static constexpr int kSimletOfTwo = 20;
     static constexpr int kSimletOfFour = 30;
     static constexpr int kChoice = 40;
+
+    // The colours the sub-question buttons and option rows take.
+    static constexpr rt::OleColor kGreen = 0x00FF00;
+    static constexpr rt::OleColor kWhite = 0xFFFFFF;
+    static constexpr rt::OleColor kGrey = 0xC0C0C0;
+    static constexpr rt::OleColor kLightGreen = 0xC0FFC0;
 
     void SetUp() override
     {
@@ -73,13 +79,7 @@ protected:
             "(30, 3, 1, 'yes', 1), (30, 3, 2, 'no', 0), (30, 4, 1, 'yes', 1), (30, 4, 2, 'no', 0);"));
     }
 
-    void addToTest(const std::vector<int>& qids)
-    {
-        for (int qid : qids)
-            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
-                        .arg(qid));
-        gintQuestCount = (int)qids.size();
-    }
+    void addToTest(const std::vector<int>& qids) { bank::addToTest(db, qids); }
     void open(const std::vector<int>& qids)
     {
         addToTest(qids);
@@ -87,6 +87,22 @@ protected:
         frmExam.Show();
     }
     int count(const QString& sql) { return db.scalar(sql).toInt(); }
+    static double bottomOf(const rt::Control* c) { return c->Top() + c->Height(); }
+    // The back colour and the enabled state of sub-question buttons 1 to 4.
+    static std::vector<rt::OleColor> coloursOf(rt::ControlArray<rt::CommandButton>& buttons)
+    {
+        std::vector<rt::OleColor> out;
+        for (int i = 1; i <= 4; ++i)
+            out.push_back(buttons(i)->BackColor());
+        return out;
+    }
+    static std::vector<bool> enabledOf(rt::ControlArray<rt::CommandButton>& buttons)
+    {
+        std::vector<bool> out;
+        for (int i = 1; i <= 4; ++i)
+            out.push_back(buttons(i)->Enabled());
+        return out;
+    }
     // Tab, or Shift+Tab, pressed in a widget of the exam window: the widget the focus lands on.
     static QWidget* tabFrom(QWidget* from, bool back = false)
     {

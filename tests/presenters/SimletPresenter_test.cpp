@@ -8,29 +8,10 @@ using namespace rt;
 
 namespace {
 
-constexpr OleColor kGreen = 0x00FF00;
-constexpr OleColor kWhite = 0xFFFFFF;
-constexpr OleColor kGrey = 0xC0C0C0;
-constexpr OleColor kLightGreen = 0xC0FFC0;
-
-double bottomOf(const Control* c) { return c->Top() + c->Height(); }
-
 class SimletTest : public ScenarioTest {
 protected:
-    std::vector<OleColor> buttonColours()
-    {
-        std::vector<OleColor> out;
-        for (int i = 1; i <= 4; ++i)
-            out.push_back(frmExam.cmdsimletqus(i)->BackColor());
-        return out;
-    }
-    std::vector<bool> buttonsEnabled()
-    {
-        std::vector<bool> out;
-        for (int i = 1; i <= 4; ++i)
-            out.push_back(frmExam.cmdsimletqus(i)->Enabled());
-        return out;
-    }
+    std::vector<OleColor> buttonColours() { return coloursOf(frmExam.cmdsimletqus); }
+    std::vector<bool> buttonsEnabled() { return enabledOf(frmExam.cmdsimletqus); }
 };
 
 TEST_F(SimletTest, ASimletShowsTheInstructionsWithItsTextAndItsFirstSubQuestion)

@@ -17,29 +17,10 @@ using namespace rt;
 
 namespace {
 
-constexpr OleColor kGreen = 0x00FF00;
-constexpr OleColor kWhite = 0xFFFFFF;
-constexpr OleColor kGrey = 0xC0C0C0;
-constexpr OleColor kLightGreen = 0xC0FFC0;
-
-double bottomOf(const Control* c) { return c->Top() + c->Height(); }
-
 class TestletTest : public ScenarioTest {
 protected:
-    std::vector<OleColor> buttonColours()
-    {
-        std::vector<OleColor> out;
-        for (int i = 1; i <= 4; ++i)
-            out.push_back(frmExam.cmdscqus(i)->BackColor());
-        return out;
-    }
-    std::vector<bool> buttonsEnabled()
-    {
-        std::vector<bool> out;
-        for (int i = 1; i <= 4; ++i)
-            out.push_back(frmExam.cmdscqus(i)->Enabled());
-        return out;
-    }
+    std::vector<OleColor> buttonColours() { return coloursOf(frmExam.cmdscqus); }
+    std::vector<bool> buttonsEnabled() { return enabledOf(frmExam.cmdscqus); }
     // A second testlet (qid) with the content of the first, replacing any earlier copy.
     void copyTestletAs(int qid)
     {

@@ -11,6 +11,8 @@
 #include "shell/ModBase.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
+#include "support/Bank.h"
+#include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +23,6 @@
 #include <functional>
 
 using namespace rt;
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -41,11 +41,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Screen::setMetrics(15, 15, 800, 600);
-        Modresizeform::resetStoreForTests();
-        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
-        db.exec(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');"));
-        gintExamMins = 180;
+        prepareExamWindow();
     }
 
     void addTree(int qid, const QString& text, const std::vector<TreeRow>& nodes, const std::vector<Item>& items)
@@ -71,13 +67,7 @@ protected:
         addTree(qid, "Place each address.", {{3, 0, "IPv4"}, {31, 3, "Private"}, {32, 3, "Public"}},
                 {{1, "10.0.0.1", 31}, {2, "8.8.8.8", 32}});
     }
-    void addToTest(const std::vector<int>& qids)
-    {
-        for (int qid : qids)
-            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
-                        .arg(qid));
-        gintQuestCount = (int)qids.size();
-    }
+    void addToTest(const std::vector<int>& qids) { bank::addToTest(db, qids); }
     void open()
     {
         frmExam.Load();

@@ -5,6 +5,7 @@
 #include "results/SavedResult.h"
 #include "runtime/RtError.h"
 #include "shell/Module1State.h"
+#include "support/Bank.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -158,17 +159,7 @@ protected:
     void TearDown() override { Module1::setProgramFolder(QString()); }
 
     // Every row of a statement, its fields joined by "|" (a null field shows as "null").
-    QStringList rows(const QString& sql)
-    {
-        QStringList out;
-        for (rt::Recordset rs = t.db().OpenRecordset(sql); !rs.Eof(); rs.MoveNext()) {
-            QStringList fields;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                fields << (rs.Fields(i).IsNull() ? QStringLiteral("null") : rs.Fields(i).toString());
-            out << fields.join('|');
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql) { return bank::rows(t, sql); }
     // Everything a reopening writes, table by table.
     QStringList state()
     {

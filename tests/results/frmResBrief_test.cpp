@@ -11,6 +11,7 @@
 #include "shell/Module1.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
+#include "support/Bank.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -132,17 +133,7 @@ protected:
             out << frmResBrief.msgResults->TextMatrix(r, col);
         return out;
     }
-    QStringList rows(const QString& sql)
-    {
-        QStringList out;
-        for (Recordset rs = db.db().OpenRecordset(sql); !rs.Eof(); rs.MoveNext()) {
-            QStringList fields;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                fields << (rs.Fields(i).IsNull() ? QStringLiteral("null") : rs.Fields(i).toString());
-            out << fields.join('|');
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql) { return bank::rows(db, sql); }
     // The answer state a reopening rebuilds, table by table. The options of a choice question
     // are compared in their order, not by their position numbers, which the file does not keep.
     QStringList answerState()

@@ -12,6 +12,8 @@
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
 #include "shell/frmAbout.h"
+#include "support/Bank.h"
+#include "support/Geometry.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -36,19 +38,7 @@ protected:
     void addChoice(int qid, const char* type, const QString& text, const std::vector<std::pair<int, bool>>& options,
                    const char* expln = "NA")
     {
-        db.exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) "
-                               "VALUES (%1, '%2', '%3', 1, 'NA', '%4');")
-                    .arg(qid)
-                    .arg(text, QLatin1String(type), QLatin1String(expln)));
-        for (auto [index, correct] : options) {
-            db.exec(QStringLiteral("INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (%1, %2, 'Option %1', %3);")
-                        .arg(index)
-                        .arg(qid)
-                        .arg(correct ? 1 : 0));
-            db.exec(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES ((SELECT count(*) + 1 FROM AnsIds), %1, %2);")
-                        .arg(index)
-                        .arg(qid));
-        }
+        bank::addChoice(db, qid, type, text, bank::numberedOptions(options), expln);
     }
     // Questions 11 (S), 12 (M), 13 (S) in that order; 11 answered with option 111.
     void threeQuestions()
@@ -56,11 +46,8 @@ protected:
         addChoice(11, "S", "Which protocol is reliable? R&D", {{110, false}, {111, true}, {112, false}}, "Because.");
         addChoice(12, "M", "Pick two", {{120, true}, {121, false}, {122, true}});
         addChoice(13, "S", "Last one", {{130, true}, {131, false}});
-        for (int qid : {11, 12, 13})
-            db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES ((SELECT count(*) + 1 FROM QuestIds), %1);")
-                        .arg(qid));
+        bank::addToTest(db, {11, 12, 13});
         db.exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (11, 111);"));
-        gintQuestCount = 3;
     }
     void showAt(int index, int qid)
     {
@@ -140,11 +127,7 @@ TEST_F(ReviewWindowTest, ThePanelsAndThePictureTargetsStandWhereThisWindowDesign
 {
     threeQuestions();
     frmExamreview.Load();
-    struct Row {
-        Control* control;
-        double left, top, width, height;
-    };
-    const Row rows[] = {
+    ASSERT_NO_FATAL_FAILURE(expectPlaced({
         {frmExamreview.FramDragTyp.peek(), 0, 0, 11325, 2780},
         {frmExamreview.VScdragdrop.peek(), 10890, 120, 375, 2435},
         {frmExamreview.FraDragType1qus.peek(), 0, 1800, 11415, 3615},
@@ -157,15 +140,7 @@ TEST_F(ReviewWindowTest, ThePanelsAndThePictureTargetsStandWhereThisWindowDesign
         {frmExamreview.Framsimactx.peek(), 4200, 1800, 7095, 3015},
         {frmExamreview.Command1.peek(), 5760, 2520, 1215, 375},
         {frmExamreview.framsimletqus.peek(), 0, 4800, 11295, 2175},
-    };
-    for (const Row& r : rows) {
-        ASSERT_NE(r.control, nullptr);
-        SCOPED_TRACE(r.control->Name().toStdString());
-        EXPECT_DOUBLE_EQ(r.control->Left(), r.left);
-        EXPECT_DOUBLE_EQ(r.control->Top(), r.top);
-        EXPECT_DOUBLE_EQ(r.control->Width(), r.width);
-        EXPECT_DOUBLE_EQ(r.control->Height(), r.height);
-    }
+    }));
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         Label* target = frmExamreview.lblsetans(i);

@@ -1,6 +1,8 @@
 // The per-user data-source store: its file format, reading it back, and opening a connection
 // through a data source registered in it.
 #include "runtime/DataSource.h"
+#include "support/Files.h"
+#include "support/Printers.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace files;
+
 namespace {
-
-std::string str(const QString& s) { return s.toStdString(); }
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 class DataSourceTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // The connection, the recordsets, the schema, and the program's own statements run against it.
 #include "runtime/Database.h"
+#include "support/Printers.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@
 #include <functional>
 
 namespace {
-
-std::string str(const QString& s) { return s.toStdString(); }
 
 // Every row of a recordset: fields joined by "|", rows by ";", Null as "NULL".
 QString render(rt::Recordset rs)

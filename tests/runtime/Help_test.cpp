@@ -1,6 +1,7 @@
 // Compiled help files: reading topics out of them, and the help window that shows them
 // without reaching beyond the file.
 #include "runtime/Help.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,6 @@
 #include <QWidget>
 
 namespace {
-
-std::string str(const QString& s) { return s.toStdString(); }
 
 // A minimal PNG (1x1, red), so that the picture inside the help file is a real one.
 const QByteArray kPng = QByteArray::fromBase64(

@@ -1,5 +1,6 @@
 // The program's settings file and the INI text under it.
 #include "runtime/Settings.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-std::string str(const QString& s) { return s.toStdString(); }
 
 TEST(Settings, ReadsValuesTheWayTheyAreWrittenByHand)
 {

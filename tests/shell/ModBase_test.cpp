@@ -2,6 +2,7 @@
 #include "shell/ModBase.h"
 
 #include "runtime/Form.h"
+#include "support/Geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +39,6 @@ protected:
         timer(tmrA, "tmrA", 1000, false);
     }
 };
-
-struct Geometry {
-    double left, top, width, height;
-};
-
-Geometry geometryOf(const rt::Control& c)
-{
-    if (c.kind() == rt::ControlKind::Line) {
-        const auto& l = static_cast<const rt::Line&>(c);
-        return {l.X1(), l.Y1(), l.X2(), l.Y2()};
-    }
-    return {c.Left(), c.Top(), c.Width(), c.Height()};
-}
 
 struct ScaleCase {
     const char* what;

@@ -5,6 +5,7 @@
 #include "runtime/Form.h"
 
 #include "runtime/Screen.h"
+#include "support/Geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -98,21 +99,6 @@ Act firstCallThenAt(double width, double height)
         setInner(f, width, height);
         ResizeForm(f);
     };
-}
-
-struct Geometry {
-    double left, top, width, height;
-};
-
-// What a test reads back: a line's end points X1, Y1, X2, Y2; any other control's Left, Top,
-// Width, Height.
-Geometry geometryOf(const rt::Control& c)
-{
-    if (c.kind() == rt::ControlKind::Line) {
-        const auto& l = static_cast<const rt::Line&>(c);
-        return {l.X1(), l.Y1(), l.X2(), l.Y2()};
-    }
-    return {c.Left(), c.Top(), c.Width(), c.Height()};
 }
 
 struct ResizeCase {

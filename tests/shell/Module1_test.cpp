@@ -7,6 +7,8 @@
 #include "runtime/MsgBox.h"
 #include "runtime/Process.h"
 #include "shell/frmLogin.h"
+#include "support/Files.h"
+#include "support/Printers.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -26,23 +28,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+using namespace files;
+
 namespace {
-
-std::string str(const QString& s) { return s.toStdString(); }
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // The store as start-up writes it for a database file.
 QByteArray expectedStore(const QString& dbPath)

@@ -3,6 +3,7 @@
 #include "runtime/Clock.h"
 #include "shell/Module1State.h"
 #include "shell/QuestionList.h"
+#include "support/Bank.h"
 #include "support/ModelTest.h"
 
 #include <gtest/gtest.h>
@@ -15,48 +16,9 @@
 
 using namespace rt;
 
+using namespace bank;
+
 namespace {
-
-// Questions with the given ids; question q has options 10q+1 .. 10q+k with k = q % 4 (so some
-// have none), and difficulty "E" except every fifth, which has none.
-void addQuestions(TestDb& t, int first, int last)
-{
-    t.exec(QStringLiteral("WITH RECURSIVE q(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM q WHERE i < %2) "
-                          "INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd) "
-                          "SELECT i, 'Question ' || i, 'S', CASE WHEN i % 5 = 0 THEN NULL ELSE 'E' END, 1 FROM q;"
-                          "WITH RECURSIVE o(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM o WHERE j < 3) "
-                          "INSERT INTO Answers (\"Index\", QId, Answer) "
-                          "SELECT QId * 10 + j, QId, 'option' FROM Questions, o WHERE j <= QId % 4 "
-                          "AND QId BETWEEN %1 AND %2;")
-               .arg(first)
-               .arg(last));
-}
-
-std::vector<int> column(TestDb& t, const QString& sql)
-{
-    std::vector<int> out;
-    Recordset rs = t.db().OpenRecordset(sql);
-    while (!rs.Eof()) {
-        out.push_back(rs.Fields(0).toInt());
-        rs.MoveNext();
-    }
-    return out;
-}
-
-std::vector<int> questIds(TestDb& t) { return column(t, QStringLiteral("SELECT QId FROM QuestIds order by Index")); }
-std::vector<int> range(int first, int last)
-{
-    std::vector<int> out;
-    for (int i = first; i <= last; ++i)
-        out.push_back(i);
-    return out;
-}
-std::vector<int> sorted(std::vector<int> v)
-{
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
 
 class BuilderTest : public ModelTest {
 protected:

@@ -10,6 +10,7 @@
 #include "shell/frmAdminConfig.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
+#include "support/Bank.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include <vector>
 
 using namespace rt;
+
+using namespace bank;
 
 namespace {
 
@@ -39,18 +42,6 @@ void makeBank(TestDb& t, int n)
                .arg(n));
 }
 
-std::vector<int> column(TestDb& t, const QString& sql)
-{
-    std::vector<int> out;
-    Recordset rs = t.db().OpenRecordset(sql);
-    while (!rs.Eof()) {
-        out.push_back(rs.Fields(0).toInt());
-        rs.MoveNext();
-    }
-    return out;
-}
-
-std::vector<int> questIds(TestDb& t) { return column(t, QStringLiteral("SELECT QId FROM QuestIds order by Index")); }
 
 class ModeWindowTest : public WindowTest {
 protected:

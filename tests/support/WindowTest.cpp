@@ -5,9 +5,11 @@
 #include "runtime/Printer.h"
 #include "runtime/Process.h"
 #include "runtime/Screen.h"
+#include "shell/Modresizeform.h"
 #include "shell/Module1.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 
@@ -81,4 +83,13 @@ void WindowTest::writeSettings(const QString& iniText)
     QFile f(db.dir() + QStringLiteral("/trivane.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(f.fileName());
     f.write(iniText.toUtf8());
+}
+
+void WindowTest::prepareExamWindow(const QString& category)
+{
+    Screen::setMetrics(15, 15, 800, 600);
+    Modresizeform::resetStoreForTests();
+    QDir(db.dir()).mkdir(QStringLiteral("Simures"));
+    db.db().Execute(QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, ?)"), {category});
+    gintExamMins = 180;
 }

@@ -31,6 +31,9 @@ protected:
     QString lastPrompt() const { return lastMessage().prompt; }
     // Writes the program folder's settings file; a file that cannot be written fails the test.
     void writeSettings(const QString& iniText);
+    // What a test of the exam window starts from: an 800 x 600 screen, no stored window sizes,
+    // the folder of the router simulations' results, category 1 of the bank and a three-hour test.
+    void prepareExamWindow(const QString& category = QStringLiteral("Routing"));
 
     TestDb db;
     QStringList started;     // programs the code under test started
