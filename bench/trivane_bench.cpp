@@ -16,6 +16,7 @@
 // time stand the statements the step ran and the disk syncs it asked for (counted in a
 // separate pass, so that counting costs nothing in the timed runs).
 #include "exam/frmExam.h"
+#include "presenters/QuestionTypes.h"
 #include "results/frmGrade.h"
 #include "results/frmResBrief.h"
 #include "runtime/Clock.h"
@@ -435,7 +436,7 @@ void mockExam(Road& road, int run)
     noteSize(g_seen.exam, frmExam);
     const int count = gintQuestCount;
     for (int i = 1; i < count; ++i) {
-        if ((frmExam.strQuestType == QLatin1String("S") || frmExam.strQuestType == QLatin1String("M")) &&
+        if ((frmExam.strQuestType == qtype::kSingle || frmExam.strQuestType == qtype::kMultiple) &&
             frmExam.lblAnswers.exists(1))
             click(frmExam.lblAnswers(1), "an option");
         road.step(kNext, [] { click(frmExam.cmdnext.operator->(), "Next"); });

@@ -8,6 +8,8 @@
 // --questions N writes a bank of N questions for benchmarks: mostly single and multiple choice,
 // with a few percent of every other type copied from the authored ones, and the same schema.
 // The file is created from data/schema.sql; an existing file is kept unless --force is given.
+#include "presenters/QuestionTypes.h"
+
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -42,7 +44,9 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kMaxId = 32767;
 const QString kBlank = QStringLiteral("***************");
 const QString kCrLf = QStringLiteral("\r\n");
-const QStringList kTypes = {"S", "M", "D", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML", "SIM"};
+const QStringList kTypes = {qtype::kSingle, qtype::kMultiple, qtype::kMatching, qtype::kDragText,
+                             qtype::kDragPicture, qtype::kFillText, qtype::kFillPicture, qtype::kHotspot,
+                             qtype::kTree, qtype::kTestlet, qtype::kSimlet, qtype::kRouterSim};
 
 struct BankError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -127,12 +131,12 @@ const QRegularExpression& blankPattern()
 
 QString Question::qname() const
 {
-    if (type == "TL" || type == "SML")
+    if (type == qtype::kTestlet || type == qtype::kSimlet)
         return scenario.join(kCrLf);
-    if (type == "SIM")
+    if (type == qtype::kRouterSim)
         return task.join(kCrLf);
     QString joined = text.join(kCrLf);
-    if (type == "DT" || type == "F1")
+    if (type == qtype::kDragText || type == qtype::kFillText)
         joined.replace(blankPattern(), kBlank);
     return joined;
 }
@@ -341,7 +345,7 @@ private:
             } else if (key == "sub") {
                 const int bar = v.indexOf('|');
                 const QString type = v.left(std::max(bar, 0)).trimmed();
-                if (bar < 0 || (type != "S" && type != "M"))
+                if (bar < 0 || (type != qtype::kSingle && type != qtype::kMultiple))
                     fail(where, "expected sub: S|M | text");
                 q->subs.push_back({type, v.mid(bar + 1).trimmed(), {}});
                 options = &q->subs.back().options;
@@ -384,9 +388,9 @@ private:
         const auto correct = std::count_if(options.begin(), options.end(), [](const Option& o) { return o.correct; });
         if (options.size() < 2)
             fail(where, "needs at least two options");
-        if (type == "S" && correct != 1)
+        if (type == qtype::kSingle && correct != 1)
             fail(where, "a single-choice question needs exactly one correct option");
-        if (type == "M" && correct < 2)
+        if (type == qtype::kMultiple && correct < 2)
             fail(where, "a multiple-choice question needs at least two correct options");
         if (correct == (long)options.size())
             fail(where, "needs a wrong option");
@@ -408,23 +412,23 @@ private:
         if (std::none_of(bank.categories.begin(), bank.categories.end(),
                          [&](const Category& c) { return c.index == q.category; }))
             fail(w, "unknown category " + QString::number(q.category));
-        const bool needsText = q.type != "TL" && q.type != "SML" && q.type != "SIM";
+        const bool needsText = q.type != qtype::kTestlet && q.type != qtype::kSimlet && q.type != qtype::kRouterSim;
         if (needsText && q.text.isEmpty())
             fail(w, "question text (q:) missing");
         if (q.qname().contains('{') || q.qname().contains('}'))
             fail(w, "braces mark blanks only in DT and F1 questions");
-        if (q.type == "S" || q.type == "M") {
+        if (q.type == qtype::kSingle || q.type == qtype::kMultiple) {
             validateOptions(w, q.type, q.options);
-        } else if (q.type == "D") {
+        } else if (q.type == qtype::kMatching) {
             if (q.pairs.size() < 2 || q.pairs.size() > 12)
                 fail(w, "a matching question needs 2 to 12 pairs");
             QStringList rights;
             for (const auto& p : q.pairs)
                 rights << p.second;
             requireDistinct(w, rights, "right-hand item");
-        } else if (q.type == "DT" || q.type == "DT1") {
+        } else if (q.type == qtype::kDragText || q.type == qtype::kDragPicture) {
             QStringList answers;
-            if (q.type == "DT") {
+            if (q.type == qtype::kDragText) {
                 answers = q.blanks();
                 for (const QString& line : q.text) {
                     // A blank ends its line: a dropped option is wider than the room left for it.
@@ -446,7 +450,7 @@ private:
             if (all.size() > 12)
                 fail(w, "at most twelve options");
             requireDistinct(w, all, "option");
-        } else if (q.type == "F1") {
+        } else if (q.type == qtype::kFillText) {
             if (q.blanks().isEmpty())
                 fail(w, "no blank");
             for (const QString& b : q.blanks())
@@ -455,16 +459,16 @@ private:
             for (const QString& line : q.text)
                 if (line.contains('{') && !line.endsWith('}'))
                     fail(w, "a blank must end its line");
-        } else if (q.type == "F2") {
+        } else if (q.type == qtype::kFillPicture) {
             if (q.picture.isEmpty() || q.targets.empty() || q.targets.size() > 12)
                 fail(w, "needs picture: and 1 to 12 box: lines");
             for (const Target& t : q.targets)
                 requireInside(w, t.r, q.pictureSize);
-        } else if (q.type == "HS") {
+        } else if (q.type == qtype::kHotspot) {
             if (q.picture.isEmpty() || !q.zone)
                 fail(w, "needs picture: and zone:");
             requireInside(w, *q.zone, q.pictureSize);
-        } else if (q.type == "TW") {
+        } else if (q.type == qtype::kTree) {
             QSet<int> roots, seconds;
             for (const TreeNode& n : q.nodes) {
                 if (n.parent == 0) {
@@ -488,14 +492,14 @@ private:
                 texts << i.text;
             }
             requireDistinct(w, texts, "item");
-        } else if (q.type == "TL" || q.type == "SML") {
+        } else if (q.type == qtype::kTestlet || q.type == qtype::kSimlet) {
             if (q.scenario.isEmpty())
                 fail(w, "scenario: missing");
             if (q.subs.empty() || q.subs.size() > 4)
                 fail(w, "needs 1 to 4 sub-questions");
             for (const SubQuestion& s : q.subs)
                 validateOptions(w, s.type, s.options);
-        } else if (q.type == "SIM") {
+        } else if (q.type == qtype::kRouterSim) {
             if (q.task.isEmpty() || q.steps.empty())
                 fail(w, "needs task: and step: lines");
             for (const Step& s : q.steps) {
@@ -604,7 +608,7 @@ private:
     {
         const int p = uniform(16, 30);
         const long long hosts = (1LL << (32 - p)) - 2;
-        return choice("S", "B", 2,
+        return choice(qtype::kSingle, "B", 2,
                       QString("How many usable host addresses does an IPv4 subnet with the prefix /%1 provide?").arg(p),
                       QString::number(hosts),
                       {QString::number(hosts + 2), QString::number(hosts + 1), QString::number((hosts + 2) / 2 - 2),
@@ -616,7 +620,7 @@ private:
     Question maskForPrefix()
     {
         const int p = uniform(9, 30);
-        return choice("S", "B", 2, QString("Which subnet mask corresponds to the prefix /%1?").arg(p), ip(maskOf(p)),
+        return choice(qtype::kSingle, "B", 2, QString("Which subnet mask corresponds to the prefix /%1?").arg(p), ip(maskOf(p)),
                       {ip(maskOf(p - 1)), ip(maskOf(p + 1)), ip(maskOf(p == 30 ? 28 : p + 2))},
                       QString("/%1 means %1 network bits set to 1: %2.").arg(p).arg(ip(maskOf(p))));
     }
@@ -627,7 +631,7 @@ private:
         const int lo = (1 << (bits - 1)) - 1, hi = (1 << bits) - 2;
         const int hosts = uniform(lo, hi);
         const int p = 32 - bits;
-        return choice("S", "I", 2,
+        return choice(qtype::kSingle, "I", 2,
                       QString("A subnet must hold %1 hosts. Which prefix length gives it enough addresses with the "
                               "least waste?").arg(hosts),
                       "/" + QString::number(p),
@@ -642,7 +646,7 @@ private:
         const quint32 a = usableHost(p);
         const quint32 net = a & maskOf(p);
         const quint32 bcast = net | ~maskOf(p);
-        return choice("S", p >= 24 ? "I" : "E", 2,
+        return choice(qtype::kSingle, p >= 24 ? "I" : "E", 2,
                       QString("What is the network address of the host %1/%2?").arg(ip(a)).arg(p), ip(net),
                       {ip(a & maskOf(p - 1)) == ip(net) ? ip(a & maskOf(p - 2)) : ip(a & maskOf(p - 1)),
                        ip(a & maskOf(p + 1)) == ip(net) ? ip(net + 1) : ip(a & maskOf(p + 1)), ip(bcast), ip(net + 1)},
@@ -656,7 +660,7 @@ private:
         const quint32 a = usableHost(p);
         const quint32 net = a & maskOf(p);
         const quint32 bcast = net | ~maskOf(p);
-        return choice("S", p >= 24 ? "I" : "E", 2,
+        return choice(qtype::kSingle, p >= 24 ? "I" : "E", 2,
                       QString("What is the broadcast address of the subnet that holds %1/%2?").arg(ip(a)).arg(p),
                       ip(bcast),
                       {ip(bcast - 1), ip(net), ip(a | ~maskOf(p + 1)) == ip(bcast) ? ip(bcast + 1) : ip(a | ~maskOf(p + 1)),
@@ -680,7 +684,7 @@ private:
         }
         Question q;
         q.where = "drill";
-        q.type = "M";
+        q.type = qtype::kMultiple;
         q.level = "E";
         q.category = 2;
         q.text << QString("Which two addresses are usable hosts in the same subnet as %1/%2? (Choose two.)").arg(ip(a)).arg(p);
@@ -696,7 +700,7 @@ private:
         const int p = uniform(16, 30);
         const quint32 a = usableHost(p);
         const quint32 net = a & maskOf(p);
-        return choice("S", "I", 6,
+        return choice(qtype::kSingle, "I", 6,
                       QString("Which wildcard mask makes an access list entry for %1 match every address of the "
                               "subnet %1/%2?").arg(ip(net)).arg(p),
                       ip(~maskOf(p)), {ip(maskOf(p)), ip(~maskOf(p + 1)), ip(~maskOf(p - 1))},
@@ -743,7 +747,7 @@ private:
         QStringList wrong;
         for (int j : otherServices(i, 3))
             wrong << QString::number(services()[size_t(j)].port);
-        return choice("S", s.port < 1024 ? "B" : "I", 5, QString("Which port does %1 use by default?").arg(s.name),
+        return choice(qtype::kSingle, s.port < 1024 ? "B" : "I", 5, QString("Which port does %1 use by default?").arg(s.name),
                       QString::number(s.port), wrong,
                       QString("%1 uses %2 port %3.").arg(s.name, s.transport).arg(s.port));
     }
@@ -756,14 +760,14 @@ private:
         for (int j : otherServices(i, 3))
             wrong << services()[size_t(j)].name;
         const QString transport = QString(s.transport).startsWith("UDP and") ? "UDP" : s.transport;
-        return choice("S", "I", 5, QString("Which service uses %1 port %2 by default?").arg(transport).arg(s.port),
+        return choice(qtype::kSingle, "I", 5, QString("Which service uses %1 port %2 by default?").arg(transport).arg(s.port),
                       s.name, wrong, {});
     }
 
     Question binaryToDecimal()
     {
         const int v = uniform(1, 254);
-        return choice("S", "B", 1, QString("What is the binary octet %1 in decimal?").arg(bits8(v)), QString::number(v),
+        return choice(qtype::kSingle, "B", 1, QString("What is the binary octet %1 in decimal?").arg(bits8(v)), QString::number(v),
                       {QString::number(v ^ 1), QString::number(v ^ 16), QString::number(v ^ 128), QString::number(v ^ 2)},
                       QString("Add the values of the bits that are 1 (128, 64, 32, 16, 8, 4, 2, 1): %1.").arg(v));
     }
@@ -771,7 +775,7 @@ private:
     Question decimalToBinary()
     {
         const int v = uniform(1, 254);
-        return choice("S", "I", 1, QString("What is the decimal number %1 as a binary octet?").arg(v), bits8(v),
+        return choice(qtype::kSingle, "I", 1, QString("What is the decimal number %1 as a binary octet?").arg(v), bits8(v),
                       {bits8(v ^ 4), bits8(v ^ 64), bits8(v ^ 32), bits8(v ^ 8)},
                       QString("Subtract the bit values from the left while they fit: %1 = %2.").arg(v).arg(bits8(v)));
     }
@@ -780,7 +784,7 @@ private:
     {
         const int v = uniform(16, 255);
         const QString hex = QString::number(v, 16).toUpper().rightJustified(2, '0');
-        return choice("S", "I", 1, QString("What is the hexadecimal value 0x%1 in decimal?").arg(hex), QString::number(v),
+        return choice(qtype::kSingle, "I", 1, QString("What is the hexadecimal value 0x%1 in decimal?").arg(hex), QString::number(v),
                       {QString::number(v ^ 16), QString::number(v ^ 1), QString::number((v % 16) * 16 + v / 16),
                        QString::number(v ^ 32)},
                       QString("0x%1 = %2 x 16 + %3 = %4.").arg(hex).arg(v / 16).arg(v % 16).arg(v));
@@ -963,27 +967,27 @@ public:
             throw BankError("more questions than 16-bit question ids allow");
         m_question.run({qid, q.qname(), q.type, q.level, q.category, q.exhibit, orNA(q.expl)});
         const QString& t = q.type;
-        if (t == "S" || t == "M")
+        if (t == qtype::kSingle || t == qtype::kMultiple)
             choice(qid, q);
-        else if (t == "D")
+        else if (t == qtype::kMatching)
             matching(qid, q);
-        else if (t == "DT")
+        else if (t == qtype::kDragText)
             dragText(qid, q);
-        else if (t == "DT1")
+        else if (t == qtype::kDragPicture)
             dragPicture(qid, q);
-        else if (t == "F1")
+        else if (t == qtype::kFillText)
             fillText(qid, q);
-        else if (t == "F2")
+        else if (t == qtype::kFillPicture)
             fillPicture(qid, q);
-        else if (t == "HS")
+        else if (t == qtype::kHotspot)
             hotspot(qid, q);
-        else if (t == "TW")
+        else if (t == qtype::kTree)
             tree(qid, q);
-        else if (t == "TL")
+        else if (t == qtype::kTestlet)
             testlet(qid, q);
-        else if (t == "SML")
+        else if (t == qtype::kSimlet)
             simlet(qid, q);
-        else if (t == "SIM")
+        else if (t == qtype::kRouterSim)
             simulation(qid, q);
     }
 
@@ -1183,7 +1187,7 @@ void writeDatabase(const QString& out, const QString& schemaPath, const Bank& ba
             w.categories(bank.categories);
             int reserve = 0;
             for (const Question& q : ordered)
-                if (q.type == "S" || q.type == "M")
+                if (q.type == qtype::kSingle || q.type == qtype::kMultiple)
                     reserve += Writer::fewestOptions(q);
             w.setChoiceReserve(reserve);
             int qid = 0;
@@ -1278,7 +1282,7 @@ std::vector<Question> generated(const Bank& authored, int n, Drills& drills)
     std::vector<Question> choiceQs, others;
     int otherCount = 0;
     for (const QString& t : kTypes) {
-        if (t == "S" || t == "M")
+        if (t == qtype::kSingle || t == qtype::kMultiple)
             continue;
         const int count = (n * 15 + 500) / 1000;
         const auto& pool = byType[t];
@@ -1288,13 +1292,13 @@ std::vector<Question> generated(const Bank& authored, int n, Drills& drills)
     }
     const int multiple = (n * 150 + 500) / 1000;
     const int single = n - otherCount - multiple;
-    const auto& authoredS = byType["S"];
-    const auto& authoredM = byType["M"];
+    const auto& authoredS = byType[qtype::kSingle];
+    const auto& authoredM = byType[qtype::kMultiple];
     for (int i = 0; i < single; ++i) {
         // Half drills, half copies of authored questions, for a realistic mix of text lengths.
         if (i % 2 == 0 || authoredS.empty()) {
             Question q = drills.make(drills.uniform(0, Drills::kKinds - 1));
-            if (q.type == "M")
+            if (q.type == qtype::kMultiple)
                 q = drills.make(0);
             choiceQs.push_back(std::move(q));
         } else {
@@ -1322,7 +1326,7 @@ int run(const Options& o)
         QSet<QString> texts;
         for (const Question& q : bank.questions) {
             texts.insert(q.qname());
-            (q.type == "S" || q.type == "M" ? choiceQs : others).push_back(q);
+            (q.type == qtype::kSingle || q.type == qtype::kMultiple ? choiceQs : others).push_back(q);
         }
         addDrills(drills, kSampleDrills, choiceQs, texts);
         ordered = spread(std::move(choiceQs), std::move(others), drills);

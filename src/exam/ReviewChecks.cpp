@@ -1,5 +1,6 @@
 #include "exam/ReviewChecks.h"
 
+#include "presenters/QuestionTypes.h"
 #include "results/Grader.h"
 #include "runtime/RtError.h"
 
@@ -15,27 +16,27 @@ namespace {
 // Questions of the test (the answer tables hold rows of the whole bank) with at least one
 // answer row, per type code. "S" and "M" share their table.
 struct AnsweredRule {
-    const char* type;
+    QLatin1String type;
     const char* sql;
 };
 const AnsweredRule kAnsweredRules[] = {
-    {"S", "SELECT DISTINCT QId FROM AnsSelected WHERE QId IN (SELECT QId FROM QuestIds)"},
-    {"M", "SELECT DISTINCT QId FROM AnsSelected WHERE QId IN (SELECT QId FROM QuestIds)"},
-    {"D", "SELECT DISTINCT QId FROM DragNDrop WHERE QId IN (SELECT QId FROM QuestIds) AND AnsSel <> 0"},
-    {"DT", "SELECT DISTINCT QID FROM dragdroptype WHERE QID IN (SELECT QId FROM QuestIds) AND AnsSel <> 0"},
-    {"DT1", "SELECT DISTINCT QID FROM DragDropType1 WHERE QID IN (SELECT QId FROM QuestIds) AND AnsSel <> 0"},
-    {"HS", "SELECT DISTINCT QID FROM HsIconCoord WHERE QID IN (SELECT QId FROM QuestIds)"},
-    {"TW", "SELECT DISTINCT Qid FROM TvwAnsSelected WHERE Qid IN (SELECT QId FROM QuestIds)"},
-    {"TL", "SELECT DISTINCT Qid FROM Testlet_ScAns WHERE Qid IN (SELECT QId FROM QuestIds) AND AnsSel<>0"},
-    {"SML", "SELECT DISTINCT Qid FROM Simlet_Ans WHERE Qid IN (SELECT QId FROM QuestIds) AND AnsSel<>0"},
-    {"SIM", "SELECT DISTINCT QId FROM Simulator_commands WHERE QId IN (SELECT QId FROM QuestIds) AND CmdTyped = 1"},
+    {qtype::kSingle, "SELECT DISTINCT QId FROM AnsSelected WHERE QId IN (SELECT QId FROM QuestIds)"},
+    {qtype::kMultiple, "SELECT DISTINCT QId FROM AnsSelected WHERE QId IN (SELECT QId FROM QuestIds)"},
+    {qtype::kMatching, "SELECT DISTINCT QId FROM DragNDrop WHERE QId IN (SELECT QId FROM QuestIds) AND AnsSel <> 0"},
+    {qtype::kDragText, "SELECT DISTINCT QID FROM dragdroptype WHERE QID IN (SELECT QId FROM QuestIds) AND AnsSel <> 0"},
+    {qtype::kDragPicture, "SELECT DISTINCT QID FROM DragDropType1 WHERE QID IN (SELECT QId FROM QuestIds) AND AnsSel <> 0"},
+    {qtype::kHotspot, "SELECT DISTINCT QID FROM HsIconCoord WHERE QID IN (SELECT QId FROM QuestIds)"},
+    {qtype::kTree, "SELECT DISTINCT Qid FROM TvwAnsSelected WHERE Qid IN (SELECT QId FROM QuestIds)"},
+    {qtype::kTestlet, "SELECT DISTINCT Qid FROM Testlet_ScAns WHERE Qid IN (SELECT QId FROM QuestIds) AND AnsSel<>0"},
+    {qtype::kSimlet, "SELECT DISTINCT Qid FROM Simlet_Ans WHERE Qid IN (SELECT QId FROM QuestIds) AND AnsSel<>0"},
+    {qtype::kRouterSim, "SELECT DISTINCT QId FROM Simulator_commands WHERE QId IN (SELECT QId FROM QuestIds) AND CmdTyped = 1"},
 };
 
 // Fill-in questions: only the first visible blank, in the order the table holds the blanks,
 // is looked at.
 const AnsweredRule kFirstBlankRules[] = {
-    {"F1", "SELECT QID, AnsSel FROM FillNBlankType1 WHERE QID IN (SELECT QId FROM QuestIds) AND AnsCtlVisible=1 ORDER BY QID, rowid"},
-    {"F2", "SELECT QID, AnsSel FROM FillNBlankType2 WHERE QID IN (SELECT QId FROM QuestIds) AND CtlVisible=1 ORDER BY QID, rowid"},
+    {qtype::kFillText, "SELECT QID, AnsSel FROM FillNBlankType1 WHERE QID IN (SELECT QId FROM QuestIds) AND AnsCtlVisible=1 ORDER BY QID, rowid"},
+    {qtype::kFillPicture, "SELECT QID, AnsSel FROM FillNBlankType2 WHERE QID IN (SELECT QId FROM QuestIds) AND CtlVisible=1 ORDER BY QID, rowid"},
 };
 
 // A count of the content, or a score: a whole number, and nothing (0) when the column holds none.
@@ -59,7 +60,7 @@ AnsweredTable AnsweredTable::ofTest(Connection& db, const std::set<QString>& typ
     AnsweredTable t;
     std::map<QString, std::set<int>> byStatement;
     for (const AnsweredRule& rule : kAnsweredRules) {
-        const QString type = QString::fromLatin1(rule.type);
+        const QString type = QString(rule.type);
         if (!types.count(type))
             continue;
         const QString sql = QString::fromLatin1(rule.sql);
@@ -73,7 +74,7 @@ AnsweredTable AnsweredTable::ofTest(Connection& db, const std::set<QString>& typ
         t.m_answered[type] = found->second;
     }
     for (const AnsweredRule& rule : kFirstBlankRules) {
-        const QString type = QString::fromLatin1(rule.type);
+        const QString type = QString(rule.type);
         if (!types.count(type))
             continue;
         std::set<int>& withBlank = t.m_withBlank[type];
@@ -115,27 +116,27 @@ bool questionAnswered(Connection& db, int qid)
                                                             .arg(sql.section(QLatin1Char(' '), 3, 3)));
         return !rs["AnsSel"].toString().isEmpty();
     };
-    if (type == QLatin1String("S") || type == QLatin1String("M"))
+    if (type == qtype::kSingle || type == qtype::kMultiple)
         return !db.OpenRecordset(QStringLiteral("SELECT Answer FROM AnsSelected where QId = ? "), {qid}).Eof();
-    if (type == QLatin1String("SIM"))
+    if (type == qtype::kRouterSim)
         return countOf(db, QStringLiteral("SELECT count(*) FROM Simulator_commands where QId = ? and CmdTyped = 1  "), qid) != 0;
-    if (type == QLatin1String("D"))
+    if (type == qtype::kMatching)
         return countOf(db, QStringLiteral("SELECT count(*) FROM DragNDrop where QId = ? and AnsSel <> 0 "), qid) != 0;
-    if (type == QLatin1String("DT"))
+    if (type == qtype::kDragText)
         return countOf(db, QStringLiteral("SELECT count(*) FROM dragdroptype where QId = ? and AnsSel <> 0 "), qid) != 0;
-    if (type == QLatin1String("DT1"))
+    if (type == qtype::kDragPicture)
         return countOf(db, QStringLiteral("SELECT count(*) FROM DragDropType1 where QId = ? and AnsSel <> 0 "), qid) != 0;
-    if (type == QLatin1String("F1"))
+    if (type == qtype::kFillText)
         return firstBlankFilled(QStringLiteral("select AnsSel from FillNBlankType1 where QID=? and AnsCtlVisible=1"));
-    if (type == QLatin1String("F2"))
+    if (type == qtype::kFillPicture)
         return firstBlankFilled(QStringLiteral("select AnsSel from FillNBlankType2 where QID=? and CtlVisible=1"));
-    if (type == QLatin1String("HS"))
+    if (type == qtype::kHotspot)
         return countOf(db, QStringLiteral("select count(*) from HsIconCoord where Qid=?"), qid) != 0;
-    if (type == QLatin1String("TW"))
+    if (type == qtype::kTree)
         return countOf(db, QStringLiteral("select count(*) from TvwAnsselected where qid=?"), qid) != 0;
-    if (type == QLatin1String("SML"))
+    if (type == qtype::kSimlet)
         return countOf(db, QStringLiteral("select count(*) from Simlet_Ans where Qid=? and AnsSel<>0 "), qid) != 0;
-    if (type == QLatin1String("TL"))
+    if (type == qtype::kTestlet)
         return countOf(db, QStringLiteral("select count(*) from Testlet_ScAns where qid=? and AnsSel<>0 "), qid) != 0;
     return false;
 }
@@ -144,16 +145,16 @@ Correctness Correctness::ofTest(Connection& db, const std::set<QString>& types)
 {
     Correctness c;
     std::set<QString> graded;
-    for (const char* t : {"S", "M", "SIM"})
-        if (types.count(QString::fromLatin1(t)))
-            graded.insert(QString::fromLatin1(t));
+    for (QLatin1String t : {qtype::kSingle, qtype::kMultiple, qtype::kRouterSim})
+        if (types.count(QString(t)))
+            graded.insert(QString(t));
     for (const auto& [qid, judgement] : Grader::judgeTestQuestions(db, graded))
         c.m_graded[qid] = judgement.right;
-    if (types.count(QStringLiteral("TL")))
+    if (types.count(QString(qtype::kTestlet)))
         c.m_testlets = readTallies(
             db, QStringLiteral("SELECT Qid, NoofQus FROM Testlet_Scmqus WHERE Qid IN (SELECT QId FROM QuestIds) ORDER BY Qid, rowid"),
             QStringLiteral("SELECT Qid, score FROM Testlet_ScsubQus WHERE Qid IN (SELECT QId FROM QuestIds) AND score <> 0"));
-    if (types.count(QStringLiteral("SML")))
+    if (types.count(QString(qtype::kSimlet)))
         c.m_simlets = readTallies(
             db, QStringLiteral("SELECT Qid, Noofqus FROM Simlet_Mqus WHERE Qid IN (SELECT QId FROM QuestIds) ORDER BY Qid, rowid"),
             QStringLiteral("SELECT Qid, Score FROM Simlet_SubQus WHERE Qid IN (SELECT QId FROM QuestIds) AND Score <> 0"));

@@ -2,6 +2,7 @@
 
 #include "exam/frmExam.h"
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionTypes.h"
 #include "results/Grader.h"
 #include "runtime/MsgBox.h"
 #include "shell/Module1.h"
@@ -316,15 +317,15 @@ void FrmReview::MarkBookmarked()
 
 void FrmReview::MarkIncorrectByType(const QString& type)
 {
-    if (type == QLatin1String("S"))
+    if (type == qtype::kSingle)
         ChkSingleAnsCor();
-    else if (type == QLatin1String("M"))
+    else if (type == qtype::kMultiple)
         ChkMultiAnsCor();
-    else if (type == QLatin1String("TL"))
+    else if (type == qtype::kTestlet)
         ChkTestletCor();
-    else if (type == QLatin1String("SML"))
+    else if (type == qtype::kSimlet)
         ChkSimletCor();
-    else if (type == QLatin1String("SIM"))
+    else if (type == qtype::kRouterSim)
         ChkSimCor();
 }
 
@@ -409,34 +410,34 @@ void FrmReview::ClearExamQuestion()
         if (frmExam.lblQuest.exists(i))
             frmExam.lblQuest.Unload(i);
     const QString type = frmExam.strQuestType;
-    if (type == QLatin1String("M") || type == QLatin1String("S")) {
+    if (type == qtype::kMultiple || type == qtype::kSingle) {
         for (int i = 1; i <= frmExam.intAnsLbls; ++i) {
-            if (type == QLatin1String("M") && frmExam.chkAnswer.exists(i))
+            if (type == qtype::kMultiple && frmExam.chkAnswer.exists(i))
                 frmExam.chkAnswer.Unload(i);
-            if (type == QLatin1String("S") && frmExam.optAnswer.exists(i))
+            if (type == qtype::kSingle && frmExam.optAnswer.exists(i))
                 frmExam.optAnswer.Unload(i);
             if (frmExam.lblAnswers.exists(i))
                 frmExam.lblAnswers.Unload(i);
         }
     }
     // The panels of the other types are emptied by their own clear procedures.
-    if (type == QLatin1String("DT")) {
+    if (type == qtype::kDragText) {
         frmExam.cleardrdropcontrol();
         frmExam.lblnote1->setVisible(false);
         frmExam.lblnote2->setVisible(false);
-    } else if (type == QLatin1String("DT1")) {
+    } else if (type == qtype::kDragPicture) {
         frmExam.clearDragtype1();
-    } else if (type == QLatin1String("SML")) {
+    } else if (type == qtype::kSimlet) {
         frmExam.clearsimletctl();
-    } else if (type == QLatin1String("TL")) {
+    } else if (type == qtype::kTestlet) {
         frmExam.cleartestletctl();
-    } else if (type == QLatin1String("F1")) {
+    } else if (type == qtype::kFillText) {
         frmExam.clearfilltype1();
-    } else if (type == QLatin1String("F2")) {
+    } else if (type == qtype::kFillPicture) {
         frmExam.clearfilltype2();
-    } else if (type == QLatin1String("HS")) {
+    } else if (type == qtype::kHotspot) {
         frmExam.Pichsicon->setVisible(false);
-    } else if (type == QLatin1String("TW")) {
+    } else if (type == qtype::kTree) {
         frmExam.Cleartreelist();
     }
 }

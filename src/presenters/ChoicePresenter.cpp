@@ -1,5 +1,6 @@
 #include "presenters/ChoicePresenter.h"
 
+#include "presenters/QuestionTypes.h"
 #include "shell/Module1.h"
 
 #include <cmath>
@@ -25,10 +26,10 @@ double bottomOf(const Control* c) { return c->Top() + c->Height(); }
 
 bool ChoicePresenter::isChoice() const
 {
-    return h.strQuestType == QLatin1String("S") || h.strQuestType == QLatin1String("M");
+    return h.strQuestType == qtype::kSingle || h.strQuestType == qtype::kMultiple;
 }
 
-bool ChoicePresenter::isMultiple() const { return h.strQuestType == QLatin1String("M"); }
+bool ChoicePresenter::isMultiple() const { return h.strQuestType == qtype::kMultiple; }
 
 Control* ChoicePresenter::option(int i)
 {
@@ -291,10 +292,10 @@ void ChoicePresenter::vsbQuestion_Change()
 
 void ChoicePresenter::lblAnswers_Click(int index)
 {
-    if (h.strQuestType == QLatin1String("S")) {
+    if (h.strQuestType == qtype::kSingle) {
         if (h.optAnswer.exists(index))
             h.optAnswer(index)->setValue(true);
-    } else if (h.strQuestType == QLatin1String("M")) {
+    } else if (h.strQuestType == qtype::kMultiple) {
         if (h.chkAnswer.exists(index)) {
             CheckBox* box = h.chkAnswer(index);
             box->setValue(box->Value() == vbChecked ? vbUnchecked : vbChecked);

@@ -9,6 +9,7 @@
 // the first target, further elements are loaded as the text needs them and unloaded by the clear.
 // The option panel holds twelve design-time option labels on a grid, and the two notes.
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionTypes.h"
 
 #include <functional>
 #include <vector>
@@ -93,7 +94,7 @@ protected:
     // Shows the option numbered n on the next free label, unless the question lacks it or its
     // text is offered already; nextLabel moves on only when it is shown.
     void showOption(int n, int& nextLabel);
-    bool isOnScreen() const { return h.strQuestType == QLatin1String("DT"); }
+    bool isOnScreen() const { return h.strQuestType == qtype::kDragText; }
 
     QuestionHost& h;
     DragDropPanel p;

@@ -1,5 +1,6 @@
 #include "presenters/FillType1Presenter.h"
 
+#include "presenters/QuestionTypes.h"
 #include "shell/Module1.h"
 
 #include <QStringList>
@@ -222,7 +223,7 @@ void FillType1Presenter::SaveFillType1Ans()
 
 void FillType1Presenter::clearfilltype1()
 {
-    if (h.strQuestType != QLatin1String("F1"))
+    if (h.strQuestType != qtype::kFillText)
         return;
     Label* first = p.lblqusfill(0);
     first->setCaption(QString());
@@ -235,7 +236,7 @@ void FillType1Presenter::clearfilltype1()
 
 void FillType1Presenter::VScFillType1_Change()
 {
-    if (h.strQuestType != QLatin1String("F1"))
+    if (h.strQuestType != qtype::kFillText)
         return;
     const int value = p.VScFillType1->Value();
     for (int i : p.lblqusfill.indexes())

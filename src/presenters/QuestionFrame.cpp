@@ -1,5 +1,6 @@
 #include "presenters/QuestionFrame.h"
 
+#include "presenters/QuestionTypes.h"
 #include "shell/Module1.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ void QuestionFrame::resetChoicePanel()
 {
     h.fraQuestion->setVisible(false);
     h.vsbQuestion->setVisible(false);
-    h.strQuestType = QStringLiteral("UA");
+    h.strQuestType = qtype::kNone;
     h.intAnsLbls = 0;
     h.intQuestLbls = 0;
     h.intQuesTops.assign(1, 0);
@@ -67,7 +68,7 @@ bool QuestionFrame::PopulateQues(int qid)
     }
     h.strQuestType = rs["QType"].toString();
 
-    if (h.strQuestType == QLatin1String("M") || h.strQuestType == QLatin1String("S")) {
+    if (h.strQuestType == qtype::kMultiple || h.strQuestType == qtype::kSingle) {
         h.fraQuestion->setVisible(true);
         h.intQuestLbls += 1;
         h.lblQuest.Load(h.intQuestLbls);
@@ -120,7 +121,7 @@ void QuestionFrame::DispExplanation()
     // Under the last option, or under the templates when the question has none.
     Label* lastText = h.lblAnswers(h.intAnsLbls);
     explanation->setTop(lastText->Top() + lastText->Height() + 200);
-    Control* lastOption = h.strQuestType == QLatin1String("M") ? static_cast<Control*>(h.chkAnswer(h.intAnsLbls))
+    Control* lastOption = h.strQuestType == qtype::kMultiple ? static_cast<Control*>(h.chkAnswer(h.intAnsLbls))
                                                                 : static_cast<Control*>(h.optAnswer(h.intAnsLbls));
     explanation->setLeft(lastOption->Left());
     explanation->setFontSize(h.intFontSize);

@@ -1,6 +1,7 @@
 #include "presenters/SubQuestionPresenter.h"
 
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionTypes.h"
 #include "shell/Module1.h"
 
 #include <algorithm>
@@ -60,8 +61,8 @@ SubQuestionPresenter::SubQuestionPresenter(SubQuestionControls controls, const S
 {
 }
 
-bool SubQuestionPresenter::isSingle() const { return s.subQType == QLatin1String("S"); }
-bool SubQuestionPresenter::isMultiple() const { return s.subQType == QLatin1String("M"); }
+bool SubQuestionPresenter::isSingle() const { return s.subQType == qtype::kSingle; }
+bool SubQuestionPresenter::isMultiple() const { return s.subQType == qtype::kMultiple; }
 
 std::vector<Control*> SubQuestionPresenter::loadedOptions()
 {
@@ -106,8 +107,8 @@ void SubQuestionPresenter::showOptions(int subQid, const QString& type)
 {
     // Whatever an interrupted display left loaded goes first, so that every option loads afresh.
     clearOptions();
-    const bool single = type == QLatin1String("S");
-    if (!single && type != QLatin1String("M"))
+    const bool single = type == qtype::kSingle;
+    if (!single && type != qtype::kMultiple)
         return;
     Recordset rs = gconODBC->OpenRecordset(QString::fromLatin1(m_sql.answers), {gintQId, subQid});
     const Label* previous = nullptr;

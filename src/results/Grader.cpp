@@ -1,5 +1,7 @@
 #include "results/Grader.h"
 
+#include "presenters/QuestionTypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -80,15 +82,15 @@ void loadPairs(Connection& db, const QString& sql, const Scope& s, std::map<int,
 AnswerRows loadRows(Connection& db, const std::set<QString>& types, const Scope& s)
 {
     AnswerRows a;
-    const auto has = [&](const char* t) { return types.count(QString::fromLatin1(t)) != 0; };
-    if (has("S") || has("M")) {
+    const auto has = [&](QLatin1String t) { return types.count(QString(t)) != 0; };
+    if (has(qtype::kSingle) || has(qtype::kMultiple)) {
         eachRow(db, QStringLiteral("SELECT QId, Index FROM Answers WHERE %1 AND CorrectAns = 1 ORDER BY QId, Index")
                         .arg(s.condition),
                 s.params, [&](Recordset& rs) { a.correctOptions[rs.Fields(0).toInt()].push_back(rs.Fields(1).Value()); });
         eachRow(db, QStringLiteral("SELECT QId, Answer FROM AnsSelected WHERE %1 ORDER BY QId, rowid").arg(s.condition),
                 s.params, [&](Recordset& rs) { a.chosenOptions[rs.Fields(0).toInt()].push_back(rs.Fields(1).Value()); });
     }
-    if (has("SIM")) {
+    if (has(qtype::kRouterSim)) {
         // The comparison with 'NA' stays in SQL: the column compares without regard to case,
         // and a command without text is neither expected nor typed.
         eachRow(db, QStringLiteral("SELECT QId, CmdTyped FROM Simulator_commands WHERE %1 AND Command<>'NA'").arg(s.condition),
@@ -100,25 +102,25 @@ AnswerRows loadRows(Connection& db, const std::set<QString>& types, const Scope&
                         a.simTyped[q] += 1;
                 });
     }
-    if (has("D"))
+    if (has(qtype::kMatching))
         loadPairs(db, QStringLiteral("SELECT QId, Index, AnsSel FROM DragNDrop WHERE %1 ORDER BY QId, rowid"), s, a.matching);
-    if (has("DT"))
+    if (has(qtype::kDragText))
         loadPairs(db, QStringLiteral("SELECT QId, Dispcoranssrno, AnsSel FROM dragdroptype WHERE %1 AND dispcoranssrno<>0 "
                                      "ORDER BY QId, rowid"),
                   s, a.textSlots);
-    if (has("DT1"))
+    if (has(qtype::kDragPicture))
         loadPairs(db, QStringLiteral("SELECT QId, Dispcoranssrno, AnsSel FROM DragDropType1 WHERE %1 AND Dispcoranssrno<>0 "
                                      "ORDER BY QId, rowid"),
                   s, a.pictureSlots);
-    if (has("F1"))
+    if (has(qtype::kFillText))
         loadPairs(db, QStringLiteral("SELECT QId, Answer, AnsSel FROM FillNBlankType1 WHERE %1 AND AnsCtlVisible=1 "
                                      "ORDER BY QId, rowid"),
                   s, a.textBlanks);
-    if (has("F2"))
+    if (has(qtype::kFillPicture))
         loadPairs(db, QStringLiteral("SELECT QId, Answer, AnsSel FROM FillNBlankType2 WHERE %1 AND CtlVisible=1 "
                                      "ORDER BY QId, rowid"),
                   s, a.pictureBoxes);
-    if (has("HS"))
+    if (has(qtype::kHotspot))
         eachRow(db, QStringLiteral("SELECT QId, AnsCor FROM HsIconCoord WHERE %1 ORDER BY QId, rowid").arg(s.condition),
                 s.params, [&](Recordset& rs) { a.markerInZone.try_emplace(rs.Fields(0).toInt(), rs.Fields(1).Value()); });
     const auto loadSubQuestions = [&](const QString& countSql, const QString& scoreSql, std::map<int, QVariant>& counts,
@@ -131,15 +133,15 @@ AnswerRows loadRows(Connection& db, const std::set<QString>& types, const Scope&
                 sums[rs.Fields(0).toInt()] += score;
         });
     };
-    if (has("TL"))
+    if (has(qtype::kTestlet))
         loadSubQuestions(QStringLiteral("SELECT Qid, NoofQus FROM Testlet_Scmqus WHERE %1 ORDER BY Qid, rowid"),
                          QStringLiteral("SELECT Qid, score FROM Testlet_ScsubQus WHERE %1 AND score <> 0"),
                          a.testletCount, a.testletSum);
-    if (has("SML"))
+    if (has(qtype::kSimlet))
         loadSubQuestions(QStringLiteral("SELECT Qid, noofqus FROM Simlet_Mqus WHERE %1 ORDER BY Qid, rowid"),
                          QStringLiteral("SELECT Qid, Score FROM Simlet_SubQus WHERE %1 AND Score <> 0"),
                          a.simletCount, a.simletSum);
-    if (has("TW")) {
+    if (has(qtype::kTree)) {
         loadPairs(db, QStringLiteral("SELECT Qid, AnsId, LinkNodeId FROM NodeAns WHERE %1 ORDER BY Qid, rowid"), s,
                   a.expectedPlacements);
         eachRow(db, QStringLiteral("SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE %1").arg(s.condition), s.params,
@@ -233,32 +235,32 @@ Judgement shareOfSubQuestions(const QVariant& countValue, long long sum)
 
 Judgement judge(const AnswerRows& a, int qid, const QString& type)
 {
-    if (type == QLatin1String("S"))
+    if (type == qtype::kSingle)
         return oneOrNothing(singleRight(rowsOf(a.correctOptions, qid), rowsOf(a.chosenOptions, qid)), true);
-    if (type == QLatin1String("M"))
+    if (type == qtype::kMultiple)
         return oneOrNothing(multipleRight(rowsOf(a.correctOptions, qid), rowsOf(a.chosenOptions, qid)), true);
-    if (type == QLatin1String("SIM"))
+    if (type == qtype::kRouterSim)
         return oneOrNothing(rowsOf(a.simExpected, qid) == rowsOf(a.simTyped, qid), true);
-    if (type == QLatin1String("D"))
+    if (type == qtype::kMatching)
         return oneOrNothing(everyRowHoldsItsItem(rowsOf(a.matching, qid)), false);
-    if (type == QLatin1String("DT"))
+    if (type == qtype::kDragText)
         return oneOrNothing(everyRowHoldsItsItem(rowsOf(a.textSlots, qid)), true);
-    if (type == QLatin1String("DT1"))
+    if (type == qtype::kDragPicture)
         return oneOrNothing(everyRowHoldsItsItem(rowsOf(a.pictureSlots, qid)), true);
-    if (type == QLatin1String("F1"))
+    if (type == qtype::kFillText)
         return oneOrNothing(everyBlankMatches(rowsOf(a.textBlanks, qid)), false);
-    if (type == QLatin1String("F2"))
+    if (type == qtype::kFillPicture)
         return oneOrNothing(everyBlankMatches(rowsOf(a.pictureBoxes, qid)), false);
-    if (type == QLatin1String("HS")) {
+    if (type == qtype::kHotspot) {
         const auto it = a.markerInZone.find(qid);
         long long inZone = 0;
         return oneOrNothing(it != a.markerInZone.end() && wholeNumber(it->second, inZone) && inZone != 0, false);
     }
-    if (type == QLatin1String("TL"))
+    if (type == qtype::kTestlet)
         return shareOfSubQuestions(rowsOf(a.testletCount, qid), rowsOf(a.testletSum, qid));
-    if (type == QLatin1String("SML"))
+    if (type == qtype::kSimlet)
         return shareOfSubQuestions(rowsOf(a.simletCount, qid), rowsOf(a.simletSum, qid));
-    if (type == QLatin1String("TW")) {
+    if (type == qtype::kTree) {
         const auto& placed = rowsOf(a.placed, qid);
         const auto& expected = rowsOf(a.expectedPlacements, qid);
         return oneOrNothing(std::all_of(expected.begin(), expected.end(),
@@ -423,7 +425,7 @@ TestGrade gradeTest(Connection& db)
             wrong.push_back(q.qid);
         else if (q.judgement.verdict == QLatin1String("n"))
             right.push_back(q.qid);
-        if (q.qtype == QLatin1String("TL") || q.qtype == QLatin1String("SML")) {
+        if (q.qtype == qtype::kTestlet || q.qtype == qtype::kSimlet) {
             // The category counts whole questions: a share is rounded in as it comes, while the
             // test total keeps the exact share.
             current.right = roundHalfEven((double)current.right + q.judgement.credit);

@@ -1,5 +1,6 @@
 #include "results/ResultFile.h"
 
+#include "presenters/QuestionTypes.h"
 #include "runtime/RtError.h"
 #include "runtime/SafeFile.h"
 #include "shell/Module1State.h"
@@ -50,29 +51,29 @@ const std::map<QString, std::vector<RowLines>>& rowLinesByType()
         const RowLines options{"SELECT Qid, AnsId FROM AnsIds WHERE %1 ORDER BY Qid, Index, rowid", {"ansid : "}};
         const RowLines chosen{"SELECT QId, Answer FROM AnsSelected WHERE %1 ORDER BY QId, rowid", {"selansid : "}};
         std::map<QString, std::vector<RowLines>> m;
-        m["S"] = {options, chosen};
-        m["M"] = {options, chosen};
-        m["D"] = {{"SELECT QId, Index, AnsRand, AnsSel FROM DragNDrop WHERE %1 ORDER BY QId, rowid",
-                   {"ansid : ", "ansrand : ", "anssel : "}}};
-        m["DT"] = {{"SELECT QId, AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE %1 AND AnsCtlVisible=1 ORDER BY QId, rowid",
-                    {"ansid : ", "ansrand : ", "anssel : "}}};
-        m["DT1"] = {{"SELECT QId, AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE %1 AND AnsCtlVisible=1 ORDER BY QId, rowid",
-                     {"ansid:", "ansrand:", "anssel:"}}};
-        m["F1"] = {{"SELECT QId, AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE %1 AND AnsCtlVisible=1 ORDER BY QId, rowid",
-                    {"ansid:", "answer:", "anssel:"}}};
-        m["F2"] = {{"SELECT QId, AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE %1 AND CtlVisible=1 ORDER BY QId, rowid",
-                    {"ansid:", "answer:", "anssel:"}}};
-        m["HS"] = {{"SELECT QId, CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord "
-                    "WHERE %1 ORDER BY QId, rowid",
-                    {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}}};
-        m["TW"] = {{"SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE %1 ORDER BY Qid, rowid",
-                    {"ansid:", "linknodeid:"}}};
-        m["TL"] = {{"SELECT Qid, AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE %1 ORDER BY Qid, rowid",
-                    {"ansid:", "scsubqid:", "anssel:"}}};
-        m["SML"] = {{"SELECT Qid, AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE %1 ORDER BY Qid, rowid",
-                     {"ansid:", "simsubqid:", "anssel:"}}};
-        m["SIM"] = {{"SELECT QId, Index FROM Simulator_commands WHERE %1 AND CmdTyped = 1 ORDER BY QId, Index",
-                     {"ansid : "}}};
+        m[qtype::kSingle] = {options, chosen};
+        m[qtype::kMultiple] = {options, chosen};
+        m[qtype::kMatching] = {{"SELECT QId, Index, AnsRand, AnsSel FROM DragNDrop WHERE %1 ORDER BY QId, rowid",
+            {"ansid : ", "ansrand : ", "anssel : "}}};
+        m[qtype::kDragText] = {{"SELECT QId, AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE %1 AND AnsCtlVisible=1 ORDER BY QId, rowid",
+            {"ansid : ", "ansrand : ", "anssel : "}}};
+        m[qtype::kDragPicture] = {{"SELECT QId, AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE %1 AND AnsCtlVisible=1 ORDER BY QId, rowid",
+            {"ansid:", "ansrand:", "anssel:"}}};
+        m[qtype::kFillText] = {{"SELECT QId, AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE %1 AND AnsCtlVisible=1 ORDER BY QId, rowid",
+            {"ansid:", "answer:", "anssel:"}}};
+        m[qtype::kFillPicture] = {{"SELECT QId, AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE %1 AND CtlVisible=1 ORDER BY QId, rowid",
+            {"ansid:", "answer:", "anssel:"}}};
+        m[qtype::kHotspot] = {{"SELECT QId, CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord "
+            "WHERE %1 ORDER BY QId, rowid",
+            {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}}};
+        m[qtype::kTree] = {{"SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE %1 ORDER BY Qid, rowid",
+            {"ansid:", "linknodeid:"}}};
+        m[qtype::kTestlet] = {{"SELECT Qid, AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE %1 ORDER BY Qid, rowid",
+            {"ansid:", "scsubqid:", "anssel:"}}};
+        m[qtype::kSimlet] = {{"SELECT Qid, AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE %1 ORDER BY Qid, rowid",
+            {"ansid:", "simsubqid:", "anssel:"}}};
+        m[qtype::kRouterSim] = {{"SELECT QId, Index FROM Simulator_commands WHERE %1 AND CmdTyped = 1 ORDER BY QId, Index",
+            {"ansid : "}}};
         return m;
     }();
     return layouts;

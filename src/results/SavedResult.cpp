@@ -1,5 +1,6 @@
 #include "results/SavedResult.h"
 
+#include "presenters/QuestionTypes.h"
 #include "results/ResultFile.h"
 
 #include <QDir>
@@ -66,10 +67,10 @@ std::optional<int> leadingNumber(const QString& text)
     return wholeNumber(text.left(end));
 }
 
-bool isType(const QString& type, std::initializer_list<const char*> types)
+bool isType(const QString& type, std::initializer_list<QLatin1String> types)
 {
-    for (const char* t : types)
-        if (type == QLatin1String(t))
+    for (QLatin1String t : types)
+        if (type == t)
             return true;
     return false;
 }
@@ -120,9 +121,9 @@ void rescoreSubQuestions(Connection& db, const QString& subSql, const QString& o
     }
     for (const auto& [key, s] : subs) {
         bool right = false;
-        if (s.type == QLatin1String("S"))
+        if (s.type == qtype::kSingle)
             right = s.firstSeen && s.firstChosen;
-        else if (s.type == QLatin1String("M"))
+        else if (s.type == qtype::kMultiple)
             right = s.correct > 0 && s.correctChosen == s.correct && s.chosen == s.correct;
         if (right)
             db.Execute(writeSql, {1, key.first, key.second});
@@ -212,7 +213,7 @@ Replay parse(const QByteArray& content, const QString& fileName)
         case Key::AnsSel:
             // A fill-in blank keeps what was typed, colons included; every other type keeps the
             // number of the item or option chosen.
-            if (isType(type, {"F1", "F2"})) {
+            if (isType(type, {qtype::kFillText, qtype::kFillPicture})) {
                 e.text = line.raw.isNull() ? QStringLiteral("") : line.raw;
             } else {
                 const std::optional<int> n = leadingNumber(line.value);
@@ -305,7 +306,7 @@ void replay(Connection& db, const Replay& r)
     int questionPos = 0, optionPos = 0;
     QString type, markerName, markerType;
     double top = 0, left = 0, width = 0, height = 0;
-    const auto is = [&](std::initializer_list<const char*> types) { return isType(type, types); };
+    const auto is = [&](std::initializer_list<QLatin1String> types) { return isType(type, types); };
 
     for (const Entry& e : r.entries) {
         switch (e.key) {
@@ -320,24 +321,24 @@ void replay(Connection& db, const Replay& r)
         case Key::AnsId:
             ansId = e.number;
             ++optionPos;
-            if (is({"S", "M"}))
+            if (is({qtype::kSingle, qtype::kMultiple}))
                 db.Execute(QStringLiteral("INSERT INTO AnsIds (Index,AnsId,Qid) VALUES (?,?,?)"), {optionPos, ansId, qid});
-            else if (is({"SIM"}))
+            else if (is({qtype::kRouterSim}))
                 db.Execute(QStringLiteral("UPDATE Simulator_Commands SET CmdTyped  = 1 where QId = ? and Index = ? "),
                            {qid, ansId});
             break;
         case Key::SelAnsId:
             chosen = e.number;
-            if (is({"S", "M"}))
+            if (is({qtype::kSingle, qtype::kMultiple}))
                 db.Execute(QStringLiteral("INSERT INTO AnsSelected (QId,Answer) VALUES (?,?)"), {qid, chosen});
             break;
         case Key::AnsRand:
             shuffle = e.number;
-            if (is({"D"}))
+            if (is({qtype::kMatching}))
                 db.Execute(QStringLiteral("UPDATE DragNDrop SET AnsRand = ? where QId = ? and Index = ? "), {shuffle, qid, ansId});
-            else if (is({"DT"}))
+            else if (is({qtype::kDragText}))
                 db.Execute(QStringLiteral("Update dragdroptype set AnsRnd=? where Qid=? and AnsSrNo = ?"), {shuffle, qid, ansId});
-            else if (is({"DT1"}))
+            else if (is({qtype::kDragPicture}))
                 db.Execute(QStringLiteral("Update DragDropType1 set AnsRnd=? where Qid=? and AnsSrNo = ? and AnsCtlVisible = 1"),
                            {shuffle, qid, ansId});
             break;
@@ -348,30 +349,30 @@ void replay(Connection& db, const Replay& r)
             testletSub = e.number;
             break;
         case Key::AnsSel:
-            if (is({"D"}))
+            if (is({qtype::kMatching}))
                 db.Execute(QStringLiteral("UPDATE DragNDrop SET AnsSel  = ? where QId = ? and Index = ? "), {e.number, qid, ansId});
-            else if (is({"DT"}))
+            else if (is({qtype::kDragText}))
                 db.Execute(QStringLiteral("UPDATE dragdroptype SET AnsSel  = ? where QId = ? and AnsSrNo = ?"),
                            {e.number, qid, ansId});
-            else if (is({"DT1"}))
+            else if (is({qtype::kDragPicture}))
                 db.Execute(QStringLiteral("Update DragDropType1 set AnsSel=? where Qid = ? and AnsSrNo = ? and AnsCtlVisible = 1"),
                            {e.number, qid, ansId});
-            else if (is({"F1"}))
+            else if (is({qtype::kFillText}))
                 db.Execute(QStringLiteral("Update FillNBlankType1 set AnsSel = ? where Qid = ? and AnsSrNo = ? and AnsCtlVisible = 1"),
                            {e.text, qid, ansId});
-            else if (is({"F2"}))
+            else if (is({qtype::kFillPicture}))
                 db.Execute(QStringLiteral("Update FillNBlankType2 set AnsSel = ? where Qid = ? and AnsSrNo = ? and CtlVisible = 1"),
                            {e.text, qid, ansId});
-            else if (is({"SML"}))
+            else if (is({qtype::kSimlet}))
                 db.Execute(QStringLiteral("update Simlet_Ans set AnsSel=? where Qid=? and SubQid=? and AnsId=?"),
                            {e.number, qid, simletSub, ansId});
-            else if (is({"TL"}))
+            else if (is({qtype::kTestlet}))
                 db.Execute(QStringLiteral("update Testlet_ScAns set AnsSel=? where Qid=? and SubQid=? and AnsId=?"),
                            {e.number, qid, testletSub, ansId});
             break;
         case Key::LinkNodeId:
             node = e.number;
-            if (is({"TW"}))
+            if (is({qtype::kTree}))
                 db.Execute(QStringLiteral("Insert into TvwansSelected(Qid,LinkNodeid,AnsId)values(?,?,?)"), {qid, node, ansId});
             break;
         case Key::Name:
@@ -395,7 +396,7 @@ void replay(Connection& db, const Replay& r)
         case Key::Path:
             // The marker's row is complete with its picture: a block that stops before it
             // restores no marker.
-            if (is({"HS"}))
+            if (is({qtype::kHotspot}))
                 db.Execute(QStringLiteral("insert into HsIconCoord(Ctlname,CtlType,CtlTop,CtlLeft,Ctlwidth,CtlHeight,Qid,CtlPath) "
                                           "values(?,?,?,?,?,?,?,?)"),
                            {markerName, markerType, top, left, width, height, qid, e.text});
