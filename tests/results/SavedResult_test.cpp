@@ -149,6 +149,26 @@ const QByteArray kLegacyFile =
     "ansrand:2\r\n"
     "anssel:-1\r\n";
 
+// Each named result file is refused with its reason, and nothing of it is read.
+struct UnreadableCase {
+    QString name;
+    QString reason;
+};
+
+template <std::size_t N>
+void expectUnreadable(const UnreadableCase (&cases)[N])
+{
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        try {
+            SavedResult::readResultFile(c.name);
+            ADD_FAILURE() << "read";
+        } catch (const SavedResult::Unreadable& e) {
+            EXPECT_EQ(e.why(), c.reason);
+        }
+    }
+}
+
 class SavedResultTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -362,11 +382,7 @@ TEST_F(SavedResultTest, OnlyAFileInsideTheResultsFolderOfAcceptableSizeIsRead)
         ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
         outside.write("qid : 1\r\nqtype : S\r\n");
     }
-    struct Case {
-        QString name;
-        QString reason;
-    };
-    const Case cases[] = {
+    const UnreadableCase cases[] = {
         {"missing", "The result file \"missing.erf\" is missing from the results folder."},
         {"../secret", "The result's file name \"../secret\" does not name a file in the results folder."},
         {"..", "The result's file name \"..\" does not name a file in the results folder."},
@@ -375,15 +391,7 @@ TEST_F(SavedResultTest, OnlyAFileInsideTheResultsFolderOfAcceptableSizeIsRead)
         {"folder", "The result file \"folder.erf\" is not a result file."},
         {"big", "The result file \"big.erf\" is larger than 32 MB, too large to be a result file."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        try {
-            SavedResult::readResultFile(c.name);
-            ADD_FAILURE() << "read";
-        } catch (const SavedResult::Unreadable& e) {
-            EXPECT_EQ(e.why(), c.reason);
-        }
-    }
+    expectUnreadable(cases);
 }
 
 TEST_F(SavedResultTest, AStatementTheDatabaseRefusesLeavesEveryTableAsItWas)
@@ -417,26 +425,14 @@ TEST_F(SavedResultTest, AResultFileReachedThroughALinkIsReadAsMissing)
     ASSERT_TRUE(QFile::link(t.dir() + "/results/real.erf", t.dir() + "/results/inside.erf"));
     ASSERT_TRUE(QFile::link(t.dir() + "/nowhere.erf", t.dir() + "/results/dangling.erf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(t.dir() + "/results/fifo.erf").constData(), 0600), 0);
-    struct Case {
-        QString name;
-        QString reason;
-    };
-    const Case cases[] = {
+    const UnreadableCase cases[] = {
         {"outside", "The result file \"outside.erf\" is missing from the results folder."},
         {"inside", "The result file \"inside.erf\" is missing from the results folder."},
         {"dangling", "The result file \"dangling.erf\" is missing from the results folder."},
         // Refused by its kind before it is opened, so nothing waits for a writer.
         {"fifo", "The result file \"fifo.erf\" is not a result file."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        try {
-            SavedResult::readResultFile(c.name);
-            ADD_FAILURE() << "read";
-        } catch (const SavedResult::Unreadable& e) {
-            EXPECT_EQ(e.why(), c.reason);
-        }
-    }
+    expectUnreadable(cases);
     EXPECT_EQ(SavedResult::readResultFile("real").questions, 1);
 
     // The results folder itself a link to a folder outside.
