@@ -634,12 +634,7 @@ void ExamCore::replayAdapQues()
     // question on screen then stays.
     if (rs.Eof())
         return;
-    strDiffLvl = rs["DiffLvl"].toString();
-    mintCurQuesInd = rs["Index"].toInt();
-    const int qid = rs["QId"].toInt();
-    rs.Close();
-    clearQuesOnScreen();
-    DispQuestNOpts(qid);
+    showAdapRow(rs);
     intAdapPos += 1;
 }
 
@@ -678,12 +673,7 @@ bool ExamCore::pickAdapQues(const QString& level, bool right)
         Recordset rs = gconODBC->OpenRecordset(sql);
         if (rs.Eof())
             continue;
-        strDiffLvl = rs["DiffLvl"].toString();
-        mintCurQuesInd = rs["Index"].toInt();
-        const int qid = rs["QId"].toInt();
-        rs.Close();
-        clearQuesOnScreen();
-        DispQuestNOpts(qid);
+        showAdapRow(rs);
         return true;
     }
     return false;
@@ -727,6 +717,16 @@ void ExamCore::RemControls()
     unloadRunTimeElements(lblQuest);
     intAnsLbls = 0;
     intQuestLbls = 0;
+}
+
+void ExamCore::showAdapRow(rt::Recordset& rs)
+{
+    strDiffLvl = rs["DiffLvl"].toString();
+    mintCurQuesInd = rs["Index"].toInt();
+    const int qid = rs["QId"].toInt();
+    rs.Close();
+    clearQuesOnScreen();
+    DispQuestNOpts(qid);
 }
 
 // The choice controls are RemControls' own; the panels of the other types are cleared by their

@@ -367,6 +367,8 @@ protected:
     bool pickAdapQues(const QString& level, bool right);
     // Marks the question at mintCurQuesInd as served, with the next serving number.
     void numberAdapQues();
+    // Shows the question of a QuestIds row (QId, Index, DiffLvl) in place of the one on screen.
+    void showAdapRow(rt::Recordset& rs);
     // The question on screen goes, whatever its type.
     void clearQuesOnScreen();
 

@@ -107,13 +107,11 @@ bool questionAnswered(Connection& db, int qid)
     if (question.Eof())
         throw rt::RtError(rt::err::NoCurrentRecord, QStringLiteral("Question %1 is not in the bank: it has no Questions row.").arg(qid));
     const QString type = question["QType"].toString();
-    const auto firstBlankFilled = [&](const QString& sql) {
+    const auto firstBlankFilled = [&](const QString& table, const QString& sql) {
         Recordset rs = db.OpenRecordset(sql, {qid});
-        // The table is the one the statement reads: "select AnsSel from <table> where ...".
         if (rs.Eof())
-            throw rt::RtError(rt::err::NoCurrentRecord, QStringLiteral("Question %1 has no blank to fill in: it has no visible %2 row.")
-                                                            .arg(qid)
-                                                            .arg(sql.section(QLatin1Char(' '), 3, 3)));
+            throw rt::RtError(rt::err::NoCurrentRecord,
+                              QStringLiteral("Question %1 has no blank to fill in: it has no visible %2 row.").arg(qid).arg(table));
         return !rs["AnsSel"].toString().isEmpty();
     };
     if (type == qtype::kSingle || type == qtype::kMultiple)
@@ -127,9 +125,9 @@ bool questionAnswered(Connection& db, int qid)
     if (type == qtype::kDragPicture)
         return countOf(db, QStringLiteral("SELECT count(*) FROM DragDropType1 where QId = ? and AnsSel <> 0 "), qid) != 0;
     if (type == qtype::kFillText)
-        return firstBlankFilled(QStringLiteral("select AnsSel from FillNBlankType1 where QID=? and AnsCtlVisible=1"));
+        return firstBlankFilled(QStringLiteral("FillNBlankType1"), QStringLiteral("select AnsSel from FillNBlankType1 where QID=? and AnsCtlVisible=1"));
     if (type == qtype::kFillPicture)
-        return firstBlankFilled(QStringLiteral("select AnsSel from FillNBlankType2 where QID=? and CtlVisible=1"));
+        return firstBlankFilled(QStringLiteral("FillNBlankType2"), QStringLiteral("select AnsSel from FillNBlankType2 where QID=? and CtlVisible=1"));
     if (type == qtype::kHotspot)
         return countOf(db, QStringLiteral("select count(*) from HsIconCoord where Qid=?"), qid) != 0;
     if (type == qtype::kTree)
