@@ -27,6 +27,14 @@ public:
         client->setAutoFillBackground(true);
         setCentralWidget(client);
     }
+    ~FormWindow() override
+    {
+        // A hidden window gives up its window-system side (its backing store and the list of
+        // what awaits repainting) before its controls go: otherwise every control, as it is
+        // destroyed, is looked up in that list together with all the controls inside it.
+        if (!isVisible())
+            destroy();
+    }
     Form* form() const { return m_form; }
     bool suppressEvents = false;
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -224,6 +225,31 @@ TEST_F(FormTest, ControlsOutliveTheUnloadUntilTheEventLoopTurns)
     EXPECT_TRUE(oldWindow.isNull());
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(f.cmdGo->Caption(), "&Go");
+}
+
+// A window goes with changes of its controls still waiting to be painted, and a new load of it
+// shows on screen as the first one did.
+TEST_F(FormTest, AWindowGoesWithRepaintsPendingAndTheNextLoadLooksTheSame)
+{
+    FrmLife f;
+    f.Show();
+    QCoreApplication::processEvents();
+    const QImage first = f.window()->grab().toImage();
+    QPointer<QMainWindow> oldWindow = f.window();
+    QPointer<QWidget> oldLabel = f.lblInfo->widget();
+    f.lblInfo->setCaption(QStringLiteral("changed"));
+    f.lblItem.Load(1);
+    f.lblItem(1)->setVisible(true);
+    f.cmdGo->setEnabled(false);
+    ASSERT_TRUE(f.Unload());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(oldWindow.isNull());
+    EXPECT_TRUE(oldLabel.isNull());
+
+    f.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.window()->grab().toImage(), first);
 }
 
 TEST_F(FormTest, UnloadAsksQueryUnloadWithItsModeAndACancelKeepsTheWindow)
