@@ -22,7 +22,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
-#include <optional>
 
 using namespace rt;
 
@@ -57,6 +56,10 @@ void makeStatic(RichTextBox* box)
         edit->setFocusPolicy(Qt::NoFocus);
         edit->setFrameShape(QFrame::NoFrame);
         edit->document()->setDocumentMargin(0);
+        // The ruler is one line however narrow the box.
+        edit->setLineWrapMode(QTextEdit::NoWrap);
+        // Nothing typed into it to undo: its text is only ever replaced whole.
+        edit->document()->setUndoRedoEnabled(false);
     }
 }
 
@@ -64,71 +67,58 @@ void makeStatic(RichTextBox* box)
 // takes exactly this much room so that its bars stand at the tens of the bars below.
 constexpr double kTwipsPerPercent = 59;
 
-void spreadFirstLine(RichTextBox* box, double twipsPerChar)
+// Text in the runs of like characters it is made of: each run takes one format.
+template <class Each>
+void eachRun(const QString& text, Each&& each)
 {
-    QTextEdit* edit = textEditOf(box);
-    if (!edit)
-        return;
-    edit->setLineWrapMode(QTextEdit::NoWrap);
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype j = i + 1;
+        while (j < text.size() && text[j] == text[i])
+            ++j;
+        each(text.mid(i, j - i), text[i]);
+        i = j;
+    }
+}
+
+QTextCharFormat withSpacing(QTextCharFormat format, double spacing)
+{
+    format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    format.setFontLetterSpacing(spacing);
+    return format;
+}
+
+// The scale's three lines: the ruler on the box's underline, each character spaced to take
+// exactly `twipsPerChar`; the figures without an underline, their blanks closed up evenly
+// where the face sets the line wider than the box, so that the last figure ("100") is not
+// cut off; the caption without an underline. They replace what the box held in one edit:
+// the box lays its text out once, when the edit ends, and its own cursor stays at the start.
+void writeScale(QTextEdit* edit, const QString& ruler, const QString& figures, const QString& caption,
+                double twipsPerChar)
+{
+    QTextDocument* doc = edit->document();
     const QFontMetricsF fm(edit->font());
     const double target = twipsPerChar / Screen::TwipsPerPixelX();
-    const QString first = box->Text().section(QStringLiteral("\r\n"), 0, 0);
-    QTextCursor cursor(edit->document());
-    // One edit: the document lays the line out once at the end, not once per character.
-    cursor.beginEditBlock();
-    for (int i = 0; i < first.size(); ++i) {
-        cursor.setPosition(i);
-        cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
-        QTextCharFormat spacing;
-        spacing.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        spacing.setFontLetterSpacing(target - fm.horizontalAdvance(first[i]));
-        cursor.mergeCharFormat(spacing);
-    }
-    cursor.endEditBlock();
-}
-
-void appendWithoutUnderline(RichTextBox* box, const QString& text)
-{
-    QTextEdit* edit = textEditOf(box);
-    if (!edit)
-        return;
-    QTextCursor cursor(edit->document());
-    cursor.movePosition(QTextCursor::End);
     QTextCharFormat plain;
     plain.setFontUnderline(false);
-    // The box keeps CR LF as one line break, as its text reads back.
-    QString converted = text;
-    converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    cursor.insertText(converted, plain);
-}
+    QFont figuresFont = edit->font();
+    figuresFont.setUnderline(false);
+    const int blanks = (int)figures.count(QLatin1Char(' '));
+    const double over = QFontMetricsF(figuresFont).horizontalAdvance(figures) - (edit->viewport()->width() - 2);
+    const QTextCharFormat tighter = blanks > 0 && over > 0 ? withSpacing(plain, -over / blanks) : plain;
 
-// The figures under the ruler stand apart by blanks. Where the face sets the line wider than
-// the box, the blanks close up evenly, so the last figure ("100") is not cut off.
-void fitLineByBlanks(RichTextBox* box, int lineIndex)
-{
-    QTextEdit* edit = textEditOf(box);
-    if (!edit)
-        return;
-    const QTextBlock block = edit->document()->findBlockByNumber(lineIndex);
-    const QString text = block.text();
-    const int blanks = (int)text.count(QLatin1Char(' '));
-    QFont font = edit->font();
-    font.setUnderline(false);
-    const double over = QFontMetricsF(font).horizontalAdvance(text) - (edit->viewport()->width() - 2);
-    if (!block.isValid() || blanks == 0 || over <= 0)
-        return;
-    QTextCharFormat tighter;
-    tighter.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-    tighter.setFontLetterSpacing(-over / blanks);
-    QTextCursor cursor(edit->document());
+    QTextCursor cursor(doc);
     cursor.beginEditBlock();
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char(' '))
-            continue;
-        cursor.setPosition(block.position() + i);
-        cursor.setPosition(block.position() + i + 1, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(tighter);
-    }
+    const int previous = doc->characterCount() - 1;
+    cursor.movePosition(QTextCursor::End);
+    eachRun(ruler, [&](const QString& run, QChar c) {
+        cursor.insertText(run, withSpacing(QTextCharFormat(), target - fm.horizontalAdvance(c)));
+    });
+    cursor.insertText(QStringLiteral("\n"), plain);
+    eachRun(figures, [&](const QString& run, QChar c) { cursor.insertText(run, c == QLatin1Char(' ') ? tighter : plain); });
+    cursor.insertText(QStringLiteral("\n") + caption, plain);
+    cursor.setPosition(0);
+    cursor.setPosition(previous, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
     cursor.endEditBlock();
 }
 
@@ -226,14 +216,11 @@ void FrmGrade::createControls()
     label(lblScoreObt, "lblScoreObt", scores, 7080, 1320, QStringLiteral("Score Obtained : "))
         ->setBackColor(syscolor::WindowBackground);
     auto* scale = design(rtfScale, "rtfScale", scores, 300, 960, 5955, 855);
+    // The box's settings come before its text: each of them lays the text out again.
+    makeStatic(scale);
     scale->setFont(faces::Arial, 11.5);
     scale->setFontUnderline(true);
     scale->setText(QStringLiteral("|,,,,,,,,,|"));
-    makeStatic(scale);
-    // The ruler is one line however narrow the box: set while the text is short, the load's
-    // own setting finds it in place.
-    if (QTextEdit* edit = textEditOf(scale))
-        edit->setLineWrapMode(QTextEdit::NoWrap);
     // The bars show a colour and no text: plain labels, not text boxes.
     const auto bar = [&](Ctl<Label>& slot, const char* name, double left, double top, double width, double height,
                          OleColor colour) {
@@ -408,23 +395,12 @@ void FrmGrade::DecidePassFail()
 void FrmGrade::DrawScale()
 {
     RichTextBox* scale = rtfScale.operator->();
-    scale->setText(scaleRuler());
-    {
-        // The ruler, its figures and its caption make one edit: the box lays its text out once
-        // at the end rather than after every line and every spacing.
-        std::optional<QTextCursor> whole;
-        if (QTextEdit* edit = textEditOf(scale)) {
-            whole.emplace(edit->document());
-            whole->beginEditBlock();
-        }
-        spreadFirstLine(scale, kTwipsPerPercent);
-        appendWithoutUnderline(
-            scale, QStringLiteral("\r\n0      10       20     30      40     50     60      70     80    90    100"));
-        fitLineByBlanks(scale, 1);
-        appendWithoutUnderline(scale, QStringLiteral("\r\n                        Percentage --->"));
-        if (whole)
-            whole->endEditBlock();
-    }
+    const QString figures = QStringLiteral("0      10       20     30      40     50     60      70     80    90    100");
+    const QString caption = QStringLiteral("                        Percentage --->");
+    if (QTextEdit* edit = textEditOf(scale))
+        writeScale(edit, scaleRuler(), figures, caption, kTwipsPerPercent);
+    else
+        scale->setText(scaleRuler() + QStringLiteral("\r\n") + figures + QStringLiteral("\r\n") + caption);
 
     const int per = std::clamp(mintPerObt, 0, 100);
     if (per == 0) {

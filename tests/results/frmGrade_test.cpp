@@ -33,6 +33,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QScrollBar>
 
 using namespace rt;
 
@@ -307,6 +308,34 @@ TEST_F(GradeWindowTest, TheScaleShowsTheRulerTheBarsAndThePassMark)
     edit->document()->documentLayout()->blockBoundingRect(figures);
     ASSERT_GT(figures.layout()->lineCount(), 0);
     EXPECT_LE(figures.layout()->lineAt(0).naturalTextWidth(), edit->viewport()->width());
+}
+
+// Every character of the ruler takes one per cent of the scale, so that its bars stand at the
+// tens; the box shows its text from the first line, at every load.
+TEST_F(GradeWindowTest, TheRulerBarsStandAtTheTensAndTheBoxShowsItsFirstLine)
+{
+    addSingles(1, 3, 1, true);
+    configure(1000, 70);
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        frmGrade.Show();
+        auto* edit = qobject_cast<QTextEdit*>(frmGrade.rtfScale->widget());
+        ASSERT_NE(edit, nullptr);
+        const QTextBlock ruler = edit->document()->firstBlock();
+        edit->document()->documentLayout()->blockBoundingRect(ruler);
+        ASSERT_GT(ruler.layout()->lineCount(), 0);
+        const QTextLine line = ruler.layout()->lineAt(0);
+        for (int tens = 0; tens <= 10; ++tens) {
+            SCOPED_TRACE(tens);
+            EXPECT_EQ(ruler.text().at(tens * 10), QLatin1Char('|'));
+            // Within half a pixel: the layout keeps positions in 64ths of one.
+            EXPECT_NEAR(line.cursorToX(tens * 10) - line.cursorToX(0), tens * 10 * 59.0 / 15, 0.5);
+        }
+        EXPECT_EQ(edit->textCursor().position(), 0);
+        EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(edit->horizontalScrollBar()->value(), 0);
+        unloadAllWindows();
+    }
 }
 
 // The bars of the scale and the pass mark are boxes of one colour without text, as painted.
@@ -974,3 +1003,4 @@ TEST_F(GradeWindowTest, ACandidateTakesAMockExamOfTheSampleBankAndSavesTheResult
 }
 
 }  // namespace
+
