@@ -1,10 +1,12 @@
 #include "runtime/Grid.h"
 
+#include "runtime/ControlDetail.h"
 #include "runtime/Form.h"
 #include "runtime/RtError.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -39,12 +41,20 @@ int textMarginPx(const QWidget* w)
     return st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
 }
 
-bool textFits(const QFontMetrics& fm, QString text, int cellWidth, const QWidget* w)
+// Every paint asks again for each cell shown: a text is measured once in a font.
+int advanceOf(const QFont& font, const QString& text)
+{
+    static QHash<std::pair<QFont, QString>, int> widths;
+    return detail::remembered(widths, std::pair<QFont, QString>{font, text},
+                              [&] { return QFontMetrics(font).horizontalAdvance(text); });
+}
+
+bool textFits(const QFont& font, QString text, int cellWidth, const QWidget* w)
 {
     while (text.endsWith(u' '))
         text.chop(1);
     // The grid line takes a pixel of the column's width; a format string sizes columns without it.
-    return fm.horizontalAdvance(text) <= cellWidth + 1 - 2 * textMarginPx(w);
+    return advanceOf(font, text) <= cellWidth + 1 - 2 * textMarginPx(w);
 }
 
 class PictureDelegate : public QStyledItemDelegate {
@@ -55,7 +65,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (textFits(option->fontMetrics, option->text, option->rect.width(), option->widget))
+        if (textFits(option->font, option->text, option->rect.width(), option->widget))
             option->textElideMode = Qt::ElideNone;
     }
 
@@ -598,7 +608,7 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
         if (at.isValid()) {
             const QString text = at.data(Qt::DisplayRole).toString();
             const QFont font = at.data(Qt::FontRole).isValid() ? at.data(Qt::FontRole).value<QFont>() : w->font();
-            if (!textFits(QFontMetrics(font), text, w->visualRect(at).width(), w)) {
+            if (!textFits(font, text, w->visualRect(at).width(), w)) {
                 QString tip = QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
                 if (!ToolTipText().isEmpty())
                     tip += QStringLiteral("<p>%1</p>").arg(ToolTipText().toHtmlEscaped());
