@@ -216,10 +216,10 @@ void FrmGrade::createControls()
     label(lblScoreObt, "lblScoreObt", scores, 7080, 1320, QStringLiteral("Score Obtained : "))
         ->setBackColor(syscolor::WindowBackground);
     auto* scale = design(rtfScale, "rtfScale", scores, 300, 960, 5955, 855);
-    // The box's settings come before its text: each of them lays the text out again.
-    makeStatic(scale);
     scale->setFont(faces::Arial, 11.5);
     scale->setFontUnderline(true);
+    // The box's settings come before its text: each of them lays the text out again.
+    makeStatic(scale);
     scale->setText(QStringLiteral("|,,,,,,,,,|"));
     // The bars show a colour and no text: plain labels, not text boxes.
     const auto bar = [&](Ctl<Label>& slot, const char* name, double left, double top, double width, double height,
