@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLayout>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
@@ -124,6 +127,56 @@ std::optional<QMargins>& seenFrame()
     static std::optional<QMargins> frame;
     return frame;
 }
+
+// Making a menu bar decodes its style's pictures anew: the bar of a window that goes is kept,
+// emptied, for the next window loaded. Only bars on show are kept; a window without menus
+// hides its own, and it goes with the window.
+constexpr size_t kSpareMenuBars = 4;
+
+QWidget* menuBarShelf()
+{
+    static QPointer<QWidget> shelf;
+    if (!shelf)
+        shelf = new QWidget;
+    return shelf;
+}
+
+std::vector<QPointer<QMenuBar>>& spareMenuBars()
+{
+    static std::vector<QPointer<QMenuBar>> bars;
+    return bars;
+}
+
+void keepMenuBar(QMainWindow& window)
+{
+    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
+    if (!bar || bar->isHidden() || spareMenuBars().size() >= kSpareMenuBars)
+        return;
+    // The window's menus and items stay with the window and go when it goes, as a handler
+    // may be running from one of them.
+    for (QAction* a : bar->actions()) {
+        bar->removeAction(a);
+        if (auto* menu = a->menu<QMenu*>(); menu && menu->parent() == bar)
+            menu->setParent(&window, menu->windowFlags());
+        else if (a->parent() == bar)
+            a->setParent(&window);
+    }
+    window.layout()->setMenuBar(nullptr);
+    bar->setParent(menuBarShelf());
+    spareMenuBars().emplace_back(bar);
+}
+
+QMenuBar* spareMenuBar()
+{
+    auto& bars = spareMenuBars();
+    while (!bars.empty()) {
+        QPointer<QMenuBar> bar = bars.back();
+        bars.pop_back();
+        if (bar)
+            return bar;
+    }
+    return nullptr;
+}
 }  // namespace
 
 Form::Form(QString name) : m_name(std::move(name)) { registry().push_back(this); }
@@ -158,6 +211,8 @@ void Form::createWindow()
     m_owner = new QObject;
     m_window = new FormWindow(this);
     m_window->setObjectName(m_name);
+    if (QMenuBar* bar = spareMenuBar())
+        m_window->setMenuBar(bar);
 }
 
 void Form::Load()
@@ -420,6 +475,7 @@ void Form::destroyControls()
     // the event loop next turns, not now.
     if (m_window) {
         m_window->suppressEvents = true;
+        keepMenuBar(*m_window);
         m_window->hide();
         m_window->deleteLater();
     }

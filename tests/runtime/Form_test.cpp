@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -92,6 +94,47 @@ private:
             onGo();
     }
     int m_goPresses = 0;
+};
+
+// A window with a menu bar of two menus; the captions are its own.
+class FrmMenus : public rt::Form {
+public:
+    FrmMenus(const QString& name, QString first, QString second, bool withMenus = true)
+        : rt::Form(name), m_first(std::move(first)), m_second(std::move(second)), m_withMenus(withMenus)
+    {
+    }
+
+    rt::Ctl<rt::Menu> mnuFirst{this};
+    rt::Ctl<rt::Menu> mnuFirstItem{this};
+    rt::Ctl<rt::Menu> mnuSecond{this};
+    rt::Ctl<rt::Label> lblInfo{this};
+    int clicks = 0;
+
+    QStringList barTexts() const
+    {
+        QStringList out;
+        for (QAction* a : window()->menuBar()->actions())
+            out << a->text();
+        return out;
+    }
+
+protected:
+    void createControls() override
+    {
+        setCaption(name());
+        setDesignClientSize(4800, 3600);
+        design(lblInfo, "lblInfo", nullptr, 120, 600, 3000, 255)->setCaption(name());
+        if (!m_withMenus)
+            return;
+        auto* first = menu(mnuFirst, "mnuFirst", nullptr, m_first);
+        menu(mnuFirstItem, "mnuFirstItem", first, QStringLiteral("&Item"))->Click = [this] { ++clicks; };
+        menu(mnuSecond, "mnuSecond", nullptr, m_second)->setEnabled(false);
+    }
+
+private:
+    QString name() const { return Name(); }
+    QString m_first, m_second;
+    bool m_withMenus;
 };
 
 class FormTest : public ::testing::Test {
@@ -250,6 +293,51 @@ TEST_F(FormTest, AWindowGoesWithRepaintsPendingAndTheNextLoadLooksTheSame)
     f.Show();
     QCoreApplication::processEvents();
     EXPECT_EQ(f.window()->grab().toImage(), first);
+}
+
+// Each window's menu bar holds its own menus, whichever window was loaded and unloaded
+// before, and a window loaded again looks and works as it did the first time.
+TEST_F(FormTest, EveryLoadShowsItsOwnMenusWhateverWindowWentBefore)
+{
+    FrmMenus a(QStringLiteral("frmA"), QStringLiteral("&File"), QStringLiteral("&Help"));
+    FrmMenus b(QStringLiteral("frmB"), QStringLiteral("&Options"), QStringLiteral("&Window"));
+    FrmMenus plain(QStringLiteral("frmPlain"), QString(), QString(), false);
+    a.Show();
+    QCoreApplication::processEvents();
+    const QImage first = a.window()->grab().toImage();
+    EXPECT_EQ(a.barTexts(), (QStringList{"&File", "&Help"}));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // A click on an item unloads its own window from the item's handler.
+        a.mnuFirstItem->Click = [&a] { rt::Unload(a); };
+        a.mnuFirstItem->userClick();
+        EXPECT_FALSE(a.isLoaded());
+        b.Show();
+        EXPECT_EQ(b.barTexts(), (QStringList{"&Options", "&Window"}));
+        EXPECT_TRUE(b.window()->menuBar()->isVisibleTo(b.window()));
+        EXPECT_FALSE(b.window()->menuBar()->actions().at(1)->isEnabled());
+        ASSERT_TRUE(b.Unload());
+        plain.Show();
+        EXPECT_TRUE(plain.window()->menuBar()->isHidden());
+        ASSERT_TRUE(plain.Unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        a.Show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(a.barTexts(), (QStringList{"&File", "&Help"}));
+        EXPECT_EQ(a.window()->grab().toImage(), first);
+        QMenu* file = a.window()->menuBar()->actions().at(0)->menu();
+        ASSERT_NE(file, nullptr);
+        file->popup(QPoint(0, 0));
+        ASSERT_EQ(file->actions().size(), 1);
+        EXPECT_EQ(file->actions().at(0)->text(), "&Item");
+        file->hide();
+    }
+    a.mnuFirstItem->Click = [&a] { ++a.clicks; };
+    a.mnuFirstItem->userClick();
+    EXPECT_EQ(a.clicks, 1);
+    a.Unload();
 }
 
 TEST_F(FormTest, UnloadAsksQueryUnloadWithItsModeAndACancelKeepsTheWindow)
