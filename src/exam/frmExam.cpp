@@ -552,7 +552,7 @@ void FrmExam::HideQuesFrames()
     const bool legend = readOnlyMode();
     for (Ctl<Label>* l : {&lblred, &lblgreen, &lblcorans, &lblincorans})
         (*l)->setVisible(legend);
-    m_frame.resetChoicePanel();
+    m_frame.resetChoiceColumn();
 }
 
 void FrmExam::DispQuestNOpts(int intCurQId)

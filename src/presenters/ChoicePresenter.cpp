@@ -133,7 +133,8 @@ void ChoicePresenter::dispChoices(bool multiple)
         }
         if (readOnly)
             opt->setEnabled(false);
-        opt->setVisible(true);
+        // Each option is laid out while still hidden and shown once where it ends up, so that
+        // what is on screen repaints once rather than after every property.
         opt->setLeft(optionLeft(*question));
         opt->setTop(previousText ? bottomOf(previousText) + kOptionGap : bottomOf(question) + firstOptionGap());
         // The column's own width, not the template's (which the window's scaling may have changed).
@@ -145,7 +146,6 @@ void ChoicePresenter::dispChoices(bool multiple)
         Label* text = h.lblAnswers(i);
         if (readOnly)
             text->setEnabled(false);
-        text->setVisible(true);
         text->setLeft(opt->Left() + opt->Width() + kTextAfterOption);
         text->setTop(opt->Top());
         // Font and width before the text, each set once: the label fits itself to its text
@@ -156,6 +156,8 @@ void ChoicePresenter::dispChoices(bool multiple)
         // The option's own caption is empty (its text is the label beside it): a screen reader
         // names the option by that text.
         opt->setAccessibleLabel(answer);
+        opt->setVisible(true);
+        text->setVisible(true);
         previousText = text;
 
         h.intQuesTops.push_back(wholeTwips(text->Top()));

@@ -19,6 +19,11 @@ constexpr int kLargestFont = 15;
 void QuestionFrame::resetChoicePanel()
 {
     h.fraQuestion->setVisible(false);
+    resetChoiceColumn();
+}
+
+void QuestionFrame::resetChoiceColumn()
+{
     h.vsbQuestion->setVisible(false);
     h.strQuestType = qtype::kNone;
     h.intAnsLbls = 0;
@@ -52,14 +57,22 @@ void QuestionFrame::SaveFontSize()
 
 bool QuestionFrame::PopulateQues(int qid)
 {
-    Recordset rs = gconODBC->OpenRecordset(
-        QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
-                       "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
-                       "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
-        {qid});
+    Recordset rs;
+    try {
+        rs = gconODBC->OpenRecordset(
+            QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
+                           "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
+                           "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
+            {qid});
+    } catch (...) {
+        // A panel left up by resetChoiceColumn goes with the question it showed.
+        h.fraQuestion->setVisible(false);
+        throw;
+    }
     gintQId = qid;
     const bool learnTest = !gblnSavedResRev && !gblnRevAfterGrade && !gblnExamMode;
     if (rs.Eof()) {
+        h.fraQuestion->setVisible(false);
         // Nothing to show: no exhibit and no explanation belong to a question the bank lacks.
         h.cmdExhibit->setVisible(false);
         if (learnTest)
@@ -68,17 +81,20 @@ bool QuestionFrame::PopulateQues(int qid)
     }
     h.strQuestType = rs["QType"].toString();
 
-    if (h.strQuestType == qtype::kMultiple || h.strQuestType == qtype::kSingle) {
-        h.fraQuestion->setVisible(true);
+    const bool choice = h.strQuestType == qtype::kMultiple || h.strQuestType == qtype::kSingle;
+    h.fraQuestion->setVisible(choice);
+    if (choice) {
         h.intQuestLbls += 1;
         h.lblQuest.Load(h.intQuestLbls);
         Label* question = h.lblQuest(h.intQuestLbls);
         if (readOnlyMode())
             question->setEnabled(false);
+        // Laid out while still hidden, then shown once where it ends up: what is on screen
+        // repaints once, not after every property.
         question->setWidth(h.fraQuestion->Width() - 1860);
+        question->setFontSize(h.intFontSize);
         question->setCaption(labelText(rs["QName"].toString()));
         question->setVisible(true);
-        question->setFontSize(h.intFontSize);
         h.intQuesTops.push_back(wholeTwips(question->Top()));
     }
 

@@ -18,6 +18,10 @@ public:
     // no labels counted, the option map and the stored tops back to their single element, the
     // explanation hidden. Unloads nothing: the caller has removed the last question's controls.
     virtual void resetChoicePanel();
+    // The same reset with the panel left as it is: the display that follows shows it for a
+    // choice question and hides it for any other, so a panel that stays up from one choice
+    // question to the next is not taken down and put up again (all of it repainted).
+    void resetChoiceColumn();
 
     // The stored text size (user_font) and the Text Size menu at its limits.
     void LoadFontSize();
