@@ -662,6 +662,13 @@ void FrmExam::ResetScrollNNav()
 
 void FrmExam::ClearQuesControls(const QString& type)
 {
+    // Next and Previous hand a choice column on to the question that follows instead.
+    const bool multiple = type == qtype::kMultiple;
+    if (m_columnHandOver && (multiple || type == qtype::kSingle) && m_frame.keepColumn(multiple)) {
+        intAnsLbls = 0;
+        intQuestLbls = 0;
+        return;
+    }
     m_registry.clear(type);
 }
 

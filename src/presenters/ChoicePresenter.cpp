@@ -123,14 +123,7 @@ void ChoicePresenter::dispChoices(bool multiple)
         const int optionId = found->second.second;
         ++i;
 
-        Control* opt;
-        if (multiple) {
-            h.chkAnswer.Load(i);
-            opt = h.chkAnswer(i);
-        } else {
-            h.optAnswer.Load(i);
-            opt = h.optAnswer(i);
-        }
+        Control* opt = m_frame.optionControl(multiple, i);
         if (readOnly)
             opt->setEnabled(false);
         // Each option is laid out while still hidden and shown once where it ends up, so that
@@ -142,8 +135,7 @@ void ChoicePresenter::dispChoices(bool multiple)
         opt->setFontSize(h.intFontSize);
 
         h.intAnsLbls = i;
-        h.lblAnswers.Load(i);
-        Label* text = h.lblAnswers(i);
+        Label* text = m_frame.optionText(i);
         if (readOnly)
             text->setEnabled(false);
         text->setLeft(opt->Left() + opt->Width() + kTextAfterOption);
@@ -172,6 +164,8 @@ void ChoicePresenter::dispChoices(bool multiple)
         }
     }
     order.Close();
+    // Options the question before had beyond this one's go.
+    m_frame.releaseKeptColumn();
 
     if (readOnly)
         m_frame.DispExplanation();
