@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 using namespace rt;
@@ -557,10 +558,24 @@ void FrmExam::HideQuesFrames()
 
 void FrmExam::DispQuestNOpts(int intCurQId)
 {
+    // A choice question's display only reads: its reads share one read transaction rather than
+    // each taking and giving back the file's locks. Any other type's display runs as it is, in
+    // statements of their own, once its header is read.
+    std::optional<rt::Transaction> reads;
+    reads.emplace(*gconODBC);
+    auto endReads = [&reads] {
+        if (reads) {
+            reads->commit();
+            reads.reset();
+        }
+    };
     HideQuesFrames();
     m_frame.LoadFontSize();
     // A question the bank lacks shows an empty question area with its id and position.
-    if (m_frame.PopulateQues(intCurQId))
+    const bool found = m_frame.PopulateQues(intCurQId);
+    if (strQuestType != qtype::kSingle && strQuestType != qtype::kMultiple)
+        endReads();
+    if (found)
         m_registry.display(strQuestType);
     if (readOnlyMode())
         m_choice.ShowCorrectAnsRev();
@@ -575,6 +590,7 @@ void FrmExam::DispQuestNOpts(int intCurQId)
     else
         lblslno->setCaption(QString::number(mintCurQuesInd) + QStringLiteral(" of ") + QString::number(gintQuestCount));
     LoadBookMarkState();
+    endReads();
 }
 
 void FrmExam::ArrangeQuestNOpts() { m_choice.ArrangeQuestNOpts(); }
