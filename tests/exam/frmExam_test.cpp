@@ -299,6 +299,33 @@ TEST_F(ExamWindowTest, AChoiceQuestionLooksTheSameWhicheverQuestionCameBefore)
     EXPECT_TRUE(prompts().isEmpty());
 }
 
+// The display of a question leaves no transaction open behind it, whatever the question's type,
+// so that the next statement of any window is a unit of its own again; also when the question
+// is missing from the bank.
+TEST_F(ExamWindowTest, ShowingAQuestionLeavesNoTransactionOpen)
+{
+    smallTest();
+    addQuestion(40, "SIM", "Configure R1");
+    addQuestion(41, "D", "Match each port to its protocol");
+    db.exec(QStringLiteral("DELETE FROM QuestIds;"));
+    addToTest({7, 40, 5, 41, 3, 99});
+    open();
+    EXPECT_FALSE(gconODBC->inTransaction());
+    for (int step = 0; step < 5; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(frmExam.cmdnext->userClick());
+        EXPECT_FALSE(gconODBC->inTransaction());
+    }
+    ASSERT_EQ(gintQId, 99);
+    for (int step = 0; step < 5; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(frmExam.cmdPrev->userClick());
+        EXPECT_FALSE(gconODBC->inTransaction());
+    }
+    EXPECT_EQ(gintQId, 7);
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
 TEST_F(ExamWindowTest, ANewTestResetsTheAnswerStateOfItsQuestions)
 {
     smallTest();
