@@ -124,6 +124,9 @@ bool QuestionFrame::keepColumn(bool multiple)
         column.push_back(multiple ? static_cast<Control*>(h.chkAnswer(i)) : static_cast<Control*>(h.optAnswer(i)));
         column.push_back(h.lblAnswers(i));
     }
+    // A press still held on a control would end on the next question's control in its place.
+    if (QApplication::mouseButtons() != Qt::NoButton)
+        return false;
     QWidget* focus = QApplication::focusWidget();
     for (Control* c : column)
         if (!c->widget() || c->hasFocus() || c->widget() == focus || c->widget()->parentWidget() != column[0]->widget()->parentWidget())

@@ -43,8 +43,8 @@ public:
     // of every control going and a copy of its template coming back (all of it repainted).
     // Whatever the next question does not take over is unloaded, as the clear would have done.
     // The column is kept only where the outcome is the same as unloading it: its controls are
-    // loaded 1..n, none of them has the focus, and they stand above their panel's other shown
-    // controls in the order they were loaded.
+    // loaded 1..n, none of them has the focus, no mouse button is held down, and they stand above
+    // their panel's other shown controls in the order they were loaded.
     bool keepColumn(bool multiple);
     // The kept column's question label n, option control i and option text i, each made what a
     // new copy of its template would be in what the display does not set itself; or a new copy

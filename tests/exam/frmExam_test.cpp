@@ -299,6 +299,29 @@ TEST_F(ExamWindowTest, AChoiceQuestionLooksTheSameWhicheverQuestionCameBefore)
     EXPECT_TRUE(prompts().isEmpty());
 }
 
+// An option that has the focus when Next is pressed goes with its question as every option does
+// when it is unloaded: the focus does not stay on the control that takes its place.
+TEST_F(ExamWindowTest, TheFocusDoesNotStayOnAnOptionOfTheQuestionLeft)
+{
+    addChoice(30, "S", "Which port does SSH use?", {{301, "21", false}, {302, "22", true}, {303, "23", false}});
+    addChoice(31, "S", "Which layer routes packets?", {{311, "Network", true}, {312, "Session", false}, {313, "Link", false}});
+    db.exec(QStringLiteral("DELETE FROM QuestIds;"));
+    addToTest({30, 31});
+    open();
+    frmExam.window()->activateWindow();
+    QApplication::setActiveWindow(frmExam.window());
+    frmExam.optAnswer(2)->SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), frmExam.optAnswer(2)->widget());
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    ASSERT_EQ(gintQId, 31);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NE(QApplication::focusWidget(), frmExam.optAnswer(i)->widget()) << i;
+        EXPECT_FALSE(frmExam.optAnswer(i)->hasFocus()) << i;
+        EXPECT_FALSE(frmExam.optAnswer(i)->Value()) << i;
+        EXPECT_EQ(frmExam.lblAnswers(i)->Caption(), QStringList({"Network", "Session", "Link"})[i - 1]);
+    }
+}
+
 // The display of a question leaves no transaction open behind it, whatever the question's type,
 // so that the next statement of any window is a unit of its own again; also when the question
 // is missing from the bank.
