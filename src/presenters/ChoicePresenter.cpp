@@ -126,8 +126,9 @@ void ChoicePresenter::dispChoices(bool multiple)
         Control* opt = m_frame.optionControl(multiple, i);
         if (readOnly)
             opt->setEnabled(false);
-        // Each option is laid out while still hidden and shown once where it ends up, so that
-        // what is on screen repaints once rather than after every property.
+        // A newly loaded option is laid out while still hidden and shown once where it ends up,
+        // so that what is on screen repaints once rather than after every property (an option
+        // handed on from the question before is on screen already).
         opt->setLeft(optionLeft(*question));
         opt->setTop(previousText ? bottomOf(previousText) + kOptionGap : bottomOf(question) + firstOptionGap());
         // The column's own width, not the template's (which the window's scaling may have changed).
