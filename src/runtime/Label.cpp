@@ -195,7 +195,7 @@ void Label::fitToText()
         const int wpx = std::max(1, Screen::toPixelsX(m_width) - frame);
         // Each text is laid out once at a width in a font, and the labels showing it paint that
         // layout; the layouts of the texts shown last are kept for the labels that show them again.
-        static QCache<TextSizeKey, std::shared_ptr<const LaidOutText>> laidOut(100000);
+        static QCache<TextSizeKey, std::shared_ptr<const LaidOutText>> laidOut(50000);
         auto* label = static_cast<LabelWidget*>(w);
         TextSizeKey key{w->font(), w->text(), wpx};
         QSize size;
