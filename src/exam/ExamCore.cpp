@@ -444,7 +444,19 @@ void ExamCore::moveInList(bool forward)
 
         int qid = 0, index = 0;
         if (firstRow(moveSql(pass, forward), mintCurQuesInd, qid, index)) {
+            // Whatever of a handed-on column the display did not take over goes, also when the
+            // display failed.
+            struct HandOver {
+                ExamCore& w;
+                explicit HandOver(ExamCore& window) : w(window) { w.m_columnHandOver = true; }
+                ~HandOver()
+                {
+                    w.m_columnHandOver = false;
+                    w.m_frame.releaseKeptColumn();
+                }
+            } handOver(*this);
             ClearQuesControls(strQuestType);
+            m_columnHandOver = false;
             mintCurQuesInd = index;
             intRevPos += step;
             if (filterActive() && intRevPos < 1)

@@ -391,6 +391,9 @@ protected:
     bool m_markingByCode = false;
     // The time ran out: no second time-out starts.
     bool m_timedOut = false;
+    // Set while Next or Previous clears the question being left and shows the next one: the
+    // clear may hand the choice column on to the display (QuestionFrame::keepColumn).
+    bool m_columnHandOver = false;
 
     // The adaptive test. The serving numbers live with the window object: a load does not reset
     // them, so a second test of one run goes on numbering where the first stopped.

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 using namespace rt;
@@ -552,15 +553,29 @@ void FrmExam::HideQuesFrames()
     const bool legend = readOnlyMode();
     for (Ctl<Label>* l : {&lblred, &lblgreen, &lblcorans, &lblincorans})
         (*l)->setVisible(legend);
-    m_frame.resetChoicePanel();
+    m_frame.resetChoiceColumn();
 }
 
 void FrmExam::DispQuestNOpts(int intCurQId)
 {
+    // A choice question's display only reads: its reads share one read transaction rather than
+    // each taking and giving back the file's locks. Any other type's display runs as it is, in
+    // statements of their own, once its header is read.
+    std::optional<rt::Transaction> reads;
+    reads.emplace(*gconODBC);
+    auto endReads = [&reads] {
+        if (reads) {
+            reads->commit();
+            reads.reset();
+        }
+    };
     HideQuesFrames();
     m_frame.LoadFontSize();
     // A question the bank lacks shows an empty question area with its id and position.
-    if (m_frame.PopulateQues(intCurQId))
+    const bool found = m_frame.PopulateQues(intCurQId);
+    if (strQuestType != qtype::kSingle && strQuestType != qtype::kMultiple)
+        endReads();
+    if (found)
         m_registry.display(strQuestType);
     if (readOnlyMode())
         m_choice.ShowCorrectAnsRev();
@@ -575,6 +590,7 @@ void FrmExam::DispQuestNOpts(int intCurQId)
     else
         lblslno->setCaption(QString::number(mintCurQuesInd) + QStringLiteral(" of ") + QString::number(gintQuestCount));
     LoadBookMarkState();
+    endReads();
 }
 
 void FrmExam::ArrangeQuestNOpts() { m_choice.ArrangeQuestNOpts(); }
@@ -662,6 +678,13 @@ void FrmExam::ResetScrollNNav()
 
 void FrmExam::ClearQuesControls(const QString& type)
 {
+    // Next and Previous hand a choice column on to the question that follows instead.
+    const bool multiple = type == qtype::kMultiple;
+    if (m_columnHandOver && (multiple || type == qtype::kSingle) && m_frame.keepColumn(multiple)) {
+        intAnsLbls = 0;
+        intQuestLbls = 0;
+        return;
+    }
     m_registry.clear(type);
 }
 

@@ -123,17 +123,12 @@ void ChoicePresenter::dispChoices(bool multiple)
         const int optionId = found->second.second;
         ++i;
 
-        Control* opt;
-        if (multiple) {
-            h.chkAnswer.Load(i);
-            opt = h.chkAnswer(i);
-        } else {
-            h.optAnswer.Load(i);
-            opt = h.optAnswer(i);
-        }
+        Control* opt = m_frame.optionControl(multiple, i);
         if (readOnly)
             opt->setEnabled(false);
-        opt->setVisible(true);
+        // A newly loaded option is laid out while still hidden and shown once where it ends up,
+        // so that what is on screen repaints once rather than after every property (an option
+        // handed on from the question before is on screen already).
         opt->setLeft(optionLeft(*question));
         opt->setTop(previousText ? bottomOf(previousText) + kOptionGap : bottomOf(question) + firstOptionGap());
         // The column's own width, not the template's (which the window's scaling may have changed).
@@ -141,11 +136,9 @@ void ChoicePresenter::dispChoices(bool multiple)
         opt->setFontSize(h.intFontSize);
 
         h.intAnsLbls = i;
-        h.lblAnswers.Load(i);
-        Label* text = h.lblAnswers(i);
+        Label* text = m_frame.optionText(i);
         if (readOnly)
             text->setEnabled(false);
-        text->setVisible(true);
         text->setLeft(opt->Left() + opt->Width() + kTextAfterOption);
         text->setTop(opt->Top());
         // Font and width before the text, each set once: the label fits itself to its text
@@ -156,6 +149,8 @@ void ChoicePresenter::dispChoices(bool multiple)
         // The option's own caption is empty (its text is the label beside it): a screen reader
         // names the option by that text.
         opt->setAccessibleLabel(answer);
+        opt->setVisible(true);
+        text->setVisible(true);
         previousText = text;
 
         h.intQuesTops.push_back(wholeTwips(text->Top()));
@@ -170,6 +165,8 @@ void ChoicePresenter::dispChoices(bool multiple)
         }
     }
     order.Close();
+    // Options the question before had beyond this one's go.
+    m_frame.releaseKeptColumn();
 
     if (readOnly)
         m_frame.DispExplanation();

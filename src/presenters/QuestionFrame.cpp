@@ -3,6 +3,8 @@
 #include "presenters/QuestionTypes.h"
 #include "shell/Module1.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <algorithm>
 
 using namespace rt;
@@ -19,6 +21,11 @@ constexpr int kLargestFont = 15;
 void QuestionFrame::resetChoicePanel()
 {
     h.fraQuestion->setVisible(false);
+    resetChoiceColumn();
+}
+
+void QuestionFrame::resetChoiceColumn()
+{
     h.vsbQuestion->setVisible(false);
     h.strQuestType = qtype::kNone;
     h.intAnsLbls = 0;
@@ -28,6 +35,196 @@ void QuestionFrame::resetChoicePanel()
     h.intExplTops.assign(1, 0);
     h.intQuesTops[0] = wholeTwips(h.lblQuest(0)->Top());
     h.lblexplninrev(0)->setVisible(false);
+}
+
+namespace {
+// The run-time elements of an array, when they are exactly 1..n.
+int contiguousCount(const std::vector<int>& indexes)
+{
+    int n = 0;
+    for (int i : indexes) {
+        if (i < 1)
+            continue;
+        if (i != n + 1)
+            return -1;
+        n = i;
+    }
+    return n;
+}
+
+// A kept control made what a new copy of its template is, in every property the display does
+// not set itself (place, width, text size, caption and visibility are the display's).
+void matchCommon(Control& c, const Control& t)
+{
+    if (c.BackColor() != t.BackColor())
+        c.setBackColor(t.BackColor());
+    if (c.ForeColor() != t.ForeColor())
+        c.setForeColor(t.ForeColor());
+    if (c.Enabled() != t.Enabled())
+        c.setEnabled(t.Enabled());
+    if (c.ToolTipText() != t.ToolTipText())
+        c.setToolTipText(t.ToolTipText());
+    if (c.Tag() != t.Tag())
+        c.setTag(t.Tag());
+    if (c.FontName() != t.FontName())
+        c.setFontName(t.FontName());
+    if (c.FontBold() != t.FontBold())
+        c.setFontBold(t.FontBold());
+    if (c.FontItalic() != t.FontItalic())
+        c.setFontItalic(t.FontItalic());
+    if (c.FontUnderline() != t.FontUnderline())
+        c.setFontUnderline(t.FontUnderline());
+    if (c.DragMode() != t.DragMode())
+        c.setDragMode(t.DragMode());
+    if (c.DragIcon().cacheKey() != t.DragIcon().cacheKey())
+        c.setDragIcon(t.DragIcon());
+}
+
+void matchLabel(Label& c, const Label& t)
+{
+    matchCommon(c, t);
+    if (c.BackStyle() != t.BackStyle())
+        c.setBackStyle(t.BackStyle());
+    if (c.BorderStyle() != t.BorderStyle())
+        c.setBorderStyle(t.BorderStyle());
+    if (c.Alignment() != t.Alignment())
+        c.setAlignment(t.Alignment());
+    if (c.WordWrap() != t.WordWrap())
+        c.setWordWrap(t.WordWrap());
+    if (c.UseMnemonic() != t.UseMnemonic())
+        c.setUseMnemonic(t.UseMnemonic());
+    if (c.AutoSize() != t.AutoSize())
+        c.setAutoSize(t.AutoSize());
+    // A label that sizes itself takes its height from its text; any other keeps the template's.
+    if (!t.AutoSize() && c.Height() != t.Height())
+        c.setHeight(t.Height());
+}
+
+template <class Button>
+void matchButton(Button& c, const Button& t)
+{
+    matchCommon(c, t);
+    if (c.Caption() != t.Caption())
+        c.setCaption(t.Caption());
+    if (c.Height() != t.Height())
+        c.setHeight(t.Height());
+}
+}  // namespace
+
+bool QuestionFrame::keepColumn(bool multiple)
+{
+    releaseKeptColumn();
+    const int questions = contiguousCount(h.lblQuest.indexes());
+    const int options = contiguousCount(multiple ? h.chkAnswer.indexes() : h.optAnswer.indexes());
+    if (questions != 1 || options < 0 || contiguousCount(h.lblAnswers.indexes()) != options)
+        return false;
+    // The column as it was loaded: the question text, then each option and its text.
+    std::vector<Control*> column{h.lblQuest(1)};
+    for (int i = 1; i <= options; ++i) {
+        column.push_back(multiple ? static_cast<Control*>(h.chkAnswer(i)) : static_cast<Control*>(h.optAnswer(i)));
+        column.push_back(h.lblAnswers(i));
+    }
+    // A press still held on a control would end on the next question's control in its place.
+    if (QApplication::mouseButtons() != Qt::NoButton)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    for (Control* c : column)
+        if (!c->widget() || c->hasFocus() || c->widget() == focus || c->widget()->parentWidget() != column[0]->widget()->parentWidget())
+            return false;
+    // New copies would stand above every other shown control of the panel, in load order.
+    const QObjectList& siblings = column[0]->widget()->parentWidget()->children();
+    size_t next = 0;
+    bool started = false;
+    for (QObject* o : siblings) {
+        if (!started && o != column[0]->widget())
+            continue;
+        started = true;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isHidden())
+            continue;
+        if (next >= column.size() || w != column[next]->widget())
+            return false;
+        ++next;
+    }
+    if (next != column.size())
+        return false;
+    m_kept = KeptColumn{true, multiple, questions, options, 0, 0, 0};
+    return true;
+}
+
+Label* QuestionFrame::questionLabel(int n)
+{
+    if (m_kept.active && n <= m_kept.questions) {
+        m_kept.questionsTaken = std::max(m_kept.questionsTaken, n);
+        Label* kept = h.lblQuest(n);
+        const Label* t = h.lblQuest(0);
+        matchLabel(*kept, *t);
+        if (kept->Left() != t->Left())
+            kept->setLeft(t->Left());
+        if (kept->Top() != t->Top())
+            kept->setTop(t->Top());
+        return kept;
+    }
+    h.lblQuest.Load(n);
+    return h.lblQuest(n);
+}
+
+Control* QuestionFrame::optionControl(bool multiple, int i)
+{
+    if (m_kept.active && m_kept.multiple == multiple && i <= m_kept.options) {
+        m_kept.optionsTaken = std::max(m_kept.optionsTaken, i);
+        if (multiple) {
+            CheckBox* kept = h.chkAnswer(i);
+            matchButton(*kept, *h.chkAnswer(0));
+            kept->setValue(vbUnchecked);
+            return kept;
+        }
+        OptionButton* kept = h.optAnswer(i);
+        matchButton(*kept, *h.optAnswer(0));
+        kept->setValue(false);
+        return kept;
+    }
+    if (multiple) {
+        h.chkAnswer.Load(i);
+        return h.chkAnswer(i);
+    }
+    h.optAnswer.Load(i);
+    return h.optAnswer(i);
+}
+
+Label* QuestionFrame::optionText(int i)
+{
+    if (m_kept.active && i <= m_kept.options) {
+        m_kept.textsTaken = std::max(m_kept.textsTaken, i);
+        Label* kept = h.lblAnswers(i);
+        matchLabel(*kept, *h.lblAnswers(0));
+        return kept;
+    }
+    h.lblAnswers.Load(i);
+    return h.lblAnswers(i);
+}
+
+void QuestionFrame::releaseKeptColumn()
+{
+    if (!m_kept.active)
+        return;
+    const KeptColumn kept = m_kept;
+    m_kept = KeptColumn{};
+    auto unload = [](auto& arr, int i) {
+        if (arr.exists(i))
+            arr.Unload(i);
+    };
+    // In the order the clear unloads them: question labels, option controls, option texts.
+    for (int n = kept.questionsTaken + 1; n <= kept.questions; ++n)
+        unload(h.lblQuest, n);
+    for (int i = kept.optionsTaken + 1; i <= kept.options; ++i) {
+        if (kept.multiple)
+            unload(h.chkAnswer, i);
+        else
+            unload(h.optAnswer, i);
+    }
+    for (int i = kept.textsTaken + 1; i <= kept.options; ++i)
+        unload(h.lblAnswers, i);
 }
 
 void QuestionFrame::LoadFontSize()
@@ -52,14 +249,23 @@ void QuestionFrame::SaveFontSize()
 
 bool QuestionFrame::PopulateQues(int qid)
 {
-    Recordset rs = gconODBC->OpenRecordset(
-        QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
-                       "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
-                       "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
-        {qid});
+    Recordset rs;
+    try {
+        rs = gconODBC->OpenRecordset(
+            QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
+                           "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
+                           "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
+            {qid});
+    } catch (...) {
+        // A panel left up by resetChoiceColumn goes with the question it showed.
+        h.fraQuestion->setVisible(false);
+        throw;
+    }
     gintQId = qid;
     const bool learnTest = !gblnSavedResRev && !gblnRevAfterGrade && !gblnExamMode;
     if (rs.Eof()) {
+        releaseKeptColumn();
+        h.fraQuestion->setVisible(false);
         // Nothing to show: no exhibit and no explanation belong to a question the bank lacks.
         h.cmdExhibit->setVisible(false);
         if (learnTest)
@@ -68,17 +274,21 @@ bool QuestionFrame::PopulateQues(int qid)
     }
     h.strQuestType = rs["QType"].toString();
 
-    if (h.strQuestType == qtype::kMultiple || h.strQuestType == qtype::kSingle) {
-        h.fraQuestion->setVisible(true);
+    const bool choice = h.strQuestType == qtype::kMultiple || h.strQuestType == qtype::kSingle;
+    if (!choice || m_kept.multiple != (h.strQuestType == qtype::kMultiple))
+        releaseKeptColumn();
+    h.fraQuestion->setVisible(choice);
+    if (choice) {
         h.intQuestLbls += 1;
-        h.lblQuest.Load(h.intQuestLbls);
-        Label* question = h.lblQuest(h.intQuestLbls);
+        Label* question = questionLabel(h.intQuestLbls);
         if (readOnlyMode())
             question->setEnabled(false);
+        // Laid out while still hidden, then shown once where it ends up: what is on screen
+        // repaints once, not after every property.
         question->setWidth(h.fraQuestion->Width() - 1860);
+        question->setFontSize(h.intFontSize);
         question->setCaption(labelText(rs["QName"].toString()));
         question->setVisible(true);
-        question->setFontSize(h.intFontSize);
         h.intQuesTops.push_back(wholeTwips(question->Top()));
     }
 

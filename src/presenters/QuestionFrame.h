@@ -18,6 +18,10 @@ public:
     // no labels counted, the option map and the stored tops back to their single element, the
     // explanation hidden. Unloads nothing: the caller has removed the last question's controls.
     virtual void resetChoicePanel();
+    // The same reset with the panel left as it is: the display that follows shows it for a
+    // choice question and hides it for any other, so a panel that stays up from one choice
+    // question to the next is not taken down and put up again (all of it repainted).
+    void resetChoiceColumn();
 
     // The stored text size (user_font) and the Text Size menu at its limits.
     void LoadFontSize();
@@ -33,8 +37,41 @@ public:
     // Shows the panel's bar when the column runs below the panel; never hides it.
     void SetQuesScroll();
 
+    // Next and Previous hand the choice column of the question being left on to the question
+    // that follows. Its controls stay loaded and on screen, and a choice question of the same
+    // kind takes them over with only what differs from a new copy of each template set, instead
+    // of every control going and a copy of its template coming back (all of it repainted).
+    // Whatever the next question does not take over is unloaded, as the clear would have done.
+    // The column is kept only where the outcome is the same as unloading it: its controls are
+    // loaded 1..n, none of them has the focus, no mouse button is held down, and they stand above
+    // their panel's other shown controls in the order they were loaded.
+    bool keepColumn(bool multiple);
+    // The kept column's question label n, option control i and option text i, each made what a
+    // new copy of its template would be in what the display does not set itself; or a new copy
+    // when nothing is kept at that place.
+    rt::Label* questionLabel(int n);
+    rt::Control* optionControl(bool multiple, int i);
+    rt::Label* optionText(int i);
+    // The kept controls the display has not taken over are unloaded: all of them when the next
+    // question is of another kind (or none), the options it did not need once the column is laid
+    // out, or what is left when the display failed.
+    void releaseKeptColumn();
+
 protected:
     QuestionHost& h;
+
+private:
+    struct KeptColumn {
+        bool active = false;
+        bool multiple = false;
+        int questions = 0;
+        int options = 0;
+        // How many of them the display has taken over so far.
+        int questionsTaken = 0;
+        int optionsTaken = 0;
+        int textsTaken = 0;
+    };
+    KeptColumn m_kept;
 };
 
 }  // namespace presenters

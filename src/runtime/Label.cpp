@@ -4,18 +4,126 @@
 #include "runtime/Form.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTextLayout>
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <algorithm>
 
 namespace rt {
 
 namespace {
+// A wrapping text laid out at a width in a font, as the toolkit's plain-text drawing lays it
+// out, and the size the font's metrics measure for it.
+struct LaidOutText {
+    QFont font;
+    QString text;
+    int width = 0;
+    QTextLayout layout;
+    QSize size;
+};
+
+// Text a label lays out itself: not empty, without tab, carriage return or alternative lengths,
+// in a font without lines through, over or under it.
+bool layableText(const QFont& font, const QString& text)
+{
+    if (text.isEmpty() || font.underline() || font.strikeOut() || font.overline())
+        return false;
+    for (QChar c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QChar(0x9c))
+            return false;
+    return true;
+}
+
+std::shared_ptr<const LaidOutText> layOutText(const QFont& font, const QString& text, int width)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto laid = std::make_shared<LaidOutText>();
+    laid->font = font;
+    laid->text = text;
+    laid->width = width;
+    QTextLayout& layout = laid->layout;
+    layout.setText(shown);
+    layout.setFont(font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    const QFontMetrics fm(font);
+    const qreal leading = fm.leading();
+    qreal height = -leading;
+    qreal widest = 0;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(qMax<qreal>(0, width));
+        height += leading;
+        height = qCeil(height);
+        line.setPosition(QPointF(0., height));
+        height += line.ascent() + line.descent();
+        widest = qMax(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    const QRect r = QRectF(0, 0, widest, height).toAlignedRect();
+    laid->size = QSize(r.width(), std::max(r.height(), fm.height()));
+    return laid;
+}
+
+// A label that wraps its text paints the layout its text was measured with, instead of laying
+// the text out a second time at every paint. The drawing is that of the toolkit's plain-text
+// drawing of a label aligned top left, line for line; any other label paints as the toolkit does.
 class LabelWidget : public QLabel {
 public:
     using QLabel::QLabel;
+
+    void useLayout(std::shared_ptr<const LaidOutText> laid) { m_laid = std::move(laid); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        const QRect cr = contentsRect();
+        if (!m_laid || frameStyle() != QFrame::NoFrame || margin() != 0 || indent() != 0 ||
+            alignment() != (Qt::AlignLeft | Qt::AlignTop) || !wordWrap() || textFormat() != Qt::PlainText ||
+            buddy() || m_laid->font != font() || m_laid->text != text() || m_laid->width != cr.width()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOption opt;
+        opt.initFrom(this);
+        painter.setPen(QPen(opt.palette.brush(foregroundRole()), painter.pen().widthF()));
+        const QRectF r(cr);
+        const QTextLayout& layout = m_laid->layout;
+        // The plain-text drawing stops at the first line that reaches the bottom, and clips to
+        // the label what it lays out beyond it.
+        int lines = 0;
+        qreal height = 0, widest = 0;
+        while (lines < layout.lineCount()) {
+            const QTextLine line = layout.lineAt(lines++);
+            height = line.y() + line.ascent() + line.descent();
+            widest = qMax(widest, line.naturalTextWidth());
+            if (height >= r.height())
+                break;
+        }
+        if (!r.contains(QRectF(r.x(), r.y(), widest, height)))
+            painter.setClipRect(r, Qt::IntersectClip);
+        for (int i = 0; i < lines; ++i)
+            layout.lineAt(i).draw(&painter, QPointF(r.x(), r.y()));
+    }
+
+private:
+    std::shared_ptr<const LaidOutText> m_laid;
 };
 }  // namespace
 
@@ -85,7 +193,26 @@ void Label::fitToText()
     const int frame = 2 * w->frameWidth();
     if (m_wordWrap) {
         const int wpx = std::max(1, Screen::toPixelsX(m_width) - frame);
-        m_height = Screen::toTwipsY(measuredText(w->font(), w->text(), wpx).height() + frame);
+        // Each text is laid out once at a width in a font, and the labels showing it paint that
+        // layout; the layouts of the texts shown last are kept for the labels that show them again.
+        static QCache<TextSizeKey, std::shared_ptr<const LaidOutText>> laidOut(50000);
+        auto* label = static_cast<LabelWidget*>(w);
+        TextSizeKey key{w->font(), w->text(), wpx};
+        QSize size;
+        if (const auto* known = laidOut.object(key)) {
+            size = (*known)->size;
+            label->useLayout(*known);
+        } else if (layableText(key.font, key.text)) {
+            auto laid = layOutText(key.font, key.text, wpx);
+            size = laid->size;
+            label->useLayout(laid);
+            const qsizetype cost = key.text.size() + 1;
+            laidOut.insert(std::move(key), new std::shared_ptr<const LaidOutText>(std::move(laid)), cost);
+        } else {
+            size = measuredText(w->font(), w->text(), wpx);
+            label->useLayout(nullptr);
+        }
+        m_height = Screen::toTwipsY(size.height() + frame);
     } else {
         const QSize size = measuredText(w->font(), w->text(), 0);
         m_width = Screen::toTwipsX(size.width() + 2 + frame);

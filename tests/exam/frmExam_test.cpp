@@ -158,6 +158,197 @@ TEST_F(ExamWindowTest, TabWalksTheOptionsInTheOrderShown)
     }
 }
 
+// What a candidate sees of the choice column on screen, and how it stands: each control's text,
+// place and size (in twips and on screen), shown or not, enabled, colours, text size and choice;
+// which elements are loaded; the order the shown controls of the panel stack in; and the order
+// the column's controls that take the focus have in the window's focus chain.
+QString choiceColumn()
+{
+    QStringList out;
+    std::map<QWidget*, QString> names;
+    auto add = [&](const QString& name, Control* c, const QString& caption, int value) {
+        names[c->widget()] = name;
+        const QRect g = c->widget()->geometry();
+        out << QStringLiteral("%1 '%2' %3,%4 %5x%6 px %7,%8 %9x%10 shown %11/%12 enabled %13 back %14 fore %15 font %16 %17 "
+                              "value %18 widget '%19' name '%20'")
+                   .arg(name, caption)
+                   .arg(c->Left()).arg(c->Top()).arg(c->Width()).arg(c->Height())
+                   .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                   .arg(c->Visible()).arg(c->widget()->isVisible()).arg(c->Enabled())
+                   .arg(c->BackColor()).arg(c->ForeColor()).arg(c->FontName()).arg(c->FontSize())
+                   .arg(value)
+                   .arg(c->widget()->property("text").toString(), c->widget()->accessibleName());
+    };
+    auto loaded = [](const std::vector<int>& v) {
+        QStringList l;
+        for (int i : v)
+            l << QString::number(i);
+        return l.join(',');
+    };
+    out << QStringLiteral("loaded: questions %1 options %2 boxes %3 texts %4")
+               .arg(loaded(frmExam.lblQuest.indexes()), loaded(frmExam.optAnswer.indexes()),
+                    loaded(frmExam.chkAnswer.indexes()), loaded(frmExam.lblAnswers.indexes()));
+    for (int i : frmExam.lblQuest.indexes())
+        if (i >= 1)
+            add(QStringLiteral("question %1").arg(i), frmExam.lblQuest(i), frmExam.lblQuest(i)->Caption(), 0);
+    for (int i : frmExam.optAnswer.indexes())
+        if (i >= 1)
+            add(QStringLiteral("option %1").arg(i), frmExam.optAnswer(i), frmExam.optAnswer(i)->Caption(),
+                frmExam.optAnswer(i)->Value());
+    for (int i : frmExam.chkAnswer.indexes())
+        if (i >= 1)
+            add(QStringLiteral("box %1").arg(i), frmExam.chkAnswer(i), frmExam.chkAnswer(i)->Caption(),
+                frmExam.chkAnswer(i)->Value());
+    for (int i : frmExam.lblAnswers.indexes())
+        if (i >= 1)
+            add(QStringLiteral("text %1").arg(i), frmExam.lblAnswers(i), frmExam.lblAnswers(i)->Caption(), 0);
+    QStringList stack;
+    for (QObject* o : frmExam.fraQuestion->widget()->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->isVisible())
+            stack << (names.count(w) ? names[w] : w->objectName());
+    }
+    out << QStringLiteral("stacking: ") + stack.join(QStringLiteral(", "));
+    QStringList chain;
+    QWidget* start = frmExam.window();
+    for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
+        if (names.count(w) && w->focusPolicy() != Qt::NoFocus)
+            chain << names[w];
+    out << QStringLiteral("focus chain: ") + chain.join(QStringLiteral(", "));
+    return out.join('\n');
+}
+
+// A choice question looks and stands the same whichever question was on screen before it, by
+// Next or by Previous: after a question of another type (whose display loads the column anew),
+// after a question of the same kind with more or fewer options, one answered, one whose answer
+// Show Ans put on screen, and one of the other choice kind. Also in the read-only replay of a
+// saved result, where options are disabled and coloured.
+TEST_F(ExamWindowTest, AChoiceQuestionLooksTheSameWhicheverQuestionCameBefore)
+{
+    addChoice(30, "S", "Which protocol resolves names to addresses on a local network segment?",
+              {{301, "DNS", true},
+               {302, "ARP, which maps a known network address to the hardware address of the interface that "
+                      "holds it on the local segment, and keeps what it learns for a while",
+                false},
+               {303, "NTP", false}});
+    addChoice(31, "M", "Which two are link-state protocols? (Choose two.)", {{311, "OSPF", true}, {312, "IS-IS", true}});
+    addQuestion(40, "SIM", "Configure R1");
+    addChoice(41, "S", "Which port does SSH use?",
+              {{411, "21", false}, {412, "22", true}, {413, "23", false}, {414, "A port chosen by the server", false}});
+    addChoice(42, "S", "Which layer routes packets?", {{421, "Network", true}, {422, "Session", false}});
+    addChoice(43, "M", "Which two are private ranges? (Choose two.)",
+              {{431, "10.0.0.0/8", true}, {432, "8.8.8.0/24", false}, {433, "192.168.0.0/16", true}});
+    addChoice(44, "S", "Which one is a routed protocol?", {{441, "IPv4", true}});
+    struct Before {
+        int qid;
+        const char* how;
+        int choose;     // the option chosen on it, 0 none
+        bool showAns;   // Show Ans pressed on it before leaving
+    };
+    const std::vector<Before> befores = {{41, "more options, answered", 4, false}, {41, "more options, Show Ans", 0, true},
+                                         {42, "fewer options, answered", 2, false}, {43, "the other choice kind", 1, true},
+                                         {44, "one option, Show Ans", 0, true},       {30, "itself", 1, false},
+                                         {31, "itself", 2, false}};
+    for (bool savedResult : {false, true}) {
+        for (int target : {30, 31}) {
+            SCOPED_TRACE(QStringLiteral("question %1, saved result %2").arg(target).arg(savedResult).toStdString());
+            auto startTest = [&](const std::vector<int>& qids) {
+                unloadAllWindows();
+                db.exec(QStringLiteral("DELETE FROM QuestIds; DELETE FROM AnsSelected;"));
+                addToTest(qids);
+                if (savedResult)
+                    db.exec(QStringLiteral("INSERT INTO AnsSelected VALUES (30, 302); INSERT INTO AnsSelected VALUES (31, 311);"));
+                gblnSavedResRev = savedResult;
+                open();
+            };
+            auto leave = [&](const Before& b) {
+                if (b.choose && frmExam.lblAnswers.exists(b.choose) && !savedResult)
+                    ASSERT_TRUE(frmExam.lblAnswers(b.choose)->userClick());
+                if (b.showAns && frmExam.cmdShowAns->isShowing() && frmExam.cmdShowAns->Enabled())
+                    ASSERT_TRUE(frmExam.cmdShowAns->userClick());
+            };
+            // After a question of another type: the column is loaded anew.
+            startTest({40, target});
+            ASSERT_TRUE(frmExam.cmdnext->userClick());
+            QCoreApplication::processEvents();
+            ASSERT_EQ(gintQId, target);
+            const QString fresh = choiceColumn();
+            for (const Before& b : befores) {
+                if (b.qid == target)
+                    continue;
+                SCOPED_TRACE(b.how);
+                SCOPED_TRACE(b.qid);
+                startTest({b.qid, target});
+                leave(b);
+                ASSERT_TRUE(frmExam.cmdnext->userClick());
+                QCoreApplication::processEvents();
+                ASSERT_EQ(gintQId, target);
+                EXPECT_EQ(choiceColumn().toStdString(), fresh.toStdString()) << "by Next";
+                // By Previous, back from the other question.
+                startTest({target, b.qid});
+                ASSERT_TRUE(frmExam.cmdnext->userClick());
+                leave(b);
+                ASSERT_TRUE(frmExam.cmdPrev->userClick());
+                QCoreApplication::processEvents();
+                ASSERT_EQ(gintQId, target);
+                EXPECT_EQ(choiceColumn().toStdString(), fresh.toStdString()) << "by Previous";
+            }
+        }
+    }
+    gblnSavedResRev = false;
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+// An option that has the focus when Next is pressed goes with its question as every option does
+// when it is unloaded: the focus does not stay on the control that takes its place.
+TEST_F(ExamWindowTest, TheFocusDoesNotStayOnAnOptionOfTheQuestionLeft)
+{
+    addChoice(30, "S", "Which port does SSH use?", {{301, "21", false}, {302, "22", true}, {303, "23", false}});
+    addChoice(31, "S", "Which layer routes packets?", {{311, "Network", true}, {312, "Session", false}, {313, "Link", false}});
+    db.exec(QStringLiteral("DELETE FROM QuestIds;"));
+    addToTest({30, 31});
+    open();
+    frmExam.window()->activateWindow();
+    QApplication::setActiveWindow(frmExam.window());
+    frmExam.optAnswer(2)->SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), frmExam.optAnswer(2)->widget());
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    ASSERT_EQ(gintQId, 31);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NE(QApplication::focusWidget(), frmExam.optAnswer(i)->widget()) << i;
+        EXPECT_FALSE(frmExam.optAnswer(i)->hasFocus()) << i;
+        EXPECT_FALSE(frmExam.optAnswer(i)->Value()) << i;
+        EXPECT_EQ(frmExam.lblAnswers(i)->Caption(), QStringList({"Network", "Session", "Link"})[i - 1]);
+    }
+}
+
+// The display of a question leaves no transaction open behind it, whatever the question's type,
+// so that the next statement of any window is a unit of its own again; also when the question
+// is missing from the bank.
+TEST_F(ExamWindowTest, ShowingAQuestionLeavesNoTransactionOpen)
+{
+    smallTest();
+    addQuestion(40, "SIM", "Configure R1");
+    addQuestion(41, "D", "Match each port to its protocol");
+    db.exec(QStringLiteral("DELETE FROM QuestIds;"));
+    addToTest({7, 40, 5, 41, 3, 99});
+    open();
+    EXPECT_FALSE(gconODBC->inTransaction());
+    for (int step = 0; step < 5; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(frmExam.cmdnext->userClick());
+        EXPECT_FALSE(gconODBC->inTransaction());
+    }
+    ASSERT_EQ(gintQId, 99);
+    for (int step = 0; step < 5; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(frmExam.cmdPrev->userClick());
+        EXPECT_FALSE(gconODBC->inTransaction());
+    }
+    EXPECT_EQ(gintQId, 7);
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
 TEST_F(ExamWindowTest, ANewTestResetsTheAnswerStateOfItsQuestions)
 {
     smallTest();

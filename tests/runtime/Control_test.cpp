@@ -203,6 +203,77 @@ TEST_F(ControlTest, ALabelShowsMarkupAsPlainText)
     EXPECT_TRUE(frm.lblA->widget()->toolTip().contains("&lt;b&gt;x&lt;/b&gt;"));
 }
 
+// A label that wraps and sizes itself to its text is as tall as the text measures, and shows
+// every pixel the way a plain label of the toolkit shows the same text in the same place: long
+// texts that wrap, line breaks, a word longer than the label, ampersands, tabs, a label cut
+// shorter than its text, disabled and coloured labels, and other text sizes.
+TEST_F(ControlTest, AWrappingLabelLooksAsAPlainLabelShowsItsText)
+{
+    struct Case {
+        const char* text;
+        double width;   // twips
+        double points;
+        bool enabled;
+        double cutTo;   // a height set after the text, 0 to leave the label as tall as its text
+    };
+    const QString longText = QStringLiteral(
+        "ARP, which maps a known network address to the hardware address of the interface that holds it on the local "
+        "segment, and keeps what it learns for a while");
+    const std::vector<Case> cases = {
+        {"DNS", 9635, 11, true, 0},
+        {"ARP, which maps a known network address to the hardware address of the interface that holds it on the local "
+         "segment, and keeps what it learns for a while",
+         9635, 11, true, 0},
+        {"ARP, which maps a known network address to the hardware address of the interface that holds it on the local "
+         "segment, and keeps what it learns for a while",
+         3000, 15, false, 0},
+        {"First line\nSecond line, a little longer\n\nFourth", 4000, 12, true, 0},
+        {"Supercalifragilisticexpialidocious-and-then-some-more-without-any-break", 1500, 11, true, 0},
+        {"Cats && dogs & birds", 2000, 13, true, 0},
+        {"Column\tafter a tab", 3000, 11, true, 0},
+        {"ARP, which maps a known network address to the hardware address of the interface that holds it on the local "
+         "segment, and keeps what it learns for a while",
+         2500, 11, true, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        frm.lblItem.Load(2);
+        rt::Label* l = frm.lblItem(2);
+        l->setBackColor(0xC0FFC0);
+        l->setWordWrap(true);
+        l->setAutoSize(true);
+        l->setWidth(c.width);
+        l->setFontSize(c.points);
+        l->setCaption(QString::fromUtf8(c.text));
+        l->setEnabled(c.enabled);
+        l->setVisible(true);
+        if (c.cutTo > 0)
+            l->setHeight(c.cutTo);
+        auto* ours = static_cast<QLabel*>(l->widget());
+        // The height the text measures in the font at the label's width, as the toolkit measures it.
+        if (c.cutTo == 0) {
+            const QRect measured = QFontMetrics(ours->font()).boundingRect(QRect(0, 0, ours->width(), 100000),
+                                                                          Qt::TextWordWrap, ours->text());
+            EXPECT_EQ(ours->height(), std::max(measured.height(), QFontMetrics(ours->font()).height()));
+        }
+        QLabel plain(ours->text());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setWordWrap(true);
+        plain.setAlignment(ours->alignment());
+        plain.setIndent(ours->indent());
+        plain.setFont(ours->font());
+        plain.setPalette(ours->palette());
+        plain.setAutoFillBackground(ours->autoFillBackground());
+        plain.setEnabled(ours->isEnabled());
+        plain.resize(ours->size());
+        const QImage shown = ours->grab().toImage();
+        const QImage expected = plain.grab().toImage();
+        ASSERT_EQ(shown.size(), expected.size());
+        EXPECT_TRUE(shown == expected);
+        frm.lblItem.Unload(2);
+    }
+}
+
 int errorNumberOf(const std::function<void()>& f)
 {
     try {
