@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
@@ -135,6 +136,91 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     // commands go when the answer is taken away or reset.
     m_registry.of(qtype::kRouterSim).display = [] {};
     m_registry.of(qtype::kRouterSim).reset = [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); };
+
+    // ---- the controls inside the other types' panels, designed when first used, in the
+    // design's order ----
+    // DT
+    lateGroup([this] { m_dragText.designInside(*this); },
+              {&lblqusDrag, &lblsetanswer, &lblselectans, &lblnote1, &lblnote2});
+
+    // DT1
+    lateGroup([this] { m_dragPicture.designInside(*this); },
+              {&lbldragtype1qus, &PicDragType1, &lblsetans, &lblansoption});
+
+    // F1 and F2
+    lateGroup([this] { m_fill1.designInside(*this); }, {&lblqusfill, &txtfillans});
+    lateGroup([this] { m_fill2.designInside(*this); }, {&lblfilltype2qus, &Picfilltype2, &txtfilltype2});
+
+    // HS and TW
+    lateGroup([this] { m_hotspot.designInside(*this); }, {&lblhsqus, &Pichstype, &Pichsicon});
+    lateGroup([this] { m_tree.designInside(*this); }, {&lbltreequs, &TvwQuestion, &cmdtreeadd, &cmdtreeremove, &lstanswer});
+
+    // TL and SML
+    lateGroup([this] { m_testlet.designInside(*this); },
+              {&lblscqu, &lblscqu1, &picscqus, &txttestletqus, &cmdscqus, &lbltestletsubqus, &optansoptn, &chkansoptn,
+               &lbltestltans});
+    lateGroup([this] { m_simlet.designInside(*this); },
+              {&lblsiminstr1, &lblsiminstr, &txtsimletqus, &cmdsimletqus, &lblsimletqus, &optsimans, &chksimans,
+               &lblsimltans});
+}
+
+void FrmExam::lateGroup(std::function<void()> designInside, std::initializer_list<ControlSlot*> controls)
+{
+    const std::size_t rank = m_latePanels.size();
+    auto panel = std::make_unique<LatePanel>(LatePanel{LateDesign([this, rank] { designLatePanel(rank); }),
+                                                       std::move(designInside), {}});
+    for (ControlSlot* slot : controls)
+        slot->designLate(&panel->group);
+    m_latePanels.push_back(std::move(panel));
+}
+
+void FrmExam::designLatePanel(std::size_t rank)
+{
+    LatePanel& panel = *m_latePanels[rank];
+    QWidget* top = window();
+    QWidget* chainEnd = top->previousInFocusChain();
+    const std::size_t before = controlsNoLoad().size();
+    panel.designInside();
+    const std::vector<Control*> added(controlsNoLoad().begin() + (std::ptrdiff_t)before, controlsNoLoad().end());
+    if (!m_scaledAtLoad)
+        return;
+    for (Control* c : added)
+        ScaleFormControl(sngXScale, sngYScale, *c);
+    ResizeLateControls(*this, added, m_laidOutSinceLoad);
+
+    // The new controls stand at the end of the tab order; those Tab stops at go where the
+    // design puts the panel: before the first stop of the next panel designed, or after the
+    // panels.
+    std::vector<QWidget*> stops;
+    for (QWidget* w = chainEnd->nextInFocusChain(); w && w != top; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus)
+            stops.push_back(w);
+    if (stops.empty())
+        return;
+    panel.firstStop = stops.front();
+    QWidget* next = m_afterPanels;
+    for (std::size_t k = rank + 1; k < m_latePanels.size(); ++k)
+        if (m_latePanels[k]->firstStop) {
+            next = m_latePanels[k]->firstStop;
+            break;
+        }
+    if (!next)
+        return;
+    QWidget* after = next->previousInFocusChain();
+    while (after && after != top && after->focusPolicy() == Qt::NoFocus)
+        after = after->previousInFocusChain();
+    if (!after || after == top)
+        return;
+    for (QWidget* w : stops) {
+        QWidget::setTabOrder(after, w);
+        after = w;
+    }
+}
+
+void FrmExam::relayout()
+{
+    m_laidOutSinceLoad = true;
+    ResizeForm(*this);
 }
 
 void FrmExam::createControls()
@@ -287,24 +373,36 @@ void FrmExam::createControls()
     panelBar(VScsimletqus, "VScsimletqus", typePanel(framsimletqus, "framsimletqus", 120, 4800, 11295, 1935), 11040,
              120, 255, 1815);
 
-    // ---- the presenters design their controls inside their panels, one block per type ----
+    // ---- the presenters' panels: the frames' places and the bars' events, one block per type ----
     // DT
-    m_dragText.designControls(*this);
+    m_dragText.designPanel();
 
     // DT1
-    m_dragPicture.designControls(*this);
+    m_dragPicture.designPanel();
 
     // F1 and F2
-    m_fill1.designControls(*this);
-    m_fill2.designControls(*this);
+    m_fill1.designPanel();
+    m_fill2.designPanel();
 
     // HS and TW
-    m_hotspot.designControls(*this);
-    m_tree.designControls(*this);
+    m_hotspot.designPanel();
+    m_tree.designPanel();
 
     // TL and SML
-    m_testlet.designControls(*this);
-    m_simlet.designControls(*this);
+    m_testlet.designPanel();
+    m_simlet.designPanel();
+
+    // The controls inside them wait for their first use.
+    m_scaledAtLoad = m_laidOutSinceLoad = false;
+    m_afterPanels = nullptr;
+    QWidget* panelsEnd = window()->previousInFocusChain();
+    for (const auto& panel : m_latePanels) {
+        panel->firstStop = nullptr;
+        if (m_panelsAtLoad)
+            panel->designInside();
+        else
+            panel->group.arm();
+    }
 
     // ---- lower bar ----
     auto* lower = design(Frame1, "Frame1", nullptr, 0, 6945, 12135, 1005);
@@ -347,6 +445,11 @@ void FrmExam::createControls()
     examName->setCaption(QStringLiteral("Exam Name"));
 
     designMenuBar();
+    for (QWidget* w = panelsEnd->nextInFocusChain(); w && w != window(); w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus) {
+            m_afterPanels = w;
+            break;
+        }
 
     // ---- the review tooltip follows the pointer ----
     review->MouseMove = [this](int, int, double, double) { showReviewTip(true); };
@@ -395,6 +498,7 @@ void FrmExam::ScaleExamForm()
     setScaleMode(1);
     bool flag = true;
     ScaleFormControls(sngXScale, sngYScale, *this, flag);
+    m_scaledAtLoad = true;
     setTop(0);
 }
 
@@ -402,7 +506,7 @@ void FrmExam::Form_Load()
 {
     ++m_loadGeneration;
     if (!gstrWinState.isEmpty() && gstrWinState.toInt() == vbMaximized)
-        ResizeForm(*this);
+        relayout();
 
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT Previous,Review FROM AdminConfig where Index = 1 "));
     // Previous starts disabled whatever the configuration says; Next enables it.
@@ -773,7 +877,7 @@ void FrmExam::Form_Resize()
         if (std::abs(height - Height()) > 0.01)
             setHeight(height);
     }
-    ResizeForm(*this);
+    relayout();
     lblQId->setAutoSize(true);
     lblslno->setAutoSize(true);
     if (strQuestType == qtype::kSingle || strQuestType == qtype::kMultiple)

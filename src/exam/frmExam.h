@@ -13,8 +13,13 @@
 #include "presenters/ChoicePresenter.h"
 #include "exam/frmDrag.h"
 
+#include <QPointer>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <vector>
+
+class QWidget;
 
 class FrmExam : public exam::ExamCore {
 public:
@@ -68,6 +73,10 @@ public:
     int CountUnansQues();
     int CountBookmarkQues();
 
+    // Every type's controls designed at the load, as the review copy designs them, instead of
+    // when the window first uses them; tests compare the two.
+    void setPanelsDesignedAtLoad(bool atLoad) { m_panelsAtLoad = atLoad; }
+
 protected:
     void createControls() override;
     void Form_Initialize() override;
@@ -118,6 +127,27 @@ private:
     // A move over a bar or a frame hides the tooltip only over the container's own empty area;
     // a move over a control inside it belongs to that control.
     void containerMouseMove(rt::Control* container, double x, double y);
+
+    // Each type's controls inside its panel are designed the first time the window uses one of
+    // them: a test of choice questions never builds the others. They come out as if designed at
+    // the load: scaled as the load scaled the rest, laid out as the window is now, and in the
+    // tab order where the design puts them.
+    struct LatePanel {
+        rt::LateDesign group;
+        std::function<void()> designInside;
+        // The first control of the panel Tab stops at, once designed.
+        QPointer<QWidget> firstStop;
+    };
+    std::vector<std::unique_ptr<LatePanel>> m_latePanels;
+    void lateGroup(std::function<void()> designInside, std::initializer_list<rt::ControlSlot*> controls);
+    void designLatePanel(std::size_t rank);
+    void relayout();
+    bool m_panelsAtLoad = false;
+    // This load has scaled its controls to the screen, and has laid them out to the window's size.
+    bool m_scaledAtLoad = false;
+    bool m_laidOutSinceLoad = false;
+    // The first control Tab stops at after the panels, in the design's order.
+    QPointer<QWidget> m_afterPanels;
 
     // The last window state that was not minimised ("0" normal, "2" maximised).
     QString strWinState;

@@ -26,32 +26,36 @@ void ignoringErrors(Step&& step)
 double scaled(float factor, double value) { return static_cast<double>(factor * static_cast<float>(value)); }
 }  // namespace
 
+void ScaleFormControl(float x, float y, rt::Control& ctl)
+{
+    // Menus, lines and timers have no Left, Top, Width or Height.
+    if (!ctl.hasGeometry())
+        return;
+    if (ctl.kind() == rt::ControlKind::ComboBox) {
+        // A combo box takes its height from its font; it is never given one.
+        ignoringErrors([&] { ctl.setLeft(scaled(x, ctl.Left())); });
+        ignoringErrors([&] { ctl.setTop(scaled(y, ctl.Top())); });
+        ignoringErrors([&] { ctl.setWidth(scaled(x, ctl.Width())); });
+        return;
+    }
+    ignoringErrors([&] { ctl.setTop(scaled(y, ctl.Top())); });
+    ignoringErrors([&] { ctl.setWidth(scaled(x, ctl.Width())); });
+    ignoringErrors([&] { ctl.setHeight(scaled(y, ctl.Height())); });
+    ignoringErrors([&] {
+        const double left = scaled(x, ctl.Left());
+        // A negative Left means a control parked out of sight; its scaled place takes the
+        // 75000-twip parking offset back.
+        ctl.setLeft(left < 0 ? left + 75000 : left);
+    });
+}
+
 void ScaleFormControls(float x, float y, rt::Form& frm, bool& blnFlag)
 {
     (void)blnFlag;
     // The collection is taken once: whatever a control's geometry change might add is not scaled.
     const std::vector<rt::Control*> controls = frm.Controls();
-    for (rt::Control* ctl : controls) {
-        // Menus, lines and timers have no Left, Top, Width or Height.
-        if (!ctl->hasGeometry())
-            continue;
-        if (ctl->kind() == rt::ControlKind::ComboBox) {
-            // A combo box takes its height from its font; it is never given one.
-            ignoringErrors([&] { ctl->setLeft(scaled(x, ctl->Left())); });
-            ignoringErrors([&] { ctl->setTop(scaled(y, ctl->Top())); });
-            ignoringErrors([&] { ctl->setWidth(scaled(x, ctl->Width())); });
-            continue;
-        }
-        ignoringErrors([&] { ctl->setTop(scaled(y, ctl->Top())); });
-        ignoringErrors([&] { ctl->setWidth(scaled(x, ctl->Width())); });
-        ignoringErrors([&] { ctl->setHeight(scaled(y, ctl->Height())); });
-        ignoringErrors([&] {
-            const double left = scaled(x, ctl->Left());
-            // A negative Left means a control parked out of sight; its scaled place takes the
-            // 75000-twip parking offset back.
-            ctl->setLeft(left < 0 ? left + 75000 : left);
-        });
-    }
+    for (rt::Control* ctl : controls)
+        ScaleFormControl(x, y, *ctl);
     if (gblnScaleFlags[0]) {
         ignoringErrors([&] {
             frm.Move(scaled(x, frm.Left()), scaled(y, frm.Top()), scaled(x, frm.Width()), scaled(y, frm.Height()));
