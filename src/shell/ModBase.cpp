@@ -31,22 +31,32 @@ void ScaleFormControl(float x, float y, rt::Control& ctl)
     // Menus, lines and timers have no Left, Top, Width or Height.
     if (!ctl.hasGeometry())
         return;
+    // A value the scaling leaves as it is (a factor of 1, as on the screen the windows were
+    // designed for) is not set again.
+    auto scale = [](double (rt::Control::*get)() const, void (rt::Control::*set)(double), rt::Control& c,
+                    float factor, bool parked = false) {
+        ignoringErrors([&] {
+            const double now = (c.*get)();
+            double v = scaled(factor, now);
+            // A negative Left means a control parked out of sight; its scaled place takes the
+            // 75000-twip parking offset back.
+            if (parked && v < 0)
+                v += 75000;
+            if (v != now)
+                (c.*set)(v);
+        });
+    };
     if (ctl.kind() == rt::ControlKind::ComboBox) {
         // A combo box takes its height from its font; it is never given one.
-        ignoringErrors([&] { ctl.setLeft(scaled(x, ctl.Left())); });
-        ignoringErrors([&] { ctl.setTop(scaled(y, ctl.Top())); });
-        ignoringErrors([&] { ctl.setWidth(scaled(x, ctl.Width())); });
+        scale(&rt::Control::Left, &rt::Control::setLeft, ctl, x);
+        scale(&rt::Control::Top, &rt::Control::setTop, ctl, y);
+        scale(&rt::Control::Width, &rt::Control::setWidth, ctl, x);
         return;
     }
-    ignoringErrors([&] { ctl.setTop(scaled(y, ctl.Top())); });
-    ignoringErrors([&] { ctl.setWidth(scaled(x, ctl.Width())); });
-    ignoringErrors([&] { ctl.setHeight(scaled(y, ctl.Height())); });
-    ignoringErrors([&] {
-        const double left = scaled(x, ctl.Left());
-        // A negative Left means a control parked out of sight; its scaled place takes the
-        // 75000-twip parking offset back.
-        ctl.setLeft(left < 0 ? left + 75000 : left);
-    });
+    scale(&rt::Control::Top, &rt::Control::setTop, ctl, y);
+    scale(&rt::Control::Width, &rt::Control::setWidth, ctl, x);
+    scale(&rt::Control::Height, &rt::Control::setHeight, ctl, y);
+    scale(&rt::Control::Left, &rt::Control::setLeft, ctl, x, true);
 }
 
 void ScaleFormControls(float x, float y, rt::Form& frm, bool& blnFlag)
