@@ -128,26 +128,42 @@ private:
     // a move over a control inside it belongs to that control.
     void containerMouseMove(rt::Control* container, double x, double y);
 
-    // Each type's controls inside its panel are designed the first time the window uses one of
-    // them: a test of choice questions never builds the others. They come out as if designed at
-    // the load: scaled as the load scaled the rest, laid out as the window is now, and in the
-    // tab order where the design puts them.
+    // Each type's panel and the controls inside it are designed the first time the window uses
+    // one of them: a test of choice questions never builds the others. They come out as if
+    // designed at the load: scaled as the load scaled the rest, laid out as the window is now,
+    // stacked and in the tab order where the design puts them.
     struct LatePanel {
         rt::LateDesign group;
+        // The frames with their bars, then what the presenter designs inside them.
+        std::function<void()> designFrames;
         std::function<void()> designInside;
-        // The first control of the panel Tab stops at, once designed.
-        QPointer<QWidget> firstStop;
+        // Once designed: the first frame, and the first control Tab stops at among the frames'
+        // and among the inner controls.
+        QPointer<QWidget> firstFrame;
+        QPointer<QWidget> firstFrameStop;
+        QPointer<QWidget> firstInsideStop;
     };
     std::vector<std::unique_ptr<LatePanel>> m_latePanels;
-    void lateGroup(std::function<void()> designInside, std::initializer_list<rt::ControlSlot*> controls);
+    void lateGroup(std::function<void()> designFrames, std::function<void()> designInside,
+                   std::initializer_list<rt::ControlSlot*> controls);
+    rt::Frame* designTypePanel(rt::Ctl<rt::Frame>& slot, const char* name, double left, double top, double width,
+                               double height);
+    rt::ScrollBar* designPanelBar(rt::Ctl<rt::ScrollBar>& slot, const char* name, rt::Frame* in, double left,
+                                  double top, double width, double height, bool vertical = true);
     void designLatePanel(std::size_t rank);
+    // The tab order has the frames' stops of every panel, then the inner controls' stops of
+    // every panel: segment k < n is panel k's frames, n + k its inner controls.
+    QPointer<QWidget>& firstStopOf(std::size_t segment);
+    void placeStops(const std::vector<QWidget*>& stops, std::size_t segment);
     void relayout();
     bool m_panelsAtLoad = false;
     // This load has scaled its controls to the screen, and has laid them out to the window's size.
     bool m_scaledAtLoad = false;
     bool m_laidOutSinceLoad = false;
-    // The first control Tab stops at after the panels, in the design's order.
+    // What the design puts after the panels: the first control Tab stops at, and the first
+    // frame of the question area.
     QPointer<QWidget> m_afterPanels;
+    QPointer<QWidget> m_afterPanelsFrame;
 
     // The last window state that was not minimised ("0" normal, "2" maximised).
     QString strWinState;

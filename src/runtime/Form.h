@@ -72,6 +72,9 @@ public:
     T& operator*() { return *operator->(); }
     // The control without loading the window; null while the window is not loaded.
     T* peek() const;
+    // The control if the window has designed it: one of a group designed late is not designed by
+    // asking, for work that a control not designed yet does not need (hiding what is hidden).
+    T* designed() const { return m_ptr; }
     void bind(T* p) { m_ptr = p; }
     void reset() override { m_ptr = nullptr; }
 

@@ -675,14 +675,17 @@ WindowSnapshot snapshotExamWindow()
     for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain())
         if (w->focusPolicy() != Qt::NoFocus)
             shot.tabStops << nameOf(w);
+    auto stackingIn = [&](const QWidget* parent) {
+        QStringList children;
+        for (const QObject* o : parent->children())
+            if (o->isWidgetType() && byWidget.count(static_cast<const QWidget*>(o)))
+                children << controlKey(byWidget[static_cast<const QWidget*>(o)]);
+        return children;
+    };
+    shot.stacking["(the window)"] = stackingIn(frmExam.clientArea());
     for (const Control* c : frmExam.controlsNoLoad())
-        if (c->kind() == ControlKind::Frame || c->kind() == ControlKind::PictureBox) {
-            QStringList children;
-            for (const QObject* o : c->widget()->children())
-                if (o->isWidgetType() && byWidget.count(static_cast<const QWidget*>(o)))
-                    children << controlKey(byWidget[static_cast<const QWidget*>(o)]);
-            shot.stacking[controlKey(c)] = children;
-        }
+        if (c->kind() == ControlKind::Frame || c->kind() == ControlKind::PictureBox)
+            shot.stacking[controlKey(c)] = stackingIn(c->widget());
     return shot;
 }
 
