@@ -286,20 +286,24 @@ void FrmExam::designLatePanel(std::size_t rank)
         ScaleFormControl(sngXScale, sngYScale, *c);
     ResizeLateControls(*this, added, m_laidOutSinceLoad);
 
-    // The panel's frames stand in the question area under the frames designed after them.
+    // The panel's frames stand in the question area where the design puts them: under the
+    // frames of the panels designed after them, and under the lower bar. A panel shown since
+    // was raised over the rest and no longer marks that place.
     QWidget* area = clientArea();
+    const QObjectList& order = area->children();
     QWidget* under = m_afterPanelsFrame;
-    for (std::size_t k = rank + 1; k < m_latePanels.size(); ++k)
-        if (m_latePanels[k]->firstFrame) {
-            under = m_latePanels[k]->firstFrame;
-            break;
-        }
+    const qsizetype lowerBar = order.indexOf(under);
+    for (std::size_t k = rank + 1; k < m_latePanels.size() && under == m_afterPanelsFrame; ++k)
+        for (const QPointer<QWidget>& frame : m_latePanels[k]->frames)
+            if (frame && order.indexOf(frame.data()) < lowerBar) {
+                under = frame;
+                break;
+            }
     for (std::size_t i = before; i < framesEnd; ++i) {
         QWidget* w = controlsNoLoad()[i]->widget();
         if (!w || w->parentWidget() != area)
             continue;
-        if (!panel.firstFrame)
-            panel.firstFrame = w;
+        panel.frames.push_back(w);
         if (under)
             w->stackUnder(under);
     }
@@ -460,7 +464,8 @@ void FrmExam::createControls()
     QWidget* panelsEnd = window()->previousInFocusChain();
     const int areaChildren = (int)clientArea()->children().size();
     for (const auto& panel : m_latePanels) {
-        panel->firstFrame = panel->firstFrameStop = panel->firstInsideStop = nullptr;
+        panel->frames.clear();
+        panel->firstFrameStop = panel->firstInsideStop = nullptr;
         if (!m_panelsAtLoad)
             panel->group.arm();
     }

@@ -137,9 +137,9 @@ private:
         // The frames with their bars, then what the presenter designs inside them.
         std::function<void()> designFrames;
         std::function<void()> designInside;
-        // Once designed: the first frame, and the first control Tab stops at among the frames'
-        // and among the inner controls.
-        QPointer<QWidget> firstFrame;
+        // Once designed: the frames, and the first control Tab stops at among the frames' and
+        // among the inner controls.
+        std::vector<QPointer<QWidget>> frames;
         QPointer<QWidget> firstFrameStop;
         QPointer<QWidget> firstInsideStop;
     };

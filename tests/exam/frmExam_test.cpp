@@ -723,10 +723,12 @@ TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedA
         std::function<void()> run;
     };
     const std::vector<Case> cases = {
-        {"after the show, a fill-in's boxes loaded in between",
+        {"after the show, a fill-in shown in between",
          [&] {
              open();
              touch({6, 2});
+             // As the fill-in's display does: its panel over the rest and boxes loaded.
+             frmExam.FrafillType1->widget()->raise();
              frmExam.txtfillans.Load(1);
              frmExam.txtfillans.Load(2);
              touch({0, 5, 7, 1, 4, 3});
@@ -753,7 +755,11 @@ TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedA
              maximiseAndRestore();
              unloadAllWindows();
              open();
-             touch({4, 0, 6, 2, 1, 3, 5, 7});
+             touch({4, 0});
+             // As the drag-and-drop display does: its panels over the rest.
+             frmExam.FramDragTyp->widget()->raise();
+             frmExam.Fraselectans->widget()->raise();
+             touch({6, 2, 1, 3, 5, 7});
              maximiseAndRestore();
          }},
         {"on a load that opens maximised",
