@@ -221,6 +221,8 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
         [this] { m_simlet.designControls(*this); },
         {&framsiminst, &VScsiminst, &Framsimactx, &Command1, &framsimletqus, &VScsimletqus, &lblsiminstr1, &lblsiminstr,
          &txtsimletqus, &cmdsimletqus, &lblsimletqus, &optsimans, &chksimans, &lblsimltans});
+
+    revtooltip.designLate(&m_lateTip);
 }
 
 Frame* FrmExam::designTypePanel(Ctl<Frame>& slot, const char* name, double left, double top, double width,
@@ -326,13 +328,18 @@ void FrmExam::placeStops(const std::vector<QWidget*>& stops, std::size_t segment
     if (stops.empty())
         return;
     firstStopOf(segment) = stops.front();
-    QWidget* top = window();
     QWidget* next = m_afterPanels;
     for (std::size_t k = segment + 1; k < 2 * m_latePanels.size(); ++k)
         if (QWidget* first = firstStopOf(k)) {
             next = first;
             break;
         }
+    placeStopsBefore(stops, next);
+}
+
+void FrmExam::placeStopsBefore(const std::vector<QWidget*>& stops, QWidget* next)
+{
+    QWidget* top = window();
     if (!next)
         return;
     QWidget* after = next->previousInFocusChain();
@@ -344,6 +351,50 @@ void FrmExam::placeStops(const std::vector<QWidget*>& stops, std::size_t segment
         QWidget::setTabOrder(after, w);
         after = w;
     }
+}
+
+void FrmExam::designReviewTip()
+{
+    auto* tip = design(revtooltip, "revtooltip", fraQuestion.operator->(), 8640, 2880, 2775, 1815);
+    tip->setFont(kFace, 10);
+    tip->setLocked(true);
+    tip->setText(kReviewTip);
+    tip->setVisible(false);
+}
+
+void FrmExam::designLateTip()
+{
+    QWidget* top = window();
+    QWidget* chainEnd = top->previousInFocusChain();
+    const std::size_t before = controlsNoLoad().size();
+    designReviewTip();
+    const std::vector<QWidget*> stops = stopsAfter(top, chainEnd);
+    const std::vector<Control*> added(controlsNoLoad().begin() + (std::ptrdiff_t)before, controlsNoLoad().end());
+    if (!m_scaledAtLoad)
+        return;
+    for (Control* c : added)
+        ScaleFormControl(sngXScale, sngYScale, *c);
+    ResizeLateControls(*this, added, m_laidOutSinceLoad);
+
+    // It stands right after the explanation's template, under the question's texts loaded since,
+    // and Tab stops at it before the panels.
+    QWidget* tip = revtooltip.designed()->widget();
+    const QObjectList& order = fraQuestion->widget()->children();
+    const Label* anchor = lblexplninrev.peek(0);
+    for (qsizetype i = anchor ? order.indexOf(anchor->widget()) + 1 : order.size(); i > 0 && i < order.size(); ++i)
+        if (auto* w = qobject_cast<QWidget*>(order.at(i)); w && w != tip) {
+            tip->stackUnder(w);
+            break;
+        }
+    if (stops.empty())
+        return;
+    QWidget* next = m_afterPanels;
+    for (std::size_t k = 0; k < 2 * m_latePanels.size(); ++k)
+        if (QWidget* first = firstStopOf(k)) {
+            next = first;
+            break;
+        }
+    placeStopsBefore(stops, next);
 }
 
 void FrmExam::relayout()
@@ -450,11 +501,13 @@ void FrmExam::createControls()
     templateLabel(lblAnswers, "lblAnswers", 240, 1920, 1455, QStringLiteral("Answer"));
     lblAnswers.Click = [this](int i) { m_choice.lblAnswers_Click(i); };
     templateLabel(lblexplninrev, "lblexplninrev", 240, 2400, 1215, QStringLiteral("Explanation"));
-    auto* tip = design(revtooltip, "revtooltip", panel, 8640, 2880, 2775, 1815);
-    tip->setFont(kFace, 10);
-    tip->setLocked(true);
-    tip->setText(kReviewTip);
-    tip->setVisible(false);
+    // The review tooltip is designed when it is first shown.
+    if (m_panelsAtLoad) {
+        m_lateTip.disarm();
+        designReviewTip();
+    } else {
+        m_lateTip.arm();
+    }
 
     // ---- question area: the other types' panels ----
     // Each type has its own panel with its controls, designed the first time the window uses
@@ -466,7 +519,9 @@ void FrmExam::createControls()
     for (const auto& panel : m_latePanels) {
         panel->frames.clear();
         panel->firstFrameStop = panel->firstInsideStop = nullptr;
-        if (!m_panelsAtLoad)
+        if (m_panelsAtLoad)
+            panel->group.disarm();
+        else
             panel->group.arm();
     }
     if (m_panelsAtLoad) {
@@ -594,7 +649,8 @@ void FrmExam::Form_Load()
     intPrevQuesInd = 0;
     intAdapDone = 0;
     lblExamName->setCaption(labelText(gstrExamName));
-    revtooltip->setVisible(false);
+    if (RichTextBox* tip = revtooltip.designed())
+        tip->setVisible(false);
 
     if (gblnSavedResRev) {
         gintQuestCount = countOf(QStringLiteral("select count(QId) from QuestIds"), {});
@@ -1068,6 +1124,9 @@ void FrmExam::dragShowAnsOff()
 
 void FrmExam::showReviewTip(bool shown)
 {
+    // One not designed yet is hidden already.
+    if (!shown && !revtooltip.designed())
+        return;
     revtooltip->setVisible(shown);
     // Over the question's own texts, which are placed after it.
     if (shown)

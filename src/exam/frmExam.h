@@ -155,6 +155,11 @@ private:
     // every panel: segment k < n is panel k's frames, n + k its inner controls.
     QPointer<QWidget>& firstStopOf(std::size_t segment);
     void placeStops(const std::vector<QWidget*>& stops, std::size_t segment);
+    void placeStopsBefore(const std::vector<QWidget*>& stops, QWidget* next);
+    // The review tooltip, designed when first shown.
+    rt::LateDesign m_lateTip{[this] { designLateTip(); }};
+    void designReviewTip();
+    void designLateTip();
     void relayout();
     bool m_panelsAtLoad = false;
     // This load has scaled its controls to the screen, and has laid them out to the window's size.

@@ -37,6 +37,7 @@ public:
     explicit LateDesign(std::function<void()> design) : m_design(std::move(design)) {}
     // Each load of the window designs the group anew when it is first used.
     void arm() { m_due = true; }
+    void disarm() { m_due = false; }
     bool due() const { return m_due; }
     void run()
     {

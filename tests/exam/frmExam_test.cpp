@@ -689,10 +689,11 @@ WindowSnapshot snapshotExamWindow()
     return shot;
 }
 
-// Each type's controls inside its panel are designed the first time the window uses one of them.
-// Designed then, in any order, before or after the window shows, while it is maximised, or on a
-// later load of a window the layout already knows, they stand, scale after a maximise and a
-// restore, stack and take their place in the tab order exactly as those designed at the load.
+// Each type's panel with its controls, and the review tooltip, are designed the first time the
+// window uses one of them. Designed then, in any order, before or after the window shows, while
+// it is maximised, or on a later load of a window the layout already knows, they stand, scale
+// after a maximise and a restore, stack and take their place in the tab order exactly as those
+// designed at the load.
 TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedAtLoad)
 {
     Screen::setMetrics(15, 15, 1024, 768);
@@ -707,6 +708,7 @@ TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedA
         {"TvwQuestion", [] { return frmExam.TvwQuestion.peek(); }},   // TW
         {"txttestletqus", [] { return frmExam.txttestletqus.peek(); }}, // TL
         {"txtsimletqus", [] { return frmExam.txtsimletqus.peek(); }}, // SML
+        {"revtooltip", [] { return frmExam.revtooltip.peek(); }},     // the review tooltip
     };
     auto touch = [&](std::vector<int> order) {
         for (int k : order) {
@@ -726,7 +728,7 @@ TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedA
         {"after the show, a fill-in shown in between",
          [&] {
              open();
-             touch({6, 2});
+             touch({6, 8, 2});
              // As the fill-in's display does: its panel over the rest and boxes loaded.
              frmExam.FrafillType1->widget()->raise();
              frmExam.txtfillans.Load(1);
@@ -738,7 +740,7 @@ TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedA
          [&] {
              open();
              frmExam.setWindowState(vbMaximized);
-             touch({7, 6, 5, 4, 3, 2, 1, 0});
+             touch({8, 7, 6, 5, 4, 3, 2, 1, 0});
              frmExam.setWindowState(vbNormal);
          }},
         {"before the show",
@@ -746,7 +748,7 @@ TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedA
              frmExam.Load();
              touch({3, 1, 5, 7});
              frmExam.Show();
-             touch({0, 2, 4, 6});
+             touch({0, 2, 4, 6, 8});
              maximiseAndRestore();
          }},
         {"on a second load of a window already laid out",
@@ -759,14 +761,14 @@ TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedA
              // As the drag-and-drop display does: its panels over the rest.
              frmExam.FramDragTyp->widget()->raise();
              frmExam.Fraselectans->widget()->raise();
-             touch({6, 2, 1, 3, 5, 7});
+             touch({6, 2, 1, 3, 5, 7, 8});
              maximiseAndRestore();
          }},
         {"on a load that opens maximised",
          [&] {
              gstrWinState = QStringLiteral("2");
              open();
-             touch({5, 6, 7, 0, 1, 2, 3, 4});
+             touch({5, 8, 6, 7, 0, 1, 2, 3, 4});
              frmExam.setWindowState(vbNormal);
          }},
     };
