@@ -38,7 +38,6 @@ public:
     // Each load of the window designs the group anew when it is first used.
     void arm() { m_due = true; }
     void disarm() { m_due = false; }
-    bool due() const { return m_due; }
     void run()
     {
         if (!m_due)
@@ -71,7 +70,8 @@ public:
     explicit Ctl(Form* form);
     T* operator->();
     T& operator*() { return *operator->(); }
-    // The control without loading the window; null while the window is not loaded.
+    // The control without loading the window; null while the window is not loaded. On a loaded
+    // window a control of a group designed late is designed by asking.
     T* peek() const;
     // The control if the window has designed it: one of a group designed late is not designed by
     // asking, for work that a control not designed yet does not need (hiding what is hidden).
