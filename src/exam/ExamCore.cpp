@@ -486,11 +486,13 @@ void ExamCore::moveInList(bool forward)
 
 void ExamCore::panelBarsToTop()
 {
-    // Each bar's change handler takes its panel back to the top.
-    for (Ctl<ScrollBar>* b : {&vsbQuestion, &VScdragdrop, &VSctreeview, &VSchotspot, &VScFillType2, &VScFillType1,
-                              &VscDragType1, &VScTestletQus, &HScTestletQus, &VScsiminst, &VSctestletsubqus,
-                              &VScsimletqus})
-        (*b)->setValue(0);
+    // Each bar's change handler takes its panel back to the top. A panel not designed yet is at
+    // its top.
+    vsbQuestion->setValue(0);
+    for (Ctl<ScrollBar>* b : {&VScdragdrop, &VSctreeview, &VSchotspot, &VScFillType2, &VScFillType1, &VscDragType1,
+                              &VScTestletQus, &HScTestletQus, &VScsiminst, &VSctestletsubqus, &VScsimletqus})
+        if (ScrollBar* bar = b->designed())
+            bar->setValue(0);
 }
 
 void ExamCore::ResetQuesView()

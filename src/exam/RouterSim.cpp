@@ -10,8 +10,10 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using rt::Connection;
@@ -589,6 +591,22 @@ void writeTranscriptBlock(int qid, const std::optional<TranscriptBlock>& block)
     rt::SafeFile::write(transcriptPath(), after, transcriptScratchPath());
 }
 
+namespace {
+// The transcript is already what writing it empty makes: an empty regular file that no other
+// name shares, readable and writable as a new one is, with no scratch file beside it. Most
+// tests start so, as nothing wrote to it since the last one.
+bool transcriptIsFreshAndEmpty()
+{
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(transcriptPath());
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0 || st.st_nlink != 1 ||
+        st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0644)
+        return false;
+    struct stat scratch {};
+    return ::lstat(QFile::encodeName(transcriptScratchPath()).constData(), &scratch) != 0 && errno == ENOENT;
+}
+}  // namespace
+
 void emptyTranscript()
 {
     using rt::SafeFile::Refusal;
@@ -597,6 +615,8 @@ void emptyTranscript()
         if (r == Refusal::Link || r == Refusal::NotAFile)
             throw RtError(rt::err::PathNotFound, rt::SafeFile::refusalText(r, path) + QStringLiteral(" Nothing was written."));
     }
+    if (transcriptIsFreshAndEmpty())
+        return;
     try {
         rt::SafeFile::write(transcriptPath(), QByteArray(), transcriptScratchPath());
     } catch (const RtError&) {

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
@@ -136,6 +137,271 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     // commands go when the answer is taken away or reset.
     m_registry.of(qtype::kRouterSim).display = [] {};
     m_registry.of(qtype::kRouterSim).reset = [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); };
+
+    // ---- the other types' panels, each designed with its controls when first used, in the
+    // design's order ----
+    // DT
+    lateGroup(
+        [this] {
+            designPanelBar(VScdragdrop, "VScdragdrop", designTypePanel(FramDragTyp, "FramDragTyp", 0, 2040, 12045, 2175),
+                           11760, 0, 285, 2175);
+            designTypePanel(Fraselectans, "Fraselectans", 0, 4320, 12015, 2655);
+        },
+        [this] { m_dragText.designControls(*this); },
+        {&FramDragTyp, &VScdragdrop, &Fraselectans, &lblqusDrag, &lblsetanswer, &lblselectans, &lblnote1, &lblnote2});
+
+    // DT1
+    lateGroup(
+        [this] {
+            designPanelBar(VscDragType1, "VscDragType1",
+                           designTypePanel(FraDragType1qus, "FraDragType1qus", 240, 2160, 11415, 3495), 11160, 0, 255,
+                           3495);
+            designTypePanel(FraDragType1Ans, "FraDragType1Ans", 120, 5280, 11295, 1575);
+        },
+        [this] { m_dragPicture.designControls(*this); },
+        {&FraDragType1qus, &VscDragType1, &FraDragType1Ans, &lbldragtype1qus, &PicDragType1, &lblsetans, &lblansoption});
+
+    // F1 and F2
+    lateGroup(
+        [this] {
+            designPanelBar(VScFillType1, "VScFillType1",
+                           designTypePanel(FrafillType1, "FrafillType1", 360, 2280, 11175, 4635), 10920, 0, 255, 4815);
+        },
+        [this] { m_fill1.designControls(*this); }, {&FrafillType1, &VScFillType1, &lblqusfill, &txtfillans});
+    lateGroup(
+        [this] {
+            designPanelBar(VScFillType2, "VScFillType2",
+                           designTypePanel(FraFillType2, "FraFillType2", 120, 2160, 11295, 4815), 11040, 0, 255, 4695);
+        },
+        [this] { m_fill2.designControls(*this); },
+        {&FraFillType2, &VScFillType2, &lblfilltype2qus, &Picfilltype2, &txtfilltype2});
+
+    // HS and TW
+    lateGroup(
+        [this] {
+            designPanelBar(VSchotspot, "VSchotspot", designTypePanel(FraHSType, "FraHSType", 120, 2160, 11295, 4815),
+                           11040, 0, 255, 4815);
+        },
+        [this] { m_hotspot.designControls(*this); }, {&FraHSType, &VSchotspot, &lblhsqus, &Pichstype, &Pichsicon});
+    lateGroup(
+        [this] {
+            designPanelBar(VSctreeview, "VSctreeview",
+                           designTypePanel(FraTreeviewType, "FraTreeviewType", 0, 2040, 11175, 4935), 10920, 0, 255,
+                           4935);
+        },
+        [this] { m_tree.designControls(*this); },
+        {&FraTreeviewType, &VSctreeview, &lbltreequs, &TvwQuestion, &cmdtreeadd, &cmdtreeremove, &lstanswer});
+
+    // TL and SML
+    // The simlet puts its instructions at the left, its simulation panel at the right and its
+    // sub-questions below them.
+    lateGroup(
+        [this] {
+            auto* scenario = designTypePanel(frascnario, "frascnario", 240, 2160, 11295, 2775);
+            designPanelBar(VScTestletQus, "VScTestletQus", scenario, 11040, 120, 255, 2775);
+            designPanelBar(HScTestletQus, "HScTestletQus", scenario, 0, 2640, 11055, 255, false);
+            designPanelBar(VSctestletsubqus, "VSctestletsubqus",
+                           designTypePanel(fratestletqus, "fratestletqus", 120, 4920, 11295, 1815), 11040, 120, 255,
+                           1695);
+        },
+        [this] { m_testlet.designControls(*this); },
+        {&frascnario, &VScTestletQus, &HScTestletQus, &fratestletqus, &VSctestletsubqus, &lblscqu, &lblscqu1, &picscqus,
+         &txttestletqus, &cmdscqus, &lbltestletsubqus, &optansoptn, &chkansoptn, &lbltestltans});
+    lateGroup(
+        [this] {
+            designPanelBar(VScsiminst, "VScsiminst", designTypePanel(framsiminst, "framsiminst", 120, 2040, 4215, 2775),
+                           4080, 120, 135, 2655);
+            auto* sim = designTypePanel(Framsimactx, "Framsimactx", 4440, 2160, 7095, 2895);
+            auto* simExhibit = design(Command1, "Command1", sim, 5760, 2400, 1215, 375);
+            simExhibit->setCaption(QStringLiteral("Ex&hibit"));
+            simExhibit->Click = [this] { Command1_Click(); };
+            designPanelBar(VScsimletqus, "VScsimletqus",
+                           designTypePanel(framsimletqus, "framsimletqus", 120, 4800, 11295, 1935), 11040, 120, 255,
+                           1815);
+        },
+        [this] { m_simlet.designControls(*this); },
+        {&framsiminst, &VScsiminst, &Framsimactx, &Command1, &framsimletqus, &VScsimletqus, &lblsiminstr1, &lblsiminstr,
+         &txtsimletqus, &cmdsimletqus, &lblsimletqus, &optsimans, &chksimans, &lblsimltans});
+
+    revtooltip.designLate(&m_lateTip);
+}
+
+Frame* FrmExam::designTypePanel(Ctl<Frame>& slot, const char* name, double left, double top, double width,
+                                double height)
+{
+    auto* f = design(slot, name, nullptr, left, top, width, height);
+    f->setBorderStyle(0);
+    f->setBackColor(syscolor::WindowBackground);
+    f->setVisible(false);
+    return f;
+}
+
+ScrollBar* FrmExam::designPanelBar(Ctl<ScrollBar>& slot, const char* name, Frame* in, double left, double top,
+                                   double width, double height, bool vertical)
+{
+    auto* b = design(slot, name, in, left, top, width, height, vertical);
+    b->setSmallChange(360);
+    b->setLargeChange(360);
+    b->setMin(0);
+    b->setVisible(false);
+    return b;
+}
+
+void FrmExam::lateGroup(std::function<void()> designFrames, std::function<void()> designInside,
+                        std::initializer_list<ControlSlot*> controls)
+{
+    const std::size_t rank = m_latePanels.size();
+    auto panel = std::make_unique<LatePanel>(LatePanel{LateDesign([this, rank] { designLatePanel(rank); }),
+                                                       std::move(designFrames), std::move(designInside), {}, {}, {}});
+    for (ControlSlot* slot : controls)
+        slot->designLate(&panel->group);
+    m_latePanels.push_back(std::move(panel));
+}
+
+namespace {
+// The widgets Tab stops at that were added to the window's tab order after `end`, in their order.
+std::vector<QWidget*> stopsAfter(QWidget* top, QWidget* end)
+{
+    std::vector<QWidget*> stops;
+    for (QWidget* w = end->nextInFocusChain(); w && w != top; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus)
+            stops.push_back(w);
+    return stops;
+}
+}  // namespace
+
+void FrmExam::designLatePanel(std::size_t rank)
+{
+    LatePanel& panel = *m_latePanels[rank];
+    QWidget* top = window();
+    const std::size_t before = controlsNoLoad().size();
+    QWidget* chainEnd = top->previousInFocusChain();
+    panel.designFrames();
+    const std::size_t framesEnd = controlsNoLoad().size();
+    const std::vector<QWidget*> frameStops = stopsAfter(top, chainEnd);
+    chainEnd = top->previousInFocusChain();
+    panel.designInside();
+    const std::vector<QWidget*> insideStops = stopsAfter(top, chainEnd);
+    const std::vector<Control*> added(controlsNoLoad().begin() + (std::ptrdiff_t)before, controlsNoLoad().end());
+    if (!m_scaledAtLoad)
+        return;
+    for (Control* c : added)
+        ScaleFormControl(sngXScale, sngYScale, *c);
+    ResizeLateControls(*this, added, m_laidOutSinceLoad);
+
+    // The panel's frames stand in the question area where the design puts them: under the
+    // frames of the panels designed after them, and under the lower bar. A panel shown since
+    // was raised over the rest and no longer marks that place.
+    QWidget* area = clientArea();
+    const QObjectList& order = area->children();
+    QWidget* under = m_afterPanelsFrame;
+    const qsizetype lowerBar = order.indexOf(under);
+    for (std::size_t k = rank + 1; k < m_latePanels.size() && under == m_afterPanelsFrame; ++k)
+        for (const QPointer<QWidget>& frame : m_latePanels[k]->frames)
+            if (frame && order.indexOf(frame.data()) < lowerBar) {
+                under = frame;
+                break;
+            }
+    for (std::size_t i = before; i < framesEnd; ++i) {
+        QWidget* w = controlsNoLoad()[i]->widget();
+        if (!w || w->parentWidget() != area)
+            continue;
+        panel.frames.push_back(w);
+        if (under)
+            w->stackUnder(under);
+    }
+
+    // The new controls stand at the end of the tab order; those Tab stops at go where the
+    // design puts them: the frames' among the frames, the controls inside among the controls
+    // inside, before the first stop of the next panel designed, or after the panels.
+    placeStops(frameStops, rank);
+    placeStops(insideStops, m_latePanels.size() + rank);
+}
+
+QPointer<QWidget>& FrmExam::firstStopOf(std::size_t segment)
+{
+    const std::size_t n = m_latePanels.size();
+    return segment < n ? m_latePanels[segment]->firstFrameStop : m_latePanels[segment - n]->firstInsideStop;
+}
+
+void FrmExam::placeStops(const std::vector<QWidget*>& stops, std::size_t segment)
+{
+    if (stops.empty())
+        return;
+    firstStopOf(segment) = stops.front();
+    QWidget* next = m_afterPanels;
+    for (std::size_t k = segment + 1; k < 2 * m_latePanels.size(); ++k)
+        if (QWidget* first = firstStopOf(k)) {
+            next = first;
+            break;
+        }
+    placeStopsBefore(stops, next);
+}
+
+void FrmExam::placeStopsBefore(const std::vector<QWidget*>& stops, QWidget* next)
+{
+    QWidget* top = window();
+    if (!next)
+        return;
+    QWidget* after = next->previousInFocusChain();
+    while (after && after != top && after->focusPolicy() == Qt::NoFocus)
+        after = after->previousInFocusChain();
+    if (!after || after == top)
+        return;
+    for (QWidget* w : stops) {
+        QWidget::setTabOrder(after, w);
+        after = w;
+    }
+}
+
+void FrmExam::designReviewTip()
+{
+    auto* tip = design(revtooltip, "revtooltip", fraQuestion.operator->(), 8640, 2880, 2775, 1815);
+    tip->setFont(kFace, 10);
+    tip->setLocked(true);
+    tip->setText(kReviewTip);
+    tip->setVisible(false);
+}
+
+void FrmExam::designLateTip()
+{
+    QWidget* top = window();
+    QWidget* chainEnd = top->previousInFocusChain();
+    const std::size_t before = controlsNoLoad().size();
+    designReviewTip();
+    const std::vector<QWidget*> stops = stopsAfter(top, chainEnd);
+    const std::vector<Control*> added(controlsNoLoad().begin() + (std::ptrdiff_t)before, controlsNoLoad().end());
+    if (!m_scaledAtLoad)
+        return;
+    for (Control* c : added)
+        ScaleFormControl(sngXScale, sngYScale, *c);
+    ResizeLateControls(*this, added, m_laidOutSinceLoad);
+
+    // It stands right after the explanation's template, under the question's texts loaded since,
+    // and Tab stops at it before the panels.
+    QWidget* tip = revtooltip.designed()->widget();
+    const QObjectList& order = fraQuestion->widget()->children();
+    const Label* anchor = lblexplninrev.peek(0);
+    for (qsizetype i = anchor ? order.indexOf(anchor->widget()) + 1 : order.size(); i > 0 && i < order.size(); ++i)
+        if (auto* w = qobject_cast<QWidget*>(order.at(i)); w && w != tip) {
+            tip->stackUnder(w);
+            break;
+        }
+    if (stops.empty())
+        return;
+    QWidget* next = m_afterPanels;
+    for (std::size_t k = 0; k < 2 * m_latePanels.size(); ++k)
+        if (QWidget* first = firstStopOf(k)) {
+            next = first;
+            break;
+        }
+    placeStopsBefore(stops, next);
+}
+
+void FrmExam::relayout()
+{
+    m_laidOutSinceLoad = true;
+    ResizeForm(*this);
 }
 
 void FrmExam::createControls()
@@ -236,76 +502,35 @@ void FrmExam::createControls()
     templateLabel(lblAnswers, "lblAnswers", 240, 1920, 1455, QStringLiteral("Answer"));
     lblAnswers.Click = [this](int i) { m_choice.lblAnswers_Click(i); };
     templateLabel(lblexplninrev, "lblexplninrev", 240, 2400, 1215, QStringLiteral("Explanation"));
-    auto* tip = design(revtooltip, "revtooltip", panel, 8640, 2880, 2775, 1815);
-    tip->setFont(kFace, 10);
-    tip->setLocked(true);
-    tip->setText(kReviewTip);
-    tip->setVisible(false);
+    // The review tooltip is designed when it is first shown.
+    if (m_panelsAtLoad) {
+        m_lateTip.disarm();
+        designReviewTip();
+    } else {
+        m_lateTip.arm();
+    }
 
-    // ---- question area: the other types' panels, empty until their presenters fill them ----
-    // Each type has its own place in the question area; the simlet puts its instructions at the
-    // left, its simulation panel at the right and its sub-questions below them.
-    auto typePanel = [&](Ctl<Frame>& slot, const char* name, double left, double top, double width, double height) {
-        auto* f = design(slot, name, nullptr, left, top, width, height);
-        f->setBorderStyle(0);
-        f->setBackColor(syscolor::WindowBackground);
-        f->setVisible(false);
-        return f;
-    };
-    auto panelBar = [&](Ctl<ScrollBar>& slot, const char* name, Frame* in, double left, double top, double width,
-                        double height, bool vertical = true) {
-        auto* b = design(slot, name, in, left, top, width, height, vertical);
-        b->setSmallChange(360);
-        b->setLargeChange(360);
-        b->setMin(0);
-        b->setVisible(false);
-        return b;
-    };
-    panelBar(VScdragdrop, "VScdragdrop", typePanel(FramDragTyp, "FramDragTyp", 0, 2040, 12045, 2175), 11760, 0, 285,
-             2175);
-    typePanel(Fraselectans, "Fraselectans", 0, 4320, 12015, 2655);
-    panelBar(VscDragType1, "VscDragType1", typePanel(FraDragType1qus, "FraDragType1qus", 240, 2160, 11415, 3495), 11160,
-             0, 255, 3495);
-    typePanel(FraDragType1Ans, "FraDragType1Ans", 120, 5280, 11295, 1575);
-    panelBar(VScFillType1, "VScFillType1", typePanel(FrafillType1, "FrafillType1", 360, 2280, 11175, 4635), 10920, 0,
-             255, 4815);
-    panelBar(VScFillType2, "VScFillType2", typePanel(FraFillType2, "FraFillType2", 120, 2160, 11295, 4815), 11040, 0,
-             255, 4695);
-    panelBar(VSchotspot, "VSchotspot", typePanel(FraHSType, "FraHSType", 120, 2160, 11295, 4815), 11040, 0, 255, 4815);
-    panelBar(VSctreeview, "VSctreeview", typePanel(FraTreeviewType, "FraTreeviewType", 0, 2040, 11175, 4935), 10920, 0,
-             255, 4935);
-    auto* scenario = typePanel(frascnario, "frascnario", 240, 2160, 11295, 2775);
-    panelBar(VScTestletQus, "VScTestletQus", scenario, 11040, 120, 255, 2775);
-    panelBar(HScTestletQus, "HScTestletQus", scenario, 0, 2640, 11055, 255, false);
-    panelBar(VSctestletsubqus, "VSctestletsubqus", typePanel(fratestletqus, "fratestletqus", 120, 4920, 11295, 1815),
-             11040, 120, 255, 1695);
-    panelBar(VScsiminst, "VScsiminst", typePanel(framsiminst, "framsiminst", 120, 2040, 4215, 2775), 4080, 120, 135,
-             2655);
-    auto* sim = typePanel(Framsimactx, "Framsimactx", 4440, 2160, 7095, 2895);
-    auto* simExhibit = design(Command1, "Command1", sim, 5760, 2400, 1215, 375);
-    simExhibit->setCaption(QStringLiteral("Ex&hibit"));
-    simExhibit->Click = [this] { Command1_Click(); };
-    panelBar(VScsimletqus, "VScsimletqus", typePanel(framsimletqus, "framsimletqus", 120, 4800, 11295, 1935), 11040,
-             120, 255, 1815);
-
-    // ---- the presenters design their controls inside their panels, one block per type ----
-    // DT
-    m_dragText.designControls(*this);
-
-    // DT1
-    m_dragPicture.designControls(*this);
-
-    // F1 and F2
-    m_fill1.designControls(*this);
-    m_fill2.designControls(*this);
-
-    // HS and TW
-    m_hotspot.designControls(*this);
-    m_tree.designControls(*this);
-
-    // TL and SML
-    m_testlet.designControls(*this);
-    m_simlet.designControls(*this);
+    // ---- question area: the other types' panels ----
+    // Each type has its own panel with its controls, designed the first time the window uses
+    // them (see the constructor).
+    m_scaledAtLoad = m_laidOutSinceLoad = false;
+    m_afterPanels = nullptr;
+    QWidget* panelsEnd = window()->previousInFocusChain();
+    const int areaChildren = (int)clientArea()->children().size();
+    for (const auto& panel : m_latePanels) {
+        panel->frames.clear();
+        panel->firstFrameStop = panel->firstInsideStop = nullptr;
+        if (m_panelsAtLoad)
+            panel->group.disarm();
+        else
+            panel->group.arm();
+    }
+    if (m_panelsAtLoad) {
+        for (const auto& panel : m_latePanels)
+            panel->designFrames();
+        for (const auto& panel : m_latePanels)
+            panel->designInside();
+    }
 
     // ---- lower bar ----
     auto* lower = design(Frame1, "Frame1", nullptr, 0, 6945, 12135, 1005);
@@ -348,6 +573,13 @@ void FrmExam::createControls()
     examName->setCaption(QStringLiteral("Exam Name"));
 
     designMenuBar();
+    for (QWidget* w = panelsEnd->nextInFocusChain(); w && w != window(); w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus) {
+            m_afterPanels = w;
+            break;
+        }
+    if ((int)clientArea()->children().size() > areaChildren)
+        m_afterPanelsFrame = qobject_cast<QWidget*>(clientArea()->children().at(areaChildren));
 
     // ---- the review tooltip follows the pointer ----
     review->MouseMove = [this](int, int, double, double) { showReviewTip(true); };
@@ -396,6 +628,7 @@ void FrmExam::ScaleExamForm()
     setScaleMode(1);
     bool flag = true;
     ScaleFormControls(sngXScale, sngYScale, *this, flag);
+    m_scaledAtLoad = true;
     setTop(0);
 }
 
@@ -403,7 +636,7 @@ void FrmExam::Form_Load()
 {
     ++m_loadGeneration;
     if (!gstrWinState.isEmpty() && gstrWinState.toInt() == vbMaximized)
-        ResizeForm(*this);
+        relayout();
 
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT Previous,Review FROM AdminConfig where Index = 1 "));
     // Previous starts disabled whatever the configuration says; Next enables it.
@@ -417,7 +650,8 @@ void FrmExam::Form_Load()
     intPrevQuesInd = 0;
     intAdapDone = 0;
     lblExamName->setCaption(labelText(gstrExamName));
-    revtooltip->setVisible(false);
+    if (RichTextBox* tip = revtooltip.designed())
+        tip->setVisible(false);
 
     if (gblnSavedResRev) {
         gintQuestCount = countOf(QStringLiteral("select count(QId) from QuestIds"), {});
@@ -543,13 +777,16 @@ void FrmExam::HideQuesFrames()
     cmdSimulator->setVisible(false);
     cmdDND->setEnabled(false);
     cmdDND->setVisible(false);
+    // A panel not designed yet is hidden already.
     for (Ctl<Frame>* f : {&FramDragTyp, &Fraselectans, &FraDragType1qus, &FraDragType1Ans, &FrafillType1, &FraHSType,
                           &FraTreeviewType, &FraFillType2, &Framsimactx, &framsiminst, &framsimletqus, &frascnario,
                           &fratestletqus})
-        (*f)->setVisible(false);
+        if (Frame* frame = f->designed())
+            frame->setVisible(false);
     for (Ctl<ScrollBar>* b : {&VScdragdrop, &VScFillType1, &VScFillType2, &VSctreeview, &VSchotspot, &VscDragType1,
                               &HScTestletQus})
-        (*b)->setVisible(false);
+        if (ScrollBar* bar = b->designed())
+            bar->setVisible(false);
     const bool legend = readOnlyMode();
     for (Ctl<Label>* l : {&lblred, &lblgreen, &lblcorans, &lblincorans})
         (*l)->setVisible(legend);
@@ -796,7 +1033,7 @@ void FrmExam::Form_Resize()
         if (std::abs(height - Height()) > 0.01)
             setHeight(height);
     }
-    ResizeForm(*this);
+    relayout();
     lblQId->setAutoSize(true);
     lblslno->setAutoSize(true);
     if (strQuestType == qtype::kSingle || strQuestType == qtype::kMultiple)
@@ -910,6 +1147,9 @@ void FrmExam::dragShowAnsOff()
 
 void FrmExam::showReviewTip(bool shown)
 {
+    // One not designed yet is hidden already.
+    if (!shown && !revtooltip.designed())
+        return;
     revtooltip->setVisible(shown);
     // Over the question's own texts, which are placed after it.
     if (shown)

@@ -13,8 +13,13 @@
 #include "presenters/ChoicePresenter.h"
 #include "exam/frmDrag.h"
 
+#include <QPointer>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <vector>
+
+class QWidget;
 
 class FrmExam : public exam::ExamCore {
 public:
@@ -68,6 +73,10 @@ public:
     int CountUnansQues();
     int CountBookmarkQues();
 
+    // Every type's controls designed at the load, as the review copy designs them, instead of
+    // when the window first uses them; tests compare the two.
+    void setPanelsDesignedAtLoad(bool atLoad) { m_panelsAtLoad = atLoad; }
+
 protected:
     void createControls() override;
     void Form_Initialize() override;
@@ -118,6 +127,48 @@ private:
     // A move over a bar or a frame hides the tooltip only over the container's own empty area;
     // a move over a control inside it belongs to that control.
     void containerMouseMove(rt::Control* container, double x, double y);
+
+    // Each type's panel and the controls inside it are designed the first time the window uses
+    // one of them: a test of choice questions never builds the others. They come out as if
+    // designed at the load: scaled as the load scaled the rest, laid out as the window is now,
+    // stacked and in the tab order where the design puts them.
+    struct LatePanel {
+        rt::LateDesign group;
+        // The frames with their bars, then what the presenter designs inside them.
+        std::function<void()> designFrames;
+        std::function<void()> designInside;
+        // Once designed: the frames, and the first control Tab stops at among the frames' and
+        // among the inner controls.
+        std::vector<QPointer<QWidget>> frames;
+        QPointer<QWidget> firstFrameStop;
+        QPointer<QWidget> firstInsideStop;
+    };
+    std::vector<std::unique_ptr<LatePanel>> m_latePanels;
+    void lateGroup(std::function<void()> designFrames, std::function<void()> designInside,
+                   std::initializer_list<rt::ControlSlot*> controls);
+    rt::Frame* designTypePanel(rt::Ctl<rt::Frame>& slot, const char* name, double left, double top, double width,
+                               double height);
+    rt::ScrollBar* designPanelBar(rt::Ctl<rt::ScrollBar>& slot, const char* name, rt::Frame* in, double left,
+                                  double top, double width, double height, bool vertical = true);
+    void designLatePanel(std::size_t rank);
+    // The tab order has the frames' stops of every panel, then the inner controls' stops of
+    // every panel: segment k < n is panel k's frames, n + k its inner controls.
+    QPointer<QWidget>& firstStopOf(std::size_t segment);
+    void placeStops(const std::vector<QWidget*>& stops, std::size_t segment);
+    void placeStopsBefore(const std::vector<QWidget*>& stops, QWidget* next);
+    // The review tooltip, designed when first shown.
+    rt::LateDesign m_lateTip{[this] { designLateTip(); }};
+    void designReviewTip();
+    void designLateTip();
+    void relayout();
+    bool m_panelsAtLoad = false;
+    // This load has scaled its controls to the screen, and has laid them out to the window's size.
+    bool m_scaledAtLoad = false;
+    bool m_laidOutSinceLoad = false;
+    // What the design puts after the panels: the first control Tab stops at, and the first
+    // frame of the question area.
+    QPointer<QWidget> m_afterPanels;
+    QPointer<QWidget> m_afterPanelsFrame;
 
     // The last window state that was not minimised ("0" normal, "2" maximised).
     QString strWinState;

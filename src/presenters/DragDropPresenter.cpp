@@ -62,6 +62,12 @@ void storeTop(std::vector<int>& list, int index, double top)
 
 void DragDropPresenter::designControls(Form& form)
 {
+    designPanel();
+    designInside(form);
+}
+
+void DragDropPresenter::designPanel()
+{
     Frame* text = p.FramDragTyp.operator->();
     text->Move(0, kTextPanelTop, kTextPanelWidth, kTextPanelHeight);
     text->setBackColor(0xFFFFFF);
@@ -72,7 +78,12 @@ void DragDropPresenter::designControls(Form& form)
     Frame* options = p.Fraselectans.operator->();
     options->Move(0, kOptionPanelTop, kOptionPanelWidth, kOptionPanelHeight);
     options->setBackColor(syscolor::WindowBackground);
+}
 
+void DragDropPresenter::designInside(Form& form)
+{
+    Frame* text = p.FramDragTyp.operator->();
+    Frame* options = p.Fraselectans.operator->();
     auto* line = form.designElement(p.lblqusDrag, "lblqusDrag", 0, text, 840, 360, 60, 240);
     line->setBackColor(syscolor::WindowBackground);
     line->setFont(kTextFace, kTextPoints);

@@ -42,6 +42,9 @@ public:
     // Designs the panels' controls on the window (inside the two frames, which the window has
     // designed) and binds their events. Every window that shows the type designs them this way.
     void designControls(rt::Form& form);
+    // The same in two parts: the frames' places and the bar's events, then the controls inside.
+    void designPanel();
+    void designInside(rt::Form& form);
 
     // The display, in the order the question display runs it.
     void Display()

@@ -37,6 +37,12 @@ constexpr std::array<double, 3> kOptionTops{240, 720, 1200};
 
 void DragType1Presenter::designControls(Form& form)
 {
+    designPanel();
+    designInside(form);
+}
+
+void DragType1Presenter::designPanel()
+{
     Frame* question = p.FraDragType1qus.operator->();
     question->Move(kQuestionLeft, kQuestionTop, kQuestionWidth, kQuestionHeight);
     question->setBackColor(0xFFFFFF);
@@ -47,7 +53,12 @@ void DragType1Presenter::designControls(Form& form)
     Frame* options = p.FraDragType1Ans.operator->();
     options->Move(kOptionsLeft, kOptionsTop, kOptionsWidth, kOptionsHeight);
     options->setBackColor(0xFFFFFF);
+}
 
+void DragType1Presenter::designInside(Form& form)
+{
+    Frame* question = p.FraDragType1qus.operator->();
+    Frame* options = p.FraDragType1Ans.operator->();
     auto* text = form.designElement(p.lbldragtype1qus, "lbldragtype1qus", 0, question, 240, 120,
                                     kQuestionWidth - kTextMargin, 300);
     text->setBackColor(syscolor::WindowBackground);

@@ -34,6 +34,9 @@ public:
     // Designs the panel's controls on the window (inside the two frames, which the window has
     // designed) and binds their events. Every window that shows the type designs them this way.
     void designControls(rt::Form& form);
+    // The same in two parts: the frames' places and the bar's events, then the controls inside.
+    void designPanel();
+    void designInside(rt::Form& form);
 
     // The whole display. An error on the way (a picture that cannot be loaded, content beyond the
     // panel's twelve targets or options) is shown as "number-description" and ends the display

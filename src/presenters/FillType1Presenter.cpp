@@ -46,11 +46,20 @@ int shifted(int top, int value) { return wholeTwips((double)top - value); }
 
 void FillType1Presenter::designControls(Form& form)
 {
-    Frame* panel = p.FrafillType1.peek();
+    designPanel();
+    designInside(form);
+}
+
+void FillType1Presenter::designPanel()
+{
     ScrollBar* bar = p.VScFillType1.peek();
     bar->Change = [this] { VScFillType1_Change(); };
     bar->Scroll = [this] { VScFillType1_Scroll(); };
+}
 
+void FillType1Presenter::designInside(Form& form)
+{
+    Frame* panel = p.FrafillType1.peek();
     auto* line = form.designElement(p.lblqusfill, QStringLiteral("lblqusfill"), 0, panel, 1560, 480, 45, 255);
     line->setFont(faces::BookAntiqua, kPoints);
     line->setBackColor(syscolor::WindowBackground);

@@ -33,6 +33,9 @@ public:
     // What goes inside the panel, the same in every window that hosts it: the bar's events, the
     // first line and the first box. The panel frame and its bar are the window's own design.
     void designControls(rt::Form& form);
+    // The same in two parts: the bar's events, then the controls inside.
+    void designPanel();
+    void designInside(rt::Form& form);
 
     // Lays out the question gintQId: the panel shown, then its lines and boxes.
     void PopulateFillType1qus();

@@ -34,11 +34,20 @@ double coordinate(const Recordset& rs, const char* column)
 
 void FillType2Presenter::designControls(Form& form)
 {
-    Frame* panel = p.FraFillType2.peek();
+    designPanel();
+    designInside(form);
+}
+
+void FillType2Presenter::designPanel()
+{
     ScrollBar* bar = p.VScFillType2.peek();
     bar->Change = [this] { VScFillType2_Change(); };
     bar->Scroll = [this] { VScFillType2_Scroll(); };
+}
 
+void FillType2Presenter::designInside(Form& form)
+{
+    Frame* panel = p.FraFillType2.peek();
     auto* header = form.designElement(p.lblfilltype2qus, QStringLiteral("lblfilltype2qus"), 0, panel, 480, 360, 45, 255);
     header->setFont(faces::BookAntiqua, kPoints);
     header->setBackColor(kWhite);

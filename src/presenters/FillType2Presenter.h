@@ -35,6 +35,9 @@ public:
     // header, the picture and its twelve boxes. The panel frame and its bar are the window's own
     // design.
     void designControls(rt::Form& form);
+    // The same in two parts: the bar's events, then the controls inside.
+    void designPanel();
+    void designInside(rt::Form& form);
 
     // Shows the question gintQId: header, picture, boxes and the picture's size. A failure is
     // reported in a message box and ends the display, and what was shown so far stays; a picture

@@ -56,6 +56,18 @@ QPixmap designMarker()
 
 void HotspotPresenter::designControls(Form& form)
 {
+    designInside(form);
+    designPanel();
+}
+
+void HotspotPresenter::designPanel()
+{
+    p.VSchotspot->Change = [this] { VSchotspot_Change(); };
+    p.VSchotspot->Scroll = [this] { VSchotspot_Scroll(); };
+}
+
+void HotspotPresenter::designInside(Form& form)
+{
     Frame* panel = p.FraHSType.operator->();
     auto* question = form.designElement(p.lblhsqus, QStringLiteral("lblhsqus"), 0, panel, 360, 360, 45, 255);
     question->setBackColor(vbWhite);
@@ -75,9 +87,6 @@ void HotspotPresenter::designControls(Form& form)
     marker->setPicture(designMarker());
     marker->setVisible(false);
     marker->setAccessibleLabel(QStringLiteral("Marker"));
-
-    p.VSchotspot->Change = [this] { VSchotspot_Change(); };
-    p.VSchotspot->Scroll = [this] { VSchotspot_Scroll(); };
 }
 
 void HotspotPresenter::PopulateHotspotqus()

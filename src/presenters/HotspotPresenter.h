@@ -31,6 +31,9 @@ public:
     // Designs the text, the picture and the marker inside FraHSType, which the window has
     // designed with its bar, and binds the picture's press and the bar's events.
     void designControls(rt::Form& form);
+    // The same in two parts: the bar's events, then the controls inside.
+    void designPanel();
+    void designInside(rt::Form& form);
 
     // The question text, and the picture right under it.
     void PopulateHotspotqus();

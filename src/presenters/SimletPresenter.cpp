@@ -56,20 +56,34 @@ SimletPresenter::SimletPresenter(SimletPanel panel)
 
 void SimletPresenter::designControls(Form& form)
 {
+    designPanel();
+    designInside(form);
+}
+
+void SimletPresenter::designPanel()
+{
+    m_instructionWidth = p.framsiminst->Width();
+    ScrollBar* down = p.VScsiminst.operator->();
+    down->Change = [this] { VScsiminst_Change(); };
+    down->Scroll = [this] { VScsiminst_Scroll(); };
+    ScrollBar* bar = p.VScsimletqus.operator->();
+    bar->Change = [this] { VScsimletqus_Change(); };
+    bar->Scroll = [this] { VScsimletqus_Scroll(); };
+}
+
+void SimletPresenter::designInside(Form& form)
+{
     Frame* instructions = p.framsiminst.operator->();
     auto* heading = form.design(p.lblsiminstr1, "lblsiminstr1", instructions, 120, 240, 1815, 255);
     heading->setCaption(QStringLiteral("Simlet"));
     heading->setFont(faces::BookAntiqua, 12, true);
     heading->setBackColor(vbWhite);
     auto* text = form.designElement(p.lblsiminstr, "lblsiminstr", 0, instructions, 120, 600,
-                                    instructions->Width() - kInstructionMargin, 255);
+                                    m_instructionWidth - kInstructionMargin, 255);
     text->setBackColor(syscolor::WindowBackground);
     text->setWordWrap(true);
     text->setAutoSize(true);
-    ScrollBar* down = p.VScsiminst.operator->();
-    down->Change = [this] { VScsiminst_Change(); };
-    down->Scroll = [this] { VScsiminst_Scroll(); };
-    down->ZOrder();
+    p.VScsiminst->ZOrder();
 
     Frame* lower = p.framsimletqus.operator->();
     auto* caption = form.design(p.txtsimletqus, "txtsimletqus", lower, 240, 240, 2415, 375);
@@ -103,10 +117,7 @@ void SimletPresenter::designControls(Form& form)
     answer->setWordWrap(true);
     answer->setAutoSize(true);
     answer->setVisible(false);
-    ScrollBar* bar = p.VScsimletqus.operator->();
-    bar->Change = [this] { VScsimletqus_Change(); };
-    bar->Scroll = [this] { VScsimletqus_Scroll(); };
-    bar->ZOrder();
+    p.VScsimletqus->ZOrder();
 }
 
 void SimletPresenter::DispSimlet()

@@ -53,6 +53,10 @@ public:
 
     // Designs the controls inside the instruction and sub-question frames and wires their events.
     void designControls(rt::Form& form);
+    // The same in two parts: the bars' events and the instruction frame's designed width, then
+    // the controls inside.
+    void designPanel();
+    void designInside(rt::Form& form);
 
     // The display of an "SML" question (gintQId).
     void DispSimlet();
@@ -83,6 +87,10 @@ protected:
     int subQuestionCount() const override { return intSimNoQus; }
 
     SimletPanel p;
+
+private:
+    // The instruction frame's designed width, which its text's designed width follows.
+    double m_instructionWidth = 0;
 };
 
 }  // namespace presenters

@@ -50,15 +50,35 @@ TestletPresenter::TestletPresenter(TestletPanel panel)
 
 void TestletPresenter::designControls(Form& form)
 {
+    designPanel();
+    designInside(form);
+}
+
+void TestletPresenter::designPanel()
+{
+    m_scenarioWidth = p.frascnario->Width();
+    ScrollBar* down = p.VScTestletQus.operator->();
+    down->Change = [this] { VScTestletQus_Change(); };
+    down->Scroll = [this] { VScTestletQus_Scroll(); };
+    ScrollBar* across = p.HScTestletQus.operator->();
+    across->Change = [this] { HScTestletQus_Change(); };
+    across->Scroll = [this] { HScTestletQus_Scroll(); };
+    ScrollBar* bar = p.VSctestletsubqus.operator->();
+    bar->Change = [this] { VSctestletsubqus_Change(); };
+    bar->Scroll = [this] { VSctestletsubqus_Scroll(); };
+}
+
+void TestletPresenter::designInside(Form& form)
+{
     Frame* upper = p.frascnario.operator->();
-    auto* intro = form.designElement(p.lblscqu, "lblscqu", 0, upper, 120, 240, upper->Width() - kScenarioMargin, 255);
+    auto* intro = form.designElement(p.lblscqu, "lblscqu", 0, upper, 120, 240, m_scenarioWidth - kScenarioMargin, 255);
     intro->setFont(faces::BookAntiqua, 11.25);
     intro->setFontItalic(true);
     intro->setBackColor(syscolor::WindowBackground);
     intro->setWordWrap(true);
     intro->setAutoSize(true);
     auto* scenario =
-        form.designElement(p.lblscqu1, "lblscqu1", 0, upper, 120, 600, upper->Width() - kScenarioMargin, 255);
+        form.designElement(p.lblscqu1, "lblscqu1", 0, upper, 120, 600, m_scenarioWidth - kScenarioMargin, 255);
     scenario->setBackColor(vbWhite);
     scenario->setWordWrap(true);
     scenario->setAutoSize(true);
@@ -68,14 +88,8 @@ void TestletPresenter::designControls(Form& form)
     picture->setAutoSize(true);
     picture->setVisible(false);
     // The bars were designed with the frame; they stay over a wide picture and a long text.
-    ScrollBar* down = p.VScTestletQus.operator->();
-    down->Change = [this] { VScTestletQus_Change(); };
-    down->Scroll = [this] { VScTestletQus_Scroll(); };
-    down->ZOrder();
-    ScrollBar* across = p.HScTestletQus.operator->();
-    across->Change = [this] { HScTestletQus_Change(); };
-    across->Scroll = [this] { HScTestletQus_Scroll(); };
-    across->ZOrder();
+    p.VScTestletQus->ZOrder();
+    p.HScTestletQus->ZOrder();
 
     Frame* lower = p.fratestletqus.operator->();
     auto* caption = form.design(p.txttestletqus, "txttestletqus", lower, 120, 240, 2415, 375);
@@ -108,10 +122,7 @@ void TestletPresenter::designControls(Form& form)
     text->setWordWrap(true);
     text->setAutoSize(true);
     text->setVisible(false);
-    ScrollBar* bar = p.VSctestletsubqus.operator->();
-    bar->Change = [this] { VSctestletsubqus_Change(); };
-    bar->Scroll = [this] { VSctestletsubqus_Scroll(); };
-    bar->ZOrder();
+    p.VSctestletsubqus->ZOrder();
 }
 
 void TestletPresenter::DispTestlet()

@@ -52,6 +52,10 @@ public:
 
     // Designs the controls inside the two frames and wires their events.
     void designControls(rt::Form& form);
+    // The same in two parts: the bars' events and the frame's designed width, then the controls
+    // inside.
+    void designPanel();
+    void designInside(rt::Form& form);
 
     // The display of a "TL" question (gintQId): both panels filled, the first sub-question
     // shown with its stored choice, its buttons enabled.
@@ -96,6 +100,8 @@ protected:
 
 private:
     QString m_scenario;
+    // The scenario frame's designed width, which its texts' designed widths follow.
+    double m_scenarioWidth = 0;
 };
 
 }  // namespace presenters

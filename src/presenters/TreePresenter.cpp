@@ -67,6 +67,18 @@ QPixmap nodePicture(int kind)
 
 void TreePresenter::designControls(Form& form)
 {
+    designInside(form);
+    designPanel();
+}
+
+void TreePresenter::designPanel()
+{
+    p.VSctreeview->Change = [this] { VSctreeview_Change(); };
+    p.VSctreeview->Scroll = [this] { VSctreeview_Scroll(); };
+}
+
+void TreePresenter::designInside(Form& form)
+{
     Frame* panel = p.FraTreeviewType.operator->();
     auto* question = form.designElement(p.lbltreequs, QStringLiteral("lbltreequs"), 0, panel, 240, 360, 525, 255);
     question->setBackColor(vbWhite);
@@ -95,9 +107,6 @@ void TreePresenter::designControls(Form& form)
     remove->Click = [this] { cmdtreeremove_Click(); };
 
     form.design(p.lstanswer, QStringLiteral("lstanswer"), panel, 6360, 1800, 2775, 2835);
-
-    p.VSctreeview->Change = [this] { VSctreeview_Change(); };
-    p.VSctreeview->Scroll = [this] { VSctreeview_Scroll(); };
 }
 
 void TreePresenter::PopulateTreeviewqus()

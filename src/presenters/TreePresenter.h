@@ -36,6 +36,9 @@ public:
     // Designs the text, the tree, the two buttons and the list inside FraTreeviewType, which the
     // window has designed with its bar, fills the image list and binds the events.
     void designControls(rt::Form& form);
+    // The same in two parts: the bar's events, then the controls inside.
+    void designPanel();
+    void designInside(rt::Form& form);
 
     // Fills the panel for the question on screen, with its stored answer, and shows it.
     void DispTreeview();

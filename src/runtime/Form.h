@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class QEventLoop;
@@ -28,11 +29,38 @@ enum WindowStateValue : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
 enum BorderStyleValue : int { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3 };
 
+// Controls a window designs when one of them is first used rather than at its load. Each slot of
+// the group points here; the first use of any of them on the loaded window designs the whole
+// group, so every path that reaches one of its controls finds it designed.
+class LateDesign {
+public:
+    explicit LateDesign(std::function<void()> design) : m_design(std::move(design)) {}
+    // Each load of the window designs the group anew when it is first used.
+    void arm() { m_due = true; }
+    void disarm() { m_due = false; }
+    void run()
+    {
+        if (!m_due)
+            return;
+        m_due = false;
+        m_design();
+    }
+
+private:
+    std::function<void()> m_design;
+    bool m_due = false;
+};
+
 // Anything a window resets when its controls are destroyed.
 class ControlSlot {
 public:
     virtual ~ControlSlot() = default;
     virtual void reset() = 0;
+    // The slot belongs to a group designed when first used.
+    void designLate(LateDesign* group) { m_late = group; }
+
+protected:
+    LateDesign* m_late = nullptr;
 };
 
 // A named control of a window. Using it loads the window first.
@@ -42,8 +70,12 @@ public:
     explicit Ctl(Form* form);
     T* operator->();
     T& operator*() { return *operator->(); }
-    // The control without loading the window; null while the window is not loaded.
-    T* peek() const { return m_ptr; }
+    // The control without loading the window; null while the window is not loaded. On a loaded
+    // window a control of a group designed late is designed by asking.
+    T* peek() const;
+    // The control if the window has designed it: one of a group designed late is not designed by
+    // asking, for work that a control not designed yet does not need (hiding what is hidden).
+    T* designed() const { return m_ptr; }
     void bind(T* p) { m_ptr = p; }
     void reset() override { m_ptr = nullptr; }
 
@@ -62,12 +94,12 @@ public:
     T* operator()(int index);
     T* operator[](int index) { return (*this)(index); }
     T* peek(int index) const;
-    bool exists(int index) const { return m_elements.count(index) != 0; }
+    bool exists(int index) const { designIfLate(); return m_elements.count(index) != 0; }
     void Load(int index);
     void Unload(int index);
-    int Count() const { return (int)m_elements.size(); }
-    int LBound() const { return m_elements.empty() ? 0 : m_elements.begin()->first; }
-    int UBound() const { return m_elements.empty() ? 0 : m_elements.rbegin()->first; }
+    int Count() const { designIfLate(); return (int)m_elements.size(); }
+    int LBound() const { designIfLate(); return m_elements.empty() ? 0 : m_elements.begin()->first; }
+    int UBound() const { designIfLate(); return m_elements.empty() ? 0 : m_elements.rbegin()->first; }
     std::vector<int> indexes() const;
     void reset() override
     {
@@ -88,6 +120,8 @@ public:
 
 private:
     void wire(T* element, int index);
+    // An array of a group designed late has no element before the group is designed.
+    void designIfLate() const;
     Form* m_form;
     std::map<int, T*> m_elements;
     // Elements unloaded and kept for the next loads; the window destroys them with the rest.
@@ -301,9 +335,19 @@ Ctl<T>::Ctl(Form* form) : m_form(form)
 }
 
 template <class T>
+T* Ctl<T>::peek() const
+{
+    if (!m_ptr && m_late && m_form->isLoaded())
+        m_late->run();
+    return m_ptr;
+}
+
+template <class T>
 T* Ctl<T>::operator->()
 {
     m_form->ensureLoaded();
+    if (!m_ptr && m_late)
+        m_late->run();
     if (!m_ptr)
         throw RtError(err::ItemNotFound, QStringLiteral("Control not found on window '%1'").arg(m_form->Name()));
     return m_ptr;
@@ -320,6 +364,7 @@ template <class T>
 T* ControlArray<T>::operator()(int index)
 {
     m_form->ensureLoaded();
+    designIfLate();
     auto it = m_elements.find(index);
     if (it == m_elements.end())
         throw RtError(err::ControlArrayElementMissing,
@@ -328,8 +373,16 @@ T* ControlArray<T>::operator()(int index)
 }
 
 template <class T>
+void ControlArray<T>::designIfLate() const
+{
+    if (m_late && m_elements.empty() && m_form->isLoaded())
+        m_late->run();
+}
+
+template <class T>
 T* ControlArray<T>::peek(int index) const
 {
+    designIfLate();
     auto it = m_elements.find(index);
     return it == m_elements.end() ? nullptr : it->second;
 }
@@ -337,6 +390,7 @@ T* ControlArray<T>::peek(int index) const
 template <class T>
 std::vector<int> ControlArray<T>::indexes() const
 {
+    designIfLate();
     std::vector<int> out;
     for (const auto& [i, e] : m_elements)
         out.push_back(i);
@@ -354,6 +408,7 @@ template <class T>
 void ControlArray<T>::Load(int index)
 {
     m_form->ensureLoaded();
+    designIfLate();
     if (m_elements.count(index))
         throw RtError(err::ControlArrayElementExists, QStringLiteral("Object already loaded"));
     auto base = m_elements.find(0);
@@ -384,6 +439,7 @@ template <class T>
 void ControlArray<T>::Unload(int index)
 {
     m_form->ensureLoaded();
+    designIfLate();
     auto it = m_elements.find(index);
     if (it == m_elements.end())
         throw RtError(err::ControlArrayElementMissing,

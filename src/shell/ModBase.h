@@ -3,6 +3,7 @@
 #include <cstdint>
 
 namespace rt {
+class Control;
 class Form;
 }
 
@@ -20,3 +21,7 @@ extern bool gblnScaleFlags[2];
 // of sight at a negative Left lands 75000 twips to the right of its scaled place; fonts stay.
 // blnFlag is part of the call the windows make and is not read.
 void ScaleFormControls(float x, float y, rt::Form& frm, bool& blnFlag);
+
+// One control scaled as ScaleFormControls scales each: a control a window designs after its
+// load comes out where the load's scaling would have put it.
+void ScaleFormControl(float x, float y, rt::Control& ctl);

@@ -272,6 +272,24 @@ void ResizeForm(rt::Form& frm)
     s.running = false;
 }
 
+void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls, bool laidOut)
+{
+    if (FindFormIndex(frm) < 0)
+        return;
+    for (rt::Control* ctl : controls)
+        if (FindControlIndex(*ctl, frm.Name()) < 0)
+            ignoringErrors([&] { RegisterControl(*ctl, frm.Name()); });
+    if (!laidOut)
+        return;
+    Store& s = store();
+    if (s.running)
+        return;
+    s.running = true;
+    for (rt::Control* ctl : controls)
+        ignoringErrors([&] { ResizeControl(*ctl, frm); });
+    s.running = false;
+}
+
 namespace Modresizeform {
 void resetStoreForTests()
 {

@@ -1,6 +1,9 @@
 #pragma once
 // Keeping a window's controls proportional to its inner area as the window is resized.
+#include <vector>
+
 namespace rt {
+class Control;
 class Form;
 }
 
@@ -8,6 +11,11 @@ class Form;
 // had at the first call for the window's name, in proportion to the window's inner size now
 // against then. Fonts keep their size. A call made while another runs does nothing.
 void ResizeForm(rt::Form& frm);
+
+// Controls a window designs after its load join the layout as if they had stood there from the
+// load: once the window is known, their geometry now is taken as the one first seen, and when
+// the window has been laid out since its load (laidOut) they are laid out to its size now.
+void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls, bool laidOut);
 
 namespace Modresizeform {
 // The remembered geometry lives for the whole run; tests start each case from an empty one.

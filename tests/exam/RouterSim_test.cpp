@@ -463,6 +463,52 @@ TEST_F(RouterSimTest, TheTranscriptFileIsRewrittenThroughItsScratchFile)
 }
 
 
+// A new test finds the transcript an empty file of its own, readable and writable as any file the
+// program writes, and no scratch file beside it, whatever the last test left.
+TEST_F(RouterSimTest, EmptyingTheTranscriptLeavesAnEmptyFileOfItsOwnAndNoScratchFile)
+{
+    const QString path = db.dir() + "/SimCmds.txt", scratch = db.dir() + "/SimCmds_tmp.txt",
+                  other = db.dir() + "/other.txt";
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::vector<Case> cases = {
+        {"no transcript", [] {}},
+        {"a transcript with blocks", [&] { write(path, kOtherBlocks); }},
+        {"an empty transcript", [&] { write(path, ""); }},
+        {"an empty transcript and a scratch file", [&] {
+             write(path, "");
+             write(scratch, "R1>");
+         }},
+        {"an empty transcript only its owner reads", [&] {
+             write(path, "");
+             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+         }},
+        {"an empty transcript another name shares", [&] {
+             write(path, "");
+             ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+         }},
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : {path, scratch, other})
+            QFile::remove(f);
+        ASSERT_NO_FATAL_FAILURE(c.leave());
+        emptyTranscript();
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_size, 0);
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_EQ(st.st_mode & 0777, 0644u & ~mask);
+        EXPECT_FALSE(QFile::exists(scratch));
+    }
+}
+
+
 // ---------------------------------------------------------------- links, FIFOs and sizes
 
 namespace {

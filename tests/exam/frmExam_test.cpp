@@ -816,6 +816,182 @@ TEST_F(ExamWindowTest, EachTypePanelAndItsBarStandWhereTheyAreDesigned)
     }
 }
 
+// What a candidate could tell of the exam window's controls: where each stands (in twips and
+// on screen), its font and whether it is shown; the order Tab walks the controls that take the
+// focus; and the stacking of the controls inside each frame.
+struct WindowSnapshot {
+    std::map<QString, QString> controls;
+    QStringList tabStops;
+    std::map<QString, QStringList> stacking;
+};
+
+QString controlKey(const Control* c)
+{
+    return c->isArrayElement() ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name();
+}
+
+WindowSnapshot snapshotExamWindow()
+{
+    WindowSnapshot shot;
+    std::map<const QWidget*, const Control*> byWidget;
+    for (const Control* c : frmExam.controlsNoLoad()) {
+        if (c->widget())
+            byWidget[c->widget()] = c;
+        if (!c->hasGeometry())
+            continue;
+        const Geometry g = geometryOf(*c);
+        const QRect px = c->widget() ? c->widget()->geometry() : QRect();
+        shot.controls[controlKey(c)] = QStringLiteral("%1 %2 %3 %4 | %5,%6 %7x%8 | %9 %10 %11 | %12")
+                                           .arg(g.left)
+                                           .arg(g.top)
+                                           .arg(g.width)
+                                           .arg(g.height)
+                                           .arg(px.x())
+                                           .arg(px.y())
+                                           .arg(px.width())
+                                           .arg(px.height())
+                                           .arg(c->FontName())
+                                           .arg(c->FontSize())
+                                           .arg(c->FontBold())
+                                           .arg(c->Visible());
+    }
+    auto nameOf = [&](const QWidget* w) {
+        for (const QWidget* at = w; at; at = at->parentWidget())
+            if (auto it = byWidget.find(at); it != byWidget.end())
+                return at == w ? controlKey(it->second)
+                               : QStringLiteral("%1 in %2").arg(w->metaObject()->className(), controlKey(it->second));
+        return QString::fromLatin1(w->metaObject()->className());
+    };
+    QWidget* top = frmExam.window();
+    for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus)
+            shot.tabStops << nameOf(w);
+    auto stackingIn = [&](const QWidget* parent) {
+        QStringList children;
+        for (const QObject* o : parent->children())
+            if (o->isWidgetType() && byWidget.count(static_cast<const QWidget*>(o)))
+                children << controlKey(byWidget[static_cast<const QWidget*>(o)]);
+        return children;
+    };
+    shot.stacking["(the window)"] = stackingIn(frmExam.clientArea());
+    for (const Control* c : frmExam.controlsNoLoad())
+        if (c->kind() == ControlKind::Frame || c->kind() == ControlKind::PictureBox)
+            shot.stacking[controlKey(c)] = stackingIn(c->widget());
+    return shot;
+}
+
+// Each type's panel with its controls, and the review tooltip, are designed the first time the
+// window uses one of them. Designed then, in any order, before or after the window shows, while
+// it is maximised, or on a later load of a window the layout already knows, they stand, scale
+// after a maximise and a restore, stack and take their place in the tab order exactly as those
+// designed at the load.
+TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedAtLoad)
+{
+    Screen::setMetrics(15, 15, 1024, 768);
+    smallTest();
+    // One control of each type's panel: touching it designs the panel.
+    const std::vector<std::pair<QString, std::function<Control*()>>> panels = {
+        {"lblnote1", [] { return frmExam.lblnote1.peek(); }},         // DT
+        {"PicDragType1", [] { return frmExam.PicDragType1.peek(); }}, // DT1
+        {"txtfillans", [] { return frmExam.txtfillans.peek(0); }},    // F1
+        {"Picfilltype2", [] { return frmExam.Picfilltype2.peek(); }}, // F2
+        {"Pichstype", [] { return frmExam.Pichstype.peek(); }},       // HS
+        {"TvwQuestion", [] { return frmExam.TvwQuestion.peek(); }},   // TW
+        {"txttestletqus", [] { return frmExam.txttestletqus.peek(); }}, // TL
+        {"txtsimletqus", [] { return frmExam.txtsimletqus.peek(); }}, // SML
+        {"revtooltip", [] { return frmExam.revtooltip.peek(); }},     // the review tooltip
+    };
+    auto touch = [&](std::vector<int> order) {
+        for (int k : order) {
+            SCOPED_TRACE(panels[k].first.toStdString());
+            ASSERT_NE(panels[k].second(), nullptr);
+        }
+    };
+    auto maximiseAndRestore = [] {
+        frmExam.setWindowState(vbMaximized);
+        frmExam.setWindowState(vbNormal);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"after the show, a fill-in shown in between",
+         [&] {
+             open();
+             touch({6, 8, 2});
+             // As the fill-in's display does: its panel over the rest and boxes loaded.
+             frmExam.FrafillType1->widget()->raise();
+             frmExam.txtfillans.Load(1);
+             frmExam.txtfillans.Load(2);
+             touch({0, 5, 7, 1, 4, 3});
+             maximiseAndRestore();
+         }},
+        {"while maximised",
+         [&] {
+             open();
+             frmExam.setWindowState(vbMaximized);
+             touch({8, 7, 6, 5, 4, 3, 2, 1, 0});
+             frmExam.setWindowState(vbNormal);
+         }},
+        {"before the show",
+         [&] {
+             frmExam.Load();
+             touch({3, 1, 5, 7});
+             frmExam.Show();
+             touch({0, 2, 4, 6, 8});
+             maximiseAndRestore();
+         }},
+        {"on a second load of a window already laid out",
+         [&] {
+             open();
+             maximiseAndRestore();
+             unloadAllWindows();
+             open();
+             touch({4, 0});
+             // As the drag-and-drop display does: its panels over the rest.
+             frmExam.FramDragTyp->widget()->raise();
+             frmExam.Fraselectans->widget()->raise();
+             touch({6, 2, 1, 3, 5, 7, 8});
+             maximiseAndRestore();
+         }},
+        {"on a load that opens maximised",
+         [&] {
+             gstrWinState = QStringLiteral("2");
+             open();
+             touch({5, 8, 6, 7, 0, 1, 2, 3, 4});
+             frmExam.setWindowState(vbNormal);
+         }},
+    };
+    struct AtLoad {
+        explicit AtLoad(bool on) { frmExam.setPanelsDesignedAtLoad(on); }
+        ~AtLoad() { frmExam.setPanelsDesignedAtLoad(false); }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowSnapshot late, atLoad;
+        for (bool designedAtLoad : {false, true}) {
+            AtLoad mode(designedAtLoad);
+            Modresizeform::resetStoreForTests();
+            gstrWinState.clear();
+            if (!designedAtLoad) {
+                // Nothing of the other types is designed by a load that shows a choice question.
+                frmExam.Load();
+                for (const auto& [name, control] : panels)
+                    EXPECT_EQ(frmExam.findControl(name), nullptr) << name.toStdString();
+                unloadAllWindows();
+            }
+            c.run();
+            (designedAtLoad ? atLoad : late) = snapshotExamWindow();
+            unloadAllWindows();
+        }
+        EXPECT_EQ(late.controls, atLoad.controls);
+        EXPECT_EQ(late.tabStops, atLoad.tabStops);
+        EXPECT_EQ(late.stacking, atLoad.stacking);
+        EXPECT_GT(late.tabStops.size(), 20);
+    }
+}
+
 TEST_F(ExamWindowTest, TypesWithoutAPanelShowTheirHeaderOnly)
 {
     addQuestion(1, "D", "Match each port to its protocol");

@@ -654,4 +654,76 @@ TEST_F(FormTest, TabWalksTheElementsOfAnArrayInTheOrderTheyWereLoaded)
     f.Unload();
 }
 
+// A window whose two controls are designed together the first time either is used.
+class FrmLate : public rt::Form {
+public:
+    FrmLate() : rt::Form(QStringLiteral("frmLate"))
+    {
+        cmdLate.designLate(&group);
+        txtLate.designLate(&group);
+    }
+
+    rt::Ctl<rt::CommandButton> cmdLate{this};
+    rt::ControlArray<rt::TextBox> txtLate{this};
+    rt::LateDesign group{[this] {
+        ++designs;
+        design(cmdLate, "cmdLate", nullptr, 120, 120, 1200, 375);
+        designElement(txtLate, "txtLate", 0, nullptr, 120, 600, 1200, 300);
+    }};
+    int designs = 0;
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(6000, 4000);
+        group.arm();
+    }
+};
+
+// Every way of reaching a control of a group designed late designs the whole group once per
+// load, and only on the loaded window; asking whether it is designed designs nothing.
+TEST_F(FormTest, AGroupDesignedLateIsDesignedByTheFirstUseOfAnyOfItsControls)
+{
+    struct Case {
+        const char* use;
+        std::function<bool(FrmLate&)> reach;  // true: the use found the control
+    };
+    const Case cases[] = {
+        {"a control", [](FrmLate& f) { return f.cmdLate->Name() == "cmdLate"; }},
+        {"a control, without loading", [](FrmLate& f) { return f.cmdLate.peek() != nullptr; }},
+        {"an element", [](FrmLate& f) { return f.txtLate(0) != nullptr; }},
+        {"an element, without loading", [](FrmLate& f) { return f.txtLate.peek(0) != nullptr; }},
+        {"whether an element exists", [](FrmLate& f) { return f.txtLate.exists(0); }},
+        {"the number of elements", [](FrmLate& f) { return f.txtLate.Count() == 1; }},
+        {"the elements' indexes", [](FrmLate& f) { return f.txtLate.indexes() == std::vector<int>{0}; }},
+        {"loading an element", [](FrmLate& f) {
+             f.txtLate.Load(1);
+             return f.txtLate.exists(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        FrmLate f;
+        EXPECT_EQ(f.cmdLate.peek(), nullptr);
+        EXPECT_EQ(f.designs, 0);
+        f.Load();
+        EXPECT_EQ(f.cmdLate.designed(), nullptr);
+        EXPECT_EQ(f.findControl(QStringLiteral("txtLate")), nullptr);
+        EXPECT_EQ(f.designs, 0);
+        EXPECT_TRUE(c.reach(f));
+        EXPECT_EQ(f.designs, 1);
+        EXPECT_NE(f.cmdLate.designed(), nullptr);
+        EXPECT_TRUE(f.cmdLate.peek() && f.txtLate.exists(0));
+        EXPECT_EQ(f.designs, 1);
+        // The next load designs the group again, on its first use.
+        f.Unload();
+        EXPECT_EQ(f.txtLate.peek(0), nullptr);
+        f.Load();
+        EXPECT_EQ(f.designs, 1);
+        EXPECT_NE(f.txtLate.peek(0), nullptr);
+        EXPECT_EQ(f.designs, 2);
+        f.Unload();
+    }
+}
+
 }  // namespace
