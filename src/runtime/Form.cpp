@@ -3,6 +3,7 @@
 #include "runtime/DragDrop.h"
 #include "runtime/MsgBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -463,6 +464,15 @@ void Form::destroyControls()
     for (Control* c : m_controls)
         if (c->kind() == ControlKind::Timer)
             c->setEnabled(false);
+    // Hiding a window hides each shown widget in it one by one, with events to each and, on
+    // this Qt, an accessibility object made for each. Its controls go with it, so they are
+    // taken off the screen at once; with an assistive tool listening, it hears of each one.
+    if (m_window && m_window->isVisible() && !QAccessible::isActive())
+        for (Control* c : m_controls)
+            if (QWidget* w = c->widget(); w && !w->isHidden()) {
+                w->setAttribute(Qt::WA_WState_Visible, false);
+                w->setAttribute(Qt::WA_WState_Hidden, true);
+            }
     for (ControlSlot* s : m_slots)
         s->reset();
     m_controls.clear();

@@ -295,6 +295,38 @@ TEST_F(FormTest, AWindowGoesWithRepaintsPendingAndTheNextLoadLooksTheSame)
     EXPECT_EQ(f.window()->grab().toImage(), first);
 }
 
+// An unloaded window and every control in it leave the screen at once, before the event loop
+// turns, and the next load is shown whole again.
+TEST_F(FormTest, AnUnloadedWindowLeavesTheScreenWholeAtOnce)
+{
+    FrmLife f;
+    f.Show();
+    f.lblItem.Load(1);
+    f.lblItem(1)->setVisible(true);
+    QCoreApplication::processEvents();
+    QPointer<QMainWindow> oldWindow = f.window();
+    const std::vector<QPointer<QWidget>> shown{f.cmdGo->widget(), f.lblInfo->widget(), f.lblItem(1)->widget(),
+                                               f.lblItem(0)->widget()};
+    ASSERT_TRUE(f.Unload());
+    EXPECT_FALSE(oldWindow->isVisible());
+    for (const auto& w : shown) {
+        ASSERT_FALSE(w.isNull());
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(oldWindow.isNull());
+    for (const auto& w : shown)
+        EXPECT_TRUE(w.isNull());
+
+    f.Show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.window()->isVisible());
+    EXPECT_TRUE(f.cmdGo->widget()->isVisible());
+    EXPECT_TRUE(f.lblInfo->widget()->isVisible());
+    EXPECT_EQ(f.lblInfo->Caption(), "loaded");
+    f.Unload();
+}
+
 // Each window's menu bar holds its own menus, whichever window was loaded and unloaded
 // before, and a window loaded again looks and works as it did the first time.
 TEST_F(FormTest, EveryLoadShowsItsOwnMenusWhateverWindowWentBefore)
