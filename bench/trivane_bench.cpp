@@ -401,6 +401,8 @@ void loginFromLoginWindow(Road& road)
         settle();
     }
     frmLogin.cboUname->setText(QStringLiteral("Default User"));
+    // As for a candidate, the event loop turns between what is done before a step and the step.
+    settle();
     noteSize(g_seen.login, frmLogin);
     road.step(kLoginEnter, [] { click(frmLogin.cmdEnter.operator->(), "Enter"); });
     if (!frmMode.isLoaded() || !frmMode.Visible())
@@ -430,6 +432,7 @@ void mockExam(Road& road, int run)
     click(frmMode.optExam.operator->(), "Exam Mode");
     const int exams = std::max(1, frmMode.intExams);
     click(frmMode.optExamNum(1 + run % exams), "an exam");
+    settle();
     road.step(kModeNext, [] { click(frmMode.cmdNext.operator->(), "mode Next"); });
     if (!frmExam.isLoaded() || !frmExam.Visible())
         roadFailed(QStringLiteral("the exam window is not shown"));
@@ -439,6 +442,7 @@ void mockExam(Road& road, int run)
         if ((frmExam.strQuestType == qtype::kSingle || frmExam.strQuestType == qtype::kMultiple) &&
             frmExam.lblAnswers.exists(1))
             click(frmExam.lblAnswers(1), "an option");
+        settle();
         road.step(kNext, [] { click(frmExam.cmdnext.operator->(), "Next"); });
     }
     for (int i = 1; i < count; ++i)
@@ -459,6 +463,7 @@ void learnTest(Road& road, int questions)
     click(FrmSettings.Optselectnoques.operator->(), "Select Number of Questions");
     FrmSettings.txtQuestNum->setText(QString::number(questions));
     FrmSettings.txtStartFrom->setText(QStringLiteral("1"));
+    settle();
     road.step(kLearnNext, [] { click(FrmSettings.cmdNext.operator->(), "settings Next"); });
     if (!frmExam.isLoaded() || !frmExam.Visible() || gintQuestCount != questions)
         roadFailed(QStringLiteral("the Learn Mode test did not open"));
