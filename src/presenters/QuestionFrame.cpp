@@ -51,64 +51,6 @@ int contiguousCount(const std::vector<int>& indexes)
     }
     return n;
 }
-
-// A kept control made what a new copy of its template is, in every property the display does
-// not set itself (place, width, text size, caption and visibility are the display's).
-void matchCommon(Control& c, const Control& t)
-{
-    if (c.BackColor() != t.BackColor())
-        c.setBackColor(t.BackColor());
-    if (c.ForeColor() != t.ForeColor())
-        c.setForeColor(t.ForeColor());
-    if (c.Enabled() != t.Enabled())
-        c.setEnabled(t.Enabled());
-    if (c.ToolTipText() != t.ToolTipText())
-        c.setToolTipText(t.ToolTipText());
-    if (c.Tag() != t.Tag())
-        c.setTag(t.Tag());
-    if (c.FontName() != t.FontName())
-        c.setFontName(t.FontName());
-    if (c.FontBold() != t.FontBold())
-        c.setFontBold(t.FontBold());
-    if (c.FontItalic() != t.FontItalic())
-        c.setFontItalic(t.FontItalic());
-    if (c.FontUnderline() != t.FontUnderline())
-        c.setFontUnderline(t.FontUnderline());
-    if (c.DragMode() != t.DragMode())
-        c.setDragMode(t.DragMode());
-    if (c.DragIcon().cacheKey() != t.DragIcon().cacheKey())
-        c.setDragIcon(t.DragIcon());
-}
-
-void matchLabel(Label& c, const Label& t)
-{
-    matchCommon(c, t);
-    if (c.BackStyle() != t.BackStyle())
-        c.setBackStyle(t.BackStyle());
-    if (c.BorderStyle() != t.BorderStyle())
-        c.setBorderStyle(t.BorderStyle());
-    if (c.Alignment() != t.Alignment())
-        c.setAlignment(t.Alignment());
-    if (c.WordWrap() != t.WordWrap())
-        c.setWordWrap(t.WordWrap());
-    if (c.UseMnemonic() != t.UseMnemonic())
-        c.setUseMnemonic(t.UseMnemonic());
-    if (c.AutoSize() != t.AutoSize())
-        c.setAutoSize(t.AutoSize());
-    // A label that sizes itself takes its height from its text; any other keeps the template's.
-    if (!t.AutoSize() && c.Height() != t.Height())
-        c.setHeight(t.Height());
-}
-
-template <class Button>
-void matchButton(Button& c, const Button& t)
-{
-    matchCommon(c, t);
-    if (c.Caption() != t.Caption())
-        c.setCaption(t.Caption());
-    if (c.Height() != t.Height())
-        c.setHeight(t.Height());
-}
 }  // namespace
 
 bool QuestionFrame::keepColumn(bool multiple)
@@ -158,7 +100,7 @@ Label* QuestionFrame::questionLabel(int n)
         m_kept.questionsTaken = std::max(m_kept.questionsTaken, n);
         Label* kept = h.lblQuest(n);
         const Label* t = h.lblQuest(0);
-        matchLabel(*kept, *t);
+        t->matchElement(kept);
         if (kept->Left() != t->Left())
             kept->setLeft(t->Left());
         if (kept->Top() != t->Top())
@@ -175,13 +117,11 @@ Control* QuestionFrame::optionControl(bool multiple, int i)
         m_kept.optionsTaken = std::max(m_kept.optionsTaken, i);
         if (multiple) {
             CheckBox* kept = h.chkAnswer(i);
-            matchButton(*kept, *h.chkAnswer(0));
-            kept->setValue(vbUnchecked);
+            h.chkAnswer(0)->matchElement(kept);
             return kept;
         }
         OptionButton* kept = h.optAnswer(i);
-        matchButton(*kept, *h.optAnswer(0));
-        kept->setValue(false);
+        h.optAnswer(0)->matchElement(kept);
         return kept;
     }
     if (multiple) {
@@ -197,7 +137,7 @@ Label* QuestionFrame::optionText(int i)
     if (m_kept.active && i <= m_kept.options) {
         m_kept.textsTaken = std::max(m_kept.textsTaken, i);
         Label* kept = h.lblAnswers(i);
-        matchLabel(*kept, *h.lblAnswers(0));
+        h.lblAnswers(0)->matchElement(kept);
         return kept;
     }
     h.lblAnswers.Load(i);

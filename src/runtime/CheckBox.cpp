@@ -114,4 +114,15 @@ void CheckBox::reuseElement(Control* spare, int index) const
     c->setCaption(m_caption);
 }
 
+void CheckBox::matchElement(Control* kept) const
+{
+    Control::matchElement(kept);
+    auto* c = static_cast<CheckBox*>(kept);
+    if (c->Caption() != Caption())
+        c->setCaption(Caption());
+    if (c->Height() != Height())
+        c->setHeight(Height());
+    c->setValue(vbUnchecked);
+}
+
 }  // namespace rt

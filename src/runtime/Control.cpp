@@ -367,6 +367,32 @@ void Control::copyCommonTo(Control* o) const
     o->setVisible(false);
 }
 
+void Control::matchElement(Control* c) const
+{
+    if (c->BackColor() != BackColor())
+        c->setBackColor(BackColor());
+    if (c->ForeColor() != ForeColor())
+        c->setForeColor(ForeColor());
+    if (c->Enabled() != Enabled())
+        c->setEnabled(Enabled());
+    if (c->ToolTipText() != ToolTipText())
+        c->setToolTipText(ToolTipText());
+    if (c->Tag() != Tag())
+        c->setTag(Tag());
+    if (c->FontName() != FontName())
+        c->setFontName(FontName());
+    if (c->FontBold() != FontBold())
+        c->setFontBold(FontBold());
+    if (c->FontItalic() != FontItalic())
+        c->setFontItalic(FontItalic());
+    if (c->FontUnderline() != FontUnderline())
+        c->setFontUnderline(FontUnderline());
+    if (c->DragMode() != DragMode())
+        c->setDragMode(DragMode());
+    if (c->DragIcon().cacheKey() != DragIcon().cacheKey())
+        c->setDragIcon(DragIcon());
+}
+
 void Control::restartAsNewElement()
 {
     Click = DblClick = Change = GotFocus = LostFocus = nullptr;

@@ -334,6 +334,27 @@ void Label::reuseElement(Control* spare, int index) const
     copyElementInto(c, index);
 }
 
+void Label::matchElement(Control* kept) const
+{
+    Control::matchElement(kept);
+    auto* c = static_cast<Label*>(kept);
+    if (c->BackStyle() != BackStyle())
+        c->setBackStyle(BackStyle());
+    if (c->BorderStyle() != BorderStyle())
+        c->setBorderStyle(BorderStyle());
+    if (c->Alignment() != Alignment())
+        c->setAlignment(Alignment());
+    if (c->WordWrap() != WordWrap())
+        c->setWordWrap(WordWrap());
+    if (c->UseMnemonic() != UseMnemonic())
+        c->setUseMnemonic(UseMnemonic());
+    if (c->AutoSize() != AutoSize())
+        c->setAutoSize(AutoSize());
+    // A label that sizes itself takes its height from its text; any other keeps this one's.
+    if (!AutoSize() && c->Height() != Height())
+        c->setHeight(Height());
+}
+
 void Label::copyElementInto(Label* c, int index) const
 {
     c->m_alignment = m_alignment;

@@ -26,6 +26,7 @@ public:
     Control* cloneElement(int index) const override;
     bool reusableElement() const override { return true; }
     void reuseElement(Control* spare, int index) const override;
+    void matchElement(Control* kept) const override;
     bool userClick() override;
 
 protected:

@@ -136,4 +136,15 @@ void OptionButton::reuseElement(Control* spare, int index) const
     c->setCaption(m_caption);
 }
 
+void OptionButton::matchElement(Control* kept) const
+{
+    Control::matchElement(kept);
+    auto* c = static_cast<OptionButton*>(kept);
+    if (c->Caption() != Caption())
+        c->setCaption(Caption());
+    if (c->Height() != Height())
+        c->setHeight(Height());
+    c->setValue(false);
+}
+
 }  // namespace rt

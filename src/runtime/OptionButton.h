@@ -15,6 +15,7 @@ public:
     Control* cloneElement(int index) const override;
     bool reusableElement() const override { return true; }
     void reuseElement(Control* spare, int index) const override;
+    void matchElement(Control* kept) const override;
 
 protected:
     QString singleLineCaption() const override { return stripAccessKey(m_caption); }

@@ -262,10 +262,12 @@ TEST_F(ExamWindowTest, AChoiceQuestionLooksTheSameWhicheverQuestionCameBefore)
                 open();
             };
             auto leave = [&](const Before& b) {
-                if (b.choose && frmExam.lblAnswers.exists(b.choose) && !savedResult)
+                if (b.choose && frmExam.lblAnswers.exists(b.choose) && !savedResult) {
                     ASSERT_TRUE(frmExam.lblAnswers(b.choose)->userClick());
-                if (b.showAns && frmExam.cmdShowAns->isShowing() && frmExam.cmdShowAns->Enabled())
+                }
+                if (b.showAns && frmExam.cmdShowAns->isShowing() && frmExam.cmdShowAns->Enabled()) {
                     ASSERT_TRUE(frmExam.cmdShowAns->userClick());
+                }
             };
             // After a question of another type: the column is loaded anew.
             startTest({40, target});
