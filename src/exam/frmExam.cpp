@@ -282,12 +282,8 @@ void FrmExam::designLatePanel(std::size_t rank)
     chainEnd = top->previousInFocusChain();
     panel.designInside();
     const std::vector<QWidget*> insideStops = stopsAfter(top, chainEnd);
-    const std::vector<Control*> added(controlsNoLoad().begin() + (std::ptrdiff_t)before, controlsNoLoad().end());
-    if (!m_scaledAtLoad)
+    if (!fitLateControls(before))
         return;
-    for (Control* c : added)
-        ScaleFormControl(sngXScale, sngYScale, *c);
-    ResizeLateControls(*this, added, m_laidOutSinceLoad);
 
     // The panel's frames stand in the question area where the design puts them: under the
     // frames of the panels designed after them, and under the lower bar. A panel shown since
@@ -329,13 +325,26 @@ void FrmExam::placeStops(const std::vector<QWidget*>& stops, std::size_t segment
     if (stops.empty())
         return;
     firstStopOf(segment) = stops.front();
-    QWidget* next = m_afterPanels;
-    for (std::size_t k = segment + 1; k < 2 * m_latePanels.size(); ++k)
-        if (QWidget* first = firstStopOf(k)) {
-            next = first;
-            break;
-        }
-    placeStopsBefore(stops, next);
+    placeStopsBefore(stops, firstStopFrom(segment + 1));
+}
+
+QWidget* FrmExam::firstStopFrom(std::size_t segment)
+{
+    for (std::size_t k = segment; k < 2 * m_latePanels.size(); ++k)
+        if (QWidget* first = firstStopOf(k))
+            return first;
+    return m_afterPanels;
+}
+
+bool FrmExam::fitLateControls(std::size_t before)
+{
+    if (!m_scaledAtLoad)
+        return false;
+    const std::vector<Control*> added(controlsNoLoad().begin() + (std::ptrdiff_t)before, controlsNoLoad().end());
+    for (Control* c : added)
+        ScaleFormControl(sngXScale, sngYScale, *c);
+    ResizeLateControls(*this, added, m_laidOutSinceLoad);
+    return true;
 }
 
 void FrmExam::placeStopsBefore(const std::vector<QWidget*>& stops, QWidget* next)
@@ -370,12 +379,8 @@ void FrmExam::designLateTip()
     const std::size_t before = controlsNoLoad().size();
     designReviewTip();
     const std::vector<QWidget*> stops = stopsAfter(top, chainEnd);
-    const std::vector<Control*> added(controlsNoLoad().begin() + (std::ptrdiff_t)before, controlsNoLoad().end());
-    if (!m_scaledAtLoad)
+    if (!fitLateControls(before))
         return;
-    for (Control* c : added)
-        ScaleFormControl(sngXScale, sngYScale, *c);
-    ResizeLateControls(*this, added, m_laidOutSinceLoad);
 
     // It stands right after the explanation's template, under the question's texts loaded since,
     // and Tab stops at it before the panels.
@@ -387,15 +392,8 @@ void FrmExam::designLateTip()
             tip->stackUnder(w);
             break;
         }
-    if (stops.empty())
-        return;
-    QWidget* next = m_afterPanels;
-    for (std::size_t k = 0; k < 2 * m_latePanels.size(); ++k)
-        if (QWidget* first = firstStopOf(k)) {
-            next = first;
-            break;
-        }
-    placeStopsBefore(stops, next);
+    if (!stops.empty())
+        placeStopsBefore(stops, firstStopFrom(0));
 }
 
 void FrmExam::relayout()

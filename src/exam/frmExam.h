@@ -156,6 +156,12 @@ private:
     QPointer<QWidget>& firstStopOf(std::size_t segment);
     void placeStops(const std::vector<QWidget*>& stops, std::size_t segment);
     void placeStopsBefore(const std::vector<QWidget*>& stops, QWidget* next);
+    // The first Tab stop of the segments from this one on, or the first stop after the panels.
+    QWidget* firstStopFrom(std::size_t segment);
+    // Controls designed after the load (those from `before` on) get the load's scaling and join
+    // the resize layout as if they had stood there from the load. False before the load has
+    // scaled the window: its own scaling then takes them.
+    bool fitLateControls(std::size_t before);
     // The review tooltip, designed when first shown.
     rt::LateDesign m_lateTip{[this] { designLateTip(); }};
     void designReviewTip();

@@ -14,7 +14,6 @@
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <algorithm>
 
 namespace rt {
