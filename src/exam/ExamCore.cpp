@@ -317,17 +317,31 @@ void ExamCore::SetAttempted() { presenters::SetAttempted(); }
 
 void ExamCore::storeChoiceAns(bool multiple)
 {
-    gconODBC->Execute(QStringLiteral("DELETE * from AnsSelected where QId = ? "), {gintQId});
-    bool chosen = false;
+    std::vector<int> chosen;
     for (int i : multiple ? chkAnswer.indexes() : optAnswer.indexes()) {
         if (i < 1 || i >= (int)intOptAnsId.size())
             continue;
         if (multiple ? chkAnswer(i)->Value() != vbChecked : !optAnswer(i)->Value())
             continue;
-        gconODBC->Execute(QStringLiteral("INSERT INTO AnsSelected (QId,Answer) VALUES (?,?)"), {gintQId, intOptAnsId[i]});
-        chosen = true;
+        chosen.push_back(intOptAnsId[i]);
     }
-    if (chosen)
+    // An answer stored as it stands is not written again: stepping back over answered
+    // questions leaves the file alone and costs no disk sync.
+    std::vector<int> stored;
+    bool readable = true;
+    for (Recordset rs = gconODBC->OpenRecordset(
+             QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = ? ORDER BY rowid"), {gintQId});
+         !rs.Eof(); rs.MoveNext()) {
+        bool ok = false;
+        stored.push_back(rs.Fields(0).Value().toInt(&ok));
+        readable = readable && ok;
+    }
+    if (!readable || stored != chosen) {
+        gconODBC->Execute(QStringLiteral("DELETE * from AnsSelected where QId = ? "), {gintQId});
+        for (int answer : chosen)
+            gconODBC->Execute(QStringLiteral("INSERT INTO AnsSelected (QId,Answer) VALUES (?,?)"), {gintQId, answer});
+    }
+    if (!chosen.empty())
         SetAttempted();
 }
 

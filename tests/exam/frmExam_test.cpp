@@ -40,6 +40,8 @@
 #include <map>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -1388,6 +1390,82 @@ TEST_F(ExamMoveTest, AChangedAnswerReplacesTheStoredOneAndAttemptedStays)
     ASSERT_TRUE(frmExam.lblAnswers(1)->userClick());
     press(frmExam.cmdnext);
     want[12] = {{}, 1, 1, 0, 0, 0};
+    EXPECT_EQ(stored(), expected());
+}
+
+// The answer rows as stored, with their row ids: rewriting a row gives it a new id.
+QStringList answerRows(Connection& c)
+{
+    QStringList rows;
+    for (Recordset rs = c.OpenRecordset(QStringLiteral("SELECT rowid, QId, Answer FROM AnsSelected ORDER BY rowid"));
+         !rs.Eof(); rs.MoveNext())
+        rows << QStringLiteral("%1 %2 %3").arg(rs.Fields(0).toInt()).arg(rs.Fields(1).toInt()).arg(rs.Fields(2).toInt());
+    return rows;
+}
+
+// A second look at the file, as another program would take it: its data version moves with
+// every commit that wrote to the file.
+class FileWatch {
+public:
+    explicit FileWatch(const QString& path)
+    {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    }
+    ~FileWatch() { sqlite3_close_v2(m_db); }
+    FileWatch(const FileWatch&) = delete;
+    FileWatch& operator=(const FileWatch&) = delete;
+    long long version() const
+    {
+        sqlite3_stmt* stmt = nullptr;
+        long long v = -1;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            v = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return v;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+TEST_F(ExamMoveTest, MovingOverAnswersLeftAsTheyWereWritesNothingToTheFile)
+{
+    sixQuestions();
+    open();
+    ASSERT_TRUE(frmExam.lblAnswers(2)->userClick());
+    press(frmExam.cmdnext);
+    ASSERT_TRUE(frmExam.lblAnswers(1)->userClick());
+    ASSERT_TRUE(frmExam.lblAnswers(3)->userClick());
+    press(frmExam.cmdnext);
+    ASSERT_TRUE(frmExam.lblAnswers(1)->userClick());
+    press(frmExam.cmdnext);
+    // The fourth question left unanswered once: judged wrong.
+    press(frmExam.cmdPrev);
+    want[11] = {{112}, 1, 0, 0, 0, 0};
+    want[12] = {{121, 123}, 1, 0, 0, 0, 0};
+    want[13] = {{131}, 1, 0, 0, 0, 0};
+    want[14] = {{}, 0, 1, 0, 0, 0};
+    ASSERT_EQ(stored(), expected());
+    const QStringList rows = answerRows(db.db());
+
+    // Back to the first question and forward to the fourth again, every answer as it was: not
+    // one commit writes to the file, and the rows keep their ids and order.
+    FileWatch watch(db.path());
+    const long long before = watch.version();
+    for (Ctl<CommandButton>* button :
+         {&frmExam.cmdPrev, &frmExam.cmdPrev, &frmExam.cmdnext, &frmExam.cmdnext, &frmExam.cmdnext, &frmExam.cmdPrev})
+        EXPECT_TRUE(press(*button).isEmpty());
+    EXPECT_EQ(where(), at(13, 3, 6));
+    EXPECT_EQ(watch.version(), before);
+    EXPECT_EQ(answerRows(db.db()), rows);
+    EXPECT_EQ(stored(), expected());
+
+    // An answer changed on the way back is written as before.
+    press(frmExam.cmdPrev);
+    ASSERT_TRUE(frmExam.lblAnswers(1)->userClick());
+    press(frmExam.cmdPrev);
+    EXPECT_NE(watch.version(), before);
+    want[12] = {{123}, 1, 1, 0, 0, 0};
     EXPECT_EQ(stored(), expected());
 }
 
