@@ -1115,6 +1115,9 @@ void runRoads(Road& road, const QString& folder, int runs, int learnQuestions)
         RoadSession::beginRun(run + 2000);
         learnTest(road, learnQuestions);
         reopenSavedLearnTest(road, learnQuestions);
+        // The event loop turns once more, as it would before anything else: a window that went
+        // after the last window's first paint is taken apart here, not inside the floors.
+        settle();
         if (road.pass == Road::Pass::Timed) {
             // The floors of the mock exam's steps, on the block the road's exam of this run took.
             const int exams = std::max(1, frmMode.intExams);

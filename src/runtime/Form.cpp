@@ -20,6 +20,69 @@
 
 namespace rt {
 
+namespace {
+// Windows that went while the window shown in their place had not been painted yet. They are
+// taken apart once it has been, so that the candidate sees the new window first; a window that
+// is hidden again unpainted, or is never painted (minimised), lets them go too, and so does a
+// second at the latest. Only windows whose deletion was already due are held: every handler
+// that ran on them has returned.
+class Retirement : public QObject {
+public:
+    Retirement()
+    {
+        m_fallback.setSingleShot(true);
+        m_fallback.setInterval(1000);
+        QObject::connect(&m_fallback, &QTimer::timeout, this, [this] { release(); });
+    }
+    void hold(QObject* window)
+    {
+        m_held.emplace_back(window);
+        if (!m_fallback.isActive())
+            m_fallback.start();
+    }
+    // A window was painted, or will not be: the windows held go when the event loop next turns.
+    void windowPainted()
+    {
+        if (m_held.empty() || m_releasePosted)
+            return;
+        m_releasePosted = true;
+        QCoreApplication::postEvent(this, new QEvent(kRelease));
+    }
+    void release()
+    {
+        m_fallback.stop();
+        std::vector<QPointer<QObject>> held;
+        held.swap(m_held);
+        for (const QPointer<QObject>& w : held)
+            delete w.data();
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kRelease)
+            return QObject::event(e);
+        m_releasePosted = false;
+        release();
+        return true;
+    }
+
+private:
+    static constexpr QEvent::Type kRelease = QEvent::Type(QEvent::User + 38);
+    std::vector<QPointer<QObject>> m_held;
+    QTimer m_fallback;
+    bool m_releasePosted = false;
+};
+
+// Made once and never destroyed: at the very end of the process the windows it may still hold
+// are left to the process's end, as the application is gone by then.
+Retirement& retirement()
+{
+    static Retirement* r = new Retirement;
+    return *r;
+}
+}  // namespace
+
 // The top-level window of a form: it turns the window system's events into the form's.
 class FormWindow : public QMainWindow {
 public:
@@ -41,8 +104,48 @@ public:
     }
     Form* form() const { return m_form; }
     bool suppressEvents = false;
+    // Shown and not painted yet.
+    bool awaitingPaint() const { return m_awaitingPaint && isVisible(); }
 
 protected:
+    bool event(QEvent* e) override
+    {
+        // A window whose time to go comes while another window waits for its first paint goes
+        // after that paint.
+        if (e->type() == QEvent::DeferredDelete && !m_held && anotherAwaitsPaint()) {
+            m_held = true;
+            retirement().hold(this);
+            return true;
+        }
+        return QMainWindow::event(e);
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        QMainWindow::showEvent(e);
+        m_awaitingPaint = true;
+        if (QWindow* handle = windowHandle(); handle && handle != m_watched) {
+            handle->installEventFilter(this);
+            m_watched = handle;
+        }
+    }
+    void hideEvent(QHideEvent* e) override
+    {
+        QMainWindow::hideEvent(e);
+        if (m_awaitingPaint) {
+            m_awaitingPaint = false;
+            retirement().windowPainted();
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // The window system's expose paints the whole window at once, before the event loop
+        // turns again.
+        if (watched == m_watched && e->type() == QEvent::Expose && m_awaitingPaint && m_watched->isExposed()) {
+            m_awaitingPaint = false;
+            retirement().windowPainted();
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
     void closeEvent(QCloseEvent* e) override
     {
         e->ignore();
@@ -78,7 +181,12 @@ protected:
     }
 
 private:
+    bool anotherAwaitsPaint() const;
+
     Form* m_form;
+    bool m_awaitingPaint = false;
+    bool m_held = false;
+    QPointer<QWindow> m_watched;
 };
 
 namespace {
@@ -95,6 +203,17 @@ std::vector<Form*>& registry()
     static std::vector<Form*> forms;
     return forms;
 }
+}  // namespace
+
+bool FormWindow::anotherAwaitsPaint() const
+{
+    for (Form* f : registry())
+        if (f->m_window && f->m_window != this && f->m_window->awaitingPaint())
+            return true;
+    return false;
+}
+
+namespace {
 Form*& activeFormRef()
 {
     static Form* f = nullptr;
@@ -487,10 +606,13 @@ void Form::destroyControls()
         m_window->suppressEvents = true;
         keepMenuBar(*m_window);
         m_window->hide();
+        // The controls go with their window, after its widgets.
+        if (m_owner)
+            m_owner->setParent(m_window);
         m_window->deleteLater();
-    }
-    if (m_owner)
+    } else if (m_owner) {
         m_owner->deleteLater();
+    }
     m_window = nullptr;
     m_owner = nullptr;
     quitModalLoops();
@@ -501,6 +623,8 @@ void Form::destroyAllWindows()
     for (Form* f : registry())
         if (f->m_loaded)
             f->destroyControls();
+    // Windows held for another's first paint go now.
+    retirement().release();
 }
 
 void Form::adoptControl(Control* c) { m_controls.push_back(c); }

@@ -270,6 +270,85 @@ TEST_F(FormTest, ControlsOutliveTheUnloadUntilTheEventLoopTurns)
     EXPECT_EQ(f.cmdGo->Caption(), "&Go");
 }
 
+// Calls back on every paint event a widget gets.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* w, std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
+
+TEST_F(FormTest, AWindowThatGoesForAnotherIsTakenApartAfterTheOtherHasBeenPainted)
+{
+    for (const bool hiddenUnpainted : {false, true}) {
+        SCOPED_TRACE(hiddenUnpainted ? "the new window hidden again unpainted" : "the new window painted");
+        FrmLife first(QStringLiteral("frmFirst")), second(QStringLiteral("frmSecond"));
+        first.Show();
+        QCoreApplication::processEvents();
+        QPointer<QMainWindow> firstWindow = first.window();
+        QPointer<QWidget> firstButton = first.cmdGo->widget();
+        QPointer<rt::CommandButton> firstControl = first.cmdGo.peek();
+        first.onGo = [&] {
+            second.Show();
+            rt::Unload(first);
+        };
+        ASSERT_TRUE(first.cmdGo->userClick());
+        int paints = 0;
+        bool oldWindowStoodAtFirstPaint = false;
+        PaintWatch watch(second.clientArea(), [&] {
+            if (paints++ == 0)
+                oldWindowStoodAtFirstPaint = !firstWindow.isNull();
+        });
+
+        // The deletion falls due, and waits: the new window has not been painted yet.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(firstWindow.isNull());
+        EXPECT_FALSE(firstWindow->isVisible());
+        EXPECT_FALSE(first.isLoaded());
+        if (hiddenUnpainted)
+            second.Hide();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(firstWindow.isNull());
+        EXPECT_TRUE(firstButton.isNull());
+        EXPECT_TRUE(firstControl.isNull());
+        if (hiddenUnpainted) {
+            EXPECT_EQ(paints, 0);
+        } else {
+            EXPECT_GT(paints, 0);
+            EXPECT_TRUE(oldWindowStoodAtFirstPaint);
+        }
+        rt::Unload(second);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FormTest, WindowsWaitingToBeTakenApartGoWithAllTheWindows)
+{
+    FrmLife first(QStringLiteral("frmFirst")), second(QStringLiteral("frmSecond"));
+    first.Show();
+    QCoreApplication::processEvents();
+    QPointer<QMainWindow> firstWindow = first.window();
+    first.onGo = [&] {
+        second.Show();
+        rt::Unload(first);
+    };
+    ASSERT_TRUE(first.cmdGo->userClick());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(firstWindow.isNull());
+    rt::Form::destroyAllWindows();
+    EXPECT_TRUE(firstWindow.isNull());
+    EXPECT_FALSE(second.isLoaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A window goes with changes of its controls still waiting to be painted, and a new load of it
 // shows on screen as the first one did.
 TEST_F(FormTest, AWindowGoesWithRepaintsPendingAndTheNextLoadLooksTheSame)
