@@ -18,6 +18,20 @@ namespace {
 // are placed from the frame's own top edge, so a caption drawn above the box would push its
 // border down onto them.
 class FrameWidget : public QGroupBox {
+    static void outline(QPainter& p, const QRect& r, const QColor& colour)
+    {
+        if (r.width() < 0 || r.height() < 0) {
+            p.setPen(colour);
+            p.drawRect(r);
+            return;
+        }
+        const int right = r.left() + r.width(), bottom = r.top() + r.height();
+        p.fillRect(QRect(r.left(), r.top(), r.width() + 1, 1), colour);
+        p.fillRect(QRect(r.left(), bottom, r.width() + 1, 1), colour);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height() + 1), colour);
+        p.fillRect(QRect(right, r.top(), 1, r.height() + 1), colour);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -28,11 +42,10 @@ protected:
         const QString caption = title();
         const int lineY = caption.isEmpty() ? 0 : fm.height() / 2;
         const QRect box = rect().adjusted(0, lineY, -1, -1);
-        // Etched: a shadow line with a light line just inside it.
-        p.setPen(palette().color(QPalette::Mid));
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        p.setPen(palette().color(QPalette::Light));
-        p.drawRect(box.adjusted(1, 1, 0, 0));
+        // Etched: a shadow line with a light line just inside it, each one pixel wide. Each
+        // line is filled as four strips, the pixels a one-pixel pen draws round the rectangle.
+        outline(p, box.adjusted(0, 0, -1, -1), palette().color(QPalette::Mid));
+        outline(p, box.adjusted(1, 1, 0, 0), palette().color(QPalette::Light));
         if (caption.isEmpty())
             return;
         constexpr int kCaptionLeft = 8, kGap = 2;

@@ -741,6 +741,56 @@ TEST_F(ControlTest, AFrameCaptionSitsOnItsBorder)
     EXPECT_GT(bottom, borderRow);
 }
 
+// A frame's border is etched: a one-pixel shadow line round its box, with a one-pixel light
+// line just inside it; every other pixel off the caption is the frame's face.
+TEST_F(ControlTest, AFrameBorderIsAShadowLineWithALightLineJustInsideIt)
+{
+    struct Case {
+        const char* what;
+        const char* caption;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"captioned", "Options", 220, 120},
+        {"no caption", "", 220, 120},
+        {"wide and low", "", 400, 6},
+        {"the smallest with both lines", "", 3, 3},
+    };
+    QWidget* w = frm.fraA->widget();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm.fraA->setCaption(QString::fromLatin1(c.caption));
+        w->resize(c.width, c.height);
+        // The frame alone, without the controls on it.
+        QImage img(c.width, c.height, QImage::Format_RGB32);
+        w->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QFontMetrics fm(w->font());
+        const bool captioned = *c.caption != 0;
+        const QRect box = w->rect().adjusted(0, captioned ? fm.height() / 2 : 0, -1, -1);
+        const auto on = [](const QRect& r, int x, int y) {
+            const int x1 = r.left() + r.width(), y1 = r.top() + r.height();
+            return ((y == r.top() || y == y1) && x >= r.left() && x <= x1) ||
+                   ((x == r.left() || x == x1) && y >= r.top() && y <= y1);
+        };
+        const QRect shadow = box.adjusted(0, 0, -1, -1), light = box.adjusted(1, 1, 0, 0);
+        // The caption's strip: its text and the gap either side of it.
+        const QRect captionStrip = captioned ? QRect(0, 0, 8 + 2 + fm.horizontalAdvance(QString::fromLatin1(c.caption)) + 1 + 2 + 2, fm.height())
+                                             : QRect();
+        int wrong = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (captionStrip.contains(x, y))
+                    continue;
+                const QColor want = on(light, x, y)    ? w->palette().color(QPalette::Light)
+                                    : on(shadow, x, y) ? w->palette().color(QPalette::Mid)
+                                                       : w->palette().color(QPalette::Window);
+                if (QColor(img.pixel(x, y)).rgb() != want.rgb() && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // A one-line caption a little too wide for its control at the designed size (the free faces
 // run wider than the designed ones) is shown at a size that fits, never below four fifths of
 // the designed one; its FontSize reads the designed size all along.
