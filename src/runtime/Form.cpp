@@ -114,6 +114,9 @@ protected:
         // after that paint.
         if (e->type() == QEvent::DeferredDelete && !m_held && anotherAwaitsPaint()) {
             m_held = true;
+            // Its window-system side goes now: the memory of its backing store is there for the
+            // new window's first paint to take.
+            destroy();
             retirement().hold(this);
             return true;
         }
