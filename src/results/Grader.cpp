@@ -22,6 +22,36 @@ struct Scope {
     Params params;
     static Scope one(int qid) { return {QStringLiteral("QId = ?"), {qid}}; }
     static Scope wholeTest() { return {QStringLiteral("QId IN (SELECT QId FROM QuestIds)"), {}}; }
+    // The questions given, as one bound list.
+    static Scope ids(const std::vector<int>& qids)
+    {
+        QString list = QStringLiteral("[");
+        for (size_t i = 0; i < qids.size(); ++i) {
+            if (i)
+                list += QLatin1Char(',');
+            list += QString::number(qids[i]);
+        }
+        list += QLatin1Char(']');
+        return {QStringLiteral("QId IN (SELECT value FROM json_each(?))"), {list}};
+    }
+};
+
+// Where each type's rows are read from: one scope for every type, or, for a whole test whose
+// list is known, the test's questions of that type alone (a type's table is then looked up
+// only for its own questions).
+struct Scopes {
+    Scope all;
+    const std::map<QString, std::vector<int>>* byType = nullptr;
+    Scope of(std::initializer_list<QLatin1String> types) const
+    {
+        if (!byType)
+            return all;
+        std::vector<int> qids;
+        for (QLatin1String t : types)
+            if (const auto it = byType->find(QString(t)); it != byType->end())
+                qids.insert(qids.end(), it->second.begin(), it->second.end());
+        return Scope::ids(qids);
+    }
 };
 
 using Pair = std::pair<QVariant, QVariant>;
@@ -79,11 +109,12 @@ void loadPairs(Connection& db, const QString& sql, const Scope& s, std::map<int,
 }
 
 // Reads the rows the rules of the given types need. Only the statements of those types run.
-AnswerRows loadRows(Connection& db, const std::set<QString>& types, const Scope& s)
+AnswerRows loadRows(Connection& db, const std::set<QString>& types, const Scopes& scopes)
 {
     AnswerRows a;
     const auto has = [&](QLatin1String t) { return types.count(QString(t)) != 0; };
     if (has(qtype::kSingle) || has(qtype::kMultiple)) {
+        const Scope s = scopes.of({qtype::kSingle, qtype::kMultiple});
         eachRow(db, QStringLiteral("SELECT QId, Index FROM Answers WHERE %1 AND CorrectAns = 1 ORDER BY QId, Index")
                         .arg(s.condition),
                 s.params, [&](Recordset& rs) { a.correctOptions[rs.Fields(0).toInt()].push_back(rs.Fields(1).Value()); });
@@ -91,6 +122,7 @@ AnswerRows loadRows(Connection& db, const std::set<QString>& types, const Scope&
                 s.params, [&](Recordset& rs) { a.chosenOptions[rs.Fields(0).toInt()].push_back(rs.Fields(1).Value()); });
     }
     if (has(qtype::kRouterSim)) {
+        const Scope s = scopes.of({qtype::kRouterSim});
         // The comparison with 'NA' stays in SQL: the column compares without regard to case,
         // and a command without text is neither expected nor typed.
         eachRow(db, QStringLiteral("SELECT QId, CmdTyped FROM Simulator_commands WHERE %1 AND Command<>'NA'").arg(s.condition),
@@ -103,28 +135,31 @@ AnswerRows loadRows(Connection& db, const std::set<QString>& types, const Scope&
                 });
     }
     if (has(qtype::kMatching))
-        loadPairs(db, QStringLiteral("SELECT QId, Index, AnsSel FROM DragNDrop WHERE %1 ORDER BY QId, rowid"), s, a.matching);
+        loadPairs(db, QStringLiteral("SELECT QId, Index, AnsSel FROM DragNDrop WHERE %1 ORDER BY QId, rowid"),
+                  scopes.of({qtype::kMatching}), a.matching);
     if (has(qtype::kDragText))
         loadPairs(db, QStringLiteral("SELECT QId, Dispcoranssrno, AnsSel FROM dragdroptype WHERE %1 AND dispcoranssrno<>0 "
                                      "ORDER BY QId, rowid"),
-                  s, a.textSlots);
+                  scopes.of({qtype::kDragText}), a.textSlots);
     if (has(qtype::kDragPicture))
         loadPairs(db, QStringLiteral("SELECT QId, Dispcoranssrno, AnsSel FROM DragDropType1 WHERE %1 AND Dispcoranssrno<>0 "
                                      "ORDER BY QId, rowid"),
-                  s, a.pictureSlots);
+                  scopes.of({qtype::kDragPicture}), a.pictureSlots);
     if (has(qtype::kFillText))
         loadPairs(db, QStringLiteral("SELECT QId, Answer, AnsSel FROM FillNBlankType1 WHERE %1 AND AnsCtlVisible=1 "
                                      "ORDER BY QId, rowid"),
-                  s, a.textBlanks);
+                  scopes.of({qtype::kFillText}), a.textBlanks);
     if (has(qtype::kFillPicture))
         loadPairs(db, QStringLiteral("SELECT QId, Answer, AnsSel FROM FillNBlankType2 WHERE %1 AND CtlVisible=1 "
                                      "ORDER BY QId, rowid"),
-                  s, a.pictureBoxes);
-    if (has(qtype::kHotspot))
+                  scopes.of({qtype::kFillPicture}), a.pictureBoxes);
+    if (has(qtype::kHotspot)) {
+        const Scope s = scopes.of({qtype::kHotspot});
         eachRow(db, QStringLiteral("SELECT QId, AnsCor FROM HsIconCoord WHERE %1 ORDER BY QId, rowid").arg(s.condition),
                 s.params, [&](Recordset& rs) { a.markerInZone.try_emplace(rs.Fields(0).toInt(), rs.Fields(1).Value()); });
-    const auto loadSubQuestions = [&](const QString& countSql, const QString& scoreSql, std::map<int, QVariant>& counts,
-                                      std::map<int, long long>& sums) {
+    }
+    const auto loadSubQuestions = [&](const Scope& s, const QString& countSql, const QString& scoreSql,
+                                      std::map<int, QVariant>& counts, std::map<int, long long>& sums) {
         eachRow(db, countSql.arg(s.condition), s.params,
                 [&](Recordset& rs) { counts.try_emplace(rs.Fields(0).toInt(), rs.Fields(1).Value()); });
         eachRow(db, scoreSql.arg(s.condition), s.params, [&](Recordset& rs) {
@@ -134,14 +169,17 @@ AnswerRows loadRows(Connection& db, const std::set<QString>& types, const Scope&
         });
     };
     if (has(qtype::kTestlet))
-        loadSubQuestions(QStringLiteral("SELECT Qid, NoofQus FROM Testlet_Scmqus WHERE %1 ORDER BY Qid, rowid"),
+        loadSubQuestions(scopes.of({qtype::kTestlet}),
+                         QStringLiteral("SELECT Qid, NoofQus FROM Testlet_Scmqus WHERE %1 ORDER BY Qid, rowid"),
                          QStringLiteral("SELECT Qid, score FROM Testlet_ScsubQus WHERE %1 AND score <> 0"),
                          a.testletCount, a.testletSum);
     if (has(qtype::kSimlet))
-        loadSubQuestions(QStringLiteral("SELECT Qid, noofqus FROM Simlet_Mqus WHERE %1 ORDER BY Qid, rowid"),
+        loadSubQuestions(scopes.of({qtype::kSimlet}),
+                         QStringLiteral("SELECT Qid, noofqus FROM Simlet_Mqus WHERE %1 ORDER BY Qid, rowid"),
                          QStringLiteral("SELECT Qid, Score FROM Simlet_SubQus WHERE %1 AND Score <> 0"),
                          a.simletCount, a.simletSum);
     if (has(qtype::kTree)) {
+        const Scope s = scopes.of({qtype::kTree});
         loadPairs(db, QStringLiteral("SELECT Qid, AnsId, LinkNodeId FROM NodeAns WHERE %1 ORDER BY Qid, rowid"), s,
                   a.expectedPlacements);
         eachRow(db, QStringLiteral("SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE %1").arg(s.condition), s.params,
@@ -320,7 +358,7 @@ int roundHalfEven(double v)
 
 Judgement judgeQuestion(Connection& db, int qid, const QString& qtype)
 {
-    const AnswerRows rows = loadRows(db, {qtype}, Scope::one(qid));
+    const AnswerRows rows = loadRows(db, {qtype}, Scopes{Scope::one(qid)});
     return judge(rows, qid, qtype);
 }
 
@@ -329,7 +367,7 @@ std::map<int, Judgement> judgeTestQuestions(Connection& db, const std::set<QStri
     std::map<int, Judgement> out;
     if (types.empty())
         return out;
-    const AnswerRows rows = loadRows(db, types, Scope::wholeTest());
+    const AnswerRows rows = loadRows(db, types, Scopes{Scope::wholeTest()});
     // The test's list first, each question looked up by its key: the work of the test, not of
     // the bank.
     Recordset rs = db.OpenRecordset(QStringLiteral(
@@ -375,6 +413,7 @@ TestGrade gradeTest(Connection& db)
 {
     TestGrade g;
     std::set<QString> types;
+    std::map<QString, std::vector<int>> byType;
     {
         // The test's list first and each question looked up by its key, then sorted: the work of
         // the test, not a walk of the bank's category index. Within a category the questions
@@ -388,10 +427,11 @@ TestGrade gradeTest(Connection& db)
             q.catInd = rs.Fields(1).Value();
             q.qid = rs.Fields(2).toInt();
             types.insert(q.qtype);
+            byType[q.qtype].push_back(q.qid);
             g.questions.push_back(std::move(q));
         }
     }
-    const AnswerRows rows = loadRows(db, types, Scope::wholeTest());
+    const AnswerRows rows = loadRows(db, types, Scopes{Scope::wholeTest(), &byType});
 
     WriteBatch batch(db);
     std::vector<int> wrong, right;
