@@ -16,23 +16,28 @@ namespace Grader {
 
 namespace {
 
-// Which questions a load reads: one question, or every question of the test.
+// Question ids as one JSON array, bound as a single value and read back with json_each.
+QString idList(const std::vector<int>& ids)
+{
+    QString out = QStringLiteral("[");
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i)
+            out += QLatin1Char(',');
+        out += QString::number(ids[i]);
+    }
+    return out + QLatin1Char(']');
+}
+
+// Which questions a load reads: one question, every question of the test, or the ones given.
 struct Scope {
-    QString condition;  // "QId = ?" or "QId IN (SELECT QId FROM QuestIds)"
+    QString condition;  // "QId = ?", "QId IN (SELECT QId FROM QuestIds)" or a bound list
     Params params;
     static Scope one(int qid) { return {QStringLiteral("QId = ?"), {qid}}; }
     static Scope wholeTest() { return {QStringLiteral("QId IN (SELECT QId FROM QuestIds)"), {}}; }
     // The questions given, as one bound list.
     static Scope ids(const std::vector<int>& qids)
     {
-        QString list = QStringLiteral("[");
-        for (size_t i = 0; i < qids.size(); ++i) {
-            if (i)
-                list += QLatin1Char(',');
-            list += QString::number(qids[i]);
-        }
-        list += QLatin1Char(']');
-        return {QStringLiteral("QId IN (SELECT value FROM json_each(?))"), {list}};
+        return {QStringLiteral("QId IN (SELECT value FROM json_each(?))"), {idList(qids)}};
     }
 };
 
@@ -394,16 +399,7 @@ void SetIncorrectFlags(Connection& db, const std::vector<int>& wrong, const std:
     if (wrong.empty() && right.empty())
         return;
     // One statement for the whole test; the ids go in as two bound lists.
-    const auto list = [](const std::vector<int>& ids) {
-        QString out = QStringLiteral("[");
-        for (size_t i = 0; i < ids.size(); ++i) {
-            if (i)
-                out += QLatin1Char(',');
-            out += QString::number(ids[i]);
-        }
-        return out + QLatin1Char(']');
-    };
-    const QString w = list(wrong), r = list(right);
+    const QString w = idList(wrong), r = idList(right);
     db.Execute(QStringLiteral("update QuestIds set Incorrect = (Qid in (select value from json_each(?))) "
                               "where Qid in (select value from json_each(?)) or Qid in (select value from json_each(?))"),
                {w, w, r});

@@ -40,8 +40,6 @@
 #include <map>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -1403,30 +1401,12 @@ QStringList answerRows(Connection& c)
     return rows;
 }
 
-// A second look at the file, as another program would take it: its data version moves with
-// every commit that wrote to the file.
-class FileWatch {
-public:
-    explicit FileWatch(const QString& path)
-    {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    }
-    ~FileWatch() { sqlite3_close_v2(m_db); }
-    FileWatch(const FileWatch&) = delete;
-    FileWatch& operator=(const FileWatch&) = delete;
-    long long version() const
-    {
-        sqlite3_stmt* stmt = nullptr;
-        long long v = -1;
-        if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-            v = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
-        return v;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
+// The data version of the file as a second connection sees it: it moves with every commit
+// that wrote to the file.
+long long dataVersion(Connection& other)
+{
+    return other.OpenRecordset(QStringLiteral("PRAGMA data_version")).Fields(0).Value().toLongLong();
+}
 
 TEST_F(ExamMoveTest, MovingOverAnswersLeftAsTheyWereWritesNothingToTheFile)
 {
@@ -1450,13 +1430,13 @@ TEST_F(ExamMoveTest, MovingOverAnswersLeftAsTheyWereWritesNothingToTheFile)
 
     // Back to the first question and forward to the fourth again, every answer as it was: not
     // one commit writes to the file, and the rows keep their ids and order.
-    FileWatch watch(db.path());
-    const long long before = watch.version();
+    const std::unique_ptr<Connection> watch = Connection::open(db.path());
+    const long long before = dataVersion(*watch);
     for (Ctl<CommandButton>* button :
          {&frmExam.cmdPrev, &frmExam.cmdPrev, &frmExam.cmdnext, &frmExam.cmdnext, &frmExam.cmdnext, &frmExam.cmdPrev})
         EXPECT_TRUE(press(*button).isEmpty());
     EXPECT_EQ(where(), at(13, 3, 6));
-    EXPECT_EQ(watch.version(), before);
+    EXPECT_EQ(dataVersion(*watch), before);
     EXPECT_EQ(answerRows(db.db()), rows);
     EXPECT_EQ(stored(), expected());
 
@@ -1464,7 +1444,7 @@ TEST_F(ExamMoveTest, MovingOverAnswersLeftAsTheyWereWritesNothingToTheFile)
     press(frmExam.cmdPrev);
     ASSERT_TRUE(frmExam.lblAnswers(1)->userClick());
     press(frmExam.cmdPrev);
-    EXPECT_NE(watch.version(), before);
+    EXPECT_NE(dataVersion(*watch), before);
     want[12] = {{123}, 1, 1, 0, 0, 0};
     EXPECT_EQ(stored(), expected());
 }
