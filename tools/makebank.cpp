@@ -1310,6 +1310,21 @@ std::vector<Question> generated(const Bank& authored, int n, Drills& drills)
     return spread(std::move(choiceQs), std::move(others), drills);
 }
 
+// The bank is written beside its place and moved there whole, so a failed run leaves no half
+// bank; the folder is made when it does not exist yet.
+void writeBank(const Options& o, const Bank& bank, const std::vector<Question>& ordered, Drills& drills)
+{
+    const QString folder = QFileInfo(o.out).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw BankError(("cannot create the folder " + folder).toStdString());
+    const QString tmp = o.out + ".part";
+    QFile::remove(tmp);
+    writeDatabase(tmp, o.schema, bank, ordered, drills);
+    QFile::remove(o.out);
+    if (!QFile::rename(tmp, o.out))
+        throw BankError(("cannot move the bank to " + o.out).toStdString());
+}
+
 int run(const Options& o)
 {
     if (QFileInfo::exists(o.out) && !o.force) {
@@ -1330,21 +1345,11 @@ int run(const Options& o)
         }
         addDrills(drills, kSampleDrills, choiceQs, texts);
         ordered = spread(std::move(choiceQs), std::move(others), drills);
-        const QString tmp = o.out + ".part";
-        QFile::remove(tmp);
-        writeDatabase(tmp, o.schema, bank, ordered, drills);
-        QFile::remove(o.out);
-        if (!QFile::rename(tmp, o.out))
-            throw BankError(("cannot move the bank to " + o.out).toStdString());
+        writeBank(o, bank, ordered, drills);
     } else {
         Drills drills(o.seed);
         ordered = generated(bank, o.questions, drills);
-        const QString tmp = o.out + ".part";
-        QFile::remove(tmp);
-        writeDatabase(tmp, o.schema, bank, ordered, drills);
-        QFile::remove(o.out);
-        if (!QFile::rename(tmp, o.out))
-            throw BankError(("cannot move the bank to " + o.out).toStdString());
+        writeBank(o, bank, ordered, drills);
     }
 
     std::map<QString, int> perType;

@@ -582,6 +582,24 @@ TEST(MakeBank, KeepsAnExistingFileUnlessForced)
     EXPECT_EQ(Bank(rt::Connection::open(path)).count("SELECT count(*) FROM Questions"), 120);
 }
 
+TEST(MakeBank, CreatesTheFolderItWritesInto)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/big/banks/bank.mdb";
+    const ToolRun r = makebank({"--out", path, "--questions", "120"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(Bank(rt::Connection::open(path)).count("SELECT count(*) FROM Questions"), 120);
+    EXPECT_FALSE(QFileInfo::exists(path + ".part"));
+
+    // A folder that cannot be made is named, and nothing is written.
+    QFile blocker(dir.path() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ToolRun refused = makebank({"--out", dir.path() + "/file/bank.mdb", "--questions", "120"});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.err.contains("cannot create the folder " + dir.path() + "/file")) << qPrintable(refused.err);
+}
+
 TEST(MakeBank, RejectsBadArguments)
 {
     QTemporaryDir dir;
