@@ -1,7 +1,8 @@
 #pragma once
-// What the router simulation knows without a window: the result files in "Simures/" and the
-// typed-command check that reads them, the model transcripts of both simulation windows, the
-// command matching of the command-line simulator, and its console transcript "SimCmds.txt".
+// What the router simulation knows without a window: the result files in "Simures/", the
+// typed-command check that reads them and the answering console that writes them, the model
+// transcripts of both simulation windows, the command matching of the command-line simulator,
+// and its console transcript "SimCmds.txt".
 //
 // Typed commands are data. Nothing typed is ever run, and every value reaches SQL bound. Files
 // are written UTF-8; a file that is not valid UTF-8 is read as Windows-1252. A line ends at a

@@ -33,6 +33,8 @@ QString text(const Field& f) { return f.IsNull() ? QString() : f.toString(); }
 // The modes, as they stand at the moment they are asked for.
 bool showAnswerMode() { return frmExam.mblnFromShAns; }
 bool savedView() { return gblnSavedResRev && !frmExam.mblnFromShAns; }
+
+QPlainTextEdit* editorOf(TextBox* box) { return qobject_cast<QPlainTextEdit*>(box->widget()); }
 }  // namespace
 
 FrmSimultor::FrmSimultor() : Form(QStringLiteral("frmsimultor")) {}
@@ -209,9 +211,12 @@ void FrmSimultor::Form_Load()
 
 void FrmSimultor::Form_Activate()
 {
-    // Opened to answer, the candidate types at once.
-    if (m_answering && txtsimuactx->isShowing() && txtsimuactx->Enabled())
+    // Opened to answer, the candidate types at once, on a prompt line in view: the console was
+    // filled before it had its size on screen.
+    if (m_answering && txtsimuactx->isShowing() && txtsimuactx->Enabled()) {
         txtsimuactx->SetFocus();
+        editorOf(txtsimuactx.operator->())->ensureCursorVisible();
+    }
 }
 
 void FrmSimultor::LayoutSimuQuestion()
@@ -277,10 +282,6 @@ void FrmSimultor::cmdsimuexhibit_Click()
 }
 
 // ---------------------------------------------------------------- the answering console
-
-namespace {
-QPlainTextEdit* editorOf(TextBox* box) { return qobject_cast<QPlainTextEdit*>(box->widget()); }
-}  // namespace
 
 // The stored lines come back with the responses of the commands they gave, and the console waits
 // where they left it. A file that cannot be read is reported; the console then starts afresh.

@@ -585,9 +585,17 @@ TEST_F(SimultorTest, CancelAndTheCloseBoxKeepTheLinesWrittenAndTheConsoleGoesOnF
     });
     EXPECT_EQ(resultFile(21), "R1>en\r\nR1#conf t\r\n");
     EXPECT_EQ(typed(21), 0);
+    // Enough lines that the console scrolls.
+    QFile file(db.dir() + "/Simures/" + db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 21").toString() + ".txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("R1>show run\r\n").repeated(20) + "R1>en\r\nR1#conf t\r\n");
+    file.close();
 
     simulator([](FrmSimultor& w) {
-        EXPECT_EQ(console(w)->Text(), "R1>en\r\nR1#conf t\r\n" + kConfigMode + "\r\nR1(config)#");
+        EXPECT_EQ(console(w)->Text(), QString("R1>show run\r\n").repeated(20) + "R1>en\r\nR1#conf t\r\n" + kConfigMode +
+                                          "\r\nR1(config)#");
+        // The prompt line is in view, below the lines that fill the console.
+        EXPECT_TRUE(editor(w)->viewport()->rect().contains(editor(w)->cursorRect()));
         enter(w, {"host Edge"});
         ASSERT_TRUE(w.cmdsimuclose->userClick());
     });
