@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -374,16 +375,20 @@ ResultFileOutcome saverestofile(Connection& db, int qid)
     return outcome;
 }
 
-QString disptextfilecontent(const QString& name)
+QStringList resultFileLines(const QString& name)
 {
     const QString path = resultFilePath(name);
     if (path.isEmpty())
-        return QString();
+        return {};
     const std::optional<QByteArray> content = readOwnFile(path);
+    return content ? splitLines(decodeText(*content)) : QStringList();
+}
+
+QString disptextfilecontent(const QString& name)
+{
     QString text;
-    if (content)
-        for (const QString& line : splitLines(decodeText(*content)))
-            text += kCrLf + line;
+    for (const QString& line : resultFileLines(name))
+        text += kCrLf + line;
     return text;
 }
 
@@ -432,6 +437,158 @@ void clearTypedCommands(Connection& db, int qid)
 void markAllTyped(Connection& db, int qid)
 {
     db.Execute(QStringLiteral("update Simulator_commands set CmdTyped =true where Qid =?"), {qid});
+}
+
+// ---------------------------------------------------------------- the answering console
+
+std::vector<ConsoleStep> consoleSteps(Connection& db, int qid)
+{
+    std::vector<ConsoleStep> steps;
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT [Index],Command,CmdPmt,DevName,Response,ResPmt,CmdVal1,CmdVal2,CmdVal3,CmdVal4 "
+                       "FROM Simulator_commands WHERE QId = ? and Command<>'NA' ORDER BY [Index]"),
+        {qid});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ConsoleStep step;
+        const QString device = textOf(rs["DevName"]);
+        step.promptText = device + textOf(rs["CmdPmt"]);
+        QStringList values;
+        for (int i = 1; i <= 4; ++i)
+            values << textOf(rs[QStringLiteral("CmdVal%1").arg(i)]);
+        step.expected = expectedCommand(textOf(rs["Command"]), values);
+        step.response = rs["Response"].IsNull() ? kNA : textOf(rs["Response"]);
+        const QString after = textOf(rs["ResPmt"]);
+        if (!after.isEmpty() && after != kNA)
+            step.afterPrompt = device + after;
+        steps.push_back(step);
+    }
+    rs.Close();
+    return steps;
+}
+
+AnswerConsole::AnswerConsole(std::vector<ConsoleStep> steps) : m_steps(std::move(steps)) {}
+
+QString AnswerConsole::prompt() const
+{
+    if (m_at < m_steps.size())
+        return m_steps[m_at].promptText;
+    if (m_steps.empty())
+        return QStringLiteral(">");
+    const ConsoleStep& last = m_steps.back();
+    return last.afterPrompt.isEmpty() ? last.promptText : last.afterPrompt;
+}
+
+namespace {
+// A response as console lines: its line breaks, of whatever kind, as CR LF.
+QString responseLines(const QString& response)
+{
+    QString text = response;
+    text.replace(kCrLf, QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text.replace(u'\n', kCrLf);
+}
+}  // namespace
+
+bool AnswerConsole::take(const QString& command, QString* response)
+{
+    if (m_at >= m_steps.size())
+        return false;
+    const ConsoleStep& step = m_steps[m_at];
+    if (!lineShowsCommand(step.promptText + command, step.promptText, step.expected))
+        return false;
+    if (response)
+        *response = step.response == kNA ? QString() : responseLines(step.response);
+    ++m_at;
+    return true;
+}
+
+QString AnswerConsole::replay(const QStringList& lines)
+{
+    QStringList shown;
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        shown << line;
+        if (m_at < m_steps.size() && lineShowsCommand(line, m_steps[m_at].promptText, m_steps[m_at].expected)) {
+            const QString response = m_steps[m_at].response;
+            ++m_at;
+            if (response != kNA)
+                shown << responseLines(response);
+        }
+    }
+    return shown.join(kCrLf);
+}
+
+QString consoleLine(const QString& typed)
+{
+    QString plain;
+    plain.reserve(std::min<qsizetype>(typed.size(), kMaxCommandChars));
+    for (const QChar c : typed) {
+        if (plain.size() >= kMaxCommandChars)
+            break;
+        const QChar::Category cat = c.category();
+        if (c == u'\t' || c == u'\r' || c == u'\n' || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph)
+            plain += u' ';
+        else if (cat != QChar::Other_Control)
+            plain += c;
+    }
+    // The bound never halves a character.
+    if (!plain.isEmpty() && plain.back().isHighSurrogate())
+        plain.chop(1);
+    return plain;
+}
+
+QString consoleCommand(const QString& typed) { return trimBlanks(RemSpacesInCmd(consoleLine(typed))); }
+
+RecordOutcome recordConsoleLine(Connection& db, int qid, const QString& line)
+{
+    bool hasRow = false;
+    QString name;
+    {
+        Recordset rs = db.OpenRecordset(
+            QStringLiteral("select Simuresfilename from Simulator_Confpath where Qid=? ORDER BY rowid"), {qid});
+        if (!rs.Eof()) {
+            hasRow = true;
+            name = textOf(rs["Simuresfilename"]);
+        }
+        rs.Close();
+    }
+    if (!hasRow)
+        return RecordOutcome::NoRow;
+    const QByteArray bytes = (line + kCrLf).toUtf8();
+    if (bytes.size() > kMaxResultFileBytes)
+        return RecordOutcome::Full;
+    // The folder belongs to the installation; one that went missing is made again.
+    if (rt::SafeFile::lookAt(resultFolder()) == rt::SafeFile::Refusal::Missing)
+        QDir().mkpath(resultFolder());
+
+    if (resultFilePath(name).isEmpty()) {
+        // Named as Save and Close names a file. A name already taken is no file of this question
+        // (its own name would be stored): the next of the hundred is tried, never the taken one.
+        const int drawn = CreateRandNum().toInt();
+        for (int k = 0; k < 100; ++k) {
+            const QString candidate =
+                QString::number(qid) + QStringLiteral("%1").arg((drawn + k) % 100, 2, 10, QLatin1Char('0'));
+            if (rt::SafeFile::createNew(resultFilePath(candidate), bytes)) {
+                db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename=? where Qid=?"), {candidate, qid});
+                return RecordOutcome::Recorded;
+            }
+        }
+        throw RtError(rt::err::PathNotFound,
+                      QStringLiteral("Every name the result file of question %1 could take in %2 is taken; the command was "
+                                     "not recorded.")
+                          .arg(qid)
+                          .arg(resultFolder()));
+    }
+
+    const QString path = resultFilePath(name);
+    // The file's text as it is read, written back as UTF-8 with the new line after it.
+    QByteArray content = decodeText(readOwnFile(path).value_or(QByteArray())).toUtf8();
+    if (!content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r'))
+        content += "\r\n";
+    if (content.size() + bytes.size() > kMaxResultFileBytes)
+        return RecordOutcome::Full;
+    rt::SafeFile::write(path, content + bytes);
+    return RecordOutcome::Recorded;
 }
 
 // ---------------------------------------------------------------- command matching

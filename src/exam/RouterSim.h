@@ -1,7 +1,8 @@
 #pragma once
-// What the router simulation knows without a window: the result files in "Simures/" and the
-// typed-command check that reads them, the model transcripts of both simulation windows, the
-// command matching of the command-line simulator, and its console transcript "SimCmds.txt".
+// What the router simulation knows without a window: the result files in "Simures/", the
+// typed-command check that reads them and the answering console that writes them, the model
+// transcripts of both simulation windows, the command matching of the command-line simulator,
+// and its console transcript "SimCmds.txt".
 //
 // Typed commands are data. Nothing typed is ever run, and every value reaches SQL bound. Files
 // are written UTF-8; a file that is not valid UTF-8 is read as Windows-1252. A line ends at a
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace RouterSim {
 
@@ -75,6 +77,69 @@ QString ShSimuAns(rt::Connection& db, int qid, bool savedView);
 void clearTypedCommands(rt::Connection& db, int qid);
 // Show Ans's Save and Close or Cancel: every command row of the question counts as typed.
 void markAllTyped(rt::Connection& db, int qid);
+
+// ---------------------------------------------------------------- the answering console
+
+// The console of the router simulation window, opened to answer, writes one line per command
+// into the question's result file: the prompt text followed by the command. No file grows past
+// this many bytes and no command past this many characters; a real task needs a few dozen short
+// lines.
+constexpr qint64 kMaxResultFileBytes = 64 * 1024;
+constexpr int kMaxCommandChars = 200;
+
+// One expected command of the question (Simulator_commands, Command not "NA"), as the console
+// walks them in Index order.
+struct ConsoleStep {
+    QString promptText;   // DevName followed by CmdPmt: where the command is typed
+    QString expected;     // the expected command, as the check forms it
+    QString response;     // what the device answers to it; "NA" for nothing
+    QString afterPrompt;  // DevName followed by ResPmt; empty when the row names no ResPmt
+};
+std::vector<ConsoleStep> consoleSteps(rt::Connection& db, int qid);
+
+// Where a question's console stands. It waits at the prompt of the first command not yet given;
+// a command moves it on when the check would mark it from the line it makes (prompt text and
+// command), so the prompts a candidate sees and the marks the check sets agree. After the last
+// command it stays at that command's ResPmt (or its own prompt). A question without commands
+// has the bare user-mode prompt ">".
+class AnswerConsole {
+public:
+    explicit AnswerConsole(std::vector<ConsoleStep> steps = {});
+    QString prompt() const;
+    // A command typed at the prompt: true when it is the expected one, and the console moves on;
+    // the device's response (without "NA") is then in *response.
+    bool take(const QString& command, QString* response = nullptr);
+    // The console text of a transcript already written: each non-empty line, and after each line
+    // that moved the console on, the response; lines joined by CR LF. The console ends where the
+    // lines left it.
+    QString replay(const QStringList& lines);
+
+private:
+    std::vector<ConsoleStep> m_steps;
+    size_t m_at = 0;
+};
+
+// What may stand after the console's prompt: one line of plain text, line breaks and tabs as
+// blanks, other control characters dropped, at most kMaxCommandChars characters.
+QString consoleLine(const QString& typed);
+// The command a console line gives: consoleLine with its blanks trimmed and runs of blanks as one.
+QString consoleCommand(const QString& typed);
+
+// The lines of a question's stored result file; none for a name that is no result name or a
+// file that is not there.
+QStringList resultFileLines(const QString& name);
+
+enum class RecordOutcome {
+    Recorded,
+    NoRow,  // the question has no Simulator_Confpath row: no file name can be kept, nothing written
+    Full,   // the line would take the file past kMaxResultFileBytes: nothing written
+};
+// Adds one line to the question's result file. Without a stored name it makes the file the
+// way Save and Close names one (the question id and two random digits; a name already taken by
+// anything is passed over for the next free one) and stores its name, so that Save and Close
+// finds it and only checks it. Written through runtime/SafeFile: never through a link, always
+// complete. Raises RtError when the file cannot be made or written.
+RecordOutcome recordConsoleLine(rt::Connection& db, int qid, const QString& line);
 
 // ---------------------------------------------------------------- command matching (SimCommands)
 

@@ -6,6 +6,9 @@
 #include "runtime/MsgBox.h"
 #include "shell/Module1.h"
 
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
 using namespace rt;
 using presenters::labelText;
 using presenters::wholeTwips;
@@ -21,11 +24,17 @@ constexpr OleColor kConsoleText = 0xC0C0C0;
 const QString& kConsoleFace = rt::faces::CourierNew;
 constexpr double kConsolePoints = 10;
 
+const QString kCrLf = QStringLiteral("\r\n");
+// The key code of Delete, which raises no KeyPress.
+constexpr int kKeyDelete = 46;
+
 QString text(const Field& f) { return f.IsNull() ? QString() : f.toString(); }
 
 // The modes, as they stand at the moment they are asked for.
 bool showAnswerMode() { return frmExam.mblnFromShAns; }
 bool savedView() { return gblnSavedResRev && !frmExam.mblnFromShAns; }
+
+QPlainTextEdit* editorOf(TextBox* box) { return qobject_cast<QPlainTextEdit*>(box->widget()); }
 }  // namespace
 
 FrmSimultor::FrmSimultor() : Form(QStringLiteral("frmsimultor")) {}
@@ -108,9 +117,17 @@ void FrmSimultor::createControls()
     console->setFont(kConsoleFace, kConsolePoints);
     console->setBackColor(kConsoleBack);
     console->setForeColor(kConsoleText);
-    // Nothing typed here is read back: the transcript is shown, not answered in.
+    // Read-only until the load finds the window opened to answer.
     console->setLocked(true);
     console->setAccessibleLabel(QStringLiteral("Console"));
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(console->widget())) {
+        // Tab leaves the console for the buttons; an undo could take back lines already written.
+        edit->setTabChangesFocus(true);
+        edit->setUndoRedoEnabled(false);
+    }
+    console->KeyPress = [this](int& keyAscii) { txtsimuactx_KeyPress(keyAscii); };
+    console->KeyDown = [this](int& keyCode, int shift) { txtsimuactx_KeyDown(keyCode, shift); };
+    console->Change = [this] { txtsimuactx_Change(); };
 
     auto button = [&](Ctl<CommandButton>& slot, const char* name, double left, double width, const QString& caption) {
         auto* b = design(slot, name, nullptr, left, 5880, width, 495);
@@ -131,6 +148,12 @@ void FrmSimultor::Form_Load()
 {
     strSimuResFile.clear();
     strExpConf.clear();
+    m_answering = !showAnswerMode() && !gblnSavedResRev;
+    m_console = RouterSim::AnswerConsole();
+    m_fixed.clear();
+    m_typed.clear();
+    m_keepingConsole = false;
+    m_noRowReported = false;
     lblsimuqid->setCaption(QString::number(gintQId));
 
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("select * from Questions where QId=?"), {gintQId});
@@ -152,7 +175,9 @@ void FrmSimultor::Form_Load()
     }
     rs.Close();
 
-    if (!strSimuResFile.isEmpty()) {
+    if (m_answering) {
+        startConsole();
+    } else if (!strSimuResFile.isEmpty()) {
         // The file's text begins with a line break; the console shows it from its first line. A
         // file that cannot be read is reported, and the window opens without it.
         reportUntrapped([this] { txtsimuactx->setText(RouterSim::disptextfilecontent(strSimuResFile).mid(2)); });
@@ -182,6 +207,16 @@ void FrmSimultor::Form_Load()
 
     if (showAnswerMode())
         ShSimuAns();
+}
+
+void FrmSimultor::Form_Activate()
+{
+    // Opened to answer, the candidate types at once, on a prompt line in view: the console was
+    // filled before it had its size on screen.
+    if (m_answering && txtsimuactx->isShowing() && txtsimuactx->Enabled()) {
+        txtsimuactx->SetFocus();
+        editorOf(txtsimuactx.operator->())->ensureCursorVisible();
+    }
 }
 
 void FrmSimultor::LayoutSimuQuestion()
@@ -244,4 +279,126 @@ void FrmSimultor::cmdsimuexhibit_Click()
 {
     if (!strExpConf.isEmpty())
         MsgBox(strExpConf, vbOKOnly, QStringLiteral("Exhibit"));
+}
+
+// ---------------------------------------------------------------- the answering console
+
+// The stored lines come back with the responses of the commands they gave, and the console waits
+// where they left it. A file that cannot be read is reported; the console then starts afresh.
+void FrmSimultor::startConsole()
+{
+    m_console = RouterSim::AnswerConsole(RouterSim::consoleSteps(*gconODBC, gintQId));
+    QStringList lines;
+    if (!strSimuResFile.isEmpty())
+        reportUntrapped([&] { lines = RouterSim::resultFileLines(strSimuResFile); });
+    txtsimuactx->setLocked(false);
+    showConsole(m_console.replay(lines));
+}
+
+void FrmSimultor::showConsole(const QString& lines)
+{
+    m_keepingConsole = true;
+    txtsimuactx->setText(lines.isEmpty() ? m_console.prompt() : lines + kCrLf + m_console.prompt());
+    m_keepingConsole = false;
+    QPlainTextEdit* edit = editorOf(txtsimuactx.operator->());
+    edit->moveCursor(QTextCursor::End);
+    m_fixed = edit->toPlainText();
+    m_typed.clear();
+}
+
+int FrmSimultor::inputStart() const { return (int)m_fixed.size(); }
+
+void FrmSimultor::txtsimuactx_KeyPress(int& keyAscii)
+{
+    if (!m_answering)
+        return;
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        consoleEnter();
+        return;
+    }
+    QPlainTextEdit* edit = editorOf(txtsimuactx.operator->());
+    QTextCursor caret = edit->textCursor();
+    const int start = inputStart();
+    if (keyAscii == 8 || keyAscii == 127) {
+        // Backspace takes nothing of the prompt or of the lines above it.
+        if (caret.selectionStart() < start || (!caret.hasSelection() && caret.position() <= start))
+            keyAscii = 0;
+        return;
+    }
+    // A character typed with the caret on an earlier line goes to the end of the candidate's line.
+    if (keyAscii >= 32 && caret.selectionStart() < start) {
+        caret.clearSelection();
+        caret.movePosition(QTextCursor::End);
+        edit->setTextCursor(caret);
+    }
+}
+
+void FrmSimultor::txtsimuactx_KeyDown(int& keyCode, int shift)
+{
+    (void)shift;
+    if (!m_answering || keyCode != kKeyDelete)
+        return;
+    const QTextCursor caret = editorOf(txtsimuactx.operator->())->textCursor();
+    if (caret.selectionStart() < inputStart())
+        keyCode = 0;
+}
+
+// Whatever reached the text (a cut, a paste, a drop) the lines that stand come back as they
+// were, and the candidate's line stays one line of plain text within its bound.
+void FrmSimultor::txtsimuactx_Change()
+{
+    if (!m_answering || m_keepingConsole)
+        return;
+    QPlainTextEdit* edit = editorOf(txtsimuactx.operator->());
+    const QString now = edit->toPlainText();
+    const bool intact = now.startsWith(m_fixed);
+    const QString typed = intact ? now.mid(m_fixed.size()) : m_typed;
+    m_typed = RouterSim::consoleLine(typed);
+    if (intact && m_typed == typed)
+        return;
+    m_keepingConsole = true;
+    edit->setPlainText(m_fixed + m_typed);
+    m_keepingConsole = false;
+    edit->moveCursor(QTextCursor::End);
+}
+
+// The line is written before the console moves on, so the prompt moves only over a command the
+// result file holds: what Save and Close then checks is what the candidate saw accepted.
+void FrmSimultor::consoleEnter()
+{
+    const QString command = RouterSim::consoleCommand(m_typed);
+    const QString standing = txtsimuactx->Text();
+    bool recorded = false;
+    if (!command.isEmpty()) {
+        const int qid = gintQId;
+        const QString line = m_console.prompt() + command;
+        reportUntrapped([&] {
+            switch (RouterSim::recordConsoleLine(*gconODBC, qid, line)) {
+            case RouterSim::RecordOutcome::Recorded:
+                recorded = true;
+                break;
+            case RouterSim::RecordOutcome::Full:
+                MsgBox(QStringLiteral("The record of this question's commands is full: the command was not recorded."),
+                       vbOKOnly | vbExclamation);
+                break;
+            case RouterSim::RecordOutcome::NoRow:
+                if (!m_noRowReported) {
+                    m_noRowReported = true;
+                    MsgBox(QStringLiteral("This question has no record for the commands typed: they are not recorded "
+                                          "and cannot be graded."),
+                           vbOKOnly | vbExclamation);
+                }
+                break;
+            }
+        });
+        // The time ran out while a message was shown: the window is gone.
+        if (!isLoaded())
+            return;
+    }
+    QString response;
+    if (recorded && m_console.take(command, &response) && !response.isEmpty())
+        showConsole(standing + kCrLf + response);
+    else
+        showConsole(standing);
 }

@@ -5,11 +5,14 @@
 //  - show answer (Show Ans in Learn Mode): the model transcript; either button marks every
 //    command of the question typed;
 //  - saved view (a saved result replayed): the commands marked typed; nothing is written;
-//  - answering: the stored result file; Save and Close makes the question's result file and
-//    marks the commands it shows typed.
+//  - answering: a console to type in. It shows the stored result file's lines and then the prompt
+//    (device name and mode prompt) of the question's next expected command; each command entered
+//    there is written at once, after its prompt, as a line of the result file. Save and Close
+//    makes the file if typing has not, and marks the commands it shows typed.
 // The close box writes nothing. The window is unloaded when it closes, so every opening reads the
 // database again. While it is open the exam window writes the remaining time into lblTime and, when
 // the time runs out, closes it through cmdsimuclose_Click, exactly as a click would.
+#include "exam/RouterSim.h"
 #include "runtime/Form.h"
 
 #include <QString>
@@ -30,7 +33,7 @@ public:
     rt::ControlArray<rt::Label> lblsimuinstr2{this};
     rt::Ctl<rt::ScrollBar> vscsimuinstr{this};
     rt::Ctl<rt::Frame> frasimuactx{this};
-    // The console area's transcript, read-only: the model answer or the stored result file.
+    // The console area: the model answer, read-only, or, opened to answer, the candidate's console.
     rt::Ctl<rt::TextBox> txtsimuactx{this};
     rt::Ctl<rt::CommandButton> cmdsimuexhibit{this};
     rt::Ctl<rt::CommandButton> cmdsimuclose{this};
@@ -49,15 +52,37 @@ public:
     // The instruction text, one paragraph.
     static QString instructionText();
 
+    // The console's prompt while the window is open to answer.
+    QString consolePrompt() const { return m_console.prompt(); }
+
 protected:
     void createControls() override;
     void Form_Load() override;
+    void Form_Activate() override;
 
 private:
     void LayoutSimuQuestion();
     void ShowSimuInstructions();
     void vscsimuqus_Change();
     void vscsimuinstr_Change();
+
+    // The answering console.
+    void startConsole();
+    void txtsimuactx_KeyPress(int& keyAscii);
+    void txtsimuactx_KeyDown(int& keyCode, int shift);
+    void txtsimuactx_Change();
+    void consoleEnter();
+    // The console shows the lines that stand and a prompt, with the caret after it.
+    void showConsole(const QString& lines);
+    // Where the candidate's line begins; nothing before it can change.
+    int inputStart() const;
+
+    bool m_answering = false;
+    RouterSim::AnswerConsole m_console;
+    QString m_fixed;          // the console's text up to and with the prompt, as the editor holds it
+    QString m_typed;          // what stands after the prompt
+    bool m_keepingConsole = false;
+    bool m_noRowReported = false;
 
     QString strExpConf;
     QString strSimuResFile;

@@ -729,4 +729,186 @@ TEST_F(RouterSimTest, ATranscriptWrittenBeforeLineBreaksWereEscapedReadsAsItDid)
     EXPECT_EQ(back->console, "R1>en\r\n\\[QID : 3]\r\n\\plain %41\r\n[EOQ]");
 }
 
+// ---------------------------------------------------------------- the answering console
+
+TEST_F(RouterSimTest, TheConsoleWaitsAtEachExpectedCommandsPromptUntilTheCheckWouldMarkIt)
+{
+    routerQuestion();
+    AnswerConsole console(consoleSteps(db.db(), 7));
+    struct Step {
+        const char* typed;
+        bool taken;
+        const char* response;
+        const char* promptAfter;
+    };
+    // Index order, the row that is no command left out, the values in place of the placeholders.
+    const Step steps[] = {
+        {"sh ip ro", false, "", "R1>"},
+        {"e", true, "", "R1#"},
+        {"show ip", false, "", "R1#"},
+        {"SH IP RO", true, "Gateway of last resort is not set", "R1(config-if)#"},
+        {"ip address 10.1.1.1 255.0.0.1", false, "", "R1(config-if)#"},
+        {"ip add 10.1.1.1 255.0.0.0", true, "", "R1#"},
+        // The last command leaves the console at its ResPmt, where nothing more is expected.
+        {"conf t", true, "", "R1(config)#"},
+        {"conf t", false, "", "R1(config)#"},
+    };
+    EXPECT_EQ(console.prompt(), "R1>");
+    QStringList written;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.typed);
+        written << console.prompt() + s.typed;
+        QString response = "untouched";
+        EXPECT_EQ(console.take(s.typed, &response), s.taken);
+        if (s.taken) {
+            EXPECT_EQ(response, s.response);
+        }
+        EXPECT_EQ(console.prompt(), s.promptAfter);
+    }
+
+    // The lines written come back with the responses of the commands they gave, and a console
+    // replaying them stands where the typing left it; empty lines are passed over.
+    AnswerConsole again(consoleSteps(db.db(), 7));
+    written.insert(0, "");
+    EXPECT_EQ(again.replay(written), "R1>sh ip ro\r\nR1>e\r\nR1#show ip\r\nR1#SH IP RO\r\nGateway of last resort is not set"
+                                     "\r\nR1(config-if)#ip address 10.1.1.1 255.0.0.1\r\nR1(config-if)#ip add 10.1.1.1 255.0.0.0"
+                                     "\r\nR1#conf t\r\nR1(config)#conf t");
+    EXPECT_EQ(again.prompt(), "R1(config)#");
+
+    // A response of several lines shows as console lines; a question without commands has the
+    // bare user-mode prompt and expects nothing.
+    db.exec("UPDATE Simulator_commands SET Response = 'Building...' || char(10) || 'Done.' || char(13) || 'OK' WHERE \"Index\" = 1;");
+    AnswerConsole lines(consoleSteps(db.db(), 7));
+    QString response;
+    ASSERT_TRUE(lines.take("enable", &response));
+    EXPECT_EQ(response, "Building...\r\nDone.\r\nOK");
+    AnswerConsole none(consoleSteps(db.db(), 42));
+    EXPECT_EQ(none.prompt(), ">");
+    EXPECT_FALSE(none.take("enable"));
+}
+
+TEST_F(RouterSimTest, WhatIsTypedAfterThePromptIsOneBoundedLineOfPlainText)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        QString typed, line, command;
+    };
+    const Case cases[] = {
+        {"  conf   t  ", "  conf   t  ", "conf t"},
+        {"en\r\nable", "en  able", "en able"},
+        {QString("a\tb") + QChar(1) + "c" + QChar(0x2028) + "d", "a bc d", "a bc d"},
+        {QString(300, 'a'), QString(200, 'a'), QString(200, 'a')},
+        // The bound never cuts a character in two.
+        {QString(199, 'a') + smile, QString(199, 'a'), QString(199, 'a')},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(consoleLine(c.typed), c.line);
+        EXPECT_EQ(consoleCommand(c.typed), c.command);
+    }
+    EXPECT_EQ(kMaxCommandChars, 200);
+}
+
+TEST_F(RouterSimTest, AConsoleLineMakesTheResultFileThatSaveAndCloseThenOnlyChecks)
+{
+    routerQuestion();
+    EXPECT_EQ(recordConsoleLine(db.db(), 7, "R1>en"), RecordOutcome::Recorded);
+    const QString name = db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 7").toString();
+    EXPECT_TRUE(QRegularExpression("^7[0-9]{2}$").match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(read(simures(name + ".txt")), "R1>en\r\n");
+    EXPECT_EQ(recordConsoleLine(db.db(), 7, "R1#sh ip ro"), RecordOutcome::Recorded);
+    EXPECT_EQ(read(simures(name + ".txt")), "R1>en\r\nR1#sh ip ro\r\n");
+    EXPECT_EQ(resultFileLines(name), (QStringList{"R1>en", "R1#sh ip ro"}));
+    EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+
+    // Save and Close finds the stored name: no new file, no "already exists", only the check.
+    EXPECT_EQ(saverestofile(db.db(), 7), ResultFileOutcome::Stored);
+    EXPECT_EQ(db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 7").toString(), name);
+    EXPECT_EQ(QDir(db.dir() + "/Simures").entryList(QDir::Files), QStringList{name + ".txt"});
+    EXPECT_EQ(marks(7), (std::vector<int>{1, 1, 0, 0, 0}));
+
+    // A file Save and Close made empty, one whose last line has no line break, one in the older
+    // code page (kept as the same text, now UTF-8), and one that went: each takes the next line.
+    struct Case {
+        const char* what;
+        QByteArray before, after;
+    };
+    const Case cases[] = {
+        {"made by Save and Close", "\r\n", "\r\nR1#conf t\r\n"},
+        {"no last line break", "R1>en", "R1>en\r\nR1#conf t\r\n"},
+        {"Windows-1252", "R1>\xE9t\r\n", "R1>\xC3\xA9t\r\nR1#conf t\r\n"},
+        {"gone", QByteArray(), "R1#conf t\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before.isNull())
+            QFile::remove(simures(name + ".txt"));
+        else
+            write(simures(name + ".txt"), c.before);
+        EXPECT_EQ(recordConsoleLine(db.db(), 7, "R1#conf t"), RecordOutcome::Recorded);
+        EXPECT_EQ(read(simures(name + ".txt")), c.after);
+    }
+
+    // Without its Simulator_Confpath row a question keeps no file; a missing folder is made again.
+    EXPECT_EQ(recordConsoleLine(db.db(), 8, "R2>en"), RecordOutcome::NoRow);
+    ASSERT_TRUE(QDir(db.dir() + "/Simures").removeRecursively());
+    EXPECT_EQ(recordConsoleLine(db.db(), 7, "R1>en"), RecordOutcome::Recorded);
+    EXPECT_EQ(QDir(db.dir() + "/Simures").entryList(QDir::Files), QStringList{name + ".txt"});
+}
+
+TEST_F(RouterSimTest, AConsoleLineTakesNoNameInUseAndNoFileBeyondItsBound)
+{
+    routerQuestion();
+    const QString victim = db.dir() + "/victim.txt";
+    write(victim, "keep me\r\n");
+    // Every name but 742 taken, by files of no question and by links.
+    for (int d = 0; d < 100; ++d) {
+        const QString path = simures(QStringLiteral("7%1.txt").arg(d, 2, 10, QLatin1Char('0')));
+        if (d == 42)
+            continue;
+        if (d % 2)
+            write(path, "R1>enable\r\n");
+        else
+            ASSERT_TRUE(QFile::link(victim, path));
+    }
+    EXPECT_EQ(recordConsoleLine(db.db(), 7, "R1>en"), RecordOutcome::Recorded);
+    EXPECT_EQ(db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 7").toString(), "742");
+    EXPECT_EQ(read(simures("742.txt")), "R1>en\r\n");
+    EXPECT_EQ(read(victim), "keep me\r\n");
+
+    // With all hundred taken nothing is written and no name stored.
+    db.exec("UPDATE Simulator_Confpath SET Simuresfilename = NULL;");
+    QString message = errorOf([&] { recordConsoleLine(db.db(), 7, "R1>en"); });
+    EXPECT_TRUE(message.contains("taken")) << message.toStdString();
+    EXPECT_TRUE(db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 7").isNull());
+    EXPECT_EQ(read(simures("742.txt")), "R1>en\r\n");
+    EXPECT_EQ(read(victim), "keep me\r\n");
+
+    // The stored name a link: refused, the file it points at unchanged.
+    db.exec("UPDATE Simulator_Confpath SET Simuresfilename = '700';");
+    message = errorOf([&] { recordConsoleLine(db.db(), 7, "R1>en"); });
+    EXPECT_TRUE(message.contains("link") && message.contains("700.txt")) << message.toStdString();
+    EXPECT_EQ(read(victim), "keep me\r\n");
+    EXPECT_TRUE(isLink(simures("700.txt")));
+
+    // A file one line short of its bound takes no further line and stays as it was.
+    db.exec("UPDATE Simulator_Confpath SET Simuresfilename = '742';");
+    const QByteArray nearlyFull = QByteArray(kMaxResultFileBytes - 9, 'x') + "\r\n";
+    write(simures("742.txt"), nearlyFull);
+    EXPECT_EQ(recordConsoleLine(db.db(), 7, "R1>enable"), RecordOutcome::Full);
+    EXPECT_EQ(read(simures("742.txt")), nearlyFull);
+    EXPECT_EQ(recordConsoleLine(db.db(), 7, "R1>en"), RecordOutcome::Recorded);
+    EXPECT_EQ(read(simures("742.txt")).size(), kMaxResultFileBytes);
+
+    // A folder that is a link to another: nothing is made there.
+    ASSERT_TRUE(QDir(db.dir() + "/Simures").removeRecursively());
+    QDir(db.dir()).mkdir("elsewhere");
+    ASSERT_TRUE(QFile::link(db.dir() + "/elsewhere", db.dir() + "/Simures"));
+    db.exec("UPDATE Simulator_Confpath SET Simuresfilename = NULL;");
+    message = errorOf([&] { recordConsoleLine(db.db(), 7, "R1>en"); });
+    EXPECT_TRUE(message.contains("link")) << message.toStdString();
+    EXPECT_TRUE(QDir(db.dir() + "/elsewhere").entryList(QDir::Files).isEmpty());
+}
+
 }  // namespace

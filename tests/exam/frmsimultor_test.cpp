@@ -5,6 +5,7 @@
 
 #include "exam/frmExam.h"
 #include "exam/RouterSim.h"
+#include "results/Grader.h"
 #include "results/frmGrade.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
@@ -14,8 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <functional>
 
@@ -103,7 +109,42 @@ protected:
         ASSERT_TRUE(frmExam.cmdEndExam->userClick());
         ASSERT_TRUE(frmGrade.isLoaded());
     }
+
+    // The answering console.
+    static TextBox* console(FrmSimultor& w) { return w.txtsimuactx.operator->(); }
+    static QPlainTextEdit* editor(FrmSimultor& w) { return qobject_cast<QPlainTextEdit*>(w.txtsimuactx->widget()); }
+    // Commands typed key by key, each followed by Enter.
+    static void enter(FrmSimultor& w, const QStringList& commands)
+    {
+        for (const QString& c : commands)
+            console(w)->userType(c + "\r");
+    }
+    static bool caretAtEnd(FrmSimultor& w)
+    {
+        const QTextCursor c = editor(w)->textCursor();
+        return c.atEnd() && !c.hasSelection();
+    }
+    // The question's stored result file.
+    QByteArray resultFile(int qid)
+    {
+        const QVariant name = db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = ?", {qid});
+        if (name.isNull())
+            return "<no name>";
+        QFile f(db.dir() + "/Simures/" + name.toString() + ".txt");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // A fresh test: no marks, no result files, no windows.
+    void newTest()
+    {
+        unloadAllWindows();
+        db.exec("DELETE FROM QuestIds; UPDATE Simulator_commands SET CmdTyped = 0; UPDATE Simulator_Confpath SET Simuresfilename = NULL;");
+        QDir folder(db.dir() + "/Simures");
+        for (const QString& f : folder.entryList(QDir::Files))
+            folder.remove(f);
+    }
 };
+
+const QString kConfigMode = QStringLiteral("Enter configuration commands, one per line.");
 
 TEST_F(SimultorTest, ShowAnsOpensTheWindowWithTheTaskInstructionsAndModelAnswer)
 {
@@ -216,7 +257,7 @@ TEST_F(SimultorTest, OpenedToAnswerItShowsTheResultFileAndSaveAndCloseChecksIt)
     openExam();
     // Cancel only closes.
     simulator([](FrmSimultor& w) {
-        EXPECT_EQ(w.txtsimuactx->Text(), "");
+        EXPECT_EQ(w.txtsimuactx->Text(), "R1>");
         ASSERT_TRUE(w.cmdcancel->userClick());
     });
     EXPECT_EQ(resultFiles(), 0);
@@ -232,7 +273,7 @@ TEST_F(SimultorTest, OpenedToAnswerItShowsTheResultFileAndSaveAndCloseChecksIt)
 
     writeResultFile(21, name, "R1>en\r\nR1#conf t\r\n");
     simulator([](FrmSimultor& w) {
-        EXPECT_EQ(w.txtsimuactx->Text(), "R1>en\r\nR1#conf t");
+        EXPECT_EQ(w.txtsimuactx->Text(), "R1>en\r\nR1#conf t\r\nEnter configuration commands, one per line.\r\nR1(config)#");
         ASSERT_TRUE(w.cmdsimuclose->userClick());
     });
     EXPECT_EQ(count("SELECT count(*) FROM Simulator_commands WHERE QId = 21 AND CmdTyped = 1"), 2);
@@ -298,7 +339,7 @@ TEST_F(SimultorTest, WithoutItsConfigurationRowTheWindowShowsTheQuestionText)
     frmsimultor.Show();
     EXPECT_EQ(frmsimultor.lblsimuqus(0)->Caption(), "Configure R1");
     EXPECT_FALSE(frmsimultor.vscsimuqus->Visible());
-    EXPECT_EQ(frmsimultor.txtsimuactx->Text(), "");
+    EXPECT_EQ(frmsimultor.txtsimuactx->Text(), "R1>");
     // No configuration: the Exhibit button has nothing to show.
     EXPECT_FALSE(frmsimultor.cmdsimuexhibit->Enabled());
     ASSERT_TRUE(frmsimultor.cmdsimuclose->userClick());
@@ -369,6 +410,303 @@ TEST_F(SimultorTest, RouterSimulationsGradeRightWrongAndUnansweredEndToEnd)
     EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 23"), 0);
     EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 24"), 1);
     EXPECT_EQ(frmGrade.mintPerObt, 50);
+}
+
+TEST_F(SimultorTest, OpenedToAnswerTheConsoleTakesCommandsAfterItsPromptAndWritesEachAtEnter)
+{
+    addToTest({21});
+    openExam();
+    simulator([this](FrmSimultor& w) {
+        TextBox* con = console(w);
+        // In its frame, typed in at once.
+        EXPECT_TRUE(con->isShowing());
+        EXPECT_GE(con->Left(), 0);
+        EXPECT_GE(con->Top(), 0);
+        EXPECT_LE(con->Left() + con->Width(), w.frasimuactx->Width());
+        EXPECT_LE(con->Top() + con->Height(), w.frasimuactx->Height());
+        EXPECT_FALSE(con->Locked());
+        EXPECT_FALSE(editor(w)->isReadOnly());
+        EXPECT_TRUE(con->hasFocus());
+        EXPECT_EQ(con->Text(), "R1>");
+        EXPECT_TRUE(caretAtEnd(w));
+        EXPECT_EQ(w.consolePrompt(), "R1>");
+
+        con->userType("en");
+        EXPECT_EQ(resultFiles(), 0);
+        con->userType("\r");
+        EXPECT_EQ(con->Text(), "R1>en\r\nR1#");
+        EXPECT_EQ(resultFile(21), "R1>en\r\n");
+        // A command not expected here is written and the prompt stays; a bare Enter writes nothing.
+        enter(w, {"show run", ""});
+        EXPECT_EQ(con->Text(), "R1>en\r\nR1#show run\r\nR1#\r\nR1#");
+        // The device answers; the line is written with its blanks as one.
+        enter(w, {"conf   t "});
+        EXPECT_EQ(con->Text(), "R1>en\r\nR1#show run\r\nR1#\r\nR1#conf   t \r\n" + kConfigMode + "\r\nR1(config)#");
+        EXPECT_EQ(w.consolePrompt(), "R1(config)#");
+        EXPECT_EQ(resultFile(21), "R1>en\r\nR1#show run\r\nR1#conf t\r\n");
+        EXPECT_TRUE(caretAtEnd(w));
+        // The marks come with Save and Close.
+        EXPECT_EQ(typed(21), 0);
+        ASSERT_TRUE(w.cmdsimuclose->userClick());
+    });
+    EXPECT_FALSE(frmsimultor.isLoaded());
+    EXPECT_EQ(count("SELECT count(*) FROM Simulator_commands WHERE QId = 21 AND CmdTyped = 1"), 2);
+    EXPECT_EQ(resultFiles(), 1);
+    // The file the console made is the one Save and Close finds: no "File already exists".
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(SimultorTest, TheModelCommandsTypedInFullOrShortGradeRightAndAnythingLessGradesWrong)
+{
+    struct Case {
+        const char* what;
+        QStringList commands;
+        const char* promptAfter;
+        int marked;
+        bool right;
+    };
+    const Case cases[] = {
+        {"in full", {"enable", "configure terminal", "hostname Edge"}, "R1(config)#", 3, true},
+        {"abbreviated", {"en", "conf t", "host edge"}, "R1(config)#", 3, true},
+        {"after wrong tries", {"conf t", "e", "co te", "hostname", "hostn Edge"}, "R1(config)#", 3, true},
+        {"a wrong value", {"en", "conf t", "hostname Core"}, "R1(config)#", 2, false},
+        {"a step left out", {"en", "hostname Edge"}, "R1#", 1, false},
+        {"nothing typed", {}, "R1>", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        newTest();
+        addToTest({21});
+        openExam();
+        simulator([&](FrmSimultor& w) {
+            enter(w, c.commands);
+            EXPECT_EQ(w.consolePrompt(), c.promptAfter);
+            ASSERT_TRUE(w.cmdsimuclose->userClick());
+        });
+        EXPECT_EQ(count("SELECT count(*) FROM Simulator_commands WHERE QId = 21 AND CmdTyped = 1 AND Command <> 'NA'"),
+                  c.marked);
+        const Grader::Judgement judged = Grader::judgeQuestion(db.db(), 21, "SIM");
+        EXPECT_EQ(judged.right, c.right);
+        EXPECT_EQ(judged.verdict, c.right ? "n" : "y");
+        endExam();
+        EXPECT_EQ(frmGrade.mintPerObt, c.right ? 100 : 0);
+        EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 21"), c.right ? 0 : 1);
+    }
+}
+
+TEST_F(SimultorTest, TheCaretNeverEditsThePromptOrTheLinesAbove)
+{
+    addToTest({21});
+    openExam();
+    simulator([this](FrmSimultor& w) {
+        TextBox* con = console(w);
+        QPlainTextEdit* edit = editor(w);
+        enter(w, {"en"});
+        const QString standing = "R1>en\r\nR1#";
+        // Backspace at the prompt, Delete or Backspace over the lines above: nothing goes.
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(con->Text(), standing);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        EXPECT_EQ(con->Text(), standing);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(con->Text(), standing);
+        // Keys typed with the caret on an earlier line go to the end of the candidate's line,
+        // where Backspace works as usual.
+        QTextCursor caret = edit->textCursor();
+        caret.setPosition(1);
+        edit->setTextCursor(caret);
+        QTest::keyClicks(edit, "conf tx");
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(con->Text(), standing + "conf t");
+        // A cut of the lines above, or a paste over everything: the lines come back as they
+        // stood, and so does the line being typed.
+        caret.setPosition(0);
+        caret.setPosition(4, QTextCursor::KeepAnchor);
+        edit->setTextCursor(caret);
+        edit->cut();
+        EXPECT_EQ(con->Text(), standing + "conf t");
+        edit->selectAll();
+        edit->insertPlainText("R1#enable");
+        EXPECT_EQ(con->Text(), standing + "conf t");
+        EXPECT_TRUE(caretAtEnd(w));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(con->Text(), standing + "conf t\r\n" + kConfigMode + "\r\nR1(config)#");
+        EXPECT_EQ(resultFile(21), "R1>en\r\nR1#conf t\r\n");
+        // Tab leaves the console for the buttons instead of typing into it.
+        QApplication::setActiveWindow(w.window());
+        edit->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_NE(w.window()->focusWidget(), edit);
+        EXPECT_EQ(con->Text(), standing + "conf t\r\n" + kConfigMode + "\r\nR1(config)#");
+        ASSERT_TRUE(w.cmdcancel->userClick());
+    });
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(SimultorTest, WhatIsTypedAfterThePromptStaysOneLineOfPlainTextWithinItsBound)
+{
+    gintQId = 21;
+    frmsimultor.Load();
+    frmsimultor.Show();
+    TextBox* con = console(frmsimultor);
+    // A pasted text of several lines is one command line.
+    editor(frmsimultor)->insertPlainText("show\nip\troute");
+    EXPECT_EQ(con->Text(), "R1>show ip route");
+    con->userType("\r");
+    EXPECT_EQ(resultFile(21), "R1>show ip route\r\n");
+    con->userType(QString(250, 'a'));
+    EXPECT_EQ(con->Text(), "R1>show ip route\r\nR1>" + QString(200, 'a'));
+    con->userType("\r");
+    EXPECT_EQ(resultFile(21), "R1>show ip route\r\nR1>" + QString(200, 'a').toUtf8() + "\r\n");
+    EXPECT_EQ(frmsimultor.consolePrompt(), "R1>");
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(SimultorTest, CancelAndTheCloseBoxKeepTheLinesWrittenAndTheConsoleGoesOnFromThemWhenReopened)
+{
+    addToTest({21});
+    openExam();
+    simulator([](FrmSimultor& w) {
+        enter(w, {"en"});
+        // Typed, never entered: not written.
+        console(w)->userType("conf");
+        ASSERT_TRUE(w.cmdcancel->userClick());
+    });
+    EXPECT_EQ(resultFile(21), "R1>en\r\n");
+    EXPECT_EQ(typed(21), 0);
+
+    simulator([](FrmSimultor& w) {
+        EXPECT_EQ(console(w)->Text(), "R1>en\r\nR1#");
+        EXPECT_TRUE(caretAtEnd(w));
+        EXPECT_EQ(w.consolePrompt(), "R1#");
+        enter(w, {"conf t"});
+        EXPECT_TRUE(w.userClose());
+    });
+    EXPECT_EQ(resultFile(21), "R1>en\r\nR1#conf t\r\n");
+    EXPECT_EQ(typed(21), 0);
+    // Enough lines that the console scrolls.
+    QFile file(db.dir() + "/Simures/" + db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 21").toString() + ".txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("R1>show run\r\n").repeated(20) + "R1>en\r\nR1#conf t\r\n");
+    file.close();
+
+    simulator([](FrmSimultor& w) {
+        EXPECT_EQ(console(w)->Text(), QString("R1>show run\r\n").repeated(20) + "R1>en\r\nR1#conf t\r\n" + kConfigMode +
+                                          "\r\nR1(config)#");
+        // The prompt line is in view, below the lines that fill the console.
+        EXPECT_TRUE(editor(w)->viewport()->rect().contains(editor(w)->cursorRect()));
+        enter(w, {"host Edge"});
+        ASSERT_TRUE(w.cmdsimuclose->userClick());
+    });
+    EXPECT_EQ(typed(21), 3);
+    EXPECT_EQ(resultFiles(), 1);
+    EXPECT_TRUE(prompts().isEmpty());
+
+    // A file Save and Close made before anything was typed takes the lines typed later.
+    newTest();
+    addToTest({21});
+    openExam();
+    simulator([](FrmSimultor& w) { ASSERT_TRUE(w.cmdsimuclose->userClick()); });
+    EXPECT_EQ(resultFile(21), "\r\n");
+    simulator([](FrmSimultor& w) {
+        EXPECT_EQ(console(w)->Text(), "R1>");
+        enter(w, {"en"});
+        ASSERT_TRUE(w.cmdsimuclose->userClick());
+    });
+    EXPECT_EQ(resultFile(21), "\r\nR1>en\r\n");
+    EXPECT_EQ(typed(21), 1);
+    EXPECT_EQ(resultFiles(), 1);
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(SimultorTest, TheTimeOutChecksTheCommandsEnteredAsSaveAndCloseDoes)
+{
+    addToTest({21});
+    gintExamMins = 1;
+    openExam();
+    for (int k = 0; k < 59; ++k)
+        frmExam.tmrExamTime->fire();
+    simulator([](FrmSimultor& w) {
+        enter(w, {"en", "conf t", "hostname Edge"});
+        console(w)->userType("end");
+        frmExam.tmrExamTime->fire();
+    });
+    EXPECT_EQ(prompts(), QStringList{"Sorry! You have exceeded the given time. The exam will end now"});
+    EXPECT_FALSE(frmsimultor.isLoaded());
+    EXPECT_EQ(resultFile(21), "R1>en\r\nR1#conf t\r\nR1(config)#hostname Edge\r\n");
+    EXPECT_EQ(typed(21), 3);
+    ASSERT_TRUE(frmGrade.isLoaded());
+    EXPECT_EQ(frmGrade.mintPerObt, 100);
+}
+
+TEST_F(SimultorTest, ShowAnsAndTheSavedViewKeepTheConsoleReadOnly)
+{
+    addToTest({21});
+    openExam();
+    showAns([](FrmSimultor& w) {
+        EXPECT_TRUE(editor(w)->isReadOnly());
+        console(w)->userType("en\r");
+        EXPECT_EQ(console(w)->Text(), kModel);
+        ASSERT_TRUE(w.cmdcancel->userClick());
+    });
+    EXPECT_EQ(resultFiles(), 0);
+    unloadAllWindows();
+
+    gblnSavedResRev = true;
+    gintQId = 21;
+    frmsimultor.Load();
+    frmsimultor.Show();
+    EXPECT_TRUE(editor(frmsimultor)->isReadOnly());
+    console(frmsimultor)->userType("en\r");
+    // The commands Show Ans marked, as the saved view lists them.
+    EXPECT_EQ(console(frmsimultor)->Text(), kModel);
+    EXPECT_EQ(resultFiles(), 0);
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(SimultorTest, ACommandThatCannotBeWrittenIsReportedAndThePromptStays)
+{
+    gintQId = 21;
+    // A result file at its bound.
+    writeResultFile(21, "2150", QByteArray(RouterSim::kMaxResultFileBytes - 2, 'x') + "\r\n");
+    frmsimultor.Load();
+    frmsimultor.Show();
+    enter(frmsimultor, {"en"});
+    EXPECT_EQ(lastPrompt(), "The record of this question's commands is full: the command was not recorded.");
+    EXPECT_TRUE(console(frmsimultor)->Text().endsWith("xx\r\nR1>en\r\nR1>"));
+    EXPECT_EQ(resultFile(21).size(), RouterSim::kMaxResultFileBytes);
+    ASSERT_TRUE(frmsimultor.cmdcancel->userClick());
+
+    // A stored file that is a link: the error is reported, nothing is written through it.
+    QFile::remove(db.dir() + "/Simures/2150.txt");
+    QFile victim(db.dir() + "/victim.txt");
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("keep me\r\n");
+    victim.close();
+    ASSERT_TRUE(QFile::link(db.dir() + "/victim.txt", db.dir() + "/Simures/2150.txt"));
+    frmsimultor.Load();
+    frmsimultor.Show();
+    EXPECT_TRUE(lastPrompt().contains("link")) << lastPrompt().toStdString();
+    const int shown = (int)prompts().size();
+    enter(frmsimultor, {"en"});
+    EXPECT_EQ(prompts().size(), shown + 1);
+    EXPECT_TRUE(lastPrompt().contains("link")) << lastPrompt().toStdString();
+    EXPECT_EQ(console(frmsimultor)->Text(), "R1>en\r\nR1>");
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), "keep me\r\n");
+    victim.close();
+    ASSERT_TRUE(frmsimultor.cmdcancel->userClick());
+
+    // A question without its Simulator_Confpath row keeps no record: said once per opening.
+    db.exec("DELETE FROM Simulator_Confpath;");
+    const int before = (int)prompts().size();
+    frmsimultor.Load();
+    frmsimultor.Show();
+    enter(frmsimultor, {"en", "enable"});
+    EXPECT_EQ(prompts().mid(before),
+              QStringList{"This question has no record for the commands typed: they are not recorded and cannot be graded."});
+    EXPECT_EQ(console(frmsimultor)->Text(), "R1>en\r\nR1>enable\r\nR1>");
 }
 
 }  // namespace
