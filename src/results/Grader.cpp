@@ -205,13 +205,14 @@ const typename Map::mapped_type& rowsOf(const Map& m, int qid)
     return it == m.end() ? none : it->second;
 }
 
-Judgement oneOrNothing(bool right, bool recorded)
+// Every rule's verdict is the one its credit comes from, so the review of incorrect questions
+// lists every question the score counts wrong.
+Judgement oneOrNothing(bool right)
 {
     Judgement j;
     j.right = right;
     j.credit = right ? 1 : 0;
-    if (recorded)
-        j.verdict = right ? QStringLiteral("n") : QStringLiteral("y");
+    j.verdict = right ? QStringLiteral("n") : QStringLiteral("y");
     return j;
 }
 
@@ -279,25 +280,25 @@ Judgement shareOfSubQuestions(const QVariant& countValue, long long sum)
 Judgement judge(const AnswerRows& a, int qid, const QString& type)
 {
     if (type == qtype::kSingle)
-        return oneOrNothing(singleRight(rowsOf(a.correctOptions, qid), rowsOf(a.chosenOptions, qid)), true);
+        return oneOrNothing(singleRight(rowsOf(a.correctOptions, qid), rowsOf(a.chosenOptions, qid)));
     if (type == qtype::kMultiple)
-        return oneOrNothing(multipleRight(rowsOf(a.correctOptions, qid), rowsOf(a.chosenOptions, qid)), true);
+        return oneOrNothing(multipleRight(rowsOf(a.correctOptions, qid), rowsOf(a.chosenOptions, qid)));
     if (type == qtype::kRouterSim)
-        return oneOrNothing(rowsOf(a.simExpected, qid) == rowsOf(a.simTyped, qid), true);
+        return oneOrNothing(rowsOf(a.simExpected, qid) == rowsOf(a.simTyped, qid));
     if (type == qtype::kMatching)
-        return oneOrNothing(everyRowHoldsItsItem(rowsOf(a.matching, qid)), false);
+        return oneOrNothing(everyRowHoldsItsItem(rowsOf(a.matching, qid)));
     if (type == qtype::kDragText)
-        return oneOrNothing(everyRowHoldsItsItem(rowsOf(a.textSlots, qid)), true);
+        return oneOrNothing(everyRowHoldsItsItem(rowsOf(a.textSlots, qid)));
     if (type == qtype::kDragPicture)
-        return oneOrNothing(everyRowHoldsItsItem(rowsOf(a.pictureSlots, qid)), true);
+        return oneOrNothing(everyRowHoldsItsItem(rowsOf(a.pictureSlots, qid)));
     if (type == qtype::kFillText)
-        return oneOrNothing(everyBlankMatches(rowsOf(a.textBlanks, qid)), false);
+        return oneOrNothing(everyBlankMatches(rowsOf(a.textBlanks, qid)));
     if (type == qtype::kFillPicture)
-        return oneOrNothing(everyBlankMatches(rowsOf(a.pictureBoxes, qid)), false);
+        return oneOrNothing(everyBlankMatches(rowsOf(a.pictureBoxes, qid)));
     if (type == qtype::kHotspot) {
         const auto it = a.markerInZone.find(qid);
         long long inZone = 0;
-        return oneOrNothing(it != a.markerInZone.end() && wholeNumber(it->second, inZone) && inZone != 0, false);
+        return oneOrNothing(it != a.markerInZone.end() && wholeNumber(it->second, inZone) && inZone != 0);
     }
     if (type == qtype::kTestlet)
         return shareOfSubQuestions(rowsOf(a.testletCount, qid), rowsOf(a.testletSum, qid));
@@ -311,8 +312,7 @@ Judgement judge(const AnswerRows& a, int qid, const QString& type)
                                             long long item = 0, node = 0;
                                             return wholeNumber(p.first, item) && wholeNumber(p.second, node) &&
                                                    placed.count({item, node}) != 0;
-                                        }),
-                            false);
+                                        }));
     }
     // A type code no rule knows earns nothing and leaves its flag alone.
     return {};

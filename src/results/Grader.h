@@ -22,8 +22,8 @@ struct Judgement {
     // 1 right, 0 wrong; for a testlet or simlet the share of its sub-questions answered right.
     double credit = 0;
     bool right = false;
-    // "n" (right) or "y" (wrong) for the types whose verdict is recorded (S, M, SIM, DT, DT1,
-    // TL, SML); empty for the others and for type codes no rule knows.
+    // "n" (right) or "y" (wrong), from the same rule as the credit, for every type; empty for
+    // type codes no rule knows.
     QString verdict;
 };
 

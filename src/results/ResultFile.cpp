@@ -39,17 +39,21 @@ constexpr qsizetype kMaxSafeUserName = 150;
 
 // The row lines of one type: the statement that reads every question's rows (the question id
 // first, then one column per label), and the labels, blanks around the colon as stored.
+// distinct: the rows are ones a reopening inserts rather than the bank's own rows it updates;
+// a row held twice (an option offered twice, a choice, a marker or a placement made twice) is
+// one answer and is written once.
 struct RowLines {
     const char* sql;
     std::vector<const char*> labels;
+    bool distinct = false;
 };
 
 // "%1" takes the condition that picks the questions of the test.
 const std::map<QString, std::vector<RowLines>>& rowLinesByType()
 {
     static const std::map<QString, std::vector<RowLines>> layouts = [] {
-        const RowLines options{"SELECT Qid, AnsId FROM AnsIds WHERE %1 ORDER BY Qid, Index, rowid", {"ansid : "}};
-        const RowLines chosen{"SELECT QId, Answer FROM AnsSelected WHERE %1 ORDER BY QId, rowid", {"selansid : "}};
+        const RowLines options{"SELECT Qid, AnsId FROM AnsIds WHERE %1 ORDER BY Qid, Index, rowid", {"ansid : "}, true};
+        const RowLines chosen{"SELECT QId, Answer FROM AnsSelected WHERE %1 ORDER BY QId, rowid", {"selansid : "}, true};
         std::map<QString, std::vector<RowLines>> m;
         m[qtype::kSingle] = {options, chosen};
         m[qtype::kMultiple] = {options, chosen};
@@ -65,9 +69,9 @@ const std::map<QString, std::vector<RowLines>>& rowLinesByType()
             {"ansid:", "answer:", "anssel:"}}};
         m[qtype::kHotspot] = {{"SELECT QId, CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord "
             "WHERE %1 ORDER BY QId, rowid",
-            {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}}};
+            {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}, true}};
         m[qtype::kTree] = {{"SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE %1 ORDER BY Qid, rowid",
-            {"ansid:", "linknodeid:"}}};
+            {"ansid:", "linknodeid:"}, true}};
         m[qtype::kTestlet] = {{"SELECT Qid, AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE %1 ORDER BY Qid, rowid",
             {"ansid:", "scsubqid:", "anssel:"}}};
         m[qtype::kSimlet] = {{"SELECT Qid, AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE %1 ORDER BY Qid, rowid",
@@ -223,6 +227,8 @@ QByteArray compose(Connection& db, bool adaptive)
     };
     std::vector<Question> list;
     std::set<QString> types;
+    // One block per question, at its first place, however often the list names it.
+    std::set<int> listed;
     const QString listSql =
         adaptive ? QStringLiteral("SELECT [QuestIds].[QId],[Questions].[QType] FROM QuestIds INNER JOIN Questions ON "
                                   "[QuestIds].[QId]=[Questions].[QId] where [QuestIds].[Attempted] = 1 ORDER BY "
@@ -234,6 +240,8 @@ QByteArray compose(Connection& db, bool adaptive)
         q.qid = valueText(rs.Fields(0).Value());
         q.id = rs.Fields(0).toInt();
         q.qtype = rs.Fields(1).toString();
+        if (!listed.insert(q.id).second)
+            continue;
         types.insert(q.qtype);
         list.push_back(q);
     }
@@ -241,6 +249,7 @@ QByteArray compose(Connection& db, bool adaptive)
     // The row lines of every question of the test, read once per statement (S and M share
     // theirs), by statement and question id.
     std::map<std::pair<QString, int>, QByteArray> lines;
+    std::map<std::pair<QString, int>, std::set<QByteArray>> written;
     std::set<QString> done;
     const QString scope = QStringLiteral("QId IN (SELECT QId FROM QuestIds)");
     for (const QString& type : types) {
@@ -252,12 +261,16 @@ QByteArray compose(Connection& db, bool adaptive)
             if (!done.insert(sql).second)
                 continue;
             for (Recordset rs = db.OpenRecordset(sql.arg(scope)); !rs.Eof(); rs.MoveNext()) {
-                QByteArray& out = lines[{sql, rs.Fields(0).toInt()}];
+                const std::pair<QString, int> key{sql, rs.Fields(0).toInt()};
+                QByteArray row;
                 for (size_t i = 0; i < layout.labels.size(); ++i) {
-                    out += layout.labels[i];
-                    out += valueText(rs.Fields((int)i + 1).Value()).toUtf8();
-                    out += kCrLf;
+                    row += layout.labels[i];
+                    row += valueText(rs.Fields((int)i + 1).Value()).toUtf8();
+                    row += kCrLf;
                 }
+                if (layout.distinct && !written[key].insert(row).second)
+                    continue;
+                lines[key] += row;
             }
         }
     }

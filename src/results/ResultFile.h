@@ -46,6 +46,8 @@ QString unescapeValue(const QString& value);
 
 // The whole file for the test in QuestIds, in test order (QuestIds.Index), or for an adaptive
 // test its answered questions in the order they were served. One statement per question type.
+// Each question gets one block, at its first place, and each of its answers one row, however
+// often the tables hold them.
 QByteArray compose(rt::Connection& db, bool adaptive);
 
 // Is the name a result's name that stays inside the results folder: not empty, no folder

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -157,6 +158,58 @@ void rejudgeMarkers(Connection& db)
         db.Execute(QStringLiteral("update HsIconCoord set AnsCor=? where Qid =?"), {inZone ? 1 : 0, qid});
 }
 
+// Every question of the file must be one the bank holds, of the type the bank gives it: rows
+// read under another type, or for a question the bank lacks, would be dropped or land in
+// another question's place. The type in force for a question is the one its rows are read
+// under: each "qtype" line of its block, and the type carried over from the block before while
+// the block has given none of its own.
+void checkAgainstBank(Connection& db, const Replay& r)
+{
+    // The file's questions go in as one bound list.
+    QStringList ids;
+    for (const Entry& e : r.entries)
+        if (e.key == Key::Qid)
+            ids << QString::number(e.number);
+    std::map<int, QString> bankTypes;
+    for (Recordset rs = db.OpenRecordset(
+             QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
+             {QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']')});
+         !rs.Eof(); rs.MoveNext())
+        bankTypes[rs.Fields(0).toInt()] = rs.Fields(1).toString();
+
+    const auto refuse = [&] {
+        return Unreadable(QStringLiteral("The result file %1 was saved against a different question bank and cannot be "
+                                         "opened with this one.")
+                              .arg(shownName(r.fileName)));
+    };
+    // Type codes compare exactly, as the replay and the grading compare them.
+    const auto check = [&](int qid, const QString& type) {
+        const auto it = bankTypes.find(qid);
+        if (it == bankTypes.end() || it->second != type)
+            throw refuse();
+    };
+    int qid = 0;
+    QString type;
+    bool typeChecked = true;
+    for (const Entry& e : r.entries) {
+        if (e.key == Key::Qid) {
+            if (!typeChecked)
+                check(qid, type);
+            qid = e.number;
+            typeChecked = false;
+        } else if (e.key == Key::QType) {
+            type = e.text;
+            check(qid, type);
+            typeChecked = true;
+        } else if (!typeChecked) {
+            check(qid, type);
+            typeChecked = true;
+        }
+    }
+    if (!typeChecked)
+        check(qid, type);
+}
+
 }  // namespace
 
 Replay parse(const QByteArray& content, const QString& fileName)
@@ -174,6 +227,9 @@ Replay parse(const QByteArray& content, const QString& fileName)
     Replay r;
     r.entries.reserve((size_t)content.count('\n'));
     QString type;
+    // A test asks each question once: a second block of one question would count it twice and
+    // leave two sets of its rows behind.
+    std::vector<bool> named(1 << 16, false);
     ResultFile::forEachLine(content, [&](const ResultFile::Line& line) {
         const auto damaged = [&](const QString& what) {
             return Unreadable(QStringLiteral("The result file %1 is damaged at line %2: %3.").arg(name).arg(line.number).arg(what));
@@ -196,8 +252,12 @@ Replay parse(const QByteArray& content, const QString& fileName)
             if (!n)
                 throw damaged(QStringLiteral("\"%1\" holds \"%2\" where a whole number belongs").arg(line.key, line.value));
             e.number = *n;
-            if (e.key == Key::Qid)
+            if (e.key == Key::Qid) {
+                if (named[(size_t)(e.number + 32768)])
+                    throw damaged(QStringLiteral("question %1 is named a second time").arg(e.number));
+                named[(size_t)(e.number + 32768)] = true;
                 ++r.questions;
+            }
             break;
         }
         case Key::Top:
@@ -270,14 +330,7 @@ Replay readResultFile(const QString& fileName)
 
 void replay(Connection& db, const Replay& r)
 {
-    // A test asks each question of the bank at most once.
-    const int bank = db.OpenRecordset(QStringLiteral("SELECT count(*) FROM Questions")).Fields(0).toInt();
-    if (r.questions > bank)
-        throw Unreadable(QStringLiteral("The result file %1 is damaged: it names %2 questions, more than the %3 the "
-                                        "question bank holds.")
-                             .arg(shownName(r.fileName))
-                             .arg(r.questions)
-                             .arg(bank));
+    checkAgainstBank(db, r);
     rt::Transaction unit(db);
     // The answer state of every question of the bank, not only those of the saved test: the
     // tables hold one test at a time. The scores are derived again below.

@@ -413,8 +413,8 @@ TEST_F(ExamFillTest, TheGradeJudgesTypedTextsWithoutRegardToCaseAndWithoutTrimmi
     for (const Grader::QuestionGrade& q : grade.questions)
         right[q.qid] = q.judgement.right;
     EXPECT_EQ(right, (std::map<int, bool>{{1, true}, {2, false}, {3, false}, {4, true}, {5, false}}));
-    // The incorrect flag is not the fill-in types' business.
-    EXPECT_EQ(db.scalar("SELECT sum(Incorrect) FROM QuestIds").toInt(), 0);
+    // The review of incorrect questions lists the fill-ins scored wrong.
+    EXPECT_EQ(bank::rows(db, "SELECT QId FROM QuestIds WHERE Incorrect = 1 ORDER BY QId"), QStringList({"2", "3", "5"}));
 }
 
 TEST_F(ExamFillTest, TypedTextsGoThroughTheResultFileAndTheReplayExactly)

@@ -65,10 +65,10 @@ const RuleCase kRules[] = {
      "INSERT INTO Simulator_commands (QId, Command, CmdTyped) VALUES (%1, 'NA', 0), (%1, 'na', 0);", 1, 0},
     {"D every row holds its item", "D",
      "INSERT INTO DragNDrop (\"Index\", QId, AnsSel) VALUES (%2+1, %1, %2+1), (%2+2, %1, %2+2), (%2+3, %1, NULL);", 1,
-     kUntouched},
+     0},
     {"D one row holds another item", "D",
-     "INSERT INTO DragNDrop (\"Index\", QId, AnsSel) VALUES (%2+1, %1, %2+2), (%2+2, %1, %2+1);", 0, kUntouched},
-    {"D without rows", "D", "", 1, kUntouched},
+     "INSERT INTO DragNDrop (\"Index\", QId, AnsSel) VALUES (%2+1, %1, %2+2), (%2+2, %1, %2+1);", 0, 1},
+    {"D without rows", "D", "", 1, 0},
     {"DT every slot holds its item", "DT",
      "INSERT INTO dragdroptype (QID, AnsSrNo, AnsCtlVisible, Dispcoranssrno, AnsSel) VALUES (%1, 1, 1, 2, 2),"
      " (%1, 2, 1, 1, 1), (%1, 3, 1, 3, 3), (%1, 4, 1, 0, 9);",
@@ -88,29 +88,29 @@ const RuleCase kRules[] = {
     {"F1 typed in other letter case", "F1",
      "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES (%1, 1, 'abc', 1, 'ABC'),"
      " (%1, 2, 'x', 0, 'wrong but no blank');",
-     1, kUntouched},
+     1, 0},
     {"F1 typed with a blank in front", "F1",
      "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES (%1, 1, 'abc', 1, ' abc');", 0,
-     kUntouched},
+     1},
     {"F1 never filled in", "F1",
      "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES (%1, 1, 'abc', 1, NULL);", 0,
-     kUntouched},
+     1},
     {"F1 blank without an expected text", "F1",
      "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES (%1, 1, NULL, 1, '');", 0,
-     kUntouched},
+     1},
     {"F2 every box right", "F2",
      "INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (%1, 1, '80', 1, '80'),"
      " (%1, 2, 'Http', 1, 'hTTP');",
-     1, kUntouched},
+     1, 0},
     {"F2 one box wrong", "F2",
      "INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (%1, 1, '80', 1, '80'),"
      " (%1, 2, '443', 1, '433');",
-     0, kUntouched},
+     0, 1},
     {"HS marker in the zone", "HS", "INSERT INTO HsIconCoord (CtlName, QID, AnsCor) VALUES ('Pichsicon', %1, 1);", 1,
-     kUntouched},
+     0},
     {"HS marker outside the zone", "HS", "INSERT INTO HsIconCoord (CtlName, QID, AnsCor) VALUES ('Pichsicon', %1, 0);",
-     0, kUntouched},
-    {"HS no marker", "HS", "", 0, kUntouched},
+     0, 1},
+    {"HS no marker", "HS", "", 0, 1},
     {"TL three of four sub-questions right", "TL",
      "INSERT INTO Testlet_Scmqus (Qid, NoofQus) VALUES (%1, 4);"
      "INSERT INTO Testlet_ScsubQus (SubQid, Qid, score) VALUES (1, %1, 1), (2, %1, 1), (3, %1, 1), (4, %1, 0);",
@@ -132,12 +132,12 @@ const RuleCase kRules[] = {
     {"TW every item placed, one extra", "TW",
      "INSERT INTO NodeAns (Qid, AnsId, LinkNodeid) VALUES (%1, 1, 10), (%1, 2, 20);"
      "INSERT INTO TvwAnsSelected VALUES (%1, 20, 2), (%1, 10, 1), (%1, 20, 3);",
-     1, kUntouched},
+     1, 0},
     {"TW one item under the wrong node", "TW",
      "INSERT INTO NodeAns (Qid, AnsId, LinkNodeid) VALUES (%1, 1, 10), (%1, 2, 20);"
      "INSERT INTO TvwAnsSelected VALUES (%1, 10, 1), (%1, 10, 2);",
-     0, kUntouched},
-    {"TW nothing expected", "TW", "", 1, kUntouched},
+     0, 1},
+    {"TW nothing expected", "TW", "", 1, 0},
     {"lower-case type code", "s",
      "INSERT INTO Answers VALUES (%2+1, %1, 'a', 1); INSERT INTO AnsSelected VALUES (%1, %2+1);", 0, kUntouched},
     {"type code UA", "UA", "", 0, kUntouched},
@@ -161,7 +161,7 @@ protected:
     TestDb db;
 };
 
-TEST_F(GraderTest, EveryTypeIsJudgedFromItsRowsAndOnlySevenTypesRecordTheirVerdict)
+TEST_F(GraderTest, EveryTypeIsJudgedFromItsRowsAndRecordsTheVerdictItsCreditComesFrom)
 {
     int qid = 0;
     for (const RuleCase& c : kRules) {

@@ -68,6 +68,22 @@ TEST_F(ResultFileTest, EveryTypeIsWrittenInTheStoredFormByteForByte)
     EXPECT_EQ(file, golden("every_type.erf"));
 }
 
+TEST_F(ResultFileTest, TablesHoldingAQuestionTwiceGiveOneBlockAndEachAnswerOnce)
+{
+    // As a reopening of a file that named questions twice left them: the list names the choice,
+    // hotspot and tree questions again further on, and the rows a reopening inserts are there
+    // twice over.
+    makeTestOfEveryType(db);
+    db.exec(R"(
+INSERT INTO QuestIds ("Index", QId) VALUES (18, 101), (19, 109), (20, 102), (21, 111);
+INSERT INTO AnsIds ("Index", AnsId, Qid) SELECT "Index" + 7, AnsId, Qid FROM AnsIds;
+INSERT INTO AnsSelected SELECT * FROM AnsSelected;
+INSERT INTO HsIconCoord SELECT * FROM HsIconCoord;
+INSERT INTO TvwAnsSelected SELECT * FROM TvwAnsSelected;
+)");
+    EXPECT_EQ(ResultFile::compose(db.db(), false), golden("every_type.erf"));
+}
+
 TEST_F(ResultFileTest, AnAdaptiveTestKeepsItsAnsweredQuestionsInServedOrder)
 {
     makeTestOfEveryType(db);

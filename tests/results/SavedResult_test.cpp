@@ -446,27 +446,81 @@ TEST_F(SavedResultTest, AResultFileReachedThroughALinkIsReadAsMissing)
     }
 }
 
-TEST_F(SavedResultTest, AFileNamingMoreQuestionsThanTheBankHoldsIsDamaged)
+TEST_F(SavedResultTest, AFileNamingAQuestionTwiceIsDamagedAndNothingIsWritten)
 {
     t.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted) VALUES (1, 99, 1); INSERT INTO AnsSelected VALUES (99, 7);");
     const QStringList before = state();
-    const int bank = t.scalar("SELECT count(*) FROM Questions").toInt();
-    QByteArray content;
-    for (int i = 0; i <= bank; ++i)
-        content += "qid : 1\r\nqtype : S\r\n";
-    try {
-        reopen(content);
-        ADD_FAILURE() << "replayed";
-    } catch (const SavedResult::Unreadable& e) {
-        EXPECT_EQ(e.why(), QStringLiteral("The result file \"r.erf\" is damaged: it names %1 questions, more than the %2 "
-                                          "the question bank holds.")
-                               .arg(bank + 1)
-                               .arg(bank));
+    // Every question of the bank once, as its type.
+    QByteArray wholeBank;
+    for (const QString& row : rows("SELECT QId, QType FROM Questions ORDER BY QId")) {
+        const QStringList f = row.split('|');
+        wholeBank += "qid : " + f[0].toUtf8() + "\r\nqtype : " + f[1].toUtf8() + "\r\n";
     }
-    EXPECT_EQ(state(), before);
-    // As many as the bank holds are replayed.
-    content.chop(QByteArray("qid : 1\r\nqtype : S\r\n").size());
-    EXPECT_NO_THROW(reopen(content));
+    const struct {
+        const char* what;
+        QByteArray content;
+        QString reason;
+    } cases[] = {
+        {"a second block of a question, its answer different",
+         "qid : 1\r\nqtype : S\r\nansid : 11\r\nselansid : 11\r\nqid : 3\r\nqtype : S\r\nqid : 1\r\nqtype : S\r\n"
+         "ansid : 11\r\nselansid : 12\r\n",
+         "The result file \"r.erf\" is damaged at line 7: question 1 is named a second time."},
+        {"the same block twice in a row", "qid : 4\r\nqtype : M\r\n\r\nqid : 4\r\nqtype : M\r\n",
+         "The result file \"r.erf\" is damaged at line 4: question 4 is named a second time."},
+        {"more questions than the bank holds", wholeBank + "qid : 13\r\nqtype : D\r\n",
+         QStringLiteral("The result file \"r.erf\" is damaged at line %1: question 13 is named a second time.")
+             .arg(wholeBank.count('\n') + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            reopen(c.content);
+            ADD_FAILURE() << "replayed";
+        } catch (const SavedResult::Unreadable& e) {
+            EXPECT_EQ(e.why(), c.reason);
+        }
+        EXPECT_EQ(state(), before);
+    }
+    // Every question of the bank once is a test the bank can have held.
+    EXPECT_NO_THROW(reopen(wholeBank));
+    EXPECT_EQ(t.scalar("SELECT count(*) FROM QuestIds").toInt(), t.scalar("SELECT count(*) FROM Questions").toInt());
+}
+
+TEST_F(SavedResultTest, AFileSavedAgainstAnotherQuestionBankIsRefusedBeforeAnythingIsWritten)
+{
+    t.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted) VALUES (1, 99, 1); INSERT INTO AnsSelected VALUES (99, 7);"
+           "UPDATE FillNBlankType2 SET AnsSel = 'kept';");
+    const QStringList before = state();
+    const QString reason =
+        "The result file \"r.erf\" was saved against a different question bank and cannot be opened with this one.";
+    // Question 6 is a picture fill-in, 5 a text fill-in, 1 a single choice; 50 is no question.
+    const struct {
+        const char* what;
+        QByteArray content;
+    } cases[] = {
+        {"a picture fill-in labelled drag and drop", "qid : 6\r\nqtype : DT\r\nansid : 1\r\nansrand : 1\r\nanssel : 1\r\n"},
+        {"a question the bank does not have after known ones",
+         "qid : 1\r\nqtype : S\r\nansid : 11\r\nqid : 50\r\nqtype : S\r\nansid : 501\r\nselansid : 501\r\n"},
+        {"nothing but a question the bank does not have", "qid : 50\r\nqtype : S\r\n"},
+        {"a type code in other letters", "qid : 1\r\nqtype : s\r\nansid : 11\r\nselansid : 11\r\n"},
+        {"a block read under the type of the block before", "qid : 1\r\nqtype : S\r\nqid : 5\r\nansid:1\r\nanssel:router\r\n"},
+        {"a block whose type changes halfway", "qid : 5\r\nqtype : F1\r\nansid:1\r\nanssel:x\r\nqtype : S\r\nselansid : 3\r\n"},
+        {"a first block without any type", "qid : 1\r\nansid : 11\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            reopen(c.content);
+            ADD_FAILURE() << "replayed";
+        } catch (const SavedResult::Unreadable& e) {
+            EXPECT_EQ(e.why(), reason);
+        }
+        EXPECT_EQ(state(), before);
+    }
+    // A block without a type line of its own is read under the type before it, which here is
+    // the bank's.
+    reopen("qid : 1\r\nqtype : S\r\nansid : 11\r\nqid : 3\r\nansid : 31\r\nselansid : 31\r\n");
+    EXPECT_EQ(rows("SELECT QId, Answer FROM AnsSelected"), QStringList({"3|31"}));
 }
 
 }  // namespace

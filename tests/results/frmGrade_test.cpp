@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <QMainWindow>
 #include <QPrinter>
@@ -809,6 +810,48 @@ TEST_F(GradeWindowTest, ReviewIncorrectQuestionsOpensTheExamWindowAtTheLowestInc
     EXPECT_FALSE(frmExam.isLoaded());
     EXPECT_TRUE(frmLogin.Visible());
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+TEST_F(GradeWindowTest, ReviewIncorrectQuestionsVisitsEveryQuestionTheScoreCountsWrong)
+{
+    // Positions 1 to 8: a right single choice, then matching, fill-in, picture fill-in (right),
+    // picture fill-in, hotspot, tree and single choice, each of the last six answered wrong.
+    addSingles(1, 1, 1, true);
+    db.exec(R"(
+INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (2, 'Match', 'D', 1), (3, 'Fill', 'F1', 1),
+  (4, 'Fill on picture', 'F2', 1), (5, 'Fill on picture too', 'F2', 1), (6, 'Click', 'HS', 1), (7, 'Tree', 'TW', 1);
+INSERT INTO QuestIds (QId) VALUES (2), (3), (4), (5), (6), (7);
+INSERT INTO DragNDrop ("Index", QId, AnsSel) VALUES (21, 2, 22), (22, 2, 21);
+INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES (3, 1, 'router', 1, 'switch');
+INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (4, 1, '80', 1, '80'), (5, 1, '443', 1, '433');
+INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (4, 'pictures/f2.png'), (5, 'pictures/f2.png');
+INSERT INTO Coordinates1 (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES
+  (4, 'PictureBox', 1, 0, 0, 3000, 4500), (4, 'TextBox', 1, 200, 1500, 375, 1800),
+  (5, 'PictureBox', 1, 0, 0, 3000, 4500), (5, 'TextBox', 1, 200, 1500, 375, 1800);
+INSERT INTO NodeAns (Qid, AnsId, LinkNodeid) VALUES (7, 1, 10);
+INSERT INTO TvwAnsSelected VALUES (7, 20, 1);
+)");
+    addSingles(8, 1, 1, false);
+    QDir(db.dir()).mkdir("pictures");
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(db.dir() + "/pictures/f2.png"));
+    frmGrade.Show();
+    // Two of eight right: the score is as it was.
+    EXPECT_EQ(gridColumn(2), QStringList({"25"}));
+    ASSERT_TRUE(frmGrade.cmdrevincor->userClick());
+    ASSERT_TRUE(frmExam.isLoaded());
+
+    std::vector<int> visited = {frmExam.mintCurQuesInd};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(frmExam.cmdnext->userClick());
+        visited.push_back(frmExam.mintCurQuesInd);
+    }
+    EXPECT_EQ(visited, (std::vector<int>{2, 3, 5, 6, 7, 8}));
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    EXPECT_EQ(lastPrompt(), "You are at the last question");
+    EXPECT_EQ(frmExam.mintCurQuesInd, 8);
 }
 
 TEST_F(GradeWindowTest, WithNoIncorrectQuestionThereIsNothingToReview)

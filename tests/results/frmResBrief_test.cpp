@@ -453,6 +453,21 @@ TEST_F(SavedResultsWindowTest, AResultThatCannotBeReopenedChangesNothingAndSaysW
          "The result file \"tester_1.erf\" is damaged at line 3: \"ansid\" holds \"eleven\" where a whole number belongs."},
         {"truncated", "tester_1", [&](const QString& path) { writeFile(path, "qid : 1\r\nqtype : S\r\nansid : 1"); },
          "The result file \"tester_1.erf\" is incomplete: its last line is cut off."},
+        {"a question named twice", "tester_1",
+         [&](const QString& path) {
+             writeFile(path, "qid : 1\r\nqtype : S\r\nansid : 11\r\nselansid : 11\r\nqid : 2\r\nqtype : M\r\n"
+                             "qid : 1\r\nqtype : S\r\nselansid : 12\r\n");
+         },
+         "The result file \"tester_1.erf\" is damaged at line 7: question 1 is named a second time."},
+        {"a picture fill-in saved as drag and drop", "tester_1",
+         [&](const QString& path) {
+             writeFile(path, "qid : 1\r\nqtype : S\r\nansid : 11\r\nqid : 6\r\nqtype : DT\r\nansid : 1\r\n"
+                             "ansrand : 2\r\nanssel : 1\r\n");
+         },
+         "The result file \"tester_1.erf\" was saved against a different question bank and cannot be opened with this one."},
+        {"a question the bank does not have", "tester_1",
+         [&](const QString& path) { writeFile(path, "qid : 14\r\nqtype : F1\r\nansid:1\r\nanssel:router\r\n"); },
+         "The result file \"tester_1.erf\" was saved against a different question bank and cannot be opened with this one."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
