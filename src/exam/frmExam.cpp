@@ -141,21 +141,24 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     // ---- the other types' panels, each designed with its controls when first used, in the
     // design's order ----
     // DT
+    // Every panel and bar ends within the inner area the window has on the screen it was drawn
+    // for: 800 pixels less the window's frame, 11880 twips.
     lateGroup(
         [this] {
-            designPanelBar(VScdragdrop, "VScdragdrop", designTypePanel(FramDragTyp, "FramDragTyp", 0, 2040, 12045, 2175),
-                           11760, 0, 285, 2175);
-            designTypePanel(Fraselectans, "Fraselectans", 0, 4320, 12015, 2655);
+            designPanelBar(VScdragdrop, "VScdragdrop", designTypePanel(FramDragTyp, "FramDragTyp", 0, 2040, 11880, 2175),
+                           11595, 0, 285, 2175);
+            designTypePanel(Fraselectans, "Fraselectans", 0, 4320, 11880, 2655);
         },
         [this] { m_dragText.designControls(*this); },
         {&FramDragTyp, &VScdragdrop, &Fraselectans, &lblqusDrag, &lblsetanswer, &lblselectans, &lblnote1, &lblnote2});
 
     // DT1
+    // The question frame ends where the options begin, so neither covers the other.
     lateGroup(
         [this] {
             designPanelBar(VscDragType1, "VscDragType1",
-                           designTypePanel(FraDragType1qus, "FraDragType1qus", 240, 2160, 11415, 3495), 11160, 0, 255,
-                           3495);
+                           designTypePanel(FraDragType1qus, "FraDragType1qus", 240, 2160, 11415, 3120), 11160, 0, 255,
+                           3120);
             designTypePanel(FraDragType1Ans, "FraDragType1Ans", 120, 5280, 11295, 1575);
         },
         [this] { m_dragPicture.designControls(*this); },
@@ -165,7 +168,7 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     lateGroup(
         [this] {
             designPanelBar(VScFillType1, "VScFillType1",
-                           designTypePanel(FrafillType1, "FrafillType1", 360, 2280, 11175, 4635), 10920, 0, 255, 4815);
+                           designTypePanel(FrafillType1, "FrafillType1", 360, 2280, 11175, 4635), 10920, 0, 255, 4635);
         },
         [this] { m_fill1.designControls(*this); }, {&FrafillType1, &VScFillType1, &lblqusfill, &txtfillans});
     lateGroup(
@@ -197,9 +200,10 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     // sub-questions below them.
     lateGroup(
         [this] {
+            // The scenario's bars end where the sub-question frame starts over its last twips.
             auto* scenario = designTypePanel(frascnario, "frascnario", 240, 2160, 11295, 2775);
-            designPanelBar(VScTestletQus, "VScTestletQus", scenario, 11040, 120, 255, 2775);
-            designPanelBar(HScTestletQus, "HScTestletQus", scenario, 0, 2640, 11055, 255, false);
+            designPanelBar(VScTestletQus, "VScTestletQus", scenario, 11040, 120, 255, 2640);
+            designPanelBar(HScTestletQus, "HScTestletQus", scenario, 0, 2505, 11040, 255, false);
             designPanelBar(VSctestletsubqus, "VSctestletsubqus",
                            designTypePanel(fratestletqus, "fratestletqus", 120, 4920, 11295, 1815), 11040, 120, 255,
                            1695);
@@ -215,8 +219,9 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
             auto* simExhibit = design(Command1, "Command1", sim, 5760, 2400, 1215, 375);
             simExhibit->setCaption(QStringLiteral("Ex&hibit"));
             simExhibit->Click = [this] { Command1_Click(); };
+            // The sub-questions start under the Exhibit button and the instructions' bar.
             designPanelBar(VScsimletqus, "VScsimletqus",
-                           designTypePanel(framsimletqus, "framsimletqus", 120, 4800, 11295, 1935), 11040, 120, 255,
+                           designTypePanel(framsimletqus, "framsimletqus", 120, 4950, 11295, 1935), 11040, 120, 255,
                            1815);
         },
         [this] { m_simlet.designControls(*this); },
@@ -422,7 +427,9 @@ void FrmExam::createControls()
     Module1::showProgramIcon(mark);
 
     // ---- upper bar ----
-    auto* bar = design(Frame2, "Frame2", nullptr, 0, 1095, 12135, 1065);
+    // Its buttons end above the panels that start under the bar, with a pixel to spare for the
+    // scaling's rounding.
+    auto* bar = design(Frame2, "Frame2", nullptr, 0, 1095, 11880, 1065);
     bar->setBorderStyle(0);
     auto* qidCaption = design(lblQuestID, "lblQuestID", bar, 240, 180, 1380, 300);
     qidCaption->setFontBold(true);
@@ -442,18 +449,18 @@ void FrmExam::createControls()
     auto* examMark = design(BookMark, "BookMark", bar, 5040, 150, 3135, 360);
     examMark->setCaption(QStringLiteral("Bookmark this Question"));
     examMark->Click = [this] { BookMark_Click(); };
-    auto* time = design(lblTime, "lblTime", bar, 9720, 120, 2175, 405);
+    auto* time = design(lblTime, "lblTime", bar, 9720, 120, 2160, 405);
     time->setFont(kFace, 14.25, true);
     time->setAlignment(vbRightJustify);
     time->setCaption(QStringLiteral("Time"));
-    auto* reset = design(cmdReset, "cmdReset", bar, 240, 600, 1215, 375);
+    auto* reset = design(cmdReset, "cmdReset", bar, 240, 555, 1215, 375);
     reset->setCaption(QStringLiteral("Rese&t"));
     reset->setToolTipText(QStringLiteral("Unchecks answer selected by the candidate for this particular question."));
     reset->Click = [this] { cmdReset_Click(); };
-    auto* flash = design(cmdFlash, "cmdFlash", bar, 1575, 600, 1455, 375);
+    auto* flash = design(cmdFlash, "cmdFlash", bar, 1575, 555, 1455, 375);
     flash->setCaption(QStringLiteral("&Flash Card"));
     flash->Click = [this] { cmdFlash_Click(); };
-    auto* pause = design(cmdPauseTim, "cmdPauseTim", bar, 3150, 600, 1575, 375);
+    auto* pause = design(cmdPauseTim, "cmdPauseTim", bar, 3150, 555, 1575, 375);
     pause->setCaption(QStringLiteral(" P&ause Timer"));
     pause->Click = [this] { cmdPauseTim_Click(); };
     auto* green = design(lblgreen, "lblgreen", bar, 5160, 660, 255, 255);
@@ -469,11 +476,11 @@ void FrmExam::createControls()
     timer(tmrExamTime, "tmrExamTime", 1000, true)->TimerEvent = [this] { tmrExamTime_Timer(); };
 
     // ---- question area: single and multiple choice ----
-    auto* panel = design(fraQuestion, "fraQuestion", nullptr, 0, 2160, 12135, 4785);
+    auto* panel = design(fraQuestion, "fraQuestion", nullptr, 0, 2160, 11880, 4785);
     panel->setBorderStyle(0);
     panel->setBackColor(syscolor::WindowBackground);
     panel->setVisible(false);
-    auto* bar1 = design(vsbQuestion, "vsbQuestion", panel, 11880, 0, 255, 4740, true);
+    auto* bar1 = design(vsbQuestion, "vsbQuestion", panel, 11625, 0, 255, 4740, true);
     bar1->setSmallChange(360);
     bar1->setLargeChange(360);
     bar1->setMin(0);
@@ -531,7 +538,7 @@ void FrmExam::createControls()
     }
 
     // ---- lower bar ----
-    auto* lower = design(Frame1, "Frame1", nullptr, 0, 6945, 12135, 1005);
+    auto* lower = design(Frame1, "Frame1", nullptr, 0, 6945, 11880, 1005);
     lower->setBorderStyle(0);
     auto* showAns = design(cmdShowAns, "cmdShowAns", lower, 240, 120, 1335, 435);
     showAns->setCaption(QStringLiteral("S&how Ans"));
@@ -556,7 +563,7 @@ void FrmExam::createControls()
     auto* review = design(cmdReview, "cmdReview", lower, 9030, 120, 1335, 435);
     review->setCaption(QStringLiteral("Re&view"));
     review->Click = [this] { cmdReview_Click(); };
-    auto* end = design(cmdEndExam, "cmdEndExam", lower, 10485, 120, 1455, 435);
+    auto* end = design(cmdEndExam, "cmdEndExam", lower, 10425, 120, 1455, 435);
     end->setCaption(QStringLiteral("End E&xam"));
     end->Click = [this] { cmdEndExam_Click(); };
     auto* feedback = design(lblsendfeedback, "lblsendfeedback", lower, 240, 660, 1575, 300);
@@ -565,7 +572,7 @@ void FrmExam::createControls()
     feedback->setForeColor(vbBlue);
     feedback->setToolTipText(QStringLiteral("Click here to send the question feedback"));
     feedback->Click = [this] { lblsendfeedback_Click(); };
-    auto* examName = design(lblExamName, "lblExamName", lower, 4200, 660, 7695, 300);
+    auto* examName = design(lblExamName, "lblExamName", lower, 4200, 660, 7680, 300);
     examName->setAlignment(vbRightJustify);
     examName->setFontBold(true);
     examName->setCaption(QStringLiteral("Exam Name"));

@@ -25,9 +25,9 @@ constexpr double kOptionPoints = 9;
 
 // The panels as designed, in twips: the text panel above the option panel, between the upper and
 // the lower bar of the window.
-constexpr double kTextPanelTop = 2040, kTextPanelWidth = 12045, kTextPanelHeight = 2175;
-constexpr double kOptionPanelTop = 4320, kOptionPanelWidth = 12015, kOptionPanelHeight = 2655;
-constexpr double kBarLeft = 11760, kBarWidth = 285;
+constexpr double kTextPanelTop = 2040, kTextPanelWidth = 11880, kTextPanelHeight = 2175;
+constexpr double kOptionPanelTop = 4320, kOptionPanelWidth = 11880, kOptionPanelHeight = 2655;
+constexpr double kBarLeft = 11595, kBarWidth = 285;
 
 // The options' home grid: column by index mod 3, row by index div 3.
 constexpr std::array<double, 3> kOptionLefts{1440, 5160, 8280};

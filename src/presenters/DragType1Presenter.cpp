@@ -22,7 +22,7 @@ constexpr int kLabels = 12;
 
 // The panels as designed, in twips: the question and its picture above, the options below, the
 // two meeting where the options begin.
-constexpr double kQuestionLeft = 240, kQuestionTop = 2160, kQuestionWidth = 11415, kQuestionHeight = 3495;
+constexpr double kQuestionLeft = 240, kQuestionTop = 2160, kQuestionWidth = 11415, kQuestionHeight = 3120;
 constexpr double kOptionsLeft = 120, kOptionsTop = 5280, kOptionsWidth = 11295, kOptionsHeight = 1575;
 constexpr double kTextMargin = 1860;   // the frame's width less the question text's
 constexpr double kPictureGap = 100;    // the picture under the question text

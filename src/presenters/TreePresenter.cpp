@@ -1,11 +1,13 @@
 #include "presenters/TreePresenter.h"
 
+#include "runtime/Screen.h"
 #include "shell/Module1.h"
 
 #include <QPainter>
 #include <QWidget>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace rt;
@@ -30,6 +32,12 @@ QString nodeKeyOf(int nodeId) { return kNode + QString::number(nodeId); }
 QString itemKeyOf(const QString& nodeKey, int ansId) { return nodeKey + kItem + QString::number(ansId); }
 
 double bottomOf(const Control* c) { return c->Top() + c->Height(); }
+// Where the control's drawing ends, in whole pixels: its top and height are each drawn to the
+// nearest pixel.
+double drawnBottomOf(const Control* c)
+{
+    return Screen::toTwipsY(Screen::toPixelsY(c->Top()) + Screen::toPixelsY(c->Height()));
+}
 
 // The pictures beside the nodes: a heading, a node that takes items, a placed item.
 QPixmap nodePicture(int kind)
@@ -132,7 +140,11 @@ void TreePresenter::placeUnderText(double gapOfList)
     const double b = bottomOf(p.lbltreequs(0));
     p.TvwQuestion->setTop(b + kTreeGap);
     p.cmdtreeadd->setTop(b + kTreeGap);
-    p.cmdtreeremove->setTop(b + kRemoveGap);
+    // The window scales the buttons with the screen but not these offsets: where "<<" has grown
+    // taller than the spacing, ">>" stands right under it, below its last twip and its last
+    // pixel row alike.
+    const Control* add = p.cmdtreeadd.operator->();
+    p.cmdtreeremove->setTop(std::max({b + kRemoveGap, bottomOf(add), drawnBottomOf(add)}));
     p.lstanswer->setTop(b + gapOfList);
 }
 

@@ -746,7 +746,7 @@ TEST_F(ExamWindowTest, EveryLoadIsScaledToTheScreenAlike)
         ASSERT_FALSE(frmExam.isLoaded());
         unloadAllWindows();
     }
-    EXPECT_NEAR(widths[0], 12135 * 1.28, 1);
+    EXPECT_NEAR(widths[0], 11880 * 1.28, 1);
     EXPECT_EQ(widths[0], widths[1]);
     EXPECT_NEAR(tops[0], 6945 * 1.28, 1);
     EXPECT_EQ(tops[0], tops[1]);
@@ -778,16 +778,16 @@ TEST_F(ExamWindowTest, EachTypePanelAndItsBarStandWhereTheyAreDesigned)
     smallTest();
     frmExam.Load();
     ASSERT_NO_FATAL_FAILURE(expectPlaced({
-        {frmExam.FramDragTyp.peek(), 0, 2040, 12045, 2175},
-        {frmExam.VScdragdrop.peek(), 11760, 0, 285, 2175},
-        {frmExam.Fraselectans.peek(), 0, 4320, 12015, 2655},
+        {frmExam.FramDragTyp.peek(), 0, 2040, 11880, 2175},
+        {frmExam.VScdragdrop.peek(), 11595, 0, 285, 2175},
+        {frmExam.Fraselectans.peek(), 0, 4320, 11880, 2655},
         {frmExam.lblnote1.peek(), 1095, 1800, 8205, 255},
         {frmExam.lblnote2.peek(), 1080, 2280, 8205, 255},
-        {frmExam.FraDragType1qus.peek(), 240, 2160, 11415, 3495},
-        {frmExam.VscDragType1.peek(), 11160, 0, 255, 3495},
+        {frmExam.FraDragType1qus.peek(), 240, 2160, 11415, 3120},
+        {frmExam.VscDragType1.peek(), 11160, 0, 255, 3120},
         {frmExam.FraDragType1Ans.peek(), 120, 5280, 11295, 1575},
         {frmExam.FrafillType1.peek(), 360, 2280, 11175, 4635},
-        {frmExam.VScFillType1.peek(), 10920, 0, 255, 4815},
+        {frmExam.VScFillType1.peek(), 10920, 0, 255, 4635},
         {frmExam.FraFillType2.peek(), 120, 2160, 11295, 4815},
         {frmExam.VScFillType2.peek(), 11040, 0, 255, 4695},
         {frmExam.FraHSType.peek(), 120, 2160, 11295, 4815},
@@ -795,15 +795,15 @@ TEST_F(ExamWindowTest, EachTypePanelAndItsBarStandWhereTheyAreDesigned)
         {frmExam.FraTreeviewType.peek(), 0, 2040, 11175, 4935},
         {frmExam.VSctreeview.peek(), 10920, 0, 255, 4935},
         {frmExam.frascnario.peek(), 240, 2160, 11295, 2775},
-        {frmExam.VScTestletQus.peek(), 11040, 120, 255, 2775},
-        {frmExam.HScTestletQus.peek(), 0, 2640, 11055, 255},
+        {frmExam.VScTestletQus.peek(), 11040, 120, 255, 2640},
+        {frmExam.HScTestletQus.peek(), 0, 2505, 11040, 255},
         {frmExam.fratestletqus.peek(), 120, 4920, 11295, 1815},
         {frmExam.VSctestletsubqus.peek(), 11040, 120, 255, 1695},
         {frmExam.framsiminst.peek(), 120, 2040, 4215, 2775},
         {frmExam.VScsiminst.peek(), 4080, 120, 135, 2655},
         {frmExam.Framsimactx.peek(), 4440, 2160, 7095, 2895},
         {frmExam.Command1.peek(), 5760, 2400, 1215, 375},
-        {frmExam.framsimletqus.peek(), 120, 4800, 11295, 1935},
+        {frmExam.framsimletqus.peek(), 120, 4950, 11295, 1935},
         {frmExam.VScsimletqus.peek(), 11040, 120, 255, 1815},
     }));
     EXPECT_EQ(frmExam.Command1->Caption(), "Ex&hibit");
@@ -815,6 +815,186 @@ TEST_F(ExamWindowTest, EachTypePanelAndItsBarStandWhereTheyAreDesigned)
         EXPECT_DOUBLE_EQ(target->Top(), 240 + 360 * (i % 6));
         EXPECT_DOUBLE_EQ(target->Width(), 585);
         EXPECT_DOUBLE_EQ(target->Height(), 270);
+    }
+}
+
+// Where a control stands in the window's inner area: in twips as the layout places it, and in
+// pixels as it is drawn.
+QRectF placedRect(const Control* c)
+{
+    double left = c->Left(), top = c->Top();
+    for (const Control* in = c->Container(); in; in = in->Container()) {
+        left += in->Left();
+        top += in->Top();
+    }
+    return QRectF(left, top, c->Width(), c->Height());
+}
+
+QRectF drawnRect(const Control* c)
+{
+    const QWidget* w = c->widget();
+    return QRectF(QPointF(w->mapTo(frmExam.clientArea(), QPoint(0, 0))), QSizeF(w->size()));
+}
+
+std::string rectText(const QRectF& r)
+{
+    return QStringLiteral("%1,%2 to %3,%4").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom()).toStdString();
+}
+
+// Twips scaled in single precision may miss a shared edge by a fraction of a twip.
+constexpr double kTwipsSlack = 0.01;
+
+bool liesInside(const QRectF& inner, const QRectF& outer, double slack)
+{
+    return inner.left() >= outer.left() - slack && inner.top() >= outer.top() - slack &&
+           inner.right() <= outer.right() + slack && inner.bottom() <= outer.bottom() + slack;
+}
+
+bool overlap(const QRectF& a, const QRectF& b, double slack)
+{
+    return a.left() < b.right() - slack && b.left() < a.right() - slack && a.top() < b.bottom() - slack &&
+           b.top() < a.bottom() - slack;
+}
+
+// What a candidate reads or uses lies wholly inside the window's inner area and inside its frame,
+// and nothing covers it: the choice and drag-and-drop panels with their bars, the bars of the
+// testlet and the fill-in panels, the simlet's Exhibit under its sub-question panel, the upper
+// bar's buttons over the panels that start under them, the picture drag-and-drop question over
+// its options, and the tree's "<<" and ">>" laid out under a question. On the screen the window
+// was designed for and on a larger one (whose vertical scale, above 1.40, makes the tree's
+// buttons taller than their spacing): as the layout places them at the load, maximised, restored
+// and at the smallest size the window keeps, and not a pixel cut or covered as first drawn.
+TEST_F(ExamWindowTest, WhatACandidateUsesLiesInsideTheWindowAndItsFrameUncovered)
+{
+    db.exec("INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) "
+            "VALUES (40, 'Place each protocol under its layer.', 'TW', 1, 'NA', 'NA');");
+    db.exec("INSERT INTO NodeQus VALUES (40, 1, 0, 'TCP/IP layers');");
+    db.exec("INSERT INTO NodeQus VALUES (40, 11, 1, 'Transport');");
+    db.exec("INSERT INTO NodeAns VALUES (40, 5, 'TCP', 11);");
+    addToTest({40});
+
+    using Get = std::function<Control*()>;
+    struct Inside {
+        Get control;
+        Get frame;  // null: the window itself
+    };
+    const std::vector<Inside> inside = {
+        // choice questions and the text drag-and-drop panels
+        {[] { return frmExam.fraQuestion.peek(); }, nullptr},
+        {[] { return frmExam.vsbQuestion.peek(); }, [] { return frmExam.fraQuestion.peek(); }},
+        {[] { return frmExam.FramDragTyp.peek(); }, nullptr},
+        {[] { return frmExam.VScdragdrop.peek(); }, [] { return frmExam.FramDragTyp.peek(); }},
+        {[] { return frmExam.Fraselectans.peek(); }, nullptr},
+        // the bars of the testlet and of the fill-in text
+        {[] { return frmExam.frascnario.peek(); }, nullptr},
+        {[] { return frmExam.VScTestletQus.peek(); }, [] { return frmExam.frascnario.peek(); }},
+        {[] { return frmExam.HScTestletQus.peek(); }, [] { return frmExam.frascnario.peek(); }},
+        {[] { return frmExam.fratestletqus.peek(); }, nullptr},
+        {[] { return frmExam.FrafillType1.peek(); }, nullptr},
+        {[] { return frmExam.VScFillType1.peek(); }, [] { return frmExam.FrafillType1.peek(); }},
+        // the simlet
+        {[] { return frmExam.framsiminst.peek(); }, nullptr},
+        {[] { return frmExam.VScsiminst.peek(); }, [] { return frmExam.framsiminst.peek(); }},
+        {[] { return frmExam.Framsimactx.peek(); }, nullptr},
+        {[] { return frmExam.Command1.peek(); }, [] { return frmExam.Framsimactx.peek(); }},
+        {[] { return frmExam.framsimletqus.peek(); }, nullptr},
+        // the upper bar and the panels that start under it
+        {[] { return frmExam.Frame2.peek(); }, nullptr},
+        {[] { return frmExam.cmdReset.peek(); }, [] { return frmExam.Frame2.peek(); }},
+        {[] { return frmExam.cmdFlash.peek(); }, [] { return frmExam.Frame2.peek(); }},
+        {[] { return frmExam.cmdPauseTim.peek(); }, [] { return frmExam.Frame2.peek(); }},
+        {[] { return frmExam.lblTime.peek(); }, [] { return frmExam.Frame2.peek(); }},
+        {[] { return frmExam.FraTreeviewType.peek(); }, nullptr},
+        // the picture drag-and-drop question and its options
+        {[] { return frmExam.FraDragType1qus.peek(); }, nullptr},
+        {[] { return frmExam.VscDragType1.peek(); }, [] { return frmExam.FraDragType1qus.peek(); }},
+        {[] { return frmExam.FraDragType1Ans.peek(); }, nullptr},
+        // the tree's buttons
+        {[] { return frmExam.cmdtreeadd.peek(); }, [] { return frmExam.FraTreeviewType.peek(); }},
+        {[] { return frmExam.cmdtreeremove.peek(); }, [] { return frmExam.FraTreeviewType.peek(); }},
+        // the lower bar
+        {[] { return frmExam.Frame1.peek(); }, nullptr},
+        {[] { return frmExam.cmdEndExam.peek(); }, [] { return frmExam.Frame1.peek(); }},
+        {[] { return frmExam.lblExamName.peek(); }, [] { return frmExam.Frame1.peek(); }},
+    };
+    const std::vector<std::pair<Get, Get>> apart = {
+        {[] { return frmExam.VScTestletQus.peek(); }, [] { return frmExam.HScTestletQus.peek(); }},
+        {[] { return frmExam.VScTestletQus.peek(); }, [] { return frmExam.fratestletqus.peek(); }},
+        {[] { return frmExam.HScTestletQus.peek(); }, [] { return frmExam.fratestletqus.peek(); }},
+        {[] { return frmExam.Command1.peek(); }, [] { return frmExam.framsimletqus.peek(); }},
+        {[] { return frmExam.VScsiminst.peek(); }, [] { return frmExam.framsimletqus.peek(); }},
+        {[] { return frmExam.cmdReset.peek(); }, [] { return frmExam.FramDragTyp.peek(); }},
+        {[] { return frmExam.cmdReset.peek(); }, [] { return frmExam.FraTreeviewType.peek(); }},
+        {[] { return frmExam.cmdReset.peek(); }, [] { return frmExam.framsiminst.peek(); }},
+        {[] { return frmExam.cmdFlash.peek(); }, [] { return frmExam.FramDragTyp.peek(); }},
+        {[] { return frmExam.cmdFlash.peek(); }, [] { return frmExam.FraTreeviewType.peek(); }},
+        {[] { return frmExam.cmdFlash.peek(); }, [] { return frmExam.framsiminst.peek(); }},
+        {[] { return frmExam.cmdPauseTim.peek(); }, [] { return frmExam.FramDragTyp.peek(); }},
+        {[] { return frmExam.cmdPauseTim.peek(); }, [] { return frmExam.FraTreeviewType.peek(); }},
+        {[] { return frmExam.cmdPauseTim.peek(); }, [] { return frmExam.framsiminst.peek(); }},
+        {[] { return frmExam.FraDragType1qus.peek(); }, [] { return frmExam.FraDragType1Ans.peek(); }},
+        {[] { return frmExam.cmdtreeadd.peek(); }, [] { return frmExam.cmdtreeremove.peek(); }},
+    };
+
+    // In twips (the layout) or in pixels (the drawing): the rectangle of a control and of the
+    // window's inner area, and how far a shared edge may be missed.
+    struct Measure {
+        const char* unit;
+        std::function<QRectF(const Control*)> rect;
+        std::function<QRectF()> window;
+        double slack;
+    };
+    const Measure twips{"twips", placedRect,
+                        [] { return QRectF(0, 0, frmExam.ScaleWidth(), frmExam.ScaleHeight()); }, kTwipsSlack};
+    const Measure pixels{"pixels", drawnRect,
+                         [] {
+                             return QRectF(0, 0, Screen::toPixelsX(frmExam.ScaleWidth()),
+                                           Screen::toPixelsY(frmExam.ScaleHeight()));
+                         },
+                         0};
+    auto check = [&](const char* when, const Measure& m) {
+        SCOPED_TRACE(std::string(when) + ", in " + m.unit);
+        const QRectF window = m.window();
+        for (const Inside& row : inside) {
+            Control* c = row.control();
+            ASSERT_NE(c, nullptr);
+            const QRectF at = m.rect(c);
+            EXPECT_TRUE(liesInside(at, window, m.slack))
+                << c->Name().toStdString() << " at " << rectText(at) << ", the window's inner area " << rectText(window);
+            if (!row.frame)
+                continue;
+            Control* frame = row.frame();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(liesInside(at, m.rect(frame), m.slack)) << c->Name().toStdString() << " at " << rectText(at)
+                                                                << ", its frame " << frame->Name().toStdString()
+                                                                << " at " << rectText(m.rect(frame));
+        }
+        for (const auto& [first, second] : apart) {
+            Control* a = first();
+            Control* b = second();
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(b, nullptr);
+            EXPECT_FALSE(overlap(m.rect(a), m.rect(b), m.slack))
+                << a->Name().toStdString() << " at " << rectText(m.rect(a)) << " and " << b->Name().toStdString()
+                << " at " << rectText(m.rect(b));
+        }
+    };
+
+    for (const QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
+        SCOPED_TRACE(screen.width());
+        Screen::setMetrics(15, 15, screen.width(), screen.height());
+        Modresizeform::resetStoreForTests();
+        open();
+        ASSERT_EQ(frmExam.strQuestType, "TW");
+        check("at the load", twips);
+        check("at the load", pixels);
+        frmExam.setWindowState(vbMaximized);
+        check("maximised", twips);
+        frmExam.setWindowState(vbNormal);
+        check("restored", twips);
+        frmExam.Move(0, 0, 12255, 8760);
+        check("at its smallest size", twips);
+        unloadAllWindows();
     }
 }
 
