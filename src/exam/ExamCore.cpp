@@ -883,9 +883,10 @@ void ExamCore::TimeOut()
     if (blnSimOpen) {
         blnSimOpen = false;
         frmsimultor.cmdsimuclose_Click();
-        // Closed as Save and Close would: what it stored counts before the test is graded.
+        // Closed as Save and Close would: what it stored counts before the test is graded. A
+        // failure to note it is reported, and the test still goes to grading.
         if (isLoaded())
-            SetSimAttempted();
+            reportUntrapped([this] { SetSimAttempted(); });
     } else if (blnDragOpen) {
         // Its unload stores the matches; a write that fails is reported and the exam still ends.
         blnDragOpen = false;
