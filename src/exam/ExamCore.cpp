@@ -72,6 +72,8 @@ void ExamCore::bindAnswerRows(presenters::FillType1Presenter& fill1, presenters:
     m_registry.of(qtype::kSimlet).display = [this] {
         m_simlet.DispSimlet();
         m_simlet.disblesimletctl();
+        // The simlet's Exhibit offers what the lower bar's offers, and nothing else.
+        Command1->setEnabled(cmdExhibit->Visible());
     };
 }
 
@@ -881,6 +883,10 @@ void ExamCore::TimeOut()
     if (blnSimOpen) {
         blnSimOpen = false;
         frmsimultor.cmdsimuclose_Click();
+        // Closed as Save and Close would: what it stored counts before the test is graded. A
+        // failure to note it is reported, and the test still goes to grading.
+        if (isLoaded())
+            reportUntrapped([this] { SetSimAttempted(); });
     } else if (blnDragOpen) {
         // Its unload stores the matches; a write that fails is reported and the exam still ends.
         blnDragOpen = false;
@@ -946,26 +952,79 @@ void ExamCore::cmdReview_Click()
         SetBookmarkedFlag();
         batch.commit();
     }
-    OpenMark open(blnReviewOpen);
-    gblnRevUnans = gblnRevBookmark = gblnRevIncorrect = false;
-    frmReview.Load();
-    frmReview.Show(vbModal);
+    const int generation = m_loadGeneration;
+    {
+        OpenMark open(blnReviewOpen);
+        gblnRevUnans = gblnRevBookmark = gblnRevIncorrect = false;
+        frmReview.Load();
+        frmReview.Show(vbModal);
+    }
+    // Storing unticked the boxes; whatever the list did, they show the stored bookmarks of the
+    // question now on screen, so that one click removes a bookmark.
+    if (sameTestAfter(generation))
+        LoadBookMarkState();
 }
 
+// Opened from here the window is for answering, also when a close box left the flag of an
+// earlier Show Ans set.
 void ExamCore::cmdSimulator_Click()
 {
-    OpenMark open(blnSimOpen);
-    frmsimultor.Load();
-    frmsimultor.Show(vbModal);
+    const int generation = m_loadGeneration;
+    mblnFromShAns = false;
+    {
+        OpenMark open(blnSimOpen);
+        frmsimultor.Load();
+        frmsimultor.Show(vbModal);
+    }
+    if (sameTestAfter(generation))
+        SetSimAttempted();
 }
 
-// The router simulation window shows the model answer; its buttons mark the commands typed.
+// The router simulation window shows the model answer; its buttons mark the commands typed, and
+// a shown answer counts as the candidate's.
 void ExamCore::ShowSimAns()
 {
+    const int generation = m_loadGeneration;
     mblnFromShAns = true;
-    OpenMark open(blnSimOpen);
-    frmsimultor.Load();
-    frmsimultor.Show(vbModal);
+    {
+        OpenMark open(blnSimOpen);
+        frmsimultor.Load();
+        frmsimultor.Show(vbModal);
+    }
+    if (sameTestAfter(generation))
+        SetSimAttempted();
+}
+
+void ExamCore::SetSimAttempted()
+{
+    // A graded test stores nothing.
+    if (presenters::readOnlyMode())
+        return;
+    bool typed = countOf(QStringLiteral("SELECT count(*) FROM Simulator_commands where QId = ? and CmdTyped <> 0 "
+                                        "and Command<>'NA'"),
+                         {gintQId}) > 0;
+    if (!typed) {
+        Recordset rs = gconODBC->OpenRecordset(
+            QStringLiteral("select Simuresfilename from Simulator_Confpath where Qid=? ORDER BY rowid"), {gintQId});
+        const QString name = rs.Eof() ? QString() : rs.Fields(0).toString();
+        rs.Close();
+        // A file that cannot be read is reported, and counts as holding nothing.
+        if (!name.isEmpty())
+            reportUntrapped([&] {
+                for (const QString& line : RouterSim::splitLines(RouterSim::disptextfilecontent(name)))
+                    typed = typed || !presenters::trimBlanks(line).isEmpty();
+            });
+    }
+    if (typed)
+        SetAttempted();
+}
+
+void ExamCore::Command1_Click()
+{
+    // The simlet's display enables the button only for a question with an exhibit, the one the
+    // lower bar's Exhibit shows.
+    if (cmdExhibit->Visible())
+        cmdExhibit_Click();
 }
 
 // The countdown neither writes its time into the feedback window nor closes it through a handler

@@ -258,11 +258,11 @@ public:
     void cmdPauseTim_Click();
     void cmdExhibit_Click();
     void cmdFlash_Click();
-    // Simulator: the router simulation window, to answer the question on screen. The question
-    // display hides the button, so only code reaches it.
+    // Simulator: the router simulation window, to answer the question on screen.
     void cmdSimulator_Click();
     void lblsendfeedback_Click();
-    void Command1_Click() {}
+    // The simlet's own Exhibit: the question's exhibit, as the lower bar's Exhibit opens it.
+    void Command1_Click();
     void tmrExamTime_Timer();
     // The answer and the bookmark on screen are stored before the list reads them, so the list
     // shows this question as it stands; any review pass ends here.
@@ -356,6 +356,12 @@ protected:
     void TimeOut();
     // Show Ans of a router simulation: its window, in its show-answer mode.
     void ShowSimAns();
+    // The router simulation on screen counts as attempted once its window has stored a typed
+    // command: a command marked typed, or a line in the question's result file.
+    void SetSimAttempted();
+    // After a modal window over this one closed: whether this window still runs the test that
+    // opened it (neither ended nor timed out meanwhile).
+    bool sameTestAfter(int generation) const { return isLoaded() && m_loadGeneration == generation && !m_timedOut; }
 
     // ---- the adaptive selection ----
     // The grade of the question on screen, with the weight of its level added when it is right.

@@ -497,10 +497,12 @@ void FrmDrag::Form_Unload(int& cancel)
 }
 
 // Every row is written, an empty slot as 0, together or not at all. A slot whose text is no
-// option's (a stored answer that named no row) stores 0.
+// option's (a stored answer that named no row) stores 0. A stored match makes the question
+// attempted, except in a graded test, which stores nothing of its own.
 void FrmDrag::writeMatches()
 {
     Transaction unit(*gconODBC);
+    bool matched = false;
     for (int p = 1; p <= intRowCnt; ++p) {
         const QString text = lblAnswer(p)->Caption();
         int chosen = 0;
@@ -511,7 +513,10 @@ void FrmDrag::writeMatches()
                     break;
                 }
         gconODBC->Execute(QStringLiteral("UPDATE DragNDrop SET AnsSel  = ? where Index = ? "), {chosen, intQuesIndex[p]});
+        matched = matched || chosen != 0;
     }
+    if (matched && !presenters::readOnlyMode())
+        presenters::SetAttempted();
     for (int p = 1; p <= intRowCnt; ++p)
         gconODBC->Execute(QStringLiteral("UPDATE DragNDrop SET AnsRand  = ? where Index = ? "),
                           {intOptIndex[p], intQuesIndex[p]});

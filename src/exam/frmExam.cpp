@@ -130,12 +130,15 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     m_registry.of(qtype::kSimlet).reset = [this] { m_simlet.ResetSMLAns(); };
 
     // D: the matching window
+    // The question has no panel here: it is answered in its own window, which the lower bar's
+    // Drag & Drop opens; Show Ans opens it with the correct pairs.
+    m_registry.of(qtype::kMatching).display = [this] { offerAnswerWindow(cmdDND); };
     m_registry.of(qtype::kMatching).showAnswer = [this] { openDragWindow(true); };
 
     // SIM: the router simulation
-    // The question has no panel here: its window opens from Show Ans, and the marks of its
-    // commands go when the answer is taken away or reset.
-    m_registry.of(qtype::kRouterSim).display = [] {};
+    // Answered in its own window, which the lower bar's Simulator opens; Show Ans opens it with
+    // the model answer, and the marks of its commands go when the answer is taken away or reset.
+    m_registry.of(qtype::kRouterSim).display = [this] { offerAnswerWindow(cmdSimulator); };
     m_registry.of(qtype::kRouterSim).reset = [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); };
 
     // ---- the other types' panels, each designed with its controls when first used, in the
@@ -1131,6 +1134,14 @@ bool FrmExam::timeOutMustWait() const
 // ---------------------------------------------------------------- D: the matching window
 
 void FrmExam::cmdDND_Click() { openDragWindow(false); }
+
+// A graded test shows the button of the question's window but stores nothing, so it cannot be
+// pressed there.
+void FrmExam::offerAnswerWindow(Ctl<CommandButton>& button)
+{
+    button->setVisible(true);
+    button->setEnabled(!readOnlyMode());
+}
 
 void FrmExam::openDragWindow(bool toShowAnswer)
 {

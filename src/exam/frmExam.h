@@ -60,7 +60,7 @@ public:
     void Cleartreelist() { m_tree.Cleartreelist(); }
 
     // D: the matching window
-    // Opens the matching window to answer (modal); nothing shows its button during a test.
+    // Opens the matching window to answer (modal); the display offers it for a "D" question.
     void cmdDND_Click() override;
     // The matching window works on this window's Show Ans flag and button, whichever window
     // opens it.
@@ -198,6 +198,8 @@ private:
     void dragShowAnsOff();
     // Opens the matching window modally, marked open for the countdown while it is shown.
     void openDragWindow(bool toShowAnswer);
+    // The lower bar's button that opens the window a question of type "D" or "SIM" is answered in.
+    void offerAnswerWindow(rt::Ctl<rt::CommandButton>& button);
 };
 
 extern FrmExam frmExam;

@@ -217,6 +217,7 @@ void FillType1Presenter::SaveFillType1Ans()
         QStringLiteral("Select * from FillNBlankType1 where QID=? and AnsCtlVisible=1 "), {gintQId});
     const int rows = rs.RecordCount();
     rs.Close();
+    bool typed = false;
     for (int k = 0; k < rows; ++k) {
         // Content with more rows than blanks: only the boxes that exist have a text to store.
         if (!p.txtfillans.exists(k))
@@ -224,10 +225,13 @@ void FillType1Presenter::SaveFillType1Ans()
         QString text = p.txtfillans(k)->Text();
         if (text.isNull())
             text = QLatin1String("");
+        typed = typed || !text.isEmpty();
         gconODBC->Execute(
             QStringLiteral("update FillNBlankType1 set AnsSel =? where QID=? and AnsCtlVisible=1 and AnsSrNo=?"),
             {text, gintQId, k + 1});
     }
+    if (typed)
+        SetAttempted();
 }
 
 void FillType1Presenter::clearfilltype1()

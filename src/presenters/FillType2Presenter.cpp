@@ -195,14 +195,18 @@ void FillType2Presenter::SaveFillType2Ans()
         QStringLiteral("Select * from FillNBlankType2 where QID=? and CtlVisible=1 "), {gintQId});
     const int rows = std::min(rs.RecordCount(), kBoxes);
     rs.Close();
+    bool typed = false;
     for (int k = 0; k < rows; ++k) {
         QString text = p.txtfilltype2(k)->Text();
         if (text.isNull())
             text = QLatin1String("");
+        typed = typed || !text.isEmpty();
         gconODBC->Execute(
             QStringLiteral("update FillNBlankType2 set AnsSel =? where QID=? and CtlVisible=1 and AnsSrNo=?"),
             {text, gintQId, k + 1});
     }
+    if (typed)
+        SetAttempted();
 }
 
 void FillType2Presenter::clearfilltype2()

@@ -210,6 +210,7 @@ void HotspotPresenter::SaveHotspotAns()
             QStringLiteral("insert into HsIconCoord(CtlName,CtlType,Ctltop,CtlLeft,CtlWidth,CtlHeight,QID,CtlPath)"
                            "values('Pichsicon','PictureBox',?,?,?,?,?,'Imageicon.jpg')"),
             {top, left, (float)marker->Width(), (float)marker->Height(), gintQId});
+        SetAttempted();
     }
 
     // The zone's width and height columns hold its right and bottom edges; every edge counts as

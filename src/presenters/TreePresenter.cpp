@@ -284,13 +284,17 @@ void TreePresenter::cmdtreeremove_Click()
 void TreePresenter::SaveTreeviewAns()
 {
     gconODBC->Execute(QStringLiteral("delete from TvwAnsSelected where Qid=?"), {gintQId});
+    bool placed = false;
     for (const TreeNode* node : p.TvwQuestion->nodes()) {
         if (!isItemKey(node->Key()) || !node->Parent())
             continue;
         const long long linkNodeId = (long long)std::nearbyint(node->Parent()->Tag().toDouble());
         const double ansId = node->Tag().toDouble();
         gconODBC->Execute(QStringLiteral("insert into TvwAnsSelected values(?,?,?)"), {gintQId, linkNodeId, ansId});
+        placed = true;
     }
+    if (placed)
+        SetAttempted();
 }
 
 void TreePresenter::Cleartreelist()

@@ -669,7 +669,7 @@ TEST_F(DragInExamTest, ShowAnsOpensTheCorrectPairsModallyAndItsCloseTurnsShowAns
 {
     openExam();
     ASSERT_EQ(frmExam.strQuestType, "D");
-    EXPECT_FALSE(frmExam.cmdDND->isShowing());
+    EXPECT_TRUE(frmExam.cmdDND->isShowing());
     const auto before = stored();
     QStringList shownSlots;
     QString time;
@@ -715,21 +715,26 @@ TEST_F(DragInExamTest, AfterTheCloseBoxShowAnsStaysWhiteAndTheNextPressOnlyTurns
     EXPECT_EQ(stored()[401], std::make_pair(0, 0));
 }
 
-TEST_F(DragInExamTest, TheAnsweringWindowIsGradedRightWrongOrEmptyAtTheEndOfTheExam)
+// The candidate presses Drag & Drop, drags options onto the slots and closes the window; the
+// grade counts the question right only when every slot holds its match, and any match stored
+// takes the question out of the unanswered ones.
+TEST_F(DragInExamTest, DragAndDropIsAnsweredByDraggingGradedAndCountedAsAnswered)
 {
     struct Case {
         const char* what;
         QStringList dropped;
         int percent;  // of two questions, the choice question left unanswered
+        int attempted;
     };
     const Case cases[] = {
-        {"right", kRightTexts, 50},
-        {"wrong", {"DNS", "SSH", "HTTP", "HTTPS && TLS"}, 0},
-        {"half answered", {"SSH", "DNS", "", ""}, 0},
-        {"empty", {"", "", "", ""}, 0},
+        {"right", kRightTexts, 50, 1},
+        {"wrong", {"DNS", "SSH", "HTTP", "HTTPS && TLS"}, 0, 1},
+        {"half answered", {"SSH", "DNS", "", ""}, 0, 1},
+        {"empty", {"", "", "", ""}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        db.exec(QStringLiteral("UPDATE QuestIds SET Attempted = 0;"));
         openExam();
         modalscript::onNextModal([&](Form&) {
             EXPECT_FALSE(frmExam.mblnFromShAns);
@@ -738,8 +743,12 @@ TEST_F(DragInExamTest, TheAnsweringWindowIsGradedRightWrongOrEmptyAtTheEndOfTheE
                     drop(optionShowing(c.dropped[p - 1]), p);
             ASSERT_TRUE(frmDrag.cmdClose->userClick());
         });
-        frmExam.cmdDND->Click();
+        ASSERT_EQ(frmExam.cmdDND->Caption(), " &Drag && Drop");
+        ASSERT_TRUE(frmExam.cmdDND->userClick());
         EXPECT_FALSE(frmDrag.isLoaded());
+        EXPECT_EQ(modalscript::pending(), 0);
+        EXPECT_EQ(db.scalar("SELECT Attempted FROM QuestIds WHERE QId = 40").toInt(), c.attempted);
+        EXPECT_EQ(frmExam.CountUnansQues(), 2 - c.attempted);
         msgboxscript::answer(vbYes);
         ASSERT_TRUE(frmExam.cmdEndExam->userClick());
         ASSERT_TRUE(frmGrade.isLoaded());

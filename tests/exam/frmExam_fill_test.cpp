@@ -191,8 +191,14 @@ TEST_F(ExamFillTest, TypedAnswersAreStoredExactlyAndComeBackWithNextAndPrevious)
     ASSERT_EQ(frmExam.strQuestType, "F1");
     EXPECT_EQ(textBox(0)->Text(), kAwkward[0]);
     EXPECT_EQ(textBox(1)->Text(), kAwkward[1]);
-    // Filling in does not count as attempting, as the unanswered pass reads it.
-    EXPECT_EQ(db.scalar("SELECT sum(Attempted) FROM QuestIds WHERE QId IN (1, 2)").toInt(), 0);
+    // Filling in answers both questions, as the unanswered pass reads it; emptying the blanks
+    // later does not make the question unanswered again.
+    EXPECT_EQ(db.scalar("SELECT sum(Attempted) FROM QuestIds WHERE QId IN (1, 2)").toInt(), 2);
+    typeInto(textBox(0), QString());
+    typeInto(textBox(1), QString());
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    EXPECT_EQ(storedTexts("FillNBlankType1", 1), (QStringList{"", ""}));
+    EXPECT_EQ(db.scalar("SELECT Attempted FROM QuestIds WHERE QId = 1").toInt(), 1);
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join('|').toStdString();
 }
 
@@ -225,6 +231,10 @@ TEST_F(ExamFillTest, BoxesLeftEmptyStoreTheEmptyTextAndANewTestForgetsEverything
     EXPECT_EQ(storedTexts("FillNBlankType1", 1), (QStringList{"", "only the second"}));
     EXPECT_EQ(storedTexts("FillNBlankType2", 2), QStringList{""});
     EXPECT_EQ(db.scalar("SELECT count(*) FROM FillNBlankType1 WHERE AnsSel IS NULL").toInt(), 0);
+    // One filled blank answers the text; boxes all left empty answer nothing.
+    EXPECT_EQ(db.scalar("SELECT Attempted FROM QuestIds WHERE QId = 1").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT Attempted FROM QuestIds WHERE QId = 2").toInt(), 0);
+    EXPECT_EQ(frmExam.CountUnansQues(), 1);
 
     unloadAllWindows();
     open();

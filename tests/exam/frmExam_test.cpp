@@ -522,7 +522,7 @@ TEST_F(ExamWindowTest, EachModeShowsItsOwnButtonsAndBookmarkBox)
         // No colour legend outside the read-only modes.
         EXPECT_FALSE(frmExam.lblgreen->isShowing());
         EXPECT_FALSE(frmExam.lblincorans->isShowing());
-        // Never offered during a test.
+        // Offered only for the types answered in windows of their own.
         EXPECT_FALSE(frmExam.cmdSimulator->isShowing());
         EXPECT_FALSE(frmExam.cmdDND->isShowing());
         EXPECT_FALSE(frmExam.cmdDND->Enabled());
@@ -1182,12 +1182,15 @@ TEST_F(ExamWindowTest, TypesWithoutAPanelShowTheirHeaderOnly)
     db.exec(QStringLiteral("UPDATE Questions SET ExhibitPath = 'pictures/ex_acl.png' WHERE QId = 1;"
                            "INSERT INTO BookMarkExam VALUES (1);"
                            "INSERT INTO BookMark (QId, Deleted) VALUES (2, 0);"));
+    // Each type answered in a window of its own offers the lower bar's button that opens it.
     struct Case {
         int qid;
         const char* type;
         bool exhibit, examMark, learnMark;
+        bool dragDrop, simulator;
     };
-    for (const Case c : {Case{1, "D", true, true, false}, Case{2, "SIM", false, false, true}, Case{3, "ZZ", false, false, false}}) {
+    for (const Case c : {Case{1, "D", true, true, false, true, false}, Case{2, "SIM", false, false, true, false, true},
+                         Case{3, "ZZ", false, false, false, false, false}}) {
         SCOPED_TRACE(c.type);
         db.exec(QStringLiteral("DELETE FROM QuestIds;"));
         addToTest({c.qid, 7});
@@ -1201,8 +1204,8 @@ TEST_F(ExamWindowTest, TypesWithoutAPanelShowTheirHeaderOnly)
         EXPECT_EQ(frmExam.cmdExhibit->isShowing(), c.exhibit);
         EXPECT_EQ(frmExam.BookMark->Value() == vbChecked, c.examMark);
         EXPECT_EQ(frmExam.chkBookMark->Value() == vbChecked, c.learnMark);
-        EXPECT_FALSE(frmExam.cmdSimulator->isShowing());
-        EXPECT_FALSE(frmExam.cmdDND->isShowing());
+        EXPECT_EQ(frmExam.cmdSimulator->isShowing() && frmExam.cmdSimulator->Enabled(), c.simulator);
+        EXPECT_EQ(frmExam.cmdDND->isShowing() && frmExam.cmdDND->Enabled(), c.dragDrop);
         unloadAllWindows();
     }
     EXPECT_TRUE(prompts().isEmpty());
@@ -2272,11 +2275,6 @@ TEST_F(ExamClockTest, ExhibitAndFlashCardOpenModallyForTheQuestionOnScreen)
     EXPECT_EQ(modalscript::pending(), 0);
     EXPECT_TRUE(frmExam.isLoaded());
     EXPECT_TRUE(prompts().isEmpty());
-
-    // The simlet panel's Exhibit button opens nothing.
-    frmExam.Command1->Click();
-    EXPECT_FALSE(frmExhibit.isLoaded());
-    EXPECT_TRUE(prompts().isEmpty());
 }
 
 TEST_F(ExamClockTest, ReviewStoresTheQuestionOnScreenEndsAnyPassAndOpensAFreshList)
@@ -2307,6 +2305,59 @@ TEST_F(ExamClockTest, ReviewStoresTheQuestionOnScreenEndsAnyPassAndOpensAFreshLi
     ASSERT_TRUE(frmExam.cmdReview->userClick());
     EXPECT_FALSE(frmReview.isLoaded());
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+// Review stores a ticked bookmark box and unticks it; once the list closes, however it closed, the
+// box shows what is stored for the question on screen, so that one click takes the bookmark away.
+TEST_F(ExamClockTest, WhenTheReviewListClosesTheBookmarkBoxShowsTheStoredBookmark)
+{
+    struct Case {
+        const char* mode;
+        bool examMode;
+        const char* table;
+    };
+    for (const Case c : {Case{"Learn Mode", false, "BookMark"}, Case{"Exam Mode", true, "BookMarkExam"}}) {
+        SCOPED_TRACE(c.mode);
+        gblnExamMode = c.examMode;
+        smallTest();
+        open();
+        Ctl<CheckBox>& box = c.examMode ? frmExam.BookMark : frmExam.chkBookMark;
+        const QString rows = QStringLiteral("SELECT count(*) FROM %1 WHERE QId = 7").arg(QLatin1String(c.table));
+        ASSERT_TRUE(box->userClick());
+        ASSERT_EQ(count(rows), 1);
+
+        modalscript::onNextModal([](Form&) { ASSERT_TRUE(frmReview.cmdClose->userClick()); });
+        ASSERT_TRUE(frmExam.cmdReview->userClick());
+        EXPECT_EQ(gintQId, 7);
+        EXPECT_EQ(box->Value(), vbChecked);
+        EXPECT_EQ(count(rows), 1);
+        // One click removes it.
+        ASSERT_TRUE(box->userClick());
+        EXPECT_EQ(box->Value(), vbUnchecked);
+        EXPECT_EQ(count(rows), 0);
+
+        // Closed by its close box, the same.
+        ASSERT_TRUE(box->userClick());
+        modalscript::onNextModal([](Form&) { EXPECT_TRUE(frmReview.userClose()); });
+        ASSERT_TRUE(frmExam.cmdReview->userClick());
+        EXPECT_EQ(box->Value(), vbChecked);
+
+        // The list's End Exam answered No keeps the test and its bookmarks.
+        msgboxscript::answer(vbNo);
+        modalscript::onNextModal([](Form&) {
+            ASSERT_TRUE(frmReview.cmdGrade->userClick());
+            ASSERT_TRUE(frmReview.cmdClose->userClick());
+        });
+        ASSERT_TRUE(frmExam.cmdReview->userClick());
+        EXPECT_EQ(box->Value(), vbChecked);
+        EXPECT_EQ(count(rows), 1);
+        EXPECT_EQ(prompts(), QStringList{"Do you want to end the exam"});
+
+        unloadAllWindows();
+        msgboxscript::clearShown();
+        db.exec(QStringLiteral("DELETE FROM QuestIds; DELETE FROM BookMark; DELETE FROM BookMarkExam;"
+                               "DELETE FROM Answers; DELETE FROM AnsIds; DELETE FROM Questions;"));
+    }
 }
 
 TEST_F(ExamClockTest, FeedbackOpensModallyAndAboutModeless)

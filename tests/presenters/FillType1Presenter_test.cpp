@@ -253,7 +253,8 @@ TEST_F(FillType1PresenterTest, TypedTextsAreStoredExactly)
         EXPECT_FALSE(v.isNull());
         EXPECT_EQ(v.toString(), typed[k].isNull() ? QStringLiteral("") : typed[k]);
     }
-    EXPECT_EQ(db.scalar("SELECT Attempted FROM QuestIds WHERE QId = 1").toInt(), 0);
+    // A typed text answers the question.
+    EXPECT_EQ(db.scalar("SELECT Attempted FROM QuestIds WHERE QId = 1").toInt(), 1);
 
     // And they come back as they were typed.
     frmFillText.fill.clearfilltype1();

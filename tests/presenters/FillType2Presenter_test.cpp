@@ -307,7 +307,8 @@ TEST_F(FillType2PresenterTest, TypedTextsAreStoredExactlyAndComeBackInBoxOrder)
         EXPECT_FALSE(v.isNull());
         EXPECT_EQ(v.toString(), typed[k].isNull() ? QStringLiteral("") : typed[k]);
     }
-    EXPECT_EQ(db.scalar("SELECT Attempted FROM QuestIds WHERE QId = 1").toInt(), 0);
+    // A typed text answers the question.
+    EXPECT_EQ(db.scalar("SELECT Attempted FROM QuestIds WHERE QId = 1").toInt(), 1);
 
     // Stored out of order, the rows still come back to their own boxes.
     db.exec(QStringLiteral("CREATE TABLE reversed AS SELECT * FROM FillNBlankType2 ORDER BY AnsSrNo DESC;"

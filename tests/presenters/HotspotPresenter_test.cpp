@@ -199,8 +199,11 @@ TEST_F(HotspotTest, LeavingStoresTheMarkerWithWhetherItsCornerLiesInTheZone)
         EXPECT_EQ(stored(1), QStringList{row(c.y, c.x, 1, c.inZone)});
         previous();
     }
-    // The save leaves the question's flags alone.
-    EXPECT_EQ(count("select Attempted from QuestIds where QId=1"), 0);
+    // A placed marker answers the question, wherever it lies; the one never marked stays
+    // unanswered.
+    EXPECT_EQ(count("select Attempted from QuestIds where QId=1"), 1);
+    EXPECT_EQ(count("select Attempted from QuestIds where QId=2"), 0);
+    EXPECT_EQ(frmExam.CountUnansQues(), 1);
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
@@ -245,6 +248,8 @@ TEST_F(HotspotTest, LeavingWithoutAMarkerTakesTheStoredOneAway)
     next();
     EXPECT_TRUE(stored(1).isEmpty());
     EXPECT_EQ(count("select count(*) from HsIconCoord"), 0);
+    // Once answered, the question stays out of the unanswered ones.
+    EXPECT_EQ(count("select Attempted from QuestIds where QId=1"), 1);
 }
 
 TEST_F(HotspotTest, ShowAnsPutsTheMarkerOnTheZonesCornerAndTakesItAwayAgain)

@@ -1,8 +1,11 @@
 // Simlets in the exam window: the instructions with the simlet's own text, the buttons of a
 // simlet of two and of four, the options in the table's order with the stored choice put back,
 // the choices and scores stored per sub-question, Show Ans and Reset, the scrolling, and the two
-// read-only modes, of which only the replay of a saved result disables the panel.
+// read-only modes, of which only the replay of a saved result disables the panel; the panel's own
+// Exhibit.
 #include "presenters/ScenarioFixture.h"
+
+#include "exam/frmExhibit.h"
 
 using namespace rt;
 
@@ -41,6 +44,45 @@ TEST_F(SimletTest, ASimletShowsTheInstructionsWithItsTextAndItsFirstSubQuestion)
     EXPECT_DOUBLE_EQ(frmExam.lblsimltans(0)->Top(), bottomOf(frmExam.lblsimletqus(0)) + 100);
     EXPECT_DOUBLE_EQ(frmExam.lblsimltans(1)->Top(), frmExam.lblsimltans(0)->Top() + 100);
     EXPECT_DOUBLE_EQ(frmExam.lblsimltans(2)->Top(), bottomOf(frmExam.lblsimltans(1)) + 200);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
+// The simulation panel's own Exhibit opens the question's exhibit as the lower bar's Exhibit does,
+// and cannot be pressed on a simlet that has none.
+TEST_F(SimletTest, TheSimletsExhibitOpensTheQuestionsExhibitAndIsDisabledWithoutOne)
+{
+    writePicture(QStringLiteral("sim_topology.png"), 200, 120);
+    db.exec(QStringLiteral("UPDATE Questions SET ExhibitPath = 'pictures/sim_topology.png' WHERE QId = 20;"));
+    open({kSimletOfTwo, kSimletOfFour});
+    ASSERT_EQ(gintQId, kSimletOfTwo);
+    ASSERT_TRUE(frmExam.cmdExhibit->isShowing());
+    EXPECT_EQ(frmExam.Command1->Caption(), "Ex&hibit");
+    EXPECT_TRUE(frmExam.Command1->Enabled());
+
+    QString shownFor;
+    bool picture = false;
+    modalscript::onNextModal([&](Form& shown) {
+        EXPECT_EQ(&shown, &frmExhibit);
+        shownFor = frmExhibit.lblQId->Caption();
+        picture = !frmExhibit.picExhibitImg->Picture().isNull();
+        ASSERT_TRUE(frmExhibit.cmdClose->userClick());
+    });
+    ASSERT_TRUE(frmExam.Command1->userClick());
+    EXPECT_EQ(shownFor, "20");
+    EXPECT_TRUE(picture);
+    EXPECT_FALSE(frmExhibit.isLoaded());
+    EXPECT_EQ(modalscript::pending(), 0);
+
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    ASSERT_EQ(gintQId, kSimletOfFour);
+    EXPECT_FALSE(frmExam.cmdExhibit->isShowing());
+    EXPECT_TRUE(frmExam.Command1->isShowing());
+    EXPECT_FALSE(frmExam.Command1->Enabled());
+    EXPECT_FALSE(frmExam.Command1->userClick());
+    EXPECT_FALSE(frmExhibit.isLoaded());
+
+    ASSERT_TRUE(frmExam.cmdPrev->userClick());
+    EXPECT_TRUE(frmExam.Command1->Enabled());
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 

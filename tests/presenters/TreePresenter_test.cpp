@@ -271,7 +271,8 @@ TEST_F(TreeTest, LeavingStoresOneRowPerPlacedItemAndComingBackPutsThemUnderTheir
     add();
     next();
     EXPECT_EQ(stored(1), (QStringList{"1,12,7", "1,11,5", "1,12,6"}));
-    EXPECT_EQ(count("select Attempted from QuestIds where QId=1"), 0);
+    // A placed item answers the question.
+    EXPECT_EQ(count("select Attempted from QuestIds where QId=1"), 1);
     // The next tree starts empty of placed items.
     EXPECT_TRUE(placed().isEmpty());
     EXPECT_EQ(items().size(), 3);
@@ -283,6 +284,7 @@ TEST_F(TreeTest, LeavingStoresOneRowPerPlacedItemAndComingBackPutsThemUnderTheir
     next();
     EXPECT_EQ(stored(1), (QStringList{"1,12,7", "1,11,5", "1,12,6"}));
     EXPECT_TRUE(stored(2).isEmpty());
+    EXPECT_EQ(count("select Attempted from QuestIds where QId=2"), 0);
 
     // Taking every item away leaves no row.
     previous();
@@ -292,6 +294,9 @@ TEST_F(TreeTest, LeavingStoresOneRowPerPlacedItemAndComingBackPutsThemUnderTheir
     }
     next();
     EXPECT_TRUE(stored(1).isEmpty());
+    // Once answered, the question stays out of the unanswered ones.
+    EXPECT_EQ(count("select Attempted from QuestIds where QId=1"), 1);
+    EXPECT_EQ(frmExam.CountUnansQues(), 1);
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
