@@ -10,10 +10,11 @@
 #include "exam/frmsimultor.h"
 #include "results/Grader.h"
 #include "runtime/MsgBox.h"
+#include "runtime/SafeFile.h"
 #include "shell/Module1.h"
 #include "shell/frmfeedback.h"
 
-#include <QFile>
+#include <QStringList>
 #include <limits>
 #include <utility>
 
@@ -180,19 +181,32 @@ QString ExamCore::timeText(int hours, int minutes, int seconds)
     return two(hours) + QLatin1Char(':') + two(minutes) + QLatin1Char(':') + two(seconds);
 }
 
-void ExamCore::DeleteSimufile()
+QString ExamCore::DeleteSimufile()
 {
+    using SafeFile::Refusal;
     Recordset rs = gconODBC->OpenRecordset(
         QStringLiteral("select Simuresfilename from Simulator_Confpath where Simuresfilename<>null"));
-    const QString folder = Module1::programFolder() + QStringLiteral("/Simures/");
-    for (; !rs.Eof(); rs.MoveNext()) {
+    const QString folder = Module1::programFolder() + QStringLiteral("/Simures");
+    // A linked folder is named once, not once for every file it would have taken.
+    const bool linkedFolder = SafeFile::lookAt(folder) == Refusal::Link;
+    QStringList left;
+    if (linkedFolder)
+        left << SafeFile::refusalText(Refusal::Link, folder) + QStringLiteral(" No result file was removed from it.");
+    for (; !rs.Eof() && !linkedFolder; rs.MoveNext()) {
         const QString name = rs["Simuresfilename"].toString();
         // Only a file of the result folder; one that is already gone is simply not there.
-        if (isBareFileName(name))
-            QFile::remove(folder + name + QStringLiteral(".txt"));
+        if (!isBareFileName(name))
+            continue;
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".txt");
+        const SafeFile::Removal removal = SafeFile::remove(path);
+        if (removal.refusal == Refusal::Unreadable)
+            left << QStringLiteral("The file %1 could not be removed (%2).").arg(path, removal.error);
+        else if (removal.refusal != Refusal::None && removal.refusal != Refusal::Missing)
+            left << SafeFile::refusalText(removal.refusal, path);
     }
     rs.Close();
     gconODBC->Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null"));
+    return left.join(QStringLiteral("\r\n"));
 }
 
 void ExamCore::ArrangeExamFrames()
