@@ -1,5 +1,6 @@
 #include "runtime/Http.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -89,16 +90,47 @@ HttpResponse httpSend(const HttpRequest& request)
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     QPointer<QNetworkReply> reply = manager.sendCustomRequest(req, request.method, request.body);
+    const qint64 cap = std::max<qint64>(0, request.maxAnswerBytes);
+    // What the network layer holds for us stays bounded too: it stops reading from the server
+    // until the body is taken from it.
+    reply->setReadBufferSize(std::max<qint64>(cap + 1, 16 * 1024));
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    QElapsedTimer clock;
+    clock.start();
     bool timedOut = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        if (reply)
+    bool capped = false;
+    QByteArray body;
+    // One byte past the cap is read to know that the answer goes on.
+    auto take = [&] {
+        if (reply && !capped)
+            body += reply->read(cap + 1 - body.size());
+        if (body.size() > cap) {
+            capped = true;
+            body.truncate((qsizetype)cap);
+        }
+    };
+    auto stop = [&] {
+        if (reply && !reply->isFinished())
             reply->abort();
         loop.quit();
+    };
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        // An answer that keeps coming fast can hold back the timer's turn: the clock is read here too.
+        if (clock.elapsed() >= request.timeoutMs) {
+            timedOut = true;
+            stop();
+            return;
+        }
+        take();
+        if (capped)
+            stop();
+    });
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        stop();
     });
     if (!reply->isFinished()) {
         timer.start(std::max(1, request.timeoutMs));
@@ -110,6 +142,8 @@ HttpResponse httpSend(const HttpRequest& request)
         response.errorText = QStringLiteral("The request was lost");
         return response;
     }
+    if (!timedOut && !capped)
+        take();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (timedOut) {
         response.errorText = QStringLiteral("The server did not answer in time");
@@ -118,7 +152,8 @@ HttpResponse httpSend(const HttpRequest& request)
         response.answered = true;
         response.status = status.toInt();
         response.contentType = reply->rawHeader("Content-Type");
-        response.body = reply->readAll();
+        response.body = body;
+        response.truncated = capped;
     } else {
         response.errorText = reply->errorString();
     }

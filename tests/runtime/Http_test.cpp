@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 using namespace rt;
 
 namespace {
@@ -128,6 +130,73 @@ TEST_F(HttpTest, AServerThatNeverAnswersEndsInTheTimeAllowed)
     EXPECT_EQ(server.received().size(), 1u);
     EXPECT_FALSE(r.answered);
     EXPECT_EQ(r.errorText, QStringLiteral("The server did not answer in time"));
+}
+
+TEST_F(HttpTest, OnlyTheBeginningOfALongAnswerIsRead)
+{
+    LoopbackHttpServer server;
+    const qint64 cap = 1000;
+    struct Case {
+        qsizetype size;
+        bool truncated;
+    };
+    for (const Case c : {Case{cap - 1, false}, Case{cap, false}, Case{cap + 1, true}, Case{5 * 1024 * 1024, true}}) {
+        SCOPED_TRACE(c.size);
+        QByteArray answer(c.size, 'a');
+        for (qsizetype i = 0; i < answer.size(); i += 7)
+            answer[i] = char('0' + i % 10);
+        server.setAnswer(200, answer);
+        HttpRequest req = postTo(server.baseUrl() + QStringLiteral("/Feedback.php"), "a=1");
+        req.maxAnswerBytes = cap;
+        const HttpResponse r = httpSend(req);
+        ASSERT_TRUE(r.succeeded()) << r.errorText.toStdString();
+        EXPECT_EQ(r.body, answer.left(cap));
+        EXPECT_EQ(r.truncated, c.truncated);
+    }
+}
+
+TEST_F(HttpTest, AnAnswerThatNeverEndsStopsAtItsBoundAndKeepsNoMore)
+{
+    LoopbackHttpServer server;
+    server.setEndless(true);
+    server.setAnswer(200, QByteArray(16 * 1024, 'x'));
+    // The bound a request has unless its sender sets another: tens of kilobytes.
+    const qint64 bound = HttpRequest{}.maxAnswerBytes;
+    EXPECT_GE(bound, 10 * 1024);
+    EXPECT_LE(bound, 100 * 1024);
+    QElapsedTimer clock;
+    clock.start();
+    const HttpResponse r = httpSend(postTo(server.baseUrl() + QStringLiteral("/Feedback.php"), "a=1"));
+    const qint64 took = clock.elapsed();
+
+    ASSERT_TRUE(r.answered) << r.errorText.toStdString();
+    EXPECT_EQ(r.status, 200);
+    EXPECT_TRUE(r.truncated);
+    EXPECT_EQ(r.body, QByteArray(bound, 'x'));
+    EXPECT_GT(server.bodyBytesSent(), bound);
+    // Long before the time allowed (10 s here): the answer's end is not waited for.
+    EXPECT_LT(took, 5000);
+}
+
+TEST_F(HttpTest, AnAnswerThatTricklesOnForeverEndsAtTheTimeLimit)
+{
+    LoopbackHttpServer server;
+    server.setEndless(true, 20);
+    server.setAnswer(200, "x");
+    HttpRequest req = postTo(server.baseUrl() + QStringLiteral("/Feedback.php"), "a=1");
+    req.timeoutMs = 1000;
+    QElapsedTimer clock;
+    clock.start();
+    const HttpResponse r = httpSend(req);
+    const qint64 took = clock.elapsed();
+
+    EXPECT_FALSE(r.answered);
+    EXPECT_EQ(r.errorText, QStringLiteral("The server did not answer in time"));
+    EXPECT_TRUE(r.body.isEmpty());
+    EXPECT_GT(server.bodyBytesSent(), 1);
+    // The timer may run a little early, never long late.
+    EXPECT_GE(took, 900);
+    EXPECT_LT(took, 2500);
 }
 
 TEST_F(HttpTest, ACaptureSeesTheRequestAndNothingIsSent)
