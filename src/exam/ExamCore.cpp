@@ -267,13 +267,13 @@ void boxClicked(const CheckBox& box, const MarkTable& t)
 
 void ExamCore::BookMark_Click()
 {
-    if (!m_markingByCode)
+    if (!m_markingByCode || m_everyBookmarkChangeStores)
         boxClicked(*BookMark, kExamMarks);
 }
 
 void ExamCore::chkBookMark_Click()
 {
-    if (!m_markingByCode)
+    if (!m_markingByCode || m_everyBookmarkChangeStores)
         boxClicked(*chkBookMark, kLearnMarks);
 }
 

@@ -393,6 +393,9 @@ protected:
     // Set while this window's own code ticks or unticks a bookmark box: only the candidate's
     // change of a box writes to the bookmark tables.
     bool m_markingByCode = false;
+    // The review copy's boxes store every change of their value, made by code or not: its
+    // bookmark pass stores the mark it ticks for the question still on screen.
+    bool m_everyBookmarkChangeStores = false;
     // The time ran out: no second time-out starts.
     bool m_timedOut = false;
     // Set while Next or Previous clears the question being left and shows the next one: the
