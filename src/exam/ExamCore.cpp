@@ -121,9 +121,8 @@ void ExamCore::designQuestionCaptions(Control* bar, Place questId, Place qid, Pl
     auto* id = at(lblQId, "lblQId", qid);
     id->setCaption(QStringLiteral("QId"));
     id->setAutoSize(true);
-    auto* srCaption = at(lblsrno, "lblsrno", srno);
-    srCaption->setFontBold(true);
-    srCaption->setCaption(QStringLiteral("Sl.No."));
+    // The position's caption has no font of its own: the window's, not bold.
+    at(lblsrno, "lblsrno", srno)->setCaption(QStringLiteral("Sl.No."));
     auto* sr = at(lblslno, "lblslno", slno);
     sr->setCaption(QStringLiteral("slno"));
     sr->setAutoSize(true);

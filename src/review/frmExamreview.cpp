@@ -223,6 +223,9 @@ void FrmExamreview::createControls()
     FraDragType1qus->Move(0, 1800, 11415, 3615);
     VscDragType1->Move(10800, 0, 375, 3615);
     FraDragType1Ans->Move(0, 5400, 11295, 1575);
+    // This window's options wait narrower than the exam window's, the first two taller.
+    for (int i = 0; i < 12; ++i)
+        lblansoption(i)->Move(lblansoption(i)->Left(), lblansoption(i)->Top(), 825, i < 2 ? 315 : 270);
 
     // F1 and F2
     m_fill1.designControls(*this);

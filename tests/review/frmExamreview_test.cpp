@@ -148,7 +148,17 @@ TEST_F(ReviewWindowTest, ThePanelsAndThePictureTargetsStandWhereThisWindowDesign
         EXPECT_DOUBLE_EQ(target->Top(), 240 + 360 * (i % 6));
         EXPECT_DOUBLE_EQ(target->Width(), 585);
         EXPECT_DOUBLE_EQ(target->Height(), 270);
+        // The options wait in four columns, 825 wide, the first two taller.
+        Label* option = frmExamreview.lblansoption(i);
+        EXPECT_DOUBLE_EQ(option->Left(), (std::vector<double>{840, 3480, 5760, 8400})[i % 4]);
+        EXPECT_DOUBLE_EQ(option->Top(), 240 + 480 * (i / 4));
+        EXPECT_DOUBLE_EQ(option->Width(), 825);
+        EXPECT_DOUBLE_EQ(option->Height(), i < 2 ? 315 : 270);
     }
+    // The position's caption has no font of its own: the window's, not bold.
+    EXPECT_FALSE(frmExamreview.lblsrno->FontBold());
+    EXPECT_EQ(frmExamreview.lblsrno->FontName(), QStringLiteral("Book Antiqua"));
+    EXPECT_DOUBLE_EQ(frmExamreview.lblsrno->FontSize(), 9.75);
 }
 
 TEST_F(ReviewWindowTest, EveryWayOfClosingEndsTheProgramAndCloseGradesFirst)
