@@ -138,8 +138,8 @@ QString FrmFeedback::answerShown(const QString& answer, bool more)
     int lines = 1;
     for (qsizetype i = 0; i < end; ++i) {
         const QChar c = answer.at(i);
-        const bool lineEnds =
-            c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 == answer.size() || answer.at(i + 1) != QLatin1Char('\n')));
+        const bool crAlone = c == QLatin1Char('\r') && (i + 1 == answer.size() || answer.at(i + 1) != QLatin1Char('\n'));
+        const bool lineEnds = c == QLatin1Char('\n') || crAlone;
         if (lineEnds && ++lines > kAnswerLines) {
             end = c == QLatin1Char('\n') && i > 0 && answer.at(i - 1) == QLatin1Char('\r') ? i - 1 : i;
             break;

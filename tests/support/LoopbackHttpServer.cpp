@@ -85,6 +85,11 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket* socket)
     if (m_silent)
         return;
 
+    if (!m_raw.isEmpty()) {
+        socket->write(m_raw);
+        socket->disconnectFromHost();
+        return;
+    }
     const QByteArray reason = m_status >= 200 && m_status < 300 ? "OK" : "Error";
     QByteArray answer = "HTTP/1.1 " + QByteArray::number(m_status) + " " + reason + "\r\n";
     answer += "Content-Type: " + m_contentType + "\r\n";

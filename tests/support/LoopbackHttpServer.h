@@ -36,6 +36,9 @@ public:
     // "http://127.0.0.1:<port>"
     QString baseUrl() const;
     void setAnswer(int status, const QByteArray& body, const QByteArray& contentType = "text/plain; charset=utf-8");
+    // Answers with these bytes exactly, status line and headers included, and closes the
+    // connection (empty: the status and body set above, framed by a length).
+    void setRawAnswer(const QByteArray& raw) { m_raw = raw; }
     // A silent server records the request but never answers it.
     void setSilent(bool silent) { m_silent = silent; }
     // An endless server answers with the status and headers and then sends the body over and
@@ -62,6 +65,7 @@ private:
     void sendEndlessly(QTcpSocket* socket);
 
     bool m_silent = false;
+    QByteArray m_raw;
     bool m_endless = false;
     int m_pauseMs = 0;
     qint64 m_bodyBytesSent = 0;
