@@ -10,10 +10,11 @@
 #include "exam/frmsimultor.h"
 #include "results/Grader.h"
 #include "runtime/MsgBox.h"
+#include "runtime/SafeFile.h"
 #include "shell/Module1.h"
 #include "shell/frmfeedback.h"
 
-#include <QFile>
+#include <QStringList>
 #include <limits>
 #include <utility>
 
@@ -122,9 +123,8 @@ void ExamCore::designQuestionCaptions(Control* bar, Place questId, Place qid, Pl
     auto* id = at(lblQId, "lblQId", qid);
     id->setCaption(QStringLiteral("QId"));
     id->setAutoSize(true);
-    auto* srCaption = at(lblsrno, "lblsrno", srno);
-    srCaption->setFontBold(true);
-    srCaption->setCaption(QStringLiteral("Sl.No."));
+    // The position's caption has no font of its own: the window's, not bold.
+    at(lblsrno, "lblsrno", srno)->setCaption(QStringLiteral("Sl.No."));
     auto* sr = at(lblslno, "lblslno", slno);
     sr->setCaption(QStringLiteral("slno"));
     sr->setAutoSize(true);
@@ -182,19 +182,32 @@ QString ExamCore::timeText(int hours, int minutes, int seconds)
     return two(hours) + QLatin1Char(':') + two(minutes) + QLatin1Char(':') + two(seconds);
 }
 
-void ExamCore::DeleteSimufile()
+QString ExamCore::DeleteSimufile()
 {
+    using SafeFile::Refusal;
     Recordset rs = gconODBC->OpenRecordset(
         QStringLiteral("select Simuresfilename from Simulator_Confpath where Simuresfilename<>null"));
-    const QString folder = Module1::programFolder() + QStringLiteral("/Simures/");
-    for (; !rs.Eof(); rs.MoveNext()) {
+    const QString folder = Module1::programFolder() + QStringLiteral("/Simures");
+    // A linked folder is named once, not once for every file it would have taken.
+    const bool linkedFolder = SafeFile::lookAt(folder) == Refusal::Link;
+    QStringList left;
+    if (linkedFolder)
+        left << SafeFile::refusalText(Refusal::Link, folder) + QStringLiteral(" No result file was removed from it.");
+    for (; !rs.Eof() && !linkedFolder; rs.MoveNext()) {
         const QString name = rs["Simuresfilename"].toString();
         // Only a file of the result folder; one that is already gone is simply not there.
-        if (isBareFileName(name))
-            QFile::remove(folder + name + QStringLiteral(".txt"));
+        if (!isBareFileName(name))
+            continue;
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".txt");
+        const SafeFile::Removal removal = SafeFile::remove(path);
+        if (removal.refusal == Refusal::Unreadable)
+            left << QStringLiteral("The file %1 could not be removed (%2).").arg(path, removal.error);
+        else if (removal.refusal != Refusal::None && removal.refusal != Refusal::Missing)
+            left << SafeFile::refusalText(removal.refusal, path);
     }
     rs.Close();
     gconODBC->Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null"));
+    return left.join(QStringLiteral("\r\n"));
 }
 
 void ExamCore::ArrangeExamFrames()
@@ -255,13 +268,13 @@ void boxClicked(const CheckBox& box, const MarkTable& t)
 
 void ExamCore::BookMark_Click()
 {
-    if (!m_markingByCode)
+    if (!m_markingByCode || m_everyBookmarkChangeStores)
         boxClicked(*BookMark, kExamMarks);
 }
 
 void ExamCore::chkBookMark_Click()
 {
-    if (!m_markingByCode)
+    if (!m_markingByCode || m_everyBookmarkChangeStores)
         boxClicked(*chkBookMark, kLearnMarks);
 }
 

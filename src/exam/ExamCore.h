@@ -214,7 +214,11 @@ public:
     // ---- procedures other windows call ----
     // Shows the question intCurQId: each window's own display procedure.
     virtual void DispQuestNOpts(int intCurQId) = 0;
-    void DeleteSimufile();
+    // The router-simulation result files the database names are removed and the names cleared.
+    // A file that cannot go (a link, at its name or as the Simures folder, anything but a plain
+    // file, or one the system keeps) is left as it is; the text naming what was left comes back,
+    // empty when nothing was, for the caller to show once the test's reset is stored.
+    [[nodiscard]] QString DeleteSimufile();
     // Show Ans: shows the correct answer of the question on screen, or takes a shown one away;
     // the button's back colour is the state (white while an answer is shown).
     void cmdShowAns_Click();
@@ -395,6 +399,9 @@ protected:
     // Set while this window's own code ticks or unticks a bookmark box: only the candidate's
     // change of a box writes to the bookmark tables.
     bool m_markingByCode = false;
+    // The review copy's boxes store every change of their value, made by code or not: its
+    // bookmark pass stores the mark it ticks for the question still on screen.
+    bool m_everyBookmarkChangeStores = false;
     // The time ran out: no second time-out starts.
     bool m_timedOut = false;
     // Set while Next or Previous clears the question being left and shows the next one: the

@@ -689,14 +689,18 @@ void FrmExam::StartNewTest()
     // The answer columns of this test's questions go back to unanswered. One transaction, so
     // that the reset happens as a whole or not at all, and with one write to disk.
     gconODBC->beginTransaction();
+    QString simufilesLeft;
     try {
         NewTestReset::run(*gconODBC);
-        DeleteSimufile();
+        simufilesLeft = DeleteSimufile();
         gconODBC->commit();
     } catch (...) {
         gconODBC->rollback();
         throw;
     }
+    // A result file left where a link stood is named, and the test goes on.
+    if (!simufilesLeft.isEmpty())
+        reportUntrapped([&] { throw RtError(err::PathNotFound, simufilesLeft); });
 
     if (gblnAdaptive)
         ShowFirstAdapQues();

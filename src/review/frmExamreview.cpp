@@ -40,6 +40,8 @@ constexpr double kTemplatePoints = exam::kPoints;
 
 FrmExamreview::FrmExamreview() : ExamCore(QStringLiteral("frmExamreview"))
 {
+    // Every change of a bookmark box's value is stored, as a click on it is.
+    m_everyBookmarkChangeStores = true;
     // The choices are stored without the Incorrect flag, which stays as the grading set it.
     m_registry.of(qtype::kSingle).save = [this] { storeChoiceAns(false); };
     m_registry.of(qtype::kMultiple).save = [this] { storeChoiceAns(true); };
@@ -221,6 +223,9 @@ void FrmExamreview::createControls()
     FraDragType1qus->Move(0, 1800, 11415, 3615);
     VscDragType1->Move(10800, 0, 375, 3615);
     FraDragType1Ans->Move(0, 5400, 11295, 1575);
+    // This window's options wait narrower than the exam window's, the first two taller.
+    for (int i = 0; i < 12; ++i)
+        lblansoption(i)->Move(lblansoption(i)->Left(), lblansoption(i)->Top(), 825, i < 2 ? 315 : 270);
 
     // F1 and F2
     m_fill1.designControls(*this);
@@ -548,11 +553,9 @@ void FrmExamreview::rev_bookmarkques()
     mintCurQuesInd = rs["Index"].toInt();
     const int qid = rs["Qid"].toInt();
     rs.Close();
-    // The box of the mode is ticked for the question about to show; ticking it by code stores
-    // nothing for the question still on screen.
-    m_markingByCode = true;
+    // The box of the mode is ticked before the question changes: its click stores a bookmark
+    // for the question still on screen.
     (gblnExamMode ? BookMark : chkBookMark)->setValue(vbChecked);
-    m_markingByCode = false;
     ClearQuesControls(strQuestType);
     DispQuestNOpts(qid);
 }

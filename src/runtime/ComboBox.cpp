@@ -4,15 +4,32 @@
 #include "runtime/RtError.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
 
 namespace rt {
+
+namespace {
+// A box the candidate types in holds its whole text selected when the keyboard brings the focus
+// to it, so that what is typed replaces it, as the platform's combo boxes do. A click places the
+// caret itself.
+class ComboWidget : public QComboBox {
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QComboBox::focusInEvent(e);
+        if (lineEdit() && e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason)
+            lineEdit()->selectAll();
+    }
+};
+}  // namespace
 
 ComboBox::ComboBox(Form* f, const QString& name, Control* container, int style)
     : Control(f, name, container), m_style(style)
 {
     m_backColor = syscolor::WindowBackground;
     m_foreColor = syscolor::WindowText;
-    auto* w = new QComboBox;
+    auto* w = new ComboWidget;
     w->setEditable(style == 0);
     w->setInsertPolicy(QComboBox::NoInsert);
     if (style == 0)

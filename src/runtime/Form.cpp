@@ -1,6 +1,7 @@
 #include "runtime/Form.h"
 
 #include "runtime/DragDrop.h"
+#include "runtime/Help.h"
 #include "runtime/MsgBox.h"
 
 #include <QAccessible>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
@@ -93,6 +95,14 @@ public:
         client->setObjectName(QStringLiteral("client"));
         client->setAutoFillBackground(true);
         setCentralWidget(client);
+        // F1 anywhere in any window opens the application's help file, whatever control has the
+        // focus, as the platform's run time did for every form.
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        f1->setContext(Qt::WindowShortcut);
+        QObject::connect(f1, &QShortcut::activated, this, [this] {
+            if (!suppressEvents)
+                m_form->dispatch([] { help::showApplicationHelp(); });
+        });
     }
     ~FormWindow() override
     {

@@ -307,6 +307,28 @@ bool showContents(const QString& helpFile)
     return present(std::move(chm), topic);
 }
 
+namespace {
+QString& applicationHelpFileRef()
+{
+    static QString file;
+    return file;
+}
+}  // namespace
+
+void setApplicationHelpFile(const QString& helpFile) { applicationHelpFileRef() = helpFile; }
+
+QString applicationHelpFile() { return applicationHelpFileRef(); }
+
+void showApplicationHelp()
+{
+    if (applicationHelpFileRef().isEmpty())
+        return;
+    try {
+        showContents(applicationHelpFileRef());
+    } catch (...) {
+    }
+}
+
 QWidget* window() { return theWindow().data(); }
 
 QTextBrowser* browser() { return theWindow() ? theWindow()->browser() : nullptr; }

@@ -20,6 +20,14 @@ bool showTopic(const QString& helpFile, const QString& topic);
 // Shows the help file at its default page.
 bool showContents(const QString& helpFile);
 
+// The application's help file: F1 in any window opens it at its default page (see Form), as
+// Help > Contents does. Empty until set: F1 then does nothing.
+void setApplicationHelpFile(const QString& helpFile);
+QString applicationHelpFile();
+// F1: the application's help file at its default page. Whatever goes wrong, nothing is shown
+// and nothing is said.
+void showApplicationHelp();
+
 // The help window and what it shows; null and empty before anything was shown. The window
 // opens in the middle of the screen with the help file's table of contents beside the page,
 // and goes back and forward through the pages shown (Alt+Left, Alt+Right).

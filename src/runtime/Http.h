@@ -20,7 +20,11 @@ struct HttpRequest {
     QUrl url;
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // The whole exchange, from connecting to the last byte of the answer read, ends within this.
     int timeoutMs = 30000;
+    // No more of the answer's body is read than this; a longer answer ends the exchange once
+    // this much has come, and the rest is never read.
+    qint64 maxAnswerBytes = 64 * 1024;
 };
 
 struct HttpResponse {
@@ -30,6 +34,8 @@ struct HttpResponse {
     int status = 0;
     QByteArray contentType;
     QByteArray body;
+    // The answer went on past maxAnswerBytes: body holds its beginning only.
+    bool truncated = false;
     QString errorText;
 
     // An answer with a 2xx status.

@@ -202,6 +202,40 @@ bool createNew(const QString& path, const QByteArray& content)
     return true;
 }
 
+Removal remove(const QString& path)
+{
+    Removal out;
+    const QString folder = QFileInfo(path).absolutePath();
+    if ((out.refusal = folderOf(path)) != Refusal::None)
+        return out;
+    // The folder is held open, and the name removed relative to it, so that a folder swapped for
+    // a link after the look cannot carry the removal elsewhere.
+    const int dir = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
+        out.refusal = errno == ELOOP || errno == ENOTDIR ? Refusal::Link : errno == ENOENT ? Refusal::Missing
+                                                                                             : Refusal::Unreadable;
+        out.error = systemReason(errno);
+        return out;
+    }
+    const QByteArray name = native(QFileInfo(path).fileName());
+    struct stat st {};
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        out.refusal = errno == ENOENT || errno == ENOTDIR ? Refusal::Missing : Refusal::Unreadable;
+        out.error = systemReason(errno);
+    } else if (S_ISLNK(st.st_mode)) {
+        out.refusal = Refusal::Link;
+    } else if (!S_ISREG(st.st_mode)) {
+        out.refusal = Refusal::NotAFile;
+    } else if (::unlinkat(dir, name.constData(), 0) != 0) {
+        // Removing a name never follows it: what a link swapped in at the last moment points to
+        // stays whole.
+        out.refusal = errno == ENOENT ? Refusal::Missing : Refusal::Unreadable;
+        out.error = systemReason(errno);
+    }
+    ::close(dir);
+    return out;
+}
+
 QString refusalText(Refusal refusal, const QString& path, qint64 maxBytes)
 {
     switch (refusal) {

@@ -7,6 +7,7 @@
 //   const rt::SafeFile::Read r = rt::SafeFile::read(path, 32 << 20);
 //   if (r.refusal == rt::SafeFile::Refusal::None) use(r.content);
 //   rt::SafeFile::write(path, bytes);  // RtError when refused or not written
+//   rt::SafeFile::remove(path).refusal;  // None when removed
 #include <QByteArray>
 #include <QString>
 
@@ -54,6 +55,17 @@ void write(const QString& path, const QByteArray& content, const QString& scratc
 // (a file, a link or anything else). Returns false, writing nothing, when the name is taken.
 // Raises RtError(PathNotFound) when the file cannot be made for another reason.
 bool createNew(const QString& path, const QByteArray& content);
+
+// Removes the file at path only when it is a regular file standing directly in a real folder:
+// nothing is removed through a link (at the name or as the folder), and no folder, FIFO or
+// device is removed. refusal is None when the file was removed, Missing when nothing stood
+// there, Link or NotAFile when it was left as it is, and Unreadable (with the system's reason in
+// error) when the system would not remove it.
+struct Removal {
+    Refusal refusal = Refusal::None;
+    QString error;
+};
+Removal remove(const QString& path);
 
 // A message for a refusal of the file at path, in the candidate's words.
 QString refusalText(Refusal refusal, const QString& path, qint64 maxBytes = 0);

@@ -104,6 +104,8 @@ void showProgramIcon(rt::PictureBox* box) { showDecoration(box, QStringLiteral("
 
 void Main()
 {
+    // F1 opens the program's help file from the start, in every window.
+    rt::help::setApplicationHelpFile(helpFilePath());
     const QString dbPath = programFolder() + QLatin1Char('/') + databaseFileName();
     const rt::UserStore store = registerDataSource(dbPath);
 
@@ -184,7 +186,11 @@ void ExitToLauncher()
     rt::endProgram(0);
 }
 
-void ShowHelpContents() { rt::help::showContents(Module1::helpFilePath()); }
+void ShowHelpContents()
+{
+    rt::help::setApplicationHelpFile(Module1::helpFilePath());
+    rt::help::showApplicationHelp();
+}
 
 void ShowDisclaimer() { ShowHelpTopic(Module1::helpFilePath(), QStringLiteral("software_license_agreement.htm")); }
 

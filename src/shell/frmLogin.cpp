@@ -123,6 +123,8 @@ void FrmLogin::Form_Load()
     }
     rs.Close();
     ShowLoginGuide();
+    // The candidate's first keys go to the name, not to the guide beside it.
+    cboUname->SetFocus();
 }
 
 QString FrmLogin::loginGuideText()

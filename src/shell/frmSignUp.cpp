@@ -96,7 +96,9 @@ void FrmSignUp::cmdSubmit_Click()
     const QString user = txtUserName->Text();
     const QString name = txtName->Text();
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT count(*) FROM User where Uname = ? "), {user});
-    if (rs.Fields(0).toInt() != 0) {
+    // The login list's placeholder is never a name: the login refuses it, so such a user could
+    // never log in.
+    if (rs.Fields(0).toInt() != 0 || user == QLatin1String("[SELECT]")) {
         MsgBox(QStringLiteral("UserName alreay exists, Please Enter another UserName"), info, QStringLiteral("User Name"));
         rs.Close();
         txtUserName->setText(QString());

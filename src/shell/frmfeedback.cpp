@@ -5,14 +5,19 @@
 #include "runtime/Settings.h"
 #include "shell/Module1.h"
 
+#include <algorithm>
+
 using namespace rt;
 
 FrmFeedback frmfeedback;
 
 namespace {
 
-// The whole exchange blocks the window; a server that does not answer must not hold it for ever.
+// The whole exchange blocks the window; a server that does not answer, or never stops
+// answering, must not hold it for ever.
 constexpr int kSendTimeoutMs = 30000;
+// A mailbox's acknowledgement is a line or a short page; no more of an answer is read.
+constexpr qint64 kMaxAnswerBytes = 64 * 1024;
 
 const QString kSendError = QStringLiteral("Error while sending or please check your internet connection");
 
@@ -127,6 +132,28 @@ QByteArray FrmFeedback::feedbackBody(const QString& from, const QString& to, con
            "&sub=" + formEncode(trimBlanks(subject)) + "&body=" + formEncode(trimBlanks(message));
 }
 
+QString FrmFeedback::answerShown(const QString& answer, bool more)
+{
+    qsizetype end = std::min<qsizetype>(answer.size(), kAnswerChars);
+    int lines = 1;
+    for (qsizetype i = 0; i < end; ++i) {
+        const QChar c = answer.at(i);
+        const bool crAlone = c == QLatin1Char('\r') && (i + 1 == answer.size() || answer.at(i + 1) != QLatin1Char('\n'));
+        const bool lineEnds = c == QLatin1Char('\n') || crAlone;
+        if (lineEnds && ++lines > kAnswerLines) {
+            end = c == QLatin1Char('\n') && i > 0 && answer.at(i - 1) == QLatin1Char('\r') ? i - 1 : i;
+            break;
+        }
+    }
+    if (end == answer.size() && !more)
+        return answer;
+    QString shown = answer.left(end);
+    // A character made of two code units is shown whole or not at all.
+    if (!shown.isEmpty() && shown.back().isHighSurrogate())
+        shown.chop(1);
+    return shown + QStringLiteral("\r\n...");
+}
+
 void FrmFeedback::cmdsend_Click()
 {
     try {
@@ -162,13 +189,14 @@ void FrmFeedback::cmdsend_Click()
         request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
         request.body = feedbackBody(txtfromaddr->Text(), txttoaddr->Text(), txtsubject->Text(), txtmessage->Text());
         request.timeoutMs = kSendTimeoutMs;
+        request.maxAnswerBytes = kMaxAnswerBytes;
         const HttpResponse response = httpSend(request);
         if (!response.succeeded()) {
             // The message stays in the window, so the candidate can try again.
             MsgBox(kSendError, vbOKOnly);
             return;
         }
-        MsgBox(response.text(), vbOKOnly);
+        MsgBox(answerShown(response.text(), response.truncated), vbOKOnly);
         rt::Unload(*this);
     } catch (const RtError&) {
         MsgBox(kSendError, vbOKOnly);

@@ -34,6 +34,12 @@ public:
     // The request body: the four fields, each trimmed of blanks and form-encoded.
     static QByteArray feedbackBody(const QString& from, const QString& to, const QString& subject,
                                    const QString& message);
+    // What the message box shows of the server's answer: a screenful at most, its first
+    // kAnswerLines lines and no more than kAnswerChars characters, and a last line "..." when
+    // the answer went on (cut here, or not read whole: more).
+    static constexpr int kAnswerLines = 20;
+    static constexpr int kAnswerChars = 1200;
+    static QString answerShown(const QString& answer, bool more = false);
 
 protected:
     void createControls() override;

@@ -446,6 +446,72 @@ TEST_F(ExamWindowTest, ANewTestEmptiesNoFileThatTheTranscriptLinksTo)
     EXPECT_TRUE(lastPrompt().contains("SimCmds.txt") && lastPrompt().contains("link")) << lastPrompt().toStdString();
 }
 
+TEST_F(ExamWindowTest, ANewTestRemovesNoResultFileThroughALinkAndSaysWhatItLeft)
+{
+    smallTest();
+    auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    auto content = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(gone)");
+    };
+    const QString simures = db.dir() + "/Simures";
+    const QString outside = db.dir() + "/outside";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* named;         // what the message names
+        QStringList removed;       // result files that go all the same
+    };
+    const Case cases[] = {
+        {"the result folder is a link to a folder outside",
+         [&] {
+             ASSERT_TRUE(QDir(simures).removeRecursively());
+             ASSERT_TRUE(QFile::link(outside, simures));
+         },
+         "/Simures", {}},
+        {"a result file's name is a link to a file outside",
+         [&] { ASSERT_TRUE(QFile::link(outside + "/R1-config.txt", simures + "/R1-config.txt")); }, "/Simures/R1-config.txt",
+         {"plain"}},
+        {"a folder stands at a result file's name",
+         [&] { ASSERT_TRUE(QDir(simures).mkdir("R1-config.txt")); }, "/Simures/R1-config.txt", {"plain"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(simures).removeRecursively() || !QFileInfo::exists(simures));
+        QFile::remove(simures);
+        ASSERT_TRUE(QDir().mkpath(simures));
+        ASSERT_TRUE(QDir().mkpath(outside));
+        write(outside + "/R1-config.txt", "R1>enable\r\n");
+        c.make();
+        write(simures + "/plain.txt", "R2>enable\r\n");
+        db.exec(QStringLiteral("DELETE FROM Simulator_Confpath;"
+                               "INSERT INTO Simulator_Confpath (Qid, Simuresfilename) VALUES (94, 'R1-config');"
+                               "INSERT INTO Simulator_Confpath (Qid, Simuresfilename) VALUES (95, 'plain');"));
+        msgboxscript::clearShown();
+        open();
+
+        // Nothing outside the program folder is touched, and nothing was removed through the link.
+        EXPECT_EQ(content(outside + "/R1-config.txt"), QByteArray("R1>enable\r\n"));
+        for (const QString& name : {QStringLiteral("plain")})
+            EXPECT_EQ(QFileInfo::exists(simures + "/" + name + ".txt"), !c.removed.contains(name)) << name.toStdString();
+        // One message names what was left, and the test goes on.
+        ASSERT_EQ(prompts().size(), 1) << prompts().join(" | ").toStdString();
+        EXPECT_TRUE(lastPrompt().contains(db.dir() + c.named)) << lastPrompt().toStdString();
+        EXPECT_TRUE(frmExam.isLoaded());
+        EXPECT_TRUE(frmExam.tmrExamTime->Enabled());
+        EXPECT_FALSE(frmExam.lblQId->Caption().isEmpty());
+        EXPECT_EQ(count("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL"), 0);
+        unloadAllWindows();
+        QFile::remove(simures);
+        QDir(simures).removeRecursively();
+        QDir(outside).removeRecursively();
+    }
+}
+
 TEST_F(ExamWindowTest, TheCountdownStartsOneSecondBelowTheLimit)
 {
     smallTest();

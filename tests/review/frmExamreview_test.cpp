@@ -148,7 +148,17 @@ TEST_F(ReviewWindowTest, ThePanelsAndThePictureTargetsStandWhereThisWindowDesign
         EXPECT_DOUBLE_EQ(target->Top(), 240 + 360 * (i % 6));
         EXPECT_DOUBLE_EQ(target->Width(), 585);
         EXPECT_DOUBLE_EQ(target->Height(), 270);
+        // The options wait in four columns, 825 wide, the first two taller.
+        Label* option = frmExamreview.lblansoption(i);
+        EXPECT_DOUBLE_EQ(option->Left(), (std::vector<double>{840, 3480, 5760, 8400})[i % 4]);
+        EXPECT_DOUBLE_EQ(option->Top(), 240 + 480 * (i / 4));
+        EXPECT_DOUBLE_EQ(option->Width(), 825);
+        EXPECT_DOUBLE_EQ(option->Height(), i < 2 ? 315 : 270);
     }
+    // The position's caption has no font of its own: the window's, not bold.
+    EXPECT_FALSE(frmExamreview.lblsrno->FontBold());
+    EXPECT_EQ(frmExamreview.lblsrno->FontName(), QStringLiteral("Book Antiqua"));
+    EXPECT_DOUBLE_EQ(frmExamreview.lblsrno->FontSize(), 9.75);
 }
 
 TEST_F(ReviewWindowTest, EveryWayOfClosingEndsTheProgramAndCloseGradesFirst)
@@ -394,6 +404,50 @@ TEST_F(ReviewCommandsTest, TheBookmarkBoxesWriteTheirTablesAndNextKeepsAndFlagsT
     click(frmExamreview.cmdnext);
     click(frmExamreview.cmdnext);
     EXPECT_EQ(rows("SELECT QId FROM QuestIds WHERE Bookmarked = 1 ORDER BY QId"), "11");
+}
+
+// Every change of a box's value runs its click, whoever makes it: the bookmark pass's tick
+// stores a mark for the question still on screen, the display's untick of a question whose marks
+// are not exactly one removes them, and leaving a ticked question keeps exactly one mark.
+TEST_F(ReviewCommandsTest, EveryChangeOfABookmarkBoxStoresAsAClickDoes)
+{
+    struct Case {
+        const char* what;
+        bool examMode;
+        const char* marks;          // rows put in the mode's table first
+        bool pass;                  // the bookmark pass, else a tick and Next from question 11
+        const char* learnAfter, *examAfter;
+    };
+    const Case cases[] = {
+        {"the pass in Learn Mode marks the question on screen", false, "", true, "11", ""},
+        {"the pass in Exam Mode marks the question on screen", true, "", true, "", "11"},
+        {"the pass's next question held two marks: its untick removes them", false, "(12),(12)", true, "11", ""},
+        {"leaving a ticked question that held two marks keeps one", false, "(11),(11)", false, "11", ""},
+    };
+    threeQuestions();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unloadAllWindows();
+        db.exec(QStringLiteral("DELETE FROM BookMark; DELETE FROM BookMarkExam; "
+                               "UPDATE QuestIds SET Bookmarked = CASE WHEN QId IN (12, 13) THEN 1 ELSE 0 END;"));
+        const QString table = c.examMode ? QStringLiteral("BookMarkExam") : QStringLiteral("BookMark");
+        if (*c.marks)
+            db.exec(QStringLiteral("INSERT INTO %1 (QId) VALUES %2;").arg(table, QLatin1String(c.marks)));
+        gblnExamMode = c.examMode;
+        showAt(1, 11);
+        if (c.pass) {
+            gblnRevBookmark = true;
+            frmExamreview.rev_bookmarkques();
+            EXPECT_EQ(frmExamreview.lblQId->Caption(), "12");
+        } else {
+            (c.examMode ? frmExamreview.BookMark : frmExamreview.chkBookMark)->setValue(vbChecked);
+            click(frmExamreview.cmdnext);
+        }
+        EXPECT_EQ(rows("SELECT QId FROM BookMark ORDER BY QId"), QString::fromLatin1(c.learnAfter));
+        EXPECT_EQ(rows("SELECT QId FROM BookMarkExam ORDER BY QId"), QString::fromLatin1(c.examAfter));
+        gblnRevBookmark = false;
+    }
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
 TEST_F(ReviewCommandsTest, ReviewStoresTheQuestionOnScreenAndOpensTheListWithTheBarsBackAtTheTop)

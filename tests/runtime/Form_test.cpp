@@ -2,6 +2,7 @@
 // activation, as the windows of the program rely on.
 #include "runtime/Form.h"
 
+#include "runtime/Help.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenu>
@@ -763,6 +765,53 @@ TEST_F(FormTest, TabWalksTheElementsOfAnArrayInTheOrderTheyWereLoaded)
         }
     }
     f.Unload();
+}
+
+// F1 in any window, whatever has the focus, opens the application's help file at its default
+// page; without a help file set, it does nothing and says nothing.
+TEST_F(FormTest, F1InAnyWindowOpensTheApplicationsHelpAtItsDefaultPage)
+{
+    const QString chm = QStringLiteral(TRIVANE_SOURCE_DIR "/data/help/Trivane.chm");
+    if (!QFile::exists(chm))
+        GTEST_SKIP() << "no help file in data/help";
+    const QString home = rt::ChmFile::open(chm)->defaultTopic();
+    ASSERT_FALSE(home.isEmpty());
+    FrmLife life;
+    FrmTabs tabs;
+    auto pressF1 = [](rt::Form& form, QWidget* on) {
+        form.window()->activateWindow();
+        QApplication::setActiveWindow(form.window());
+        on->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(on, Qt::Key_F1);
+    };
+    struct Case {
+        const char* what;
+        rt::Form* form;
+        std::function<QWidget*()> focus;
+    };
+    const Case cases[] = {
+        {"a button of one window", &life, [&] { return life.cmdGo->widget(); }},
+        {"a text box of another", &tabs, [&] { return tabs.txtBlank(0)->widget(); }},
+        {"no control: the window itself", &life, [&] { return life.window(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::help::reset();
+        rt::help::setApplicationHelpFile(chm);
+        c.form->Show();
+        pressF1(*c.form, c.focus());
+        ASSERT_NE(rt::help::window(), nullptr);
+        EXPECT_TRUE(rt::help::window()->isVisible());
+        EXPECT_EQ(rt::help::currentTopic(), home);
+        // With no help file, nothing opens.
+        rt::help::reset();
+        rt::help::setApplicationHelpFile(QString());
+        pressF1(*c.form, c.focus());
+        EXPECT_EQ(rt::help::window(), nullptr);
+        c.form->Unload();
+    }
+    EXPECT_TRUE(rt::msgboxscript::shown().empty());
+    rt::help::reset();
 }
 
 // A window whose two controls are designed together the first time either is used.

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMainWindow>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +23,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -447,6 +449,29 @@ TEST_F(Module1Test, HelpMenuItemsShowTheirPagesOfTheProgramsHelpFile)
     // A topic the file does not hold leaves the window as it was, silently.
     ShowHelpTopic(m_folder + "/help/Trivane.chm", "absent.htm");
     EXPECT_EQ(str(rt::help::currentTopic()), "/contents.htm");
+    EXPECT_TRUE(rt::msgboxscript::shown().empty());
+}
+
+// From the start, F1 in the login window opens the program's help file at its default page, as
+// Help > Contents does.
+TEST_F(Module1Test, F1FromTheStartOpensTheHelpContents)
+{
+    const QString shipped = QStringLiteral(TRIVANE_SOURCE_DIR "/data/help/Trivane.chm");
+    if (!QFile::exists(shipped))
+        GTEST_SKIP() << "no help file in data/help";
+    QDir().mkpath(m_folder + "/help");
+    ASSERT_TRUE(QFile::copy(shipped, m_folder + "/help/Trivane.chm"));
+    TestDb::createDatabase(dbPath());
+    ASSERT_EQ(runMain(), -1);
+    ASSERT_TRUE(frmLogin.isLoaded());
+    frmLogin.window()->activateWindow();
+    QApplication::setActiveWindow(frmLogin.window());
+    QWidget* on = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(frmLogin.window());
+    QTest::keyClick(on, Qt::Key_F1);
+
+    ASSERT_NE(rt::help::window(), nullptr);
+    EXPECT_TRUE(rt::help::window()->isVisible());
+    EXPECT_EQ(str(rt::help::currentTopic()), str(rt::ChmFile::open(shipped)->defaultTopic()));
     EXPECT_TRUE(rt::msgboxscript::shown().empty());
 }
 

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QtTest/QTest>
 
 using namespace rt;
 
@@ -166,6 +167,33 @@ TEST_F(LoginTest, TheEnterKeyPressesEnterWhereverTheFocusIs)
     EXPECT_TRUE(frmLogin.isLoaded());
 }
 
+// The focus starts in the name box, with its text ready to be typed over: a candidate who types
+// a name and presses Enter logs in under that name, also when the window comes back.
+TEST_F(LoginTest, TheFocusStartsInTheNameBoxSoATypedNameLogsIn)
+{
+    db.exec("INSERT INTO User VALUES ('zed-user', 'Zed Candidate', 'NA', 'NA');"
+            "INSERT INTO User VALUES ('amy-user', 'Amy Candidate', 'NA', 'NA');");
+    for (const char* typed : {"zed-user", "amy-user"}) {
+        SCOPED_TRACE(typed);
+        gstrUserName.clear();
+        frmLogin.Load();
+        frmLogin.Show();
+        frmLogin.window()->activateWindow();
+        QApplication::setActiveWindow(frmLogin.window());
+        ASSERT_NE(frmLogin.ActiveControl(), nullptr);
+        EXPECT_EQ(frmLogin.ActiveControl()->Name(), "cboUname");
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus == frmLogin.cboUname->widget() || frmLogin.cboUname->widget()->isAncestorOf(focus));
+        QTest::keyClicks(focus, QString::fromLatin1(typed));
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+        EXPECT_EQ(gstrUserName, typed);
+        EXPECT_FALSE(frmLogin.isLoaded());
+        unloadAllWindows();
+    }
+}
+
 TEST_F(LoginTest, WithoutADefaultUserRowTheUntouchedLoginIsRefused)
 {
     db.exec("DELETE FROM User;");
@@ -191,6 +219,9 @@ TEST_F(LoginTest, SubmitChecksRunInOrderAndTheFirstFailureStops)
         {"", "Abcde", "Please Enter the User Name ", "User Name", "", "Abcde", "txtUserName"},
         {"abcd", "Abcde", "User Name should not be less than 5 characters", "Name", "", "Abcde", "txtUserName"},
         {"TAKEN", "Someone Else", "UserName alreay exists, Please Enter another UserName", "User Name", "",
+         "Someone Else", nullptr},
+        // The login list's placeholder, which the login refuses, cannot be signed up either.
+        {"[SELECT]", "Someone Else", "UserName alreay exists, Please Enter another UserName", "User Name", "",
          "Someone Else", nullptr},
         // Control characters are refused in either name, which stays as typed.
         {"abcde", "Abc\nde", "The Candidate Name cannot hold control characters such as Tab or a line break", "Name",

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QUrlQuery>
 
 using namespace rt;
@@ -183,10 +184,104 @@ TEST_F(FeedbackTest, ALoneAtSignPassesAndBlanksOnlyAreSentAsAnEmptyMessage)
     EXPECT_FALSE(frmfeedback.isLoaded());
 }
 
+// The lines of a shown text, each line break (CR LF, CR or LF) ending one.
+QStringList linesOf(const QString& text)
+{
+    QString lf = text;
+    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lf.split(QLatin1Char('\n'));
+}
+
+TEST_F(FeedbackTest, ALongAnswerIsShownAsOneScreenfulOfPlainText)
+{
+    LoopbackHttpServer server;
+    writeFeedbackSettings(server.baseUrl());
+    QByteArray manyLines;
+    for (int i = 1; i <= 500; ++i)
+        manyLines += "Line " + QByteArray::number(i) + " of the receipt\r\n";
+    struct Case {
+        const char* what;
+        QByteArray answer;
+        QString begins;
+    };
+    const Case cases[] = {
+        {"one line of five megabytes", QByteArray(5 * 1024 * 1024, 'z'), QStringLiteral("zzzzzzzzzz")},
+        {"five hundred short lines", manyLines, QStringLiteral("Line 1 of the receipt\r\nLine 2 of the receipt\r\n")},
+        {"markup", "<html><body>" + QByteArray(40000, 'w') + "</body></html>", QStringLiteral("<html><body>www")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setAnswer(200, c.answer, "text/html; charset=utf-8");
+        msgboxscript::clearShown();
+        open();
+        send(QStringLiteral("jo@example.org"), QStringLiteral("Thanks"));
+
+        ASSERT_EQ(prompts().size(), 1);
+        const QString shown = prompts().front();
+        EXPECT_TRUE(shown.startsWith(c.begins)) << shown.left(80).toStdString();
+        EXPECT_LE(shown.size(), FrmFeedback::kAnswerChars + 5);
+        const QStringList lines = linesOf(shown);
+        EXPECT_LE(lines.size(), FrmFeedback::kAnswerLines + 1);
+        // What was cut is marked, and what is shown is the answer's own beginning.
+        EXPECT_EQ(lines.back(), QStringLiteral("..."));
+        EXPECT_TRUE(QString::fromUtf8(c.answer).startsWith(shown.chopped(5))) << shown.right(40).toStdString();
+        EXPECT_FALSE(frmfeedback.isLoaded());
+    }
+}
+
+TEST_F(FeedbackTest, AServerThatNeverStopsAnsweringHoldsTheWindowOnlyBriefly)
+{
+    LoopbackHttpServer server;
+    server.setEndless(true);
+    server.setAnswer(200, "Thank you, your feedback was sent.\r\n" + QByteArray(16 * 1024, '.'));
+    writeFeedbackSettings(server.baseUrl());
+    open();
+    QElapsedTimer clock;
+    clock.start();
+    send(QStringLiteral("jo@example.org"), QStringLiteral("The answer to this one is C."));
+    const qint64 took = clock.elapsed();
+
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts().front().startsWith(QStringLiteral("Thank you, your feedback was sent.\r\n....")));
+    EXPECT_TRUE(prompts().front().endsWith(QStringLiteral("\r\n...")));
+    EXPECT_LE(prompts().front().size(), FrmFeedback::kAnswerChars + 5);
+    EXPECT_LT(took, 10000);
+    EXPECT_FALSE(frmfeedback.isLoaded());
+}
+
+TEST(FeedbackAnswerTest, AShortAnswerIsShownWholeAndALongOneCutAtALineOrACharacter)
+{
+    const QString twentyLines = QStringLiteral("a\r\n").repeated(19) + QStringLiteral("a");
+    const QString surrogate = QString(FrmFeedback::kAnswerChars - 1, QLatin1Char('b')) + QString::fromUcs4(U"\U0001F600");
+    struct Case {
+        QString answer;
+        bool more;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Thank you"), false, QStringLiteral("Thank you")},
+        {twentyLines, false, twentyLines},
+        {twentyLines + QStringLiteral("\r\nb"), false, twentyLines + QStringLiteral("\r\n...")},
+        {QStringLiteral("a\nb\rc\n").repeated(10), false, QStringLiteral("a\nb\rc\n").repeated(6) + QStringLiteral("a\nb\r\n...")},
+        {QString(FrmFeedback::kAnswerChars, QLatin1Char('c')), false, QString(FrmFeedback::kAnswerChars, QLatin1Char('c'))},
+        {QString(FrmFeedback::kAnswerChars + 1, QLatin1Char('c')), false,
+         QString(FrmFeedback::kAnswerChars, QLatin1Char('c')) + QStringLiteral("\r\n...")},
+        {surrogate, false, QString(FrmFeedback::kAnswerChars - 1, QLatin1Char('b')) + QStringLiteral("\r\n...")},
+        {QStringLiteral("Thank you"), true, QStringLiteral("Thank you\r\n...")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.left(40).toStdString());
+        EXPECT_EQ(FrmFeedback::answerShown(c.answer, c.more), c.shown);
+    }
+}
+
 TEST_F(FeedbackTest, AFailedSendIsReportedAndTheTypedMessageIsKept)
 {
     LoopbackHttpServer failing;
     failing.setAnswer(500, "mail relay down");
+    LoopbackHttpServer failingEndlessly;
+    failingEndlessly.setEndless(true);
+    failingEndlessly.setAnswer(503, QByteArray(16 * 1024, '!'));
     struct Case {
         const char* what;
         QString server;
@@ -197,6 +292,7 @@ TEST_F(FeedbackTest, AFailedSendIsReportedAndTheTypedMessageIsKept)
     const Case cases[] = {
         {"server down", QStringLiteral("http://127.0.0.1:%1").arg(LoopbackHttpServer::closedPort()), sendError},
         {"error status", failing.baseUrl(), sendError},
+        {"error status with an answer that never ends", failingEndlessly.baseUrl(), sendError},
         {"no server set", QString(), notSetUp},
         {"no web address", QStringLiteral("ftp://127.0.0.1/"), notSetUp},
     };

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -84,12 +85,45 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket* socket)
     if (m_silent)
         return;
 
+    if (!m_raw.isEmpty()) {
+        socket->write(m_raw);
+        socket->disconnectFromHost();
+        return;
+    }
     const QByteArray reason = m_status >= 200 && m_status < 300 ? "OK" : "Error";
     QByteArray answer = "HTTP/1.1 " + QByteArray::number(m_status) + " " + reason + "\r\n";
     answer += "Content-Type: " + m_contentType + "\r\n";
+    if (m_endless) {
+        // No length: the answer would end only when the connection closes, which it never does.
+        socket->write(answer + "Connection: close\r\n\r\n");
+        sendEndlessly(socket);
+        return;
+    }
     answer += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
     answer += "Connection: close\r\n\r\n";
     answer += m_body;
     socket->write(answer);
+    m_bodyBytesSent += m_body.size();
     socket->disconnectFromHost();
+}
+
+void LoopbackHttpServer::sendEndlessly(QTcpSocket* socket)
+{
+    auto once = [this, socket] {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        socket->write(m_body);
+        m_bodyBytesSent += m_body.size();
+    };
+    once();
+    if (m_pauseMs > 0) {
+        auto* timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket, once);
+        timer->start(m_pauseMs);
+    } else {
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, once] {
+            if (socket->bytesToWrite() == 0)
+                once();
+        });
+    }
 }
