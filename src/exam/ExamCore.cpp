@@ -980,25 +980,16 @@ void ExamCore::cmdReview_Click()
 
 // Opened from here the window is for answering, also when a close box left the flag of an
 // earlier Show Ans set.
-void ExamCore::cmdSimulator_Click()
-{
-    const int generation = m_loadGeneration;
-    mblnFromShAns = false;
-    {
-        OpenMark open(blnSimOpen);
-        frmsimultor.Load();
-        frmsimultor.Show(vbModal);
-    }
-    if (sameTestAfter(generation))
-        SetSimAttempted();
-}
+void ExamCore::cmdSimulator_Click() { openSimWindow(false); }
 
 // The router simulation window shows the model answer; its buttons mark the commands typed, and
 // a shown answer counts as the candidate's.
-void ExamCore::ShowSimAns()
+void ExamCore::ShowSimAns() { openSimWindow(true); }
+
+void ExamCore::openSimWindow(bool toShowAnswer)
 {
     const int generation = m_loadGeneration;
-    mblnFromShAns = true;
+    mblnFromShAns = toShowAnswer;
     {
         OpenMark open(blnSimOpen);
         frmsimultor.Load();

@@ -360,6 +360,9 @@ protected:
     void TimeOut();
     // Show Ans of a router simulation: its window, in its show-answer mode.
     void ShowSimAns();
+    // The router simulation window, modal, in its show-answer or answering mode; what it stored
+    // counts as the question's answer when it closes over the same test.
+    void openSimWindow(bool toShowAnswer);
     // The router simulation on screen counts as attempted once its window has stored a typed
     // command: a command marked typed, or a line in the question's result file.
     void SetSimAttempted();
