@@ -116,6 +116,36 @@ public:
         if (bar->value() > highest)
             bar->setValue(highest);
     }
+
+protected:
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QTableWidget::scrollContentsBy(dx, dy);
+        alignRowsAtEnd();
+    }
+    void updateGeometries() override
+    {
+        QTableWidget::updateGeometries();
+        alignRowsAtEnd();
+    }
+
+private:
+    // Scrolled to the end by rows, the table stands its last row on the bottom edge, which cuts
+    // the row at the top in two under the fixed rows. Rows stand from the top at every value
+    // instead; at the end the last one still shows whole, as the bar's range counts only rows
+    // that fit.
+    void alignRowsAtEnd()
+    {
+        const QScrollBar* bar = verticalScrollBar();
+        if (verticalScrollMode() != ScrollPerItem || bar->value() <= 0 || bar->value() != bar->maximum())
+            return;
+        QHeaderView* rows = verticalHeader();
+        const int offset = rows->sectionPosition(rows->logicalIndex(bar->value()));
+        if (offset < 0 || rows->offset() == offset)
+            return;
+        rows->setOffset(offset);
+        viewport()->update();
+    }
 };
 
 // The fixed rows as a candidate sees them: the same cells, drawn by a view of the same table

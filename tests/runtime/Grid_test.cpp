@@ -328,18 +328,18 @@ TEST_F(GridTest, TheFixedRowStaysAtTheTopWhateverScrollsTheRowsOrResizesTheGrid)
         EXPECT_EQ(g->RowPos(0), headingTop);
         EXPECT_TRUE(g->RowIsVisible(0));
         EXPECT_EQ(shownAt(g, inHeading), rt::toQColor(g->BackColorFixed()));
-        // The first row in sight stands under the heading; the one before it has passed beneath
-        // the heading, out of sight.
+        // The first row in sight stands whole right under the heading, also scrolled to the
+        // end; the one before it has passed beneath the heading, out of sight.
         int first = 1;
         while (first < 40 && !g->RowIsVisible(first))
             ++first;
         ASSERT_LT(first, 40);
         const double headingBottom = headingTop + g->RowHeight(0);
-        EXPECT_GE(g->RowPos(first), headingBottom);
-        EXPECT_LT(g->RowPos(first), headingBottom + g->RowHeight(first));
+        EXPECT_EQ(g->RowPos(first), headingBottom);
+        EXPECT_EQ(shownAt(g, t->viewport()->mapTo(t, QPoint(inHeading.x() - frame, t->rowViewportPosition(first) + 2))),
+                  rt::toQColor(g->BackColor()));
         if (first > 1) {
             EXPECT_FALSE(g->RowIsVisible(first - 1));
-            EXPECT_LT(g->RowPos(first - 1), headingBottom);
         }
     }
 }
