@@ -58,6 +58,8 @@ void FillType2Presenter::designInside(Form& form)
 
     auto* picture = form.design(p.Picfilltype2, QStringLiteral("Picfilltype2"), panel, 480, 840, 7095, 3855);
     picture->setBackColor(kWhite);
+    // The single-line border: one line on every side, which the white panel does not swallow.
+    picture->setAppearance(appearanceFlat);
     picture->setBorderStyle(1);
     picture->setAutoSize(false);
 

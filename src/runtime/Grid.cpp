@@ -14,7 +14,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTableWidget>
+#include <QWheelEvent>
 #include <QToolTip>
 #include <algorithm>
 
@@ -59,7 +61,8 @@ bool textFits(const QFont& font, QString text, int cellWidth, const QWidget* w)
 
 class PictureDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // markCurrent: whether the current cell shows as current (see Grid::m_markCurrent).
+    PictureDelegate(QObject* parent, const bool* markCurrent) : QStyledItemDelegate(parent), m_markCurrent(markCurrent) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -67,7 +70,12 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (textFits(option->font, option->text, option->rect.width(), option->widget))
             option->textElideMode = Qt::ElideNone;
+        if (!*m_markCurrent)
+            option->state &= ~QStyle::State_HasFocus;
     }
+
+private:
+    const bool* m_markCurrent;
 
 public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -89,13 +97,103 @@ public:
     }
 };
 
+// The cells. The fixed rows are drawn over the top rows of the cells (see FixedRowsView), so a
+// row scrolled up under them is out of sight: a row the candidate moves to is scrolled to where
+// it shows below them.
+class CellTable : public QTableWidget {
+public:
+    int fixedRows = 0;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
+    {
+        QTableWidget::scrollTo(index, hint);
+        if (!index.isValid() || index.row() < fixedRows || verticalScrollMode() != ScrollPerItem)
+            return;
+        // Scrolled by rows, the bar's value is the row at the top, where the first fixed row
+        // covers it.
+        QScrollBar* bar = verticalScrollBar();
+        const int highest = std::max(bar->minimum(), index.row() - fixedRows);
+        if (bar->value() > highest)
+            bar->setValue(highest);
+    }
+
+protected:
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QTableWidget::scrollContentsBy(dx, dy);
+        alignRowsAtEnd();
+    }
+    void updateGeometries() override
+    {
+        QTableWidget::updateGeometries();
+        alignRowsAtEnd();
+    }
+
+private:
+    // Scrolled to the end by rows, the table stands its last row on the bottom edge, which cuts
+    // the row at the top in two under the fixed rows. Rows stand from the top at every value
+    // instead; at the end the last one still shows whole, as the bar's range counts only rows
+    // that fit.
+    void alignRowsAtEnd()
+    {
+        const QScrollBar* bar = verticalScrollBar();
+        if (verticalScrollMode() != ScrollPerItem || bar->value() <= 0 || bar->value() != bar->maximum())
+            return;
+        QHeaderView* rows = verticalHeader();
+        const int offset = rows->sectionPosition(rows->logicalIndex(bar->value()));
+        if (offset < 0 || rows->offset() == offset)
+            return;
+        rows->setOffset(offset);
+        viewport()->update();
+    }
+};
+
+// The fixed rows as a candidate sees them: the same cells, drawn by a view of the same table
+// laid over the top of the cells, which never scrolls up or down. The cells scroll beneath it,
+// so the heading rows stay in place whatever scrolls the grid or resizes it; sideways it follows
+// the cells.
+class FixedRowsView : public QTableView {
+public:
+    explicit FixedRowsView(QTableWidget* cells) : QTableView(cells), m_cells(cells)
+    {
+        setModel(cells->model());
+        setItemDelegate(cells->itemDelegate());
+        setFrameStyle(QFrame::NoFrame);
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setFocusPolicy(Qt::NoFocus);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setAutoScroll(false);
+        setWordWrap(false);
+        setTextElideMode(cells->textElideMode());
+        viewport()->setMouseTracking(true);
+    }
+
+protected:
+    // A press on a heading gives the grid the focus, as a press on any of its cells does.
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_cells->setFocus(Qt::MouseFocusReason);
+        QTableView::mousePressEvent(e);
+    }
+    // The wheel over the headings scrolls the rows, as it does over them.
+    void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(m_cells->verticalScrollBar(), e); }
+
+private:
+    QTableWidget* m_cells;
+};
+
 }  // namespace
 
 Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, container)
 {
     m_backColor = syscolor::WindowBackground;
     m_foreColor = syscolor::WindowText;
-    auto* w = new QTableWidget;
+    auto* w = new CellTable;
     w->horizontalHeader()->hide();
     w->verticalHeader()->hide();
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -112,8 +210,10 @@ Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, 
     QObject::connect(w, &QTableWidget::currentCellChanged, this, [this, w](int r, int c, int, int) {
         if (m_syncing)
             return;
-        if (QTableWidgetItem* it = w->item(r, c))
-            w->scrollToItem(it);
+        // (The table's own scrollToItem passes by the cells' scrollTo, which keeps the row out
+        // from under the fixed rows.)
+        if (r >= 0 && c >= 0)
+            w->scrollTo(w->model()->index(r, c));
         onUserCell(r, c);
     });
     QObject::connect(w, &QTableWidget::cellClicked, this, [this](int r, int c) {
@@ -129,9 +229,31 @@ Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, 
         if (!m_syncing)
             raise(Scroll);
     });
-    w->setItemDelegate(new PictureDelegate(w));
+    w->setItemDelegate(new PictureDelegate(w, &m_markCurrent));
     w->viewport()->setMouseTracking(true);
     w->viewport()->installEventFilter(this);
+
+    auto* fixed = new FixedRowsView(w);
+    m_fixedView = fixed;
+    fixed->viewport()->installEventFilter(this);
+    QObject::connect(fixed, &QTableView::clicked, this, [this](const QModelIndex& at) {
+        onUserCell(at.row(), at.column());
+        raise(Click);
+    });
+    QObject::connect(fixed, &QTableView::doubleClicked, this, [this](const QModelIndex& at) {
+        m_mouseRow = at.row();
+        m_mouseCol = at.column();
+        raise(DblClick);
+    });
+    QObject::connect(w->horizontalHeader(), &QHeaderView::sectionResized, this,
+                     [fixed](int c, int, int width) { fixed->setColumnWidth(c, width); });
+    QObject::connect(w->verticalHeader(), &QHeaderView::sectionResized, this, [this](int r, int, int) {
+        if (r < m_fixedRows)
+            placeFixedRows();
+    });
+    QObject::connect(w->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                     [fixed](int x) { fixed->horizontalScrollBar()->setValue(x); });
+
     attachWidget(w);
     // A new grid is the control's design default: two rows, two columns, one of each fixed.
     resize(2, 2);
@@ -139,6 +261,40 @@ Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, 
     m_row = m_col = 1;
     styleAll();
     showCurrent();
+    placeFixedRows();
+}
+
+int Grid::fixedHeightPx() const
+{
+    const QTableWidget* w = table(m_widget);
+    int px = 0;
+    for (int r = 0; r < m_fixedRows && r < m_rows; ++r)
+        px += w->rowHeight(r);
+    return px;
+}
+
+void Grid::placeFixedRows()
+{
+    auto* w = static_cast<CellTable*>(m_widget);
+    if (!w || !m_fixedView)
+        return;
+    w->fixedRows = m_fixedRows;
+    const int height = fixedHeightPx();
+    if (height <= 0 || m_cols <= 0) {
+        m_fixedView->hide();
+        return;
+    }
+    m_fixedView->verticalHeader()->setDefaultSectionSize(w->verticalHeader()->defaultSectionSize());
+    m_fixedView->verticalHeader()->setMinimumSectionSize(w->verticalHeader()->minimumSectionSize());
+    for (int r = 0; r < m_fixedRows; ++r)
+        m_fixedView->setRowHeight(r, w->rowHeight(r));
+    for (int c = 0; c < m_cols; ++c)
+        m_fixedView->setColumnWidth(c, w->columnWidth(c));
+    const QRect cells = w->viewport()->geometry();
+    m_fixedView->setGeometry(cells.left(), cells.top(), cells.width(), std::min(height, cells.height()));
+    m_fixedView->horizontalScrollBar()->setValue(w->horizontalScrollBar()->value());
+    m_fixedView->show();
+    m_fixedView->raise();
 }
 
 QTableWidgetItem* Grid::item(int r, int c) const { return table(m_widget)->item(r, c); }
@@ -173,6 +329,7 @@ void Grid::resize(int rows, int cols)
     m_row = std::clamp(m_row, 0, std::max(0, rows - 1));
     m_col = std::clamp(m_col, 0, std::max(0, cols - 1));
     showCurrent();
+    placeFixedRows();
 }
 
 void Grid::setRows(int n)
@@ -195,6 +352,7 @@ void Grid::setFixedRows(int n)
         throw RtError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
     m_fixedRows = n;
     styleAll();
+    placeFixedRows();
 }
 
 void Grid::setFixedCols(int n)
@@ -276,19 +434,34 @@ QTableWidget* laidOut(QWidget* widget)
 }
 }  // namespace
 
+// A fixed row stands where it stands unscrolled; the others scroll, and one under the fixed rows
+// is out of sight.
+int Grid::rowTopPx(int r) const
+{
+    const QTableWidget* w = laidOut(m_widget);
+    if (r < m_fixedRows) {
+        int top = 0;
+        for (int above = 0; above < r; ++above)
+            top += w->rowHeight(above);
+        return top;
+    }
+    return w->rowViewportPosition(r);
+}
+
 double Grid::RowPos(int r) const
 {
     requireCell(r, 0);
-    const QTableWidget* w = laidOut(m_widget);
-    return Screen::toTwipsY(w->viewport()->mapTo(w, QPoint(0, w->rowViewportPosition(r))).y());
+    const QTableWidget* w = table(m_widget);
+    return Screen::toTwipsY(w->viewport()->mapTo(w, QPoint(0, rowTopPx(r))).y());
 }
 
 bool Grid::RowIsVisible(int r) const
 {
     requireCell(r, 0);
-    const QTableWidget* w = laidOut(m_widget);
-    const int top = w->rowViewportPosition(r);
-    return w->isRowHidden(r) ? false : top >= 0 && top + w->rowHeight(r) <= w->viewport()->height();
+    const QTableWidget* w = table(m_widget);
+    const int top = rowTopPx(r);
+    const int below = r < m_fixedRows ? 0 : fixedHeightPx();
+    return w->isRowHidden(r) ? false : top >= below && top + w->rowHeight(r) <= w->viewport()->height();
 }
 
 double Grid::fullHeight() const
@@ -460,6 +633,8 @@ void Grid::AddItem(const QString& text, int index)
         for (int c = 0; c < m_cols; ++c)
             styleCell(r, c);
     showCurrent();
+    if (at < m_fixedRows)
+        placeFixedRows();
 }
 
 void Grid::RemoveItem(int index)
@@ -480,6 +655,8 @@ void Grid::RemoveItem(int index)
             styleCell(r, c);
     m_row = std::clamp(m_row, 0, std::max(0, m_rows - 1));
     showCurrent();
+    if (index < m_fixedRows || m_rows <= m_fixedRows)
+        placeFixedRows();
 }
 
 void Grid::Clear()
@@ -514,8 +691,13 @@ void Grid::showCurrent()
     QTableWidget* w = table(m_widget);
     if (m_rows <= 0 || m_cols <= 0)
         return;
-    // Code moving the current cell neither scrolls the grid nor highlights the cell: the rows
-    // stay where the candidate sees them, and only the focus mark moves.
+    // Code moving the current cell neither scrolls the grid nor marks the cell: the rows stay
+    // where the candidate sees them, and no cell shows as chosen that the candidate did not
+    // choose. The mark comes back when the candidate moves the current cell.
+    if (m_markCurrent) {
+        m_markCurrent = false;
+        w->viewport()->update();
+    }
     const int top = w->verticalScrollBar()->value(), left = w->horizontalScrollBar()->value();
     m_syncing = true;
     w->selectionModel()->clearSelection();
@@ -534,11 +716,20 @@ void Grid::onUserCell(int r, int c)
         showCurrent();
         return;
     }
+    markCurrent();
     if (r == m_row && c == m_col)
         return;
     m_row = r;
     m_col = c;
     raise(RowColChange);
+}
+
+void Grid::markCurrent()
+{
+    if (m_markCurrent)
+        return;
+    m_markCurrent = true;
+    table(m_widget)->viewport()->update();
 }
 
 bool Grid::userClickCell(int r, int c)
@@ -554,6 +745,7 @@ bool Grid::userClickCell(int r, int c)
         m_syncing = true;
         table(m_widget)->setCurrentCell(r, c);
         m_syncing = false;
+        markCurrent();
         if (moved)
             raise(RowColChange);
     }
@@ -573,18 +765,28 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
     // Events still arrive while the table is being torn down, when it is no longer a table.
     auto* w = qobject_cast<QTableWidget*>(m_widget);
-    if (!w || watched != w->viewport())
+    if (!w)
         return Control::eventFilter(watched, event);
+    // The pointer is over the cells or over the fixed rows drawn above them.
+    QAbstractItemView* view = nullptr;
+    if (watched == w->viewport())
+        view = w;
+    else if (m_fixedView && watched == m_fixedView->viewport())
+        view = m_fixedView;
+    if (!view)
+        return Control::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize && view == w)
+        placeFixedRows();
     switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
         const QPoint inViewport = me->position().toPoint();
-        const QModelIndex under = w->indexAt(inViewport);
+        const QModelIndex under = view->indexAt(inViewport);
         m_mouseRow = under.isValid() ? under.row() : -1;
         m_mouseCol = under.isValid() ? under.column() : -1;
-        const QPoint inGrid = w->viewport()->mapTo(w, inViewport);
+        const QPoint inGrid = view->viewport()->mapTo(w, inViewport);
         const double x = Screen::toTwipsX(inGrid.x());
         const double y = Screen::toTwipsY(inGrid.y());
         const int shift = shiftStateOf(me->modifiers());
@@ -604,20 +806,20 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
         // A cell whose text does not fit shows the whole text, as plain text, above the grid's
         // own tip.
         auto* help = static_cast<QHelpEvent*>(event);
-        const QModelIndex at = w->indexAt(help->pos());
+        const QModelIndex at = view->indexAt(help->pos());
         if (at.isValid()) {
             const QString text = at.data(Qt::DisplayRole).toString();
             const QFont font = at.data(Qt::FontRole).isValid() ? at.data(Qt::FontRole).value<QFont>() : w->font();
-            if (!textFits(font, text, w->visualRect(at).width(), w)) {
+            if (!textFits(font, text, view->visualRect(at).width(), w)) {
                 QString tip = QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
                 if (!ToolTipText().isEmpty())
                     tip += QStringLiteral("<p>%1</p>").arg(ToolTipText().toHtmlEscaped());
-                QToolTip::showText(help->globalPos(), tip, w->viewport(), w->visualRect(at));
+                QToolTip::showText(help->globalPos(), tip, view->viewport(), view->visualRect(at));
                 return true;
             }
         }
         if (!ToolTipText().isEmpty()) {
-            QToolTip::showText(help->globalPos(), w->toolTip(), w->viewport());
+            QToolTip::showText(help->globalPos(), w->toolTip(), view->viewport());
             return true;
         }
         QToolTip::hideText();
@@ -643,6 +845,7 @@ void Grid::applyFont()
     const QFontMetrics fm(m_widget->font());
     table(m_widget)->verticalHeader()->setDefaultSectionSize(fm.height() + 2 * kCellPaddingPx);
     table(m_widget)->verticalHeader()->setMinimumSectionSize(1);
+    placeFixedRows();
 }
 
 Control* Grid::cloneElement(int index) const
@@ -672,6 +875,7 @@ Control* Grid::cloneElement(int index) const
     g->m_col = m_col;
     g->styleAll();
     g->showCurrent();
+    g->placeFixedRows();
     return g;
 }
 

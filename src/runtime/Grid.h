@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QTableView;
 class QTableWidgetItem;
 
 namespace rt {
@@ -156,6 +157,13 @@ private:
     void styleAll();
     void showCurrent();
     void onUserCell(int r, int c);
+    // The current cell shows as current again: the candidate moved it.
+    void markCurrent();
+    // The fixed rows' view laid over the top rows of the cells, at their heights and widths.
+    void placeFixedRows();
+    int fixedHeightPx() const;
+    // Where row r's top stands in the cells' viewport, in pixels.
+    int rowTopPx(int r) const;
     Qt::Alignment qtAlignment(int c) const;
     CellColors& colorsAt(int r, int c) { return m_cellColors[(size_t)r][(size_t)c]; }
     const CellColors& colorsAt(int r, int c) const { return m_cellColors[(size_t)r][(size_t)c]; }
@@ -167,6 +175,10 @@ private:
     std::vector<std::vector<CellColors>> m_cellColors;
     OleColor m_backColorFixed = syscolor::ButtonFace, m_foreColorFixed = syscolor::ButtonText;
     bool m_syncing = false;
+    // Whether the current cell is marked as current (the focus mark while the grid has the
+    // focus): only once the candidate has moved it, never where code put it.
+    bool m_markCurrent = false;
+    QTableView* m_fixedView = nullptr;
     int m_mouseRow = -1, m_mouseCol = -1;
 };
 

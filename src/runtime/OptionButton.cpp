@@ -4,8 +4,12 @@
 #include "runtime/Form.h"
 
 #include <QButtonGroup>
+#include <QHash>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace rt {
 
@@ -13,9 +17,11 @@ namespace {
 // An option button as assistive tools see it: a radio button. Its group is a non-exclusive
 // button group per container (buttons of an auto-exclusive or grouped kind report the radio
 // role), so the widget itself never clears another option: the control does that, and keeps
-// value, widget and Click in step whatever changed the widget.
+// value, widget and Click in step whatever changed the widget. The keys of the group (arrows,
+// Tab) are the control's too.
 class OptionWidget : public detail::FirstLineButton<QRadioButton, true> {
 public:
+    explicit OptionWidget(OptionButton* owner) : m_owner(owner) {}
     // A click (mouse, Space, an accessibility press) on the chosen option keeps it chosen.
     bool reclicked = false;
 
@@ -27,6 +33,42 @@ protected:
         else
             FirstLineButton::nextCheckState();
     }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            switch (e->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                e->accept();
+                m_owner->moveInGroup(-1);
+                return;
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                e->accept();
+                m_owner->moveInGroup(1);
+                return;
+            default: break;
+            }
+        }
+        FirstLineButton::keyPressEvent(e);
+    }
+    // The button's own focus handling makes whichever option has the focus the group's Tab
+    // stop; the stop is the chosen option.
+    void focusInEvent(QFocusEvent* e) override
+    {
+        FirstLineButton::focusInEvent(e);
+        m_owner->settleTabStop();
+    }
+    bool focusNextPrevChild(bool next) override
+    {
+        m_owner->clearTabStops();
+        const bool moved = FirstLineButton::focusNextPrevChild(next);
+        m_owner->settleTabStop();
+        return moved;
+    }
+
+private:
+    OptionButton* m_owner;
 };
 
 QButtonGroup* optionGroupOf(QWidget* area)
@@ -44,7 +86,7 @@ QButtonGroup* optionGroupOf(QWidget* area)
 
 OptionButton::OptionButton(Form* f, const QString& name, Control* container) : Control(f, name, container)
 {
-    auto* w = new OptionWidget;
+    auto* w = new OptionWidget(this);
     w->setBackgroundRole(QPalette::Window);
     w->setForegroundRole(QPalette::WindowText);
     w->setAutoFillBackground(true);
@@ -70,6 +112,7 @@ OptionButton::OptionButton(Form* f, const QString& name, Control* container) : C
     });
     attachWidget(w);
     optionGroupOf(w->parentWidget())->addButton(w);
+    settleTabStop();
 }
 
 void OptionButton::setCaption(const QString& c)
@@ -108,9 +151,93 @@ void OptionButton::setValue(bool v)
                 }
             }
         }
-        if (changed)
-            raise(Click);
     }
+    settleTabStop();
+    if (v && changed)
+        raise(Click);
+}
+
+void OptionButton::setVisible(bool v)
+{
+    Control::setVisible(v);
+    settleTabStop();
+}
+
+void OptionButton::setEnabled(bool v)
+{
+    Control::setEnabled(v);
+    settleTabStop();
+}
+
+std::vector<OptionButton*> OptionButton::group() const
+{
+    std::vector<OptionButton*> members;
+    QWidget* top = m_widget ? m_widget->window() : nullptr;
+    if (!top)
+        return members;
+    QHash<const QWidget*, OptionButton*> reachable;
+    for (Control* c : m_form->controlsNoLoad()) {
+        if (c->kind() != ControlKind::OptionButton || c->Container() != m_container || !c->widget())
+            continue;
+        if (c->Visible() && c->Enabled())
+            reachable.insert(c->widget(), static_cast<OptionButton*>(c));
+    }
+    // The focus chain is a ring through every widget of the window; the count bounds the walk
+    // should it ever be broken.
+    int left = 100000;
+    for (QWidget* w = top->nextInFocusChain(); w && w != top && left > 0; w = w->nextInFocusChain(), --left) {
+        const auto found = reachable.constFind(w);
+        if (found == reachable.constEnd())
+            continue;
+        members.push_back(*found);
+        reachable.erase(found);
+        if (reachable.isEmpty())
+            break;
+    }
+    return members;
+}
+
+void OptionButton::settleTabStop()
+{
+    if (!m_widget)
+        return;
+    const std::vector<OptionButton*> reachable = group();
+    OptionButton* stop = nullptr;
+    for (OptionButton* o : reachable)
+        if (o->m_value) {
+            stop = o;
+            break;
+        }
+    if (!stop && !reachable.empty())
+        stop = reachable.front();
+    for (Control* c : m_form->controlsNoLoad()) {
+        if (c->kind() != ControlKind::OptionButton || c->Container() != m_container || !c->widget())
+            continue;
+        const Qt::FocusPolicy policy = c == stop ? Qt::StrongFocus : Qt::ClickFocus;
+        if (c->widget()->focusPolicy() != policy)
+            c->widget()->setFocusPolicy(policy);
+    }
+}
+
+void OptionButton::clearTabStops()
+{
+    for (Control* c : m_form->controlsNoLoad())
+        if (c->kind() == ControlKind::OptionButton && c->Container() == m_container && c->widget())
+            c->widget()->setFocusPolicy(Qt::ClickFocus);
+}
+
+void OptionButton::moveInGroup(int step)
+{
+    const std::vector<OptionButton*> members = group();
+    const auto at = std::find(members.begin(), members.end(), this);
+    if (at == members.end())
+        return;
+    const int n = (int)members.size();
+    const int here = (int)(at - members.begin());
+    OptionButton* next = members[(std::size_t)(((here + step) % n + n) % n)];
+    if (next != this)
+        next->m_widget->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    next->setValue(true);
 }
 
 Control* OptionButton::cloneElement(int index) const

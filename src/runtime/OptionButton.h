@@ -1,8 +1,14 @@
 #pragma once
 #include "runtime/Control.h"
 
+#include <vector>
+
 namespace rt {
 
+// The option buttons of one container are one group, as the windows were designed for: one Tab
+// stop (the chosen option, or the first when none is chosen), the arrow keys move to the
+// previous or next option of the group, wrapping, and choose it, and Space chooses the option
+// that has the focus. Choosing by any of these is one Click, as a mouse click is.
 class OptionButton : public Control {
 public:
     OptionButton(Form* f, const QString& name, Control* container);
@@ -12,16 +18,30 @@ public:
     bool Value() const { return m_value; }
     // True clears the others of the same container and raises Click; code may also clear one.
     void setValue(bool v);
+    void setVisible(bool v) override;
+    void setEnabled(bool v) override;
     Control* cloneElement(int index) const override;
     bool reusableElement() const override { return true; }
     void reuseElement(Control* spare, int index) const override;
     void matchElement(Control* kept) const override;
+
+    // An arrow key on this option: the focus moves |step| options on in the group's Tab order
+    // (back for a negative step), round from the last to the first, and that option is chosen.
+    void moveInGroup(int step);
+    // Only the group's Tab stop takes the focus from Tab or Shift+Tab.
+    void settleTabStop();
+    // No option of the group takes the focus from Tab or Shift+Tab: one pressed on an option
+    // leaves the group. settleTabStop puts the stop back.
+    void clearTabStops();
 
 protected:
     QString singleLineCaption() const override { return stripAccessKey(m_caption); }
     int captionRoomPx() const override;
 
 private:
+    // The options of this one's container that a candidate can reach (shown and enabled), in
+    // the window's Tab order, this one first when it is among them.
+    std::vector<OptionButton*> group() const;
     QString m_caption;
     bool m_value = false;
     bool m_syncing = false;

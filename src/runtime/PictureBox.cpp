@@ -3,6 +3,7 @@
 #include "runtime/Form.h"
 #include "runtime/RtError.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -59,8 +60,8 @@ void PictureBox::setPicture(const QPixmap& pm)
 {
     m_pixmap = pm;
     if (m_autoSize && !pm.isNull()) {
-        m_width = Screen::toTwipsX(pm.width()) + (m_borderStyle ? 4 * Screen::TwipsPerPixelX() : 0);
-        m_height = Screen::toTwipsY(pm.height()) + (m_borderStyle ? 4 * Screen::TwipsPerPixelY() : 0);
+        m_width = Screen::toTwipsX(pm.width()) + 2 * borderPx() * Screen::TwipsPerPixelX();
+        m_height = Screen::toTwipsY(pm.height()) + 2 * borderPx() * Screen::TwipsPerPixelY();
         applyGeometry();
     }
     refresh();
@@ -96,7 +97,35 @@ void PictureBox::setStretch(bool s)
 void PictureBox::setBorderStyle(int s)
 {
     m_borderStyle = s;
-    static_cast<QLabel*>(m_widget)->setFrameStyle(s ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+    applyBorder();
+}
+
+void PictureBox::setAppearance(int a)
+{
+    m_appearance = a;
+    applyBorder();
+}
+
+int PictureBox::borderPx() const
+{
+    if (!m_borderStyle)
+        return 0;
+    return m_appearance == appearanceFlat ? 1 : 2;
+}
+
+// A flat border is one line on all four sides, in the colour of a window's frame whatever the
+// box's colours: a sunken edge's light side vanishes on a white panel.
+void PictureBox::applyBorder()
+{
+    auto* w = static_cast<QLabel*>(m_widget);
+    if (!m_borderStyle)
+        w->setFrameStyle(QFrame::NoFrame);
+    else if (m_appearance == appearanceFlat)
+        w->setFrameStyle(QFrame::Box | QFrame::Plain);
+    else
+        w->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    w->setLineWidth(1);
+    applyColors();
 }
 
 void PictureBox::setWidth(double v)
@@ -119,6 +148,15 @@ void PictureBox::applyColors()
         return;
     Control::applyColors();
     m_widget->setAutoFillBackground(!m_backStyleTransparent);
+    // A plain frame is drawn in the widget's foreground colour.
+    if (m_borderStyle && m_appearance == appearanceFlat) {
+        QPalette pal = m_widget->palette();
+        const QColor line = QApplication::palette().color(QPalette::WindowText);
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            pal.setColor(group, m_widget->foregroundRole(), line);
+        if (pal != m_widget->palette())
+            m_widget->setPalette(pal);
+    }
 }
 
 Control* PictureBox::cloneElement(int index) const
@@ -126,6 +164,7 @@ Control* PictureBox::cloneElement(int index) const
     auto* c = new PictureBox(m_form, m_name, m_container, m_kind);
     copyCommonTo(c);
     c->setIndex(index);
+    c->m_appearance = m_appearance;
     c->setBorderStyle(m_borderStyle);
     c->m_stretch = m_stretch;
     c->m_autoSize = m_autoSize;

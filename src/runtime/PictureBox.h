@@ -3,6 +3,9 @@
 
 namespace rt {
 
+// How a bordered picture box draws its border: one line, or a sunken edge of two shades.
+enum AppearanceValue : int { appearanceFlat = 0, appearance3D = 1 };
+
 class PictureBox : public Control {
 public:
     PictureBox(Form* f, const QString& name, Control* container, ControlKind kind = ControlKind::PictureBox);
@@ -20,6 +23,8 @@ public:
     void setStretch(bool s);
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int s);
+    int Appearance() const { return m_appearance; }
+    void setAppearance(int a);
     void setWidth(double v) override;
     void setHeight(double v) override;
     Control* cloneElement(int index) const override;
@@ -29,12 +34,16 @@ protected:
 
 private:
     void refresh();
+    void applyBorder();
+    // Pixels the border takes on each side.
+    int borderPx() const;
     ControlKind m_kind;
     QPixmap m_pixmap;
     QString m_path;
     bool m_autoSize = false, m_stretch = false;
     bool m_backStyleTransparent = false;
     int m_borderStyle = 1;
+    int m_appearance = appearance3D;
 };
 
 }  // namespace rt

@@ -123,9 +123,9 @@ TEST_F(ExamWindowTest, ANewTestShowsItsFirstQuestionWithIdAndPosition)
 }
 
 // Tab walks the check boxes of a multiple-choice question in the order shown, and Shift+Tab walks
-// back; the options of a single-choice question are one stop where their column stands, and Tab
-// goes on from them where it goes on from the check boxes. Also after the options of other
-// questions were loaded and unloaded in between.
+// back; the options of a single-choice question are one stop where their column stands, entered
+// at the first option while none is chosen, and Tab goes on from them where it goes on from the
+// check boxes. Also after the options of other questions were loaded and unloaded in between.
 TEST_F(ExamWindowTest, TabWalksTheOptionsInTheOrderShown)
 {
     smallTest();
@@ -148,7 +148,7 @@ TEST_F(ExamWindowTest, TabWalksTheOptionsInTheOrderShown)
         ASSERT_EQ(gintQId, 7);
         for (int k = 1; k <= 3; ++k) {
             EXPECT_EQ(tabFrom(frmExam.optAnswer(k)), onward) << k;
-            EXPECT_EQ(tabFrom(onward, true), frmExam.optAnswer(k)->widget()) << k;
+            EXPECT_EQ(tabFrom(onward, true), frmExam.optAnswer(1)->widget()) << k;
         }
         ASSERT_TRUE(frmExam.cmdnext->userClick());
         ASSERT_TRUE(frmExam.cmdnext->userClick());
@@ -1609,6 +1609,54 @@ TEST_F(ExamMoveTest, LeavingAChoiceQuestionStoresTheChoiceAndJudgesIt)
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 1"), c.incorrect);
         unloadAllWindows();
     }
+}
+
+// A candidate with the keyboard only: Tab reaches the options as one stop, at the first; Down
+// moves to the next option and chooses it; Next, reached with Tab and pressed with Space, stores
+// that option, judged, as after a click. Coming back, Tab enters the options at the stored
+// choice.
+TEST_F(ExamMoveTest, AChoiceAnsweredWithTheKeyboardOnlyIsStoredOnNext)
+{
+    addChoice(1, "S", "Which protocol encrypts remote logins?", {{11, "Telnet", false}, {12, "SSH", true}, {13, "HTTP", false}});
+    addChoice(2, "S", "Which layer routes packets?", {{21, "Network", true}, {22, "Session", false}});
+    addToTest({1, 2});
+    open();
+    QWidget* before = tabFrom(frmExam.optAnswer(1), true);  // the stop before the options
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(before, frmExam.optAnswer(1)->widget());
+
+    EXPECT_EQ(tabFrom(before), frmExam.optAnswer(1)->widget());
+    EXPECT_EQ(chosenOnScreen(), std::vector<int>{});
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+    };
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), frmExam.optAnswer(2)->widget());
+    EXPECT_EQ(chosenOnScreen(), std::vector<int>{2});
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);  // round past the last to the first
+    EXPECT_EQ(chosenOnScreen(), std::vector<int>{1});
+    key(Qt::Key_Down);
+    EXPECT_EQ(chosenOnScreen(), std::vector<int>{2});
+
+    // On to Next with Tab, and Space presses it.
+    for (int tabs = 0; tabs < 40 && QApplication::focusWidget() != frmExam.cmdnext->widget(); ++tabs)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), frmExam.cmdnext->widget());
+    EXPECT_EQ(chosenOnScreen(), std::vector<int>{2});  // Tab chose nothing on its way
+    msgboxscript::clearShown();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join('|').toStdString();
+    ASSERT_EQ(gintQId, 2);
+    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected WHERE QId = 1"), 1);
+    EXPECT_EQ(count("SELECT Answer FROM AnsSelected WHERE QId = 1"), 12);
+    EXPECT_EQ(count("SELECT Attempted FROM QuestIds WHERE QId = 1"), 1);
+    EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 1"), 0);
+
+    ASSERT_TRUE(press(frmExam.cmdPrev).isEmpty());
+    ASSERT_EQ(gintQId, 1);
+    EXPECT_EQ(chosenOnScreen(), std::vector<int>{2});
+    EXPECT_EQ(tabFrom(before), frmExam.optAnswer(2)->widget());
 }
 
 TEST_F(ExamMoveTest, AChangedAnswerReplacesTheStoredOneAndAttemptedStays)

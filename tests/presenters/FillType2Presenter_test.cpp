@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <vector>
 
 using namespace rt;
@@ -161,6 +162,49 @@ TEST_F(FillType2PresenterTest, HeaderPictureAndBoxesStandWhereTheLayoutPutsThem)
     // The design boxes without a row stay out of sight.
     EXPECT_EQ(shownBoxes(), 3);
     EXPECT_FALSE(frmFillPicture.VScFillType2->Visible());
+}
+
+// The picture box's single-line border: one dark line along all four sides of the box, on the
+// white panel, with the box's own white (or the picture) right inside it.
+TEST_F(FillType2PresenterTest, ThePictureHasOneLineOnAllFourSides)
+{
+    addQuestion(1, QStringLiteral("Type the port of each service."));
+    addLayout(1, {{480, 480, 300, 900}}, 7095, 3855);  // wider and taller than the picture
+    show(1);
+    ASSERT_TRUE(prompts().isEmpty()) << prompts().join('|').toStdString();
+    const QImage shown = picture()->widget()->grab().toImage();
+    const int w = shown.width(), h = shown.height();
+    ASSERT_GT(w, 400);
+    ASSERT_GT(h, 200);
+    const QColor white(Qt::white);
+    struct Side {
+        const char* name;
+        QPoint from, step, inward;
+    };
+    const Side sides[] = {
+        {"top", {0, 0}, {1, 0}, {0, 1}},
+        {"bottom", {0, h - 1}, {1, 0}, {0, -1}},
+        {"left", {0, 0}, {0, 1}, {1, 0}},
+        {"right", {w - 1, 0}, {0, 1}, {-1, 0}},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        const int length = side.step.x() ? w : h;
+        QColor first;
+        int darkAll = 0, alike = 0;
+        for (int i = 0; i < length; ++i) {
+            const QColor c = shown.pixelColor(side.from + side.step * i);
+            if (i == 0)
+                first = c;
+            darkAll += c.lightness() < 100 ? 1 : 0;
+            alike += c == first ? 1 : 0;
+        }
+        EXPECT_EQ(darkAll, length);  // a line a candidate sees against the white panel
+        EXPECT_EQ(alike, length);    // one line, of one colour
+    }
+    // One line thick: the box's white stands right inside it where the picture does not reach.
+    EXPECT_EQ(shown.pixelColor(w - 2, h / 2), white);
+    EXPECT_EQ(shown.pixelColor(w / 2, h - 2), white);
 }
 
 TEST_F(FillType2PresenterTest, ALongHeaderWrapsAndThePictureStandsUnderItsLastLine)

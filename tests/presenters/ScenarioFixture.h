@@ -112,6 +112,26 @@ protected:
         QTest::keyClick(from, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
         return from->window()->focusWidget();
     }
+    // A keyboard candidate on the sub-question on screen: Tab from the stop before its options
+    // lands on the first option, choosing nothing; then Down, the given number of times.
+    static void chooseWithKeys(rt::ControlArray<rt::OptionButton>& options, int downs)
+    {
+        QWidget* before = tabFrom(options(1)->widget(), true);
+        ASSERT_NE(before, options(1)->widget());
+        ASSERT_EQ(tabFrom(before), options(1)->widget());
+        for (int i : options.indexes())
+            EXPECT_FALSE(i >= 1 && options(i)->Value()) << i;
+        for (int k = 0; k < downs; ++k)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    // Next, reached with Tab from where the focus is and pressed with Space.
+    static void nextWithKeys()
+    {
+        for (int tabs = 0; tabs < 60 && QApplication::focusWidget() != frmExam.cmdnext->widget(); ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), frmExam.cmdnext->widget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
     // The loaded elements 1..n of an array.
     template <class T>
     static std::vector<QWidget*> loadedWidgets(rt::ControlArray<T>& arr)
@@ -135,14 +155,19 @@ protected:
         return walk.empty() ? nullptr : tabFrom(walk.back());
     }
     // The option buttons on screen are one stop, where the check boxes stand: Tab goes on from
-    // each where it goes on from the last check box, and Shift+Tab comes back to it.
+    // each where it goes on from the last check box, and Shift+Tab comes back to the group at
+    // its chosen option, or at the first while none is chosen.
     static void expectOneStop(rt::ControlArray<rt::OptionButton>& arr, QWidget* onward)
     {
         const std::vector<QWidget*> options = loadedWidgets(arr);
-        EXPECT_GE(options.size(), 2u);
+        ASSERT_GE(options.size(), 2u);
+        QWidget* stop = options.front();
+        for (int i : arr.indexes())
+            if (i >= 1 && arr(i)->Value())
+                stop = arr(i)->widget();
         for (QWidget* option : options) {
             EXPECT_EQ(tabFrom(option), onward);
-            EXPECT_EQ(tabFrom(onward, true), option);
+            EXPECT_EQ(tabFrom(onward, true), stop);
         }
     }
 

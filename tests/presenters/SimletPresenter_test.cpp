@@ -169,6 +169,26 @@ TEST_F(SimletTest, TheInstructionBarReachesTheTextAndTheLowerBarStandsWithItsPan
     }
 }
 
+// A single-answer sub-question answered with the keyboard only: Down goes round the options,
+// choosing each, and Next stores and scores the one chosen last, as after a click.
+TEST_F(SimletTest, ASubQuestionAnsweredWithTheKeyboardIsStoredAndScored)
+{
+    open({kSimletOfTwo, kChoice});
+    chooseWithKeys(frmExam.optsimans, 1);
+    EXPECT_EQ(QApplication::focusWidget(), frmExam.optsimans(2)->widget());
+    EXPECT_TRUE(frmExam.optsimans(2)->Value());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // round to the first, "static"
+    EXPECT_EQ(QApplication::focusWidget(), frmExam.optsimans(1)->widget());
+    EXPECT_TRUE(frmExam.optsimans(1)->Value());
+    EXPECT_FALSE(frmExam.optsimans(2)->Value());
+    nextWithKeys();
+    ASSERT_EQ(gintQId, kChoice);
+    EXPECT_EQ(stored("Simlet_Ans", kSimletOfTwo), (QStringList{"1:2"}));
+    EXPECT_EQ(scores("Simlet_SubQus", kSimletOfTwo), (std::vector<int>{1, 0}));
+    EXPECT_EQ(count("SELECT Attempted FROM QuestIds WHERE QId = 20"), 1);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
 TEST_F(SimletTest, EachSubQuestionIsScoredFromItsStoredChoice)
 {
     struct Case {

@@ -190,6 +190,24 @@ TEST_F(TestletTest, TabWalksTheOptionsOfTheSubQuestionOnScreen)
     EXPECT_EQ(expectTabWalk(frmExam.chkansoptn), onward);
 }
 
+// A single-answer sub-question answered with the keyboard only: Down chooses the next option,
+// and Next stores and scores it as after a click.
+TEST_F(TestletTest, ASubQuestionAnsweredWithTheKeyboardIsStoredAndScored)
+{
+    open({kTestlet, kChoice});
+    chooseWithKeys(frmExam.optansoptn, 1);
+    EXPECT_EQ(QApplication::focusWidget(), frmExam.optansoptn(2)->widget());
+    EXPECT_FALSE(frmExam.optansoptn(1)->Value());
+    EXPECT_TRUE(frmExam.optansoptn(2)->Value());
+    EXPECT_FALSE(frmExam.optansoptn(3)->Value());
+    nextWithKeys();
+    ASSERT_EQ(gintQId, kChoice);
+    EXPECT_EQ(stored("Testlet_ScAns", kTestlet), (QStringList{"1:2"}));
+    EXPECT_EQ(scores("Testlet_ScsubQus", kTestlet), (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(count("SELECT Attempted FROM QuestIds WHERE QId = 10"), 1);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
 TEST_F(TestletTest, EachSubQuestionIsScoredFromItsStoredChoice)
 {
     struct Case {

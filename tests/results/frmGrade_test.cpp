@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -35,6 +36,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QScrollBar>
+#include <QTableWidget>
 
 using namespace rt;
 
@@ -465,6 +467,53 @@ TEST_F(GradeWindowTest, ResizingScalesTheWindowButNotTheScaleAndRemembersTheStat
     frmGrade.setWindowState(vbNormal);
     EXPECT_EQ(gstrWinState, "0");
     EXPECT_EQ(frmGrade.Frame1->Width(), frameWidth);
+}
+
+// A candidate who maximises the window, scrolls the category grid to its last row and restores
+// the window still reads the headings above the rows, and no category is marked as current:
+// nothing was chosen in the grid.
+TEST_F(GradeWindowTest, AfterMaximiseAndRestoreTheGridShowsItsHeadingsAndNoCurrentCategory)
+{
+    for (int cat = 1; cat <= 7; ++cat)
+        addSingles(cat * 10, 1, cat, cat % 2 == 1);
+    gradedTest();
+    Grid* grid = frmGrade.msgReview.operator->();
+    auto* table = static_cast<QTableWidget*>(grid->widget());
+    frmGrade.setWindowState(vbMaximized);
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    frmGrade.setWindowState(vbNormal);
+    // The window active with the grid holding the focus, as a candidate who answered the end of
+    // the exam with the keyboard finds it (the focus then shows as keyboard focus).
+    frmGrade.window()->activateWindow();
+    QApplication::setActiveWindow(frmGrade.window());
+    frmGrade.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    grid->SetFocus();
+    ASSERT_TRUE(table->hasFocus());
+    ASSERT_LT(grid->Height(), grid->fullHeight());  // the rows do not all fit: the grid scrolls
+
+    // What the grid shows: the heading row in the fixed colour at the top, then white rows.
+    const QImage shown = table->grab().toImage();
+    const int frame = table->frameWidth();
+    const int headingMiddle = frame + Screen::toPixelsY(grid->RowHeight(0)) / 2;
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2 - 40, headingMiddle), toQColor(grid->BackColorFixed()));
+    EXPECT_TRUE(grid->RowIsVisible(0));
+    EXPECT_NEAR(grid->RowPos(0), Screen::toTwipsY(frame), Screen::TwipsPerPixelY());
+    // Every category row in view is painted alike, the one the grading left current included.
+    const int inViewport = table->viewport()->mapTo(table, QPoint(0, 0)).y();
+    int rowsSeen = 0;
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        if (!grid->RowIsVisible(r))
+            continue;
+        ++rowsSeen;
+        const int y = inViewport + table->rowViewportPosition(r) + table->rowHeight(r) / 2;
+        for (int c = 0; c < grid->Cols(); ++c) {
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(c).toStdString());
+            const int x = table->viewport()->mapTo(table, QPoint(table->columnViewportPosition(c) + table->columnWidth(c) - 6, 0)).x();
+            EXPECT_EQ(shown.pixelColor(x, y), toQColor(grid->BackColor()));
+        }
+    }
+    EXPECT_GT(rowsSeen, 0);
+    EXPECT_TRUE(table->selectedItems().isEmpty());
 }
 
 // ---------------------------------------------------------------- Save Results

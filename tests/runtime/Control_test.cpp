@@ -833,6 +833,168 @@ TEST_F(ControlTest, AOneLineCaptionTooWideIsShownAtASizeThatFits)
     EXPECT_EQ(frm.lblA->widget()->font().pixelSize(), designed.pixelSize());
 }
 
+// A button, a frame of options loaded as a control array (as a question's are), and a button
+// after them, in that Tab order.
+class FrmOptionKeys : public rt::Form {
+public:
+    FrmOptionKeys() : rt::Form(QStringLiteral("frmOptionKeys")) {}
+    rt::Ctl<rt::CommandButton> cmdBefore{this};
+    rt::Ctl<rt::Frame> fraChoice{this};
+    rt::ControlArray<rt::OptionButton> optChoice{this};
+    rt::Ctl<rt::CommandButton> cmdAfter{this};
+    std::vector<int> clicks;  // the Click of each choice, by the option's index
+
+    // Options 1..n loaded and shown under the hidden template, as a presenter loads them.
+    void loadOptions(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            optChoice.Load(i);
+            optChoice(i)->setTop(240 + 360 * (i - 1));
+            optChoice(i)->setCaption(QStringLiteral("Option %1").arg(i));
+            optChoice(i)->setVisible(true);
+        }
+    }
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(6000, 4000);
+        design(cmdBefore, "cmdBefore", nullptr, 120, 120, 1200, 375)->setCaption("Before");
+        design(fraChoice, "fraChoice", nullptr, 120, 600, 4000, 2400);
+        designElement(optChoice, "optChoice", 0, fraChoice.peek(), 240, 240, 3000, 300)->setVisible(false);
+        design(cmdAfter, "cmdAfter", nullptr, 120, 3200, 1200, 375)->setCaption("After");
+        optChoice.Click = [this](int i) { clicks.push_back(i); };
+    }
+};
+
+class OptionKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::msgboxscript::begin();
+        frm.Show();
+        frm.window()->activateWindow();
+        QApplication::setActiveWindow(frm.window());
+        frm.loadOptions(4);
+    }
+    void TearDown() override
+    {
+        frm.Unload();
+        rt::msgboxscript::end();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The index of the option that has the focus, 0 when none has; -1 for the buttons.
+    int focused()
+    {
+        QWidget* f = QApplication::focusWidget();
+        for (int i : frm.optChoice.indexes())
+            if (frm.optChoice(i)->widget() == f)
+                return i;
+        return f == frm.cmdBefore->widget() || f == frm.cmdAfter->widget() ? -1 : 0;
+    }
+    std::vector<int> chosen()
+    {
+        std::vector<int> out;
+        for (int i : frm.optChoice.indexes())
+            if (frm.optChoice(i)->Value())
+                out.push_back(i);
+        return out;
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    FrmOptionKeys frm;
+};
+
+// The keyboard as a candidate uses it on one question's options: one Tab stop, entered at the
+// chosen option (the first while none is), the arrows moving round the options and choosing,
+// Space choosing, Tab leaving; each choice is one Click, and the one option chosen is what
+// Value reads.
+TEST_F(OptionKeysTest, TheOptionsOfAContainerAreOneGroupForTheKeyboard)
+{
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int focus;                // the option with the focus (-1: a button)
+        std::vector<int> chosen;  // the options chosen afterwards
+        std::vector<int> clicks;  // the Clicks the step raised
+    };
+    const std::vector<Step> steps = {
+        {"Tab from the button before: the first option, nothing chosen",
+         [&] { frm.cmdBefore->SetFocus(); press(Qt::Key_Tab); }, 1, {}, {}},
+        {"Down chooses the second", [&] { press(Qt::Key_Down); }, 2, {2}, {2}},
+        {"Right chooses the third", [&] { press(Qt::Key_Right); }, 3, {3}, {3}},
+        {"Up back to the second", [&] { press(Qt::Key_Up); }, 2, {2}, {2}},
+        {"Left to the first", [&] { press(Qt::Key_Left); }, 1, {1}, {1}},
+        {"Up from the first wraps to the last", [&] { press(Qt::Key_Up); }, 4, {4}, {4}},
+        {"Down from the last wraps to the first", [&] { press(Qt::Key_Down); }, 1, {1}, {1}},
+        {"Tab leaves the group", [&] { press(Qt::Key_Tab); }, -1, {1}, {}},
+        {"Shift+Tab comes back to the chosen option", [&] { press(Qt::Key_Backtab, Qt::ShiftModifier); }, 1, {1}, {}},
+        {"Shift+Tab leaves it backwards", [&] { press(Qt::Key_Backtab, Qt::ShiftModifier); }, -1, {1}, {}},
+        {"code chooses the third: Tab enters there",
+         [&] {
+             frm.optChoice(3)->setValue(true);
+             frm.clicks.clear();
+             frm.cmdBefore->SetFocus();
+             press(Qt::Key_Tab);
+         },
+         3, {3}, {}},
+        {"code clears it: Space chooses the option with the focus",
+         [&] {
+             frm.optChoice(3)->setValue(false);
+             press(Qt::Key_Space);
+         },
+         3, {3}, {3}},
+        {"a hidden option is passed over", [&] { frm.optChoice(4)->setVisible(false); press(Qt::Key_Down); }, 1, {1}, {1}},
+        {"and a disabled one",
+         [&] {
+             frm.optChoice(4)->setVisible(true);
+             frm.optChoice(2)->setEnabled(false);
+             press(Qt::Key_Down);
+         },
+         3, {3}, {3}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        frm.clicks.clear();
+        step.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(focused(), step.focus);
+        EXPECT_EQ(chosen(), step.chosen);
+        EXPECT_EQ(frm.clicks, step.clicks);
+        // What the buttons show matches their values.
+        for (int i : frm.optChoice.indexes())
+            EXPECT_EQ(static_cast<QRadioButton*>(frm.optChoice(i)->widget())->isChecked(), frm.optChoice(i)->Value());
+    }
+}
+
+// Options unloaded and loaded again for the next question form the group afresh: Tab enters at
+// the first of the new ones, and the arrows go round the new ones only.
+TEST_F(OptionKeysTest, TheNextQuestionsOptionsAreTheGroup)
+{
+    frm.cmdBefore->SetFocus();
+    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
+    ASSERT_EQ(chosen(), std::vector<int>({2}));
+    frm.cmdAfter->SetFocus();
+    for (int i = 4; i >= 1; --i)
+        frm.optChoice.Unload(i);
+    frm.loadOptions(3);
+    frm.clicks.clear();
+    frm.cmdBefore->SetFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), 1);
+    EXPECT_TRUE(chosen().empty());
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), 3);
+    EXPECT_EQ(chosen(), std::vector<int>({3}));
+    EXPECT_EQ(frm.clicks, std::vector<int>({3}));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), frm.cmdAfter->widget());
+}
+
 class FrmMenus : public rt::Form {
 public:
     FrmMenus() : rt::Form(QStringLiteral("frmMenus")) {}

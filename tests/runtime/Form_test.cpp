@@ -716,8 +716,8 @@ void unloadRunTime(rt::ControlArray<T>& arr)
 // Tab walks the elements of an array in the order they were loaded, each right after the one
 // loaded before it and the first right after the template, then goes on to what follows the
 // template; Shift+Tab walks back. Elements kept from an earlier load and loaded again do the same.
-// Option buttons are one stop of the tab order, where their template stands; the arrow keys move
-// among them.
+// Option buttons are one stop of the tab order, where their template stands, entered at the
+// first while none is chosen; the arrow keys move among them.
 TEST_F(FormTest, TabWalksTheElementsOfAnArrayInTheOrderTheyWereLoaded)
 {
     FrmTabs f;
@@ -749,7 +749,7 @@ TEST_F(FormTest, TabWalksTheElementsOfAnArrayInTheOrderTheyWereLoaded)
             if (c.oneStop) {
                 for (rt::Control* e : elements) {
                     EXPECT_EQ(pressTab(e, false), f.cmdLast->widget()) << e->Index();
-                    EXPECT_EQ(pressTab(f.cmdLast.peek(), true), e->widget()) << e->Index();
+                    EXPECT_EQ(pressTab(f.cmdLast.peek(), true), elements.front()->widget()) << e->Index();
                     EXPECT_EQ(pressTab(e, true), c.before->widget()) << e->Index();
                 }
                 c.unload();

@@ -7,12 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QTest>
+#include <QWheelEvent>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextDocument>
+
+#include <functional>
 #include <QToolTip>
 
 namespace {
@@ -271,6 +278,144 @@ TEST_F(GridTest, RowPositionsFollowTheScrollingWhichIsReported)
     EXPECT_FALSE(g->RowIsVisible(1));
     EXPECT_LT(g->RowPos(1), firstRow);
     EXPECT_LE(g->RowPos(59) + g->RowHeight(59), g->Height());
+}
+
+
+// What the grid shows at a point of its own (pixels from its outer corner), as painted.
+QColor shownAt(rt::Grid* g, QPoint at) { return g->widget()->grab().toImage().pixelColor(at); }
+
+// The heading row stays at the top of the grid whatever scrolls the rows or resizes the grid;
+// the rows pass beneath it, and a row under it is out of sight.
+TEST_F(GridTest, TheFixedRowStaysAtTheTopWhateverScrollsTheRowsOrResizesTheGrid)
+{
+    rt::Grid* g = grid();
+    g->setFixedCols(0);
+    g->setFormatString(QStringLiteral("<No  |<Name                    "));
+    g->setRows(40);
+    for (int r = 1; r < 40; ++r)
+        g->setTextMatrix(r, 0, QString::number(r));
+    frmGridHost.Show();
+    QTableWidget* t = table();
+    const double headingTop = g->RowPos(0);
+    const int frame = t->frameWidth();
+    // Right of the heading's text, where only the fixed colour shows.
+    const QPoint inHeading(frame + t->columnWidth(0) + t->columnWidth(1) - 6, frame + t->rowHeight(0) / 2);
+    QScrollBar* bar = t->verticalScrollBar();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"the bar to its end", [&] { bar->setValue(bar->maximum()); }},
+        {"the wheel over the heading, back up",
+         [&] {
+             bar->setValue(5);
+             QWidget* heading = t->childAt(inHeading);
+             ASSERT_NE(heading, nullptr);
+             const QPoint at = heading->mapFrom(t, inHeading);
+             QWheelEvent wheel(at, heading->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(heading, &wheel);
+             EXPECT_LT(bar->value(), 5);
+         }},
+        {"the grid made shorter, scrolled", [&] { g->setHeight(g->Height() / 2); bar->setValue(bar->maximum()); }},
+        {"the grid made taller again", [&] { g->setHeight(g->Height() * 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g->RowPos(0), headingTop);
+        EXPECT_TRUE(g->RowIsVisible(0));
+        EXPECT_EQ(shownAt(g, inHeading), rt::toQColor(g->BackColorFixed()));
+        // The first row in sight stands whole right under the heading, also scrolled to the
+        // end; the one before it has passed beneath the heading, out of sight.
+        int first = 1;
+        while (first < 40 && !g->RowIsVisible(first))
+            ++first;
+        ASSERT_LT(first, 40);
+        const double headingBottom = headingTop + g->RowHeight(0);
+        EXPECT_EQ(g->RowPos(first), headingBottom);
+        EXPECT_EQ(shownAt(g, t->viewport()->mapTo(t, QPoint(inHeading.x() - frame, t->rowViewportPosition(first) + 2))),
+                  rt::toQColor(g->BackColor()));
+        if (first > 1) {
+            EXPECT_FALSE(g->RowIsVisible(first - 1));
+        }
+    }
+}
+
+// A candidate moving up through the rows brings each one into sight below the heading, and a
+// click on the heading gives the grid the focus but leaves the current cell where it was.
+TEST_F(GridTest, KeysBringTheCurrentRowOutFromUnderTheHeading)
+{
+    rt::Grid* g = grid();
+    g->setFixedCols(0);
+    g->setRows(40);
+    frmGridHost.Show();
+    frmGridHost.window()->activateWindow();
+    QApplication::setActiveWindow(frmGridHost.window());
+    QTableWidget* t = table();
+    t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
+    int first = 1;
+    while (!g->RowIsVisible(first))
+        ++first;
+    ASSERT_GT(first, 2);
+    ASSERT_TRUE(g->userClickCell(first, 1));
+    t->setFocus();
+    for (int row = first - 1; row >= first - 2; --row) {
+        QTest::keyClick(t, Qt::Key_Up);
+        EXPECT_EQ(g->Row(), row);
+        EXPECT_TRUE(g->RowIsVisible(row));
+    }
+    QTest::keyClick(t, Qt::Key_PageUp);
+    EXPECT_TRUE(g->RowIsVisible(g->Row()));
+
+    int clicks = 0;
+    g->Click = [&clicks] { ++clicks; };
+    const int before = g->Row();
+    const int frame = t->frameWidth();
+    const QPoint inHeading(frame + 8, frame + t->rowHeight(0) / 2);
+    QWidget* heading = t->childAt(inHeading);
+    ASSERT_NE(heading, nullptr);
+    t->clearFocus();
+    QTest::mouseClick(heading, Qt::LeftButton, {}, heading->mapFrom(t, inHeading));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(g->MouseRow(), 0);
+    EXPECT_EQ(g->Row(), before);
+    EXPECT_TRUE(t->hasFocus());
+}
+
+// Where code puts the current cell nothing shows: a grid filled from the top ends with its last
+// row current, which the candidate never chose. The cell the candidate moves to shows as current.
+TEST_F(GridTest, OnlyACellTheCandidateMovedToShowsAsCurrent)
+{
+    rt::Grid* g = grid();
+    g->setFixedCols(0);
+    g->setRows(4);
+    frmGridHost.Show();
+    frmGridHost.window()->activateWindow();
+    QApplication::setActiveWindow(frmGridHost.window());
+    // Keyboard focus shows where the candidate uses the keyboard.
+    frmGridHost.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    QTableWidget* t = table();
+    g->setRow(3);
+    g->setCol(1);
+    t->setFocus();
+    ASSERT_TRUE(t->hasFocus());
+    auto cellShown = [&](int r, int c) {
+        const QRect cell = t->visualRect(t->model()->index(r, c));
+        return shownAt(g, t->viewport()->mapTo(t, QPoint(cell.right() - 4, cell.center().y())));
+    };
+    const QColor plain = rt::toQColor(g->BackColor());
+    EXPECT_EQ(cellShown(3, 1), plain);
+    QTest::keyClick(t, Qt::Key_Up);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_NE(cellShown(2, 1), plain);
+    EXPECT_EQ(cellShown(3, 1), plain);
+    // Code moving it again takes the mark away.
+    g->setRow(1);
+    EXPECT_EQ(cellShown(1, 1), plain);
+    EXPECT_EQ(cellShown(2, 1), plain);
 }
 
 }  // namespace
