@@ -676,16 +676,14 @@ void FrmExam::ShowFirstQuestion()
 
 void FrmExam::StartNewTest()
 {
-    // The answer columns of this test's questions go back to unanswered. One transaction, so
-    // that the reset happens as a whole or not at all, and with one write to disk.
-    gconODBC->beginTransaction();
-    try {
+    // The answer columns of this test's questions go back to unanswered, as a whole or not at
+    // all. A window that opens this one with the new test's lists still in its unit (the mode
+    // window's Next) has the reset join it, so that both reach the disk with one commit.
+    {
+        rt::Transaction reset(*gconODBC);
         NewTestReset::run(*gconODBC);
         DeleteSimufile();
-        gconODBC->commit();
-    } catch (...) {
-        gconODBC->rollback();
-        throw;
+        reset.commit();
     }
 
     if (gblnAdaptive)
