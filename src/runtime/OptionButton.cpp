@@ -16,6 +16,8 @@ namespace {
 // value, widget and Click in step whatever changed the widget.
 class OptionWidget : public detail::FirstLineButton<QRadioButton, true> {
 public:
+    using FirstLineButton::FirstLineButton;
+
     // A click (mouse, Space, an accessibility press) on the chosen option keeps it chosen.
     bool reclicked = false;
 
@@ -44,7 +46,7 @@ QButtonGroup* optionGroupOf(QWidget* area)
 
 OptionButton::OptionButton(Form* f, const QString& name, Control* container) : Control(f, name, container)
 {
-    auto* w = new OptionWidget;
+    auto* w = new OptionWidget(hostWidget());
     w->setBackgroundRole(QPalette::Window);
     w->setForegroundRole(QPalette::WindowText);
     w->setAutoFillBackground(true);
