@@ -605,6 +605,8 @@ void FrmExam::Form_Initialize()
     intQuesTops.assign(1, 0);
     intExplTops.assign(1, 0);
     intOptAnsId.assign(1, 0);
+    m_frame.forgetFontSize();
+    forgetAnswersAndMarks();
     m_timedOut = false;
     m_askingToEnd = false;
     // Every load builds a new set of controls from the design, so each one is scaled afresh.
@@ -837,14 +839,14 @@ void FrmExam::mnuDecFont_Click() { m_choice.mnuDecFont_Click(); }
 
 void FrmExam::SaveSingleAns()
 {
-    storeChoiceAns(false);
-    SetIncorrectS();
+    if (storeChoiceAns(false))
+        SetIncorrectS();
 }
 
 void FrmExam::SaveMultAns()
 {
-    storeChoiceAns(true);
-    SetIncorrectM();
+    if (storeChoiceAns(true))
+        SetIncorrectM();
 }
 
 // Both judge the rows just stored by the grading's own rules, so the review of incorrect
@@ -1072,6 +1074,7 @@ void FrmExam::Form_QueryUnload(int& cancel, int unloadMode)
     tmrExamTime->setEnabled(false);
     {
         // The last answer and the end of the exam's bookmarks are stored as one.
+        KnownIfStored known(*this);
         rt::Transaction batch(*gconODBC);
         SaveBookMark();
         SaveAnswer(strQuestType);
