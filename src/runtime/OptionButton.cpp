@@ -71,7 +71,9 @@ OptionButton::OptionButton(Form* f, const QString& name, Control* container) : C
         }
     });
     attachWidget(w);
-    optionGroupOf(w->parentWidget())->addButton(w);
+    // With an id of its own choosing the group looks through every button it holds for a free
+    // one, which makes a long list of options cost the square of its length; no one reads the ids.
+    optionGroupOf(w->parentWidget())->addButton(w, 0);
 }
 
 void OptionButton::setCaption(const QString& c)
