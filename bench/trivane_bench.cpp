@@ -1465,8 +1465,13 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
     Road road;
     runRoads(road, folder, o.runs, r.learnQuestions);
 
-    std::fprintf(stderr, "[%s] peak memory\n", qPrintable(name));
-    const long peak = peakMemoryKb(folder, r.learnQuestions);
+    // Under callgrind the road's own process runs in valgrind but the one that measures the peak
+    // does not, and what it would report is not the program's: it is left out.
+    long peak = -1;
+    if (!instructions::g_on) {
+        std::fprintf(stderr, "[%s] peak memory\n", qPrintable(name));
+        peak = peakMemoryKb(folder, r.learnQuestions);
+    }
 
     const QString learn = QString::number(r.learnQuestions);
     auto figure = [&](const QString& step, const QString& label, const QString& target) {
@@ -1571,8 +1576,9 @@ void printReport(const std::vector<BankReport>& reports, int runs)
              QStringLiteral("Minstr"), QStringLiteral("stmts"), QStringLiteral("syncs"), QStringLiteral("target")});
         for (const Figure& f : r.figures) {
             if (f.memory) {
-                row({f.step, QStringLiteral("1"), fixed(f.samples.front() / 1024.0) + QStringLiteral(" MB"), QString(),
-                     QString(), QString(), QString(), QString(), QString(), QString(), QString(), f.target});
+                const double kb = f.samples.front();
+                row({f.step, QStringLiteral("1"), kb < 0 ? QStringLiteral("-") : fixed(kb / 1024.0) + QStringLiteral(" MB"),
+                     QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), f.target});
                 continue;
             }
             const double mx = f.samples.empty() ? 0 : *std::max_element(f.samples.begin(), f.samples.end());
@@ -1674,6 +1680,8 @@ void writeCsv(const QString& path, const std::vector<BankReport>& reports)
     out << "bank,questions,step,samples,median,p95,max,first,cpu,instructions,statements,syncs,unit\n";
     for (const BankReport& r : reports)
         for (const Figure& fig : r.figures) {
+            if (fig.memory && fig.samples.front() < 0)
+                continue;
             const double scale = fig.memory ? 1.0 / 1024.0 : 1.0;
             std::vector<double> v = fig.samples;
             for (double& x : v)
