@@ -10,11 +10,14 @@
 //     login, the mode window's Next for a mock exam, Next and Previous through the exam,
 //     End Exam to the grade window, Save Results, and the same for a Learn Mode test, whose
 //     saved result is then reopened from the saved-results window into its grade window;
+//   - the floor of each step of the mock exam: the least work a correct program does for it,
+//     run step by step right after the program's own step, in the same process;
 //   - the peak memory of one whole road in a fresh process.
 // Each figure is the median over the runs, with the 95th percentile where a step repeats.
-// Building the folders and the answers a step needs are set-up and never timed. Beside each
-// time stand the statements the step ran and the disk syncs it asked for (counted in a
-// separate pass, so that counting costs nothing in the timed runs).
+// Beside the wall time stand the step's CPU time (this thread's) and, when the benchmark runs
+// under callgrind, its instructions. Building the folders and the answers a step needs are
+// set-up and never timed. The statements a step ran and the disk syncs it asked for are
+// counted in a separate pass, so that counting costs nothing in the timed runs.
 #include "exam/frmExam.h"
 #include "presenters/QuestionTypes.h"
 #include "results/frmGrade.h"
@@ -31,6 +34,12 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <time.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TRIVANE_BENCH_CALLGRIND 1
+#endif
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,12 +54,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <chrono>
@@ -176,11 +187,92 @@ int countStatement(unsigned, void*, void*, void* x)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Instructions per step, under callgrind.
+//
+// Run as
+//   valgrind --tool=callgrind --separate-threads=yes --dump-instr=no build/bench/trivane_bench --runs 3
+//       --bank large
+// in a folder of scratch space: each timed step starts from zeroed counts and ends with a dump,
+// callgrind.out.<pid>.<n>-01 (the main thread's) in the current folder, whose total this reads
+// and then removes (with TRIVANE_BENCH_KEEP_DUMPS=1 in the environment it keeps them, each
+// named after its step inside, for callgrind_annotate to show where a step's instructions go).
+// Only the main thread's instructions count, as only its time counts in the CPU figure: the
+// toolkit spreads large fills over a pool of threads, whose starts and waits would otherwise
+// land in whichever step runs when they happen. None of the kernel's instructions count either,
+// so a disk sync costs nothing here: the figure does not move with the machine's load or its
+// disk.
+namespace instructions {
+
+bool g_on = false;
+int g_part = 0;
+
+void start()
+{
+#ifdef TRIVANE_BENCH_CALLGRIND
+    if (g_on)
+        CALLGRIND_ZERO_STATS;
+#endif
+}
+
+// The step's instructions; -1 when they are not counted.
+double stop(const QString& step)
+{
+#ifdef TRIVANE_BENCH_CALLGRIND
+    if (!g_on)
+        return -1;
+    CALLGRIND_DUMP_STATS_AT(step.toUtf8().constData());
+    const QString part = QStringLiteral("callgrind.out.%1.%2").arg(QCoreApplication::applicationPid()).arg(++g_part);
+    QFile dump(QFile::exists(part + QStringLiteral("-01")) ? part + QStringLiteral("-01") : part);
+    double count = -1;
+    if (dump.open(QIODevice::ReadOnly)) {
+        while (!dump.atEnd()) {
+            const QByteArray line = dump.readLine();
+            if (line.startsWith("summary:")) {
+                count = line.mid(8).trimmed().toDouble();
+                break;
+            }
+        }
+        dump.close();
+        if (!qEnvironmentVariableIsSet("TRIVANE_BENCH_KEEP_DUMPS"))
+            for (const QString& other : QDir().entryList({part.mid(part.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("*")}, QDir::Files))
+                if (other == part || other.startsWith(part + QLatin1Char('-')))
+                    QFile::remove(other);
+    }
+    if (count < 0) {
+        std::fprintf(stderr, "no callgrind dump at %s: instructions are not counted\n", qPrintable(dump.fileName()));
+        g_on = false;
+    }
+    return count;
+#else
+    (void)step;
+    return -1;
+#endif
+}
+
+void setUp()
+{
+#ifdef TRIVANE_BENCH_CALLGRIND
+    g_on = RUNNING_ON_VALGRIND != 0;
+#endif
+}
+
+}  // namespace instructions
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Figures.
 
 struct Figure {
     QString step;
     std::vector<double> samples;  // milliseconds (or kilobytes for the memory figure)
+    std::vector<double> cpu;      // of each sample, this thread's CPU time, ms
+    std::vector<double> instr;    // of each sample, its instructions (under callgrind only)
     double first = -1;            // the first sample in the process; -1 when there is none
     std::vector<double> after;    // of each sample, what came after the handler: teardown and repaint
     double statements = -1;       // median per sample, from the counting pass; -1 when not counted
@@ -264,6 +356,9 @@ bool copyTree(const QString& from, const QString& to)
     return true;
 }
 
+// The floors' copy of the bank, beside the program's in its folder.
+QString floorBank(const QString& folder) { return folder + QStringLiteral("/floor-bank.sqlite"); }
+
 // A program folder as the build makes it, around a bank of its own.
 void buildProgramFolder(const QString& folder, const QStringList& makebankArgs)
 {
@@ -292,6 +387,9 @@ void buildProgramFolder(const QString& folder, const QStringList& makebankArgs)
                        makebankArgs);
     if (!makebank.waitForFinished(120000) || makebank.exitStatus() != QProcess::NormalExit || makebank.exitCode() != 0)
         roadFailed(QStringLiteral("makebank failed"));
+    // The floors' own copy of the bank, on the same disk.
+    if (!replaceFile(folder + QLatin1Char('/') + Module1::databaseFileName(), floorBank(folder)))
+        roadFailed(QStringLiteral("cannot copy the bank for the floors"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -336,7 +434,7 @@ struct Road {
     enum class Pass { WarmUp, Timed, Counting };
     Pass pass = Pass::Timed;
     // One list of samples per step, filled run by run.
-    std::map<QString, std::vector<double>> samples;
+    std::map<QString, std::vector<double>> samples, cpu, instr;
     // The first sample of each step in the process: the window built for the first time.
     std::map<QString, double> first;
     // Of each timed sample, the part after the handler returned: the deferred deletion of the
@@ -348,18 +446,27 @@ struct Road {
     template <class Action>
     void step(const QString& name, Action&& action)
     {
+        const bool timed = pass == Pass::Timed;
         const long s0 = g_statements, y0 = g_syncs;
+        const double c0 = threadCpuMs();
+        if (timed)
+            instructions::start();
         const Clk::time_point t0 = Clk::now();
         action();
         const double handler = msSince(t0);
         settle();
         const double ms = msSince(t0);
+        const double ins = timed ? instructions::stop(name) : -1;
+        const double cpuMs = threadCpuMs() - c0;
         switch (pass) {
         case Pass::WarmUp:
             first.try_emplace(name, ms);
             break;
         case Pass::Timed:
             samples[name].push_back(ms);
+            cpu[name].push_back(cpuMs);
+            if (ins >= 0)
+                instr[name].push_back(ins);
             after[name].push_back(ms - handler);
             break;
         case Pass::Counting:
@@ -369,6 +476,7 @@ struct Road {
         }
     }
 };
+
 
 // The sizes the program's windows had when they were shown, for the floors' windows.
 struct SeenSizes {
@@ -382,6 +490,652 @@ void noteSize(QSize& into, rt::Form& form)
         into = form.window()->size();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Floors: the least work a correct program does for each step of the mock exam, its SQL with
+// the SQLite C API and its windows in plain Qt widgets, in one step as the program does both.
+//
+// The floor runs on a copy of the bank in the same program folder (so on the same disk),
+// through a connection set up as the program's is (write-ahead log, full sync, the same cache),
+// and its windows run on the same offscreen platform, with the same fonts, style and window
+// sizes. Each of its steps runs right after the program's same step, in the same process and
+// the same runs, so that both meet the disk, the caches and the machine's load alike. It shows
+// the same questions in the same order as the program's exam of the run, reads the same texts
+// and answers what the road answers. It does what the program must and no more, and defers
+// what the program defers:
+//   - a window that goes is hidden inside the step and taken apart after it, once the new
+//     window has been painted (the program takes it apart after that paint);
+//   - the menus get their titles; their items are made when a menu is first opened, which the
+//     road never does;
+//   - the controls of a list share what their container has (font, enabled state);
+//   - it runs the fewest statements: the test's list is written with one insert, a question is
+//     read with two statements, an answer is stored with one insert and one update of both
+//     flags in one commit, and an answer left as stored is not written again;
+//   - Previous reads and repaints; it writes nothing.
+const QString kFloorLogin = QStringLiteral("floor: login (the user, the bank counted, a mode window)");
+const QString kFloorOpen = QStringLiteral("floor: open a mock exam of 100 (its lists, an exam window)");
+const QString kFloorNext = QStringLiteral("floor: Next (one answer stored, the next question shown)");
+const QString kFloorPrev = QStringLiteral("floor: Previous (the question before shown, no write)");
+const QString kFloorGrade = QStringLiteral("floor: End Exam (answer stored, graded, a grade window)");
+
+class Floor {
+public:
+    Floor(const QString& folder, const QString& bankCopy)
+        : m_banner(folder + QStringLiteral("/pictures/banner.png")), m_icon(folder + QStringLiteral("/pictures/icon.png"))
+    {
+        if (sqlite3_open_v2(QFile::encodeName(bankCopy).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
+            roadFailed(QStringLiteral("the floor cannot open its bank"));
+        sqlite3_busy_timeout(m_db, 5000);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA cache_size=-16384");
+    }
+    ~Floor()
+    {
+        m_retired.reset();
+        m_window.reset();
+        for (auto& [sql, stmt] : m_statements)
+            sqlite3_finalize(stmt);
+        sqlite3_close_v2(m_db);
+    }
+    Floor(const Floor&) = delete;
+    Floor& operator=(const Floor&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+
+    // Set-up, not timed: the login window the road starts from, shown and painted.
+    void showLogin()
+    {
+        m_window = window(QStringLiteral("Login"), g_seen.login, 11880, 7680);
+        banner(m_window->centralWidget(), 240, 120, 11415, 1095);
+        present(*m_window);
+        settle();
+    }
+
+    // The user checked, the bank counted into the configuration (one commit), the exam list's
+    // configuration read; the login window goes and the mode window comes with one option per
+    // exam.
+    void login()
+    {
+        const QByteArray user = QByteArrayLiteral("Default User");
+        QString name;
+        each("SELECT Name FROM User WHERE Uname = ?", {user}, [&](sqlite3_stmt* s) { name = text(s, 0); });
+        sqlite3_int64 questions = 0;
+        each("SELECT count(*) FROM Questions", {}, [&](sqlite3_stmt* s) { questions = sqlite3_column_int64(s, 0); });
+        exec("BEGIN");
+        run("UPDATE AdminDef SET NofQuesDef = 100, ExamsDef = ?", {questions / 100});
+        run("UPDATE AdminConfig SET NofQues = 100, Exams = ?", {questions / 100});
+        exec("COMMIT");
+        each("SELECT Etype, LearnMode, ExamMode, Exams, ExamName FROM AdminConfig WHERE \"Index\" = 1", {},
+             [&](sqlite3_stmt* s) { m_examName = text(s, 4) + QStringLiteral(" Practice Tests"); });
+        m_userName = name;
+        retire();
+        m_window = modeWindow((int)(questions / 100), m_examName);
+        present(*m_window);
+    }
+
+    // The old lists emptied, the exam's block of the bank read by its position and written in
+    // the order of the run with one insert, the option order written with one statement, the
+    // answer columns of its questions reset, one commit; the bookmarks of its questions read;
+    // the mode window goes and the exam window comes with the first question.
+    void open(int offset, const std::vector<sqlite3_int64>& order)
+    {
+        exec("BEGIN");
+        run("DELETE FROM QuestIds");
+        run("DELETE FROM AnsIds");
+        std::vector<sqlite3_int64> block;
+        each("SELECT QId FROM Questions ORDER BY QId LIMIT ? OFFSET ?", {(sqlite3_int64)order.size(), offset},
+             [&](sqlite3_stmt* s) { block.push_back(sqlite3_column_int64(s, 0)); });
+        // The draw of the run: the block in the order the program asks it.
+        std::map<sqlite3_int64, size_t> place;
+        for (size_t i = 0; i < order.size(); ++i)
+            place[order[i]] = i;
+        std::sort(block.begin(), block.end(), [&](sqlite3_int64 a, sqlite3_int64 b) { return place[a] < place[b]; });
+        QByteArray list = "[";
+        for (sqlite3_int64 qid : block)
+            list += (list.size() > 1 ? "," : "") + QByteArray::number(qid);
+        list += ']';
+        run("INSERT INTO QuestIds (\"Index\", QId, DiffLvl) SELECT j.key + 1, q.QId, q.DiffLevel "
+            "FROM json_each(?) j JOIN Questions q ON q.QId = j.value",
+            {list});
+        run("INSERT INTO AnsIds (\"Index\", AnsId, Qid) SELECT row_number() OVER (ORDER BY q.\"Index\", a.\"Index\"), "
+            "a.\"Index\", q.QId FROM QuestIds q JOIN Answers a ON a.QId = q.QId");
+        for (const char* sql :
+             {"DELETE FROM AnsSelected", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
+              "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0 WHERE QId IN (SELECT QId FROM QuestIds)",
+              "UPDATE Simulator_commands SET CmdTyped = 0 WHERE QId IN (SELECT QId FROM QuestIds)",
+              "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0 WHERE QID IN (SELECT QId FROM QuestIds)",
+              "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0 WHERE QID IN (SELECT QId FROM QuestIds)",
+              "UPDATE FillNBlankType1 SET AnsSel = NULL WHERE QID IN (SELECT QId FROM QuestIds)",
+              "UPDATE FillNBlankType2 SET AnsSel = NULL WHERE QID IN (SELECT QId FROM QuestIds)",
+              "UPDATE Testlet_ScAns SET AnsSel = 0 WHERE Qid IN (SELECT QId FROM QuestIds)",
+              "UPDATE Testlet_ScsubQus SET score = 0 WHERE Qid IN (SELECT QId FROM QuestIds)",
+              "UPDATE Simlet_Ans SET AnsSel = 0 WHERE Qid IN (SELECT QId FROM QuestIds)",
+              "UPDATE Simlet_SubQus SET Score = 0 WHERE Qid IN (SELECT QId FROM QuestIds)"})
+            run(sql);
+        exec("COMMIT");
+        m_count = (int)block.size();
+        m_marked.clear();
+        each("SELECT QId FROM BookMarkExam UNION SELECT QId FROM BookMark WHERE QId IN (SELECT QId FROM QuestIds)", {},
+             [&](sqlite3_stmt* s) { m_marked.insert(sqlite3_column_int64(s, 0)); });
+        retire();
+        m_window = examWindow();
+        showQuestion(1);
+        present(*m_window);
+    }
+
+    // Set-up, not timed, as the road's click on the first option of a choice question.
+    void answer()
+    {
+        if (!choice() || m_options.empty() || m_shown.empty())
+            return;
+        m_options.front().button->setChecked(true);
+        settle();
+    }
+
+    // The answer of the question left stored; the next question shown.
+    void next()
+    {
+        if (storeAnswer()) {
+            exec("BEGIN");
+            storeChosen();
+            exec("COMMIT");
+        }
+        showQuestion(m_index + 1);
+    }
+
+    // The question before shown with its stored answer; nothing is written, as the answer on
+    // screen is the one stored.
+    void previous() { showQuestion(m_index - 1); }
+
+    // The answer on screen stored, the test's bookmarks of this exam gone, the test graded and
+    // its verdicts written, in one commit; the exam window goes and the grade window comes.
+    void endExam()
+    {
+        exec("BEGIN");
+        if (storeAnswer())
+            storeChosen();
+        run("DELETE FROM BookMark WHERE Deleted = 1");
+        run("DELETE FROM BookMarkExam");
+        struct Row {
+            sqlite3_int64 qid, category;
+        };
+        std::vector<Row> list;
+        std::map<sqlite3_int64, QString> names;
+        each("SELECT i.QId, q.CatInd, c.CatName FROM QuestIds i CROSS JOIN Questions q ON q.QId = i.QId "
+             "JOIN Categories c ON c.\"Index\" = q.CatInd ORDER BY q.CatInd, q.QId",
+             {}, [&](sqlite3_stmt* s) {
+                 list.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)});
+                 if (!names.count(list.back().category))
+                     names[list.back().category] = text(s, 2);
+             });
+        std::map<sqlite3_int64, sqlite3_int64> correct, chosen;
+        each("SELECT QId, \"Index\" FROM Answers WHERE QId IN (SELECT QId FROM QuestIds) AND CorrectAns = 1", {},
+             [&](sqlite3_stmt* s) { correct.try_emplace(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
+        each("SELECT QId, Answer FROM AnsSelected WHERE QId IN (SELECT QId FROM QuestIds)", {},
+             [&](sqlite3_stmt* s) { chosen.try_emplace(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
+        QByteArray wrong = "[", right = "[";
+        std::map<sqlite3_int64, int> scores;
+        for (const Row& r : list) {
+            const auto c = correct.find(r.qid);
+            const auto a = chosen.find(r.qid);
+            const bool ok = c != correct.end() && a != chosen.end() && c->second == a->second;
+            QByteArray& into = ok ? right : wrong;
+            into += (into.size() > 1 ? "," : "") + QByteArray::number(r.qid);
+            scores[r.category] += ok ? 1 : 0;
+        }
+        wrong += ']';
+        right += ']';
+        run("UPDATE QuestIds SET Incorrect = (QId IN (SELECT value FROM json_each(?1))) "
+            "WHERE QId IN (SELECT value FROM json_each(?1)) OR QId IN (SELECT value FROM json_each(?2))",
+            {wrong, right});
+        exec("COMMIT");
+        std::vector<std::pair<QString, int>> rows;
+        for (const auto& [category, name] : names)
+            rows.emplace_back(name, scores[category]);
+        retire();
+        m_window = gradeWindow(rows);
+        present(*m_window);
+    }
+
+    // Not timed: the window hidden at the last step goes, after the new one's first paint.
+    void takeApartRetired() { m_retired.reset(); }
+    // Not timed, as the grade window's Close is not.
+    void close()
+    {
+        m_retired.reset();
+        m_window.reset();
+        settle();
+    }
+
+private:
+    // ---- SQL
+
+    // A value bound to a statement: a number or a text.
+    struct Value {
+        Value(sqlite3_int64 v) : number(v) {}
+        Value(int v) : number(v) {}
+        Value(QByteArray v) : isText(true), text(std::move(v)) {}
+        bool isText = false;
+        sqlite3_int64 number = 0;
+        QByteArray text;
+    };
+
+    void exec(const char* sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(message ? message : "?");
+            sqlite3_free(message);
+            roadFailed(QStringLiteral("floor statement failed: %1: %2").arg(QLatin1String(sql), why));
+        }
+    }
+    // A prepared statement, kept for the next use as the program keeps its own.
+    sqlite3_stmt* prepared(const char* sql)
+    {
+        sqlite3_stmt*& stmt = m_statements[sql];
+        if (!stmt && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+            roadFailed(QStringLiteral("floor statement failed: %1: %2")
+                           .arg(QLatin1String(sql), QString::fromUtf8(sqlite3_errmsg(m_db))));
+        return stmt;
+    }
+    // Runs a statement with its values; calls row for every row.
+    template <class Row>
+    void each(const char* sql, std::initializer_list<Value> values, Row&& row)
+    {
+        sqlite3_stmt* stmt = prepared(sql);
+        int i = 0;
+        for (const Value& v : values) {
+            if (v.isText)
+                sqlite3_bind_text(stmt, ++i, v.text.constData(), (int)v.text.size(), SQLITE_STATIC);
+            else
+                sqlite3_bind_int64(stmt, ++i, v.number);
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            row(stmt);
+        if (rc != SQLITE_DONE)
+            roadFailed(QStringLiteral("floor statement failed: %1: %2")
+                           .arg(QLatin1String(sql), QString::fromUtf8(sqlite3_errmsg(m_db))));
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    void run(const char* sql, std::initializer_list<Value> values = {})
+    {
+        each(sql, values, [](sqlite3_stmt*) {});
+    }
+    static QString text(sqlite3_stmt* s, int c)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+    }
+
+    bool choice() const { return m_type == qtype::kSingle || m_type == qtype::kMultiple; }
+
+    // What the candidate left on screen differs from what is stored: only then is it written.
+    bool storeAnswer()
+    {
+        if (!choice())
+            return false;
+        m_chosen.clear();
+        for (size_t i = 0; i < m_shown.size() && i < m_options.size(); ++i)
+            if (m_options[i].button->isChecked())
+                m_chosen.push_back(m_shown[i].option);
+        return m_chosen != m_stored;
+    }
+    // Inside the caller's transaction: the rows of the answer and both flags of the question.
+    void storeChosen()
+    {
+        if (!m_stored.empty())
+            run("DELETE FROM AnsSelected WHERE QId = ?", {m_qid});
+        for (sqlite3_int64 option : m_chosen)
+            run("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {m_qid, option});
+        // Single choice is right when its choice is the first correct option; multiple choice
+        // when every correct option is chosen.
+        bool right = m_type == qtype::kMultiple;
+        for (const Shown& s : m_shown) {
+            if (!s.correct)
+                continue;
+            const bool chosen = std::find(m_chosen.begin(), m_chosen.end(), s.option) != m_chosen.end();
+            if (m_type == qtype::kSingle) {
+                right = !m_chosen.empty() && m_chosen.front() == s.option;
+                break;
+            }
+            right = right && chosen;
+        }
+        run("UPDATE QuestIds SET Attempted = 1, Incorrect = ? WHERE QId = ?", {right ? 0 : 1, m_qid});
+        m_stored = m_chosen;
+    }
+
+    // The question at a place of the list, with its options in the test's order, which of them
+    // are correct and which are stored as chosen; then shown.
+    void showQuestion(int index)
+    {
+        QString question;
+        bool exhibit = false;
+        each("SELECT q.QId, q.QName, q.QType, q.ExhibitPath FROM QuestIds i CROSS JOIN Questions q ON q.QId = i.QId "
+             "WHERE i.\"Index\" = ?",
+             {index}, [&](sqlite3_stmt* s) {
+                 m_qid = sqlite3_column_int64(s, 0);
+                 question = text(s, 1);
+                 m_type = text(s, 2);
+                 exhibit = text(s, 3) != QLatin1String("NA");
+             });
+        m_shown.clear();
+        m_stored.clear();
+        QStringList options;
+        each("SELECT a.\"Index\", a.Answer, a.CorrectAns, s.Answer IS NOT NULL FROM AnsIds i "
+             "JOIN Answers a ON a.\"Index\" = i.AnsId LEFT JOIN AnsSelected s ON s.QId = i.Qid AND s.Answer = a.\"Index\" "
+             "WHERE i.Qid = ? ORDER BY i.\"Index\"",
+             {m_qid}, [&](sqlite3_stmt* s) {
+                 m_shown.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int(s, 2) != 0});
+                 options << text(s, 1);
+                 if (sqlite3_column_int(s, 3))
+                     m_stored.push_back(m_shown.back().option);
+             });
+        m_index = index;
+        show(question, options, exhibit);
+    }
+
+    // ---- windows
+
+    static double px(double twips) { return Screen::toPixelsX(twips); }
+    // The exam window is laid out for the screen it is on, as the program's is: its design is for
+    // a screen of 800 x 600 pixels and every place and size is scaled from that (fonts are not).
+    struct Scale {
+        float x, y;
+    };
+    static inline Scale s_scale{1, 1};
+    static Scale screenScale()
+    {
+        const double tx = std::max(1.0, Screen::TwipsPerPixelX()), ty = std::max(1.0, Screen::TwipsPerPixelY());
+        return {float(Screen::Width() / tx) / 800.0f, float(Screen::Height() / ty) / 600.0f};
+    }
+    static QRect at(double left, double top, double width, double height)
+    {
+        const auto x = [](double v) { return double(s_scale.x * float(v)); };
+        const auto y = [](double v) { return double(s_scale.y * float(v)); };
+        return QRect(Screen::toPixelsX(x(left)), Screen::toPixelsY(y(top)), Screen::toPixelsX(x(width)),
+                     Screen::toPixelsY(y(height)));
+    }
+    template <class W, class... Args>
+    static W* make(QWidget* parent, double left, double top, double width, double height, Args&&... args)
+    {
+        auto* w = new W(std::forward<Args>(args)..., parent);
+        w->setGeometry(at(left, top, width, height));
+        return w;
+    }
+    static QLabel* label(QWidget* parent, double left, double top, double width, double height, const QString& text)
+    {
+        auto* l = make<QLabel>(parent, left, top, width, height, text);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    }
+    static QLabel* label(QWidget* parent, double left, double top, double width, double height, const QFont& font,
+                         const QString& text)
+    {
+        QLabel* l = label(parent, left, top, width, height, text);
+        l->setFont(font);
+        return l;
+    }
+    // Shown without taking the activation from the program's windows, which go on as the
+    // active ones.
+    static void present(QWidget& w)
+    {
+        w.setAttribute(Qt::WA_ShowWithoutActivating);
+        w.show();
+    }
+    // A top-level window that can give up its window-system side (its backing store) while its
+    // widgets stay.
+    class Window : public QMainWindow {
+    public:
+        void release() { destroy(); }
+    };
+    // The window on screen leaves it and gives its backing store's memory to the next window's
+    // first paint, as the program's windows do; its widgets are taken apart once the next one
+    // has been painted.
+    void retire()
+    {
+        if (!m_window)
+            return;
+        m_window->hide();
+        m_window->release();
+        m_retired = std::move(m_window);
+    }
+    std::unique_ptr<Window> window(const QString& title, QSize size, double widthTwips, double heightTwips)
+    {
+        auto w = std::make_unique<Window>();
+        w->setWindowTitle(title);
+        auto* client = new QWidget(w.get());
+        client->setFont(makeFont(QStringLiteral("Book Antiqua"), 11.25));
+        client->setAutoFillBackground(true);
+        w->setCentralWidget(client);
+        w->resize(size.isValid() ? size : QSize(Screen::toPixelsX(widthTwips), Screen::toPixelsY(heightTwips)));
+        return w;
+    }
+    void banner(QWidget* in, double left, double top, double width, double height)
+    {
+        auto* b = new QLabel(in);
+        b->setGeometry(at(left, top, width, height));
+        b->setPixmap(m_banner);
+    }
+    // File, Options and Help, as the program's windows have them: their items are made when a
+    // menu is first opened.
+    static void menus(QMainWindow& w)
+    {
+        for (const char* title : {"&File", "&Options", "&Help"}) {
+            QMenu* menu = w.menuBar()->addMenu(QLatin1String(title));
+            QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+                if (menu->isEmpty())
+                    menu->addAction(QStringLiteral("&Exit"));
+            });
+        }
+    }
+
+    std::unique_ptr<Window> modeWindow(int exams, const QString& examName)
+    {
+        const QFont bold = makeFont(QStringLiteral("Book Antiqua"), 11.25, true);
+        auto w = window(QStringLiteral("Mode"), g_seen.mode, 11880, 8205);
+        QWidget* client = w->centralWidget();
+        banner(client, 240, 120, 11415, 1095);
+        auto* guideFrame = make<QGroupBox>(client, 240, 1320, 4575, 6735, QStringLiteral("Please Read ..."));
+        // The guide in a box of its own, which scrolls when the text runs below it.
+        auto* guide = make<QPlainTextEdit>(guideFrame, 120, 360, 4335, 6255, FrmMode::modeGuideText());
+        guide->setReadOnly(true);
+        auto* modeFrame = make<QGroupBox>(client, 4920, 1320, 6735, 6735, examName);
+        label(modeFrame, 240, 480, 3615, 300, bold, QStringLiteral("Select Exam Mode"));
+        make<QRadioButton>(modeFrame, 480, 900, 3135, 375, QStringLiteral(" &Learn Mode"));
+        make<QRadioButton>(modeFrame, 480, 1380, 3135, 375, QStringLiteral(" &Exam Mode"));
+        label(modeFrame, 240, 2280, 3615, 300, bold, QStringLiteral("Report and configuration"));
+        make<QRadioButton>(modeFrame, 480, 2700, 3855, 375, QStringLiteral("&Open Previous Exam Reports"));
+        make<QRadioButton>(modeFrame, 480, 3180, 3855, 375, QStringLiteral("E&xam Configuration"));
+        make<QPushButton>(modeFrame, 2520, 6000, 1815, 495, QStringLiteral("&Back"));
+        make<QPushButton>(modeFrame, 4560, 6000, 1815, 495, QStringLiteral(" &Next"));
+        // One option per exam and the final exam, in a frame as tall as the list, disabled with
+        // it until Exam Mode is chosen.
+        const double listHeight = std::max(2295.0, 300.0 * (exams + 1) + 380 + 300 + 120);
+        auto* list = make<QGroupBox>(modeFrame, 4440, 360, 2055, listHeight, QStringLiteral("Select The Exam"));
+        list->setEnabled(false);
+        double top = 300;
+        for (int i = 1; i <= exams; ++i, top += 300)
+            make<QRadioButton>(list, 240, top, 1335, 300, QStringLiteral("Exam") + QString::number(i));
+        make<QRadioButton>(list, 240, top + 80, 1435, 300, QStringLiteral("Final Exam"));
+        menus(*w);
+        return w;
+    }
+
+    std::unique_ptr<Window> examWindow()
+    {
+        s_scale = screenScale();
+        struct Unscaled {
+            ~Unscaled() { s_scale = Scale{1, 1}; }
+        } unscaled;
+        const QFont bold = makeFont(QStringLiteral("Book Antiqua"), 11.25, true);
+        auto w = window(QStringLiteral("Exam"), g_seen.exam, 12135, 7950);
+        QWidget* client = w->centralWidget();
+        banner(client, 0, 0, 12135, 1095);
+        auto* mark = new QLabel(client);
+        mark->setGeometry(at(11280, 188, 720, 720));
+        mark->setScaledContents(true);
+        mark->setPixmap(m_icon);
+        auto* bar = new QWidget(client);
+        bar->setGeometry(at(0, 1095, 12135, 1065));
+        label(bar, 240, 180, 1380, 300, bold, QStringLiteral("QuestionID:"));
+        m_qidLabel = label(bar, 1680, 180, 600, 300, QString());
+        label(bar, 2760, 180, 780, 300, bold, QStringLiteral("Sl.No."));
+        m_placeLabel = label(bar, 3600, 180, 900, 300, QString());
+        m_mark = make<QCheckBox>(bar, 5040, 150, 3135, 360, QStringLiteral("Bookmark this Question"));
+        label(bar, 9720, 120, 2175, 405, makeFont(QStringLiteral("Book Antiqua"), 14.25, true), QStringLiteral("01:30:00"))
+            ->setAlignment(Qt::AlignRight);
+        make<QPushButton>(bar, 240, 600, 1215, 375, QStringLiteral("Rese&t"));
+        m_panel = new QWidget(client);
+        m_panel->setGeometry(at(0, 2160, 12135, 4785));
+        m_panel->setAutoFillBackground(true);
+        QPalette pal = m_panel->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        m_panel->setPalette(pal);
+        m_question = label(m_panel, 240, 250, 9315, 300, QString());
+        m_question->setWordWrap(true);
+        m_options.clear();
+        auto* lower = new QWidget(client);
+        lower->setGeometry(at(0, 6945, 12135, 1005));
+        m_exhibit = make<QPushButton>(lower, 1695, 120, 1335, 435, QStringLiteral(" &Exhibit"));
+        double left = 6120;
+        for (const char* caption : {" &Previous", "&Next", "Re&view", "End E&xam"}) {
+            make<QPushButton>(lower, left, 120, 1335, 435, QLatin1String(caption));
+            left += 1455;
+        }
+        label(lower, 240, 660, 1575, 300, QStringLiteral("Send feedback"));
+        label(lower, 4200, 660, 7695, 300, bold, m_examName)->setAlignment(Qt::AlignRight);
+        menus(*w);
+        return w;
+    }
+
+    // The question's text and its options, one radio button and one word-wrapped label each,
+    // below the text as tall as it wraps; options left over from a longer question are hidden.
+    // The header shows its id and place, and the bookmark box its state.
+    void show(const QString& question, const QStringList& options, bool exhibit)
+    {
+        const int width = m_question->width();
+        m_question->setText(question);
+        const int height = m_question->heightForWidth(width);
+        int top = m_question->y() + height + (int)px(240);
+        for (int i = 0; i < options.size(); ++i) {
+            if (i == (int)m_options.size()) {
+                auto* button = new QRadioButton(m_panel);
+                button->setAutoExclusive(false);
+                auto* text = new QLabel(m_panel);
+                text->setTextFormat(Qt::PlainText);
+                text->setWordWrap(true);
+                m_options.push_back({button, text});
+            }
+            const Option& o = m_options[(size_t)i];
+            const bool chosen = std::find(m_stored.begin(), m_stored.end(), m_shown[(size_t)i].option) != m_stored.end();
+            if (o.button->isChecked() != chosen)
+                o.button->setChecked(chosen);
+            o.text->setText(options[i]);
+            const int h = o.text->heightForWidth(width - (int)px(480));
+            o.button->setGeometry(m_question->x() + (int)px(240), top, (int)px(255), (int)px(300));
+            o.text->setGeometry(m_question->x() + (int)px(600), top, width - (int)px(480), h);
+            o.button->show();
+            o.text->show();
+            top += h + (int)px(120);
+        }
+        for (size_t i = (size_t)options.size(); i < m_options.size(); ++i) {
+            m_options[i].button->hide();
+            m_options[i].text->hide();
+        }
+        m_question->setFixedHeight(height);
+        m_qidLabel->setText(QString::number(m_qid));
+        m_placeLabel->setText(QString::number(m_index) + QStringLiteral(" of ") + QString::number(m_count));
+        m_mark->setChecked(m_marked.count(m_qid) != 0);
+        m_exhibit->setVisible(exhibit);
+    }
+
+    std::unique_ptr<Window> gradeWindow(const std::vector<std::pair<QString, int>>& categories)
+    {
+        auto w = window(QStringLiteral("Grade"), g_seen.grade, 11880, 8055);
+        QWidget* client = w->centralWidget();
+        banner(client, 240, 120, 11415, 1095);
+        auto* res = make<QGroupBox>(client, 240, 1320, 11415, 1095);
+        const struct {
+            double left, top;
+            const char* text;
+        } labels[] = {{0, 120, " Exam Name :"},   {1560, 120, nullptr},
+                      {6360, 120, "Candidate Name :"}, {8400, 120, nullptr},
+                      {120, 600, "Date : "},       {1560, 600, "5 Mar 2024"},
+                      {6360, 600, "Time : "},      {8400, 600, "08:10:00"},
+                      {9720, 600, "Result :"},     {10560, 600, "PASS"}};
+        for (const auto& l : labels) {
+            const QString text = l.text ? QString::fromLatin1(l.text) : l.left < 5000 ? m_examName : m_userName;
+            label(res, l.left, l.top, 1215, 300, text)->adjustSize();
+        }
+        auto* scores = make<QWidget>(client, 840, 2520, 10215, 1935);
+        for (const auto& [top, text] : {std::pair{120.0, "Maximum Score : 100"}, std::pair{720.0, "Pass Score : 70"},
+                                        std::pair{1320.0, "Score Obtained : 40"}})
+            label(scores, 7080, top, 1215, 300, QLatin1String(text))->adjustSize();
+        // The percentage scale: the ruler, its figures and its caption, and the three bars.
+        label(scores, 300, 960, 5955, 855, makeFont(QStringLiteral("Arial"), 11.5),
+              FrmGrade::scaleRuler() + QStringLiteral("\n0      10       20     30      40     50     60      70     80    90    100"
+                                                      "\n                        Percentage --->"));
+        for (const auto& [left, width, colour] : {std::tuple{300.0, 2360.0, QColor(0, 192, 0)},
+                                                  std::tuple{2660.0, 3595.0, QColor(192, 192, 192)},
+                                                  std::tuple{960.0, 30.0, QColor(192, 0, 192)}}) {
+            auto* bar = new QWidget(scores);
+            bar->setGeometry(at(left, 615, width, 345));
+            bar->setAutoFillBackground(true);
+            QPalette pal = bar->palette();
+            pal.setColor(QPalette::Window, colour);
+            bar->setPalette(pal);
+        }
+        auto* byCategory = make<QGroupBox>(client, 240, 4560, 11415, 2295, QStringLiteral("Category Wise Scoring"));
+        auto* grid = make<QTableWidget>(byCategory, 820, 360, 10215, 1695, (int)categories.size(), 3);
+        grid->setHorizontalHeaderLabels({QStringLiteral("S.No"), QStringLiteral("Category"), QStringLiteral("Score obtained")});
+        grid->verticalHeader()->hide();
+        for (int r = 0; r < (int)categories.size(); ++r) {
+            grid->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+            grid->setItem(r, 1, new QTableWidgetItem(categories[(size_t)r].first));
+            grid->setItem(r, 2, new QTableWidgetItem(QString::number(categories[(size_t)r].second)));
+        }
+        auto* buttons = make<QWidget>(client, 240, 6960, 11415, 855);
+        for (const auto& [left, width, caption] :
+             {std::tuple{1560.0, 1335.0, "&Print"}, std::tuple{3240.0, 2895.0, "Review Incorrect questions"},
+              std::tuple{6480.0, 1935.0, "&Save Results"}, std::tuple{8760.0, 1215.0, "&Close "}})
+            make<QPushButton>(buttons, left, 360, width, 375, QLatin1String(caption));
+        menus(*w);
+        return w;
+    }
+
+    sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_statements;
+    // The question on screen: its place, id, type, options (in the test's order) and the answer
+    // stored for it; the answer the candidate left on it.
+    struct Shown {
+        sqlite3_int64 option;
+        bool correct;
+    };
+    int m_index = 0, m_count = 0;
+    sqlite3_int64 m_qid = 0;
+    QString m_type;
+    std::vector<Shown> m_shown;
+    std::vector<sqlite3_int64> m_stored, m_chosen;
+    std::set<sqlite3_int64> m_marked;
+    QString m_examName, m_userName;
+
+    QPixmap m_banner, m_icon;
+    std::unique_ptr<Window> m_window, m_retired;
+    QWidget* m_panel = nullptr;
+    QLabel* m_question = nullptr;
+    QLabel* m_qidLabel = nullptr;
+    QLabel* m_placeLabel = nullptr;
+    QCheckBox* m_mark = nullptr;
+    QPushButton* m_exhibit = nullptr;
+    struct Option {
+        QRadioButton* button;
+        QLabel* text;
+    };
+    std::vector<Option> m_options;
+};
+
 const QString kLoginEnter = QStringLiteral("login Enter to the mode window shown");
 const QString kModeNext = QStringLiteral("mode window Next (mock exam) to its first question");
 const QString kNext = QStringLiteral("Next, mock exam of 100 (each)");
@@ -393,7 +1147,25 @@ const QString kGradeLearn = QStringLiteral("End Exam to the grade window, Learn 
 const QString kSaveLearn = QStringLiteral("Save Results, Learn Mode");
 const QString kReopenLearn = QStringLiteral("reopen the saved Learn Mode result to its grade window");
 
-void loginFromLoginWindow(Road& road)
+// The part of a step that the program leaves to the event loop's next turn: a window that went
+// while the window shown in its place waited for its first paint is taken apart now.
+const QString kLoginGone = QStringLiteral("  then the login window taken apart (deferred)");
+const QString kModeGone = QStringLiteral("  then the mode window taken apart (deferred)");
+const QString kExamGone100 = QStringLiteral("  then the exam window taken apart (deferred), 100 questions");
+const QString kExamGoneLearn = QStringLiteral("  then the exam window taken apart (deferred), Learn Mode");
+
+// A step of the floor right after the program's: the event loop turns in between (untimed, and
+// with it whatever the program left to that turn), and the floor's own closing window goes after.
+template <class Action>
+void floorStep(Road& road, Floor* floor, const QString& name, Action&& action)
+{
+    settle();
+    road.step(name, std::forward<Action>(action));
+    floor->takeApartRetired();
+    settle();
+}
+
+void loginFromLoginWindow(Road& road, Floor* floor = nullptr)
 {
     if (!frmLogin.isLoaded() || !frmLogin.Visible()) {
         frmLogin.Load();
@@ -408,46 +1180,81 @@ void loginFromLoginWindow(Road& road)
     if (!frmMode.isLoaded() || !frmMode.Visible())
         roadFailed(QStringLiteral("the mode window is not shown"));
     noteSize(g_seen.mode, frmMode);
+    road.step(kLoginGone, [] {});
+    if (floor)
+        floorStep(road, floor, kFloorLogin, [floor] { floor->login(); });
 }
 
-void endAndSave(Road& road, const QString& gradeStep, const QString& saveStep)
+void endAndSave(Road& road, const QString& gradeStep, const QString& goneStep, const QString& saveStep,
+                Floor* floor = nullptr)
 {
     msgboxscript::answer(vbYes);  // "Do you want to end the exam"
     road.step(gradeStep, [] { click(frmExam.cmdEndExam.operator->(), "End Exam"); });
     if (!frmGrade.isLoaded() || !frmGrade.Visible())
         roadFailed(QStringLiteral("the grade window is not shown"));
     noteSize(g_seen.grade, frmGrade);
+    road.step(goneStep, [] {});
+    if (floor)
+        floorStep(road, floor, kFloorGrade, [floor] { floor->endExam(); });
     road.step(saveStep, [] { click(frmGrade.cmdSave.operator->(), "Save Results"); });
     if (frmGrade.savedFileName().isEmpty())
         roadFailed(QStringLiteral("the result was not saved: %1").arg(msgboxscript::shown().back().prompt));
     click(frmGrade.cmdClose.operator->(), "Close");
     settle();
+    if (floor)
+        floor->close();
+}
+
+bool choiceOnScreen()
+{
+    return (frmExam.strQuestType == qtype::kSingle || frmExam.strQuestType == qtype::kMultiple) &&
+           frmExam.lblAnswers.exists(1);
 }
 
 // One mock exam: from the login window through the exam to the saved result, back at the login
-// window. Every question is answered (the first option of a choice question) before Next.
-void mockExam(Road& road, int run)
+// window. Every question is answered (the first option of a choice question) before Next. With
+// a floor, each step of the program is followed by the floor's same step.
+void mockExam(Road& road, int run, Floor* floor)
 {
-    loginFromLoginWindow(road);
+    if (floor)
+        floor->showLogin();
+    loginFromLoginWindow(road, floor);
     click(frmMode.optExam.operator->(), "Exam Mode");
     const int exams = std::max(1, frmMode.intExams);
-    click(frmMode.optExamNum(1 + run % exams), "an exam");
+    const int exam = 1 + run % exams;
+    click(frmMode.optExamNum(exam), "an exam");
     settle();
     road.step(kModeNext, [] { click(frmMode.cmdNext.operator->(), "mode Next"); });
     if (!frmExam.isLoaded() || !frmExam.Visible())
         roadFailed(QStringLiteral("the exam window is not shown"));
     noteSize(g_seen.exam, frmExam);
+    road.step(kModeGone, [] {});
     const int count = gintQuestCount;
+    if (floor) {
+        // The floor asks the same questions in the same order: the draw of this run.
+        std::vector<sqlite3_int64> order;
+        for (Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT QId FROM QuestIds ORDER BY Index"));
+             !rs.Eof(); rs.MoveNext())
+            order.push_back(rs.Fields(0).toInt());
+        floorStep(road, floor, kFloorOpen, [&] { floor->open((exam - 1) * count, order); });
+    }
     for (int i = 1; i < count; ++i) {
-        if ((frmExam.strQuestType == qtype::kSingle || frmExam.strQuestType == qtype::kMultiple) &&
-            frmExam.lblAnswers.exists(1))
+        if (choiceOnScreen())
             click(frmExam.lblAnswers(1), "an option");
         settle();
         road.step(kNext, [] { click(frmExam.cmdnext.operator->(), "Next"); });
+        if (floor) {
+            settle();
+            floor->answer();
+            floorStep(road, floor, kFloorNext, [floor] { floor->next(); });
+        }
     }
-    for (int i = 1; i < count; ++i)
+    for (int i = 1; i < count; ++i) {
         road.step(kPrev, [] { click(frmExam.cmdPrev.operator->(), "Previous"); });
-    endAndSave(road, kGrade100, kSave100);
+        if (floor)
+            floorStep(road, floor, kFloorPrev, [floor] { floor->previous(); });
+    }
+    endAndSave(road, kGrade100, kExamGone100, kSave100, floor);
 }
 
 // One Learn Mode test of `questions` questions from the start of the bank, answered as set-up
@@ -471,7 +1278,7 @@ void learnTest(Road& road, int questions)
         "INSERT INTO AnsSelected (QId, Answer) SELECT QId, min(\"Index\") FROM Answers "
         "WHERE QId IN (SELECT QId FROM QuestIds) GROUP BY QId;"
         "UPDATE QuestIds SET Attempted = 1 WHERE QId IN (SELECT QId FROM AnsSelected);"));
-    endAndSave(road, kGradeLearn, kSaveLearn);
+    endAndSave(road, kGradeLearn, kExamGoneLearn, kSaveLearn);
 }
 
 // The Learn Mode result just saved, reopened from the saved-results window (its last row) into
@@ -549,588 +1356,32 @@ private:
     std::unique_ptr<Connection> m_conn;
 };
 
-// ---------------------------------------------------------------------------------------------
-// Floors: the least SQL work of a step, with the SQLite C API on a connection of its own that
-// is set up as the program's is. They run in the same process and the same runs as the road,
-// so that a step's ratio to its floor holds whatever else the machine is doing.
-
-const QString kFloorLogin = QStringLiteral("floor: login (the user, the bank counted, the exam list)");
-const QString kFloorNext = QStringLiteral("floor: Next (store one answer, read the next question)");
-const QString kFloorOpen = QStringLiteral("floor: open a mock exam of 100");
-const QString kFloorGrade = QStringLiteral("floor: grade 100");
-
-// What the SQL floors read for the windows to show: the window floors show the same texts.
-struct FloorTexts {
-    // By the question's place in the test (1-based; 0 unused): its text and its options.
-    std::vector<std::pair<QString, QStringList>> questions;
-    QStringList categories;
-};
-
-class Floors {
-public:
-    explicit Floors(const QString& path)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK)
-            roadFailed(QStringLiteral("the floors cannot open the bank"));
-        sqlite3_busy_timeout(m_db, 5000);
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
-        exec("PRAGMA cache_size=-16384");
-    }
-    ~Floors()
-    {
-        for (auto& [sql, stmt] : m_statements)
-            sqlite3_finalize(stmt);
-        sqlite3_close_v2(m_db);
-    }
-    Floors(const Floors&) = delete;
-    Floors& operator=(const Floors&) = delete;
-
-    // One run: a mock exam of `count` questions from position `offset` of the bank opened,
-    // every question answered on the way to the last, and the test graded.
-    void run(Road& road, int offset, int count)
-    {
-        m_texts = FloorTexts{};
-        m_texts.questions.resize((size_t)count + 1);
-        road.step(kFloorLogin, [&] { login(); });
-        road.step(kFloorOpen, [&] { openMockExam(offset, count); });
-        for (int index = 1; index < count; ++index)
-            road.step(kFloorNext, [&] { next(index); });
-        road.step(kFloorGrade, [&] { grade(count); });
-    }
-    const FloorTexts& texts() const { return m_texts; }
-
-private:
-    void exec(const char* sql)
-    {
-        char* message = nullptr;
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-            const QString why = QString::fromUtf8(message ? message : "?");
-            sqlite3_free(message);
-            roadFailed(QStringLiteral("floor statement failed: %1: %2").arg(QLatin1String(sql), why));
-        }
-    }
-    // A prepared statement, kept for the next use as the program keeps its own.
-    sqlite3_stmt* prepared(const char* sql)
-    {
-        sqlite3_stmt*& stmt = m_statements[sql];
-        if (!stmt && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-            roadFailed(QStringLiteral("floor statement failed: %1: %2")
-                           .arg(QLatin1String(sql), QString::fromUtf8(sqlite3_errmsg(m_db))));
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        return stmt;
-    }
-    // Runs a statement with integer values; calls row for every row.
-    template <class Row>
-    void each(const char* sql, std::initializer_list<sqlite3_int64> values, Row&& row)
-    {
-        sqlite3_stmt* stmt = prepared(sql);
-        int i = 0;
-        for (sqlite3_int64 v : values)
-            sqlite3_bind_int64(stmt, ++i, v);
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            row(stmt);
-        if (rc != SQLITE_DONE)
-            roadFailed(QStringLiteral("floor statement failed: %1: %2")
-                           .arg(QLatin1String(sql), QString::fromUtf8(sqlite3_errmsg(m_db))));
-        sqlite3_reset(stmt);
-    }
-    void run(const char* sql, std::initializer_list<sqlite3_int64> values = {})
-    {
-        each(sql, values, [](sqlite3_stmt*) {});
-    }
-
-    // The question at a place of the list: its row, its options in the test's order, the
-    // answer stored for it.
-    void showQuestion(int index)
-    {
-        sqlite3_int64 qid = 0;
-        each("SELECT QId FROM QuestIds WHERE \"Index\" = ?", {index}, [&](sqlite3_stmt* s) { qid = sqlite3_column_int64(s, 0); });
-        long bytes = 0;
-        const auto take = [&](sqlite3_stmt* s) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                bytes += sqlite3_column_bytes(s, c);
-        };
-        const auto text = [](sqlite3_stmt* s, int c) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-        };
-        std::pair<QString, QStringList> shown;
-        each("SELECT QName, QType, ExhibitPath, CatInd FROM Questions WHERE QId = ?", {qid}, [&](sqlite3_stmt* s) {
-            take(s);
-            shown.first = text(s, 0);
-        });
-        each("SELECT a.\"Index\", a.Answer FROM AnsIds i JOIN Answers a ON a.\"Index\" = i.AnsId WHERE i.Qid = ? "
-             "ORDER BY i.\"Index\"",
-             {qid}, [&](sqlite3_stmt* s) {
-                 take(s);
-                 shown.second.push_back(text(s, 1));
-             });
-        each("SELECT Answer FROM AnsSelected WHERE QId = ?", {qid}, take);
-        m_shownQid = qid;
-        m_bytes += bytes;
-        if (index >= 0 && (size_t)index < m_texts.questions.size())
-            m_texts.questions[(size_t)index] = std::move(shown);
-    }
-
-    // The user checked and named, the bank counted into the configuration (one commit), the
-    // exam list's configuration and the exam's name read.
-    void login()
-    {
-        const QByteArray user = QByteArrayLiteral("Default User");
-        sqlite3_stmt* stmt = prepared("SELECT Name FROM User WHERE Uname = ?");
-        sqlite3_bind_text(stmt, 1, user.constData(), (int)user.size(), SQLITE_STATIC);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            m_bytes += sqlite3_column_bytes(stmt, 0);
-        sqlite3_reset(stmt);
-        sqlite3_int64 questions = 0;
-        each("SELECT count(*) FROM Questions", {}, [&](sqlite3_stmt* s) { questions = sqlite3_column_int64(s, 0); });
-        exec("BEGIN");
-        run("UPDATE AdminDef SET NofQuesDef = 100, ExamsDef = ?", {questions / 100});
-        run("UPDATE AdminConfig SET NofQues = 100, Exams = ?", {questions / 100});
-        exec("COMMIT");
-        each("SELECT Etype, LearnMode, ExamMode, Exams, ExamName FROM AdminConfig WHERE \"Index\" = 1", {},
-             [&](sqlite3_stmt* s) { m_bytes += sqlite3_column_bytes(s, 4); });
-    }
-    // The answer of the question on screen stored (its first option), in one commit.
-    void storeAnswer()
-    {
-        sqlite3_int64 option = 0;
-        each("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\" LIMIT 1", {m_shownQid},
-             [&](sqlite3_stmt* s) { option = sqlite3_column_int64(s, 0); });
-        exec("BEGIN");
-        run("DELETE FROM AnsSelected WHERE QId = ?", {m_shownQid});
-        run("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {m_shownQid, option});
-        run("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?", {m_shownQid});
-        exec("COMMIT");
-    }
-
-    void openMockExam(int offset, int count)
-    {
-        exec("BEGIN");
-        run("DELETE FROM QuestIds");
-        run("DELETE FROM AnsIds");
-        std::vector<sqlite3_int64> block;
-        each("SELECT QId FROM Questions ORDER BY QId LIMIT ? OFFSET ?", {count, offset},
-             [&](sqlite3_stmt* s) { block.push_back(sqlite3_column_int64(s, 0)); });
-        sqlite3_int64 index = 0;
-        for (sqlite3_int64 qid : block)
-            run("INSERT INTO QuestIds (\"Index\", QId, DiffLvl) SELECT ?, QId, DiffLevel FROM Questions WHERE QId = ?",
-                {++index, qid});
-        run("INSERT INTO AnsIds (\"Index\", AnsId, Qid) SELECT row_number() OVER (ORDER BY q.\"Index\", a.\"Index\"), "
-            "a.\"Index\", q.QId FROM QuestIds q JOIN Answers a ON a.QId = q.QId");
-        for (const char* sql :
-             {"DELETE FROM AnsSelected", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
-              "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0 WHERE QId IN (SELECT QId FROM QuestIds)",
-              "UPDATE Simulator_commands SET CmdTyped = 0 WHERE QId IN (SELECT QId FROM QuestIds)",
-              "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0 WHERE QID IN (SELECT QId FROM QuestIds)",
-              "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0 WHERE QID IN (SELECT QId FROM QuestIds)",
-              "UPDATE FillNBlankType1 SET AnsSel = NULL WHERE QID IN (SELECT QId FROM QuestIds)",
-              "UPDATE FillNBlankType2 SET AnsSel = NULL WHERE QID IN (SELECT QId FROM QuestIds)",
-              "UPDATE Testlet_ScAns SET AnsSel = 0 WHERE Qid IN (SELECT QId FROM QuestIds)",
-              "UPDATE Testlet_ScsubQus SET score = 0 WHERE Qid IN (SELECT QId FROM QuestIds)",
-              "UPDATE Simlet_Ans SET AnsSel = 0 WHERE Qid IN (SELECT QId FROM QuestIds)",
-              "UPDATE Simlet_SubQus SET Score = 0 WHERE Qid IN (SELECT QId FROM QuestIds)"})
-            run(sql);
-        exec("COMMIT");
-        showQuestion(1);
-    }
-
-    void next(int index)
-    {
-        storeAnswer();
-        showQuestion(index + 1);
-    }
-
-    void grade(int count)
-    {
-        (void)count;
-        storeAnswer();
-        std::vector<std::pair<sqlite3_int64, sqlite3_int64>> list;  // question, category
-        each("SELECT i.QId, q.CatInd, q.QType FROM QuestIds i CROSS JOIN Questions q ON q.QId = i.QId "
-             "ORDER BY q.CatInd, q.QId",
-             {}, [&](sqlite3_stmt* s) { list.emplace_back(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
-        std::map<sqlite3_int64, sqlite3_int64> correct, chosen;
-        each("SELECT QId, \"Index\" FROM Answers WHERE QId IN (SELECT QId FROM QuestIds) AND CorrectAns = 1", {},
-             [&](sqlite3_stmt* s) { correct.try_emplace(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
-        each("SELECT QId, Answer FROM AnsSelected WHERE QId IN (SELECT QId FROM QuestIds)", {},
-             [&](sqlite3_stmt* s) { chosen.try_emplace(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
-        std::set<sqlite3_int64> categories;
-        for (const auto& [qid, cat] : list)
-            if (categories.insert(cat).second)
-                each("SELECT CatName FROM Categories WHERE \"Index\" = ?", {cat}, [&](sqlite3_stmt* s) {
-                    m_bytes += sqlite3_column_bytes(s, 0);
-                    m_texts.categories.push_back(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0)));
-                });
-        QString wrong = QStringLiteral("["), right = QStringLiteral("[");
-        for (const auto& [qid, cat] : list) {
-            const auto c = correct.find(qid);
-            const auto a = chosen.find(qid);
-            QString& into = c != correct.end() && a != chosen.end() && c->second == a->second ? right : wrong;
-            if (into.size() > 1)
-                into += QLatin1Char(',');
-            into += QString::number(qid);
-        }
-        wrong += QLatin1Char(']');
-        right += QLatin1Char(']');
-        exec("BEGIN");
-        sqlite3_stmt* stmt = prepared("UPDATE QuestIds SET Incorrect = (QId IN (SELECT value FROM json_each(?1))) "
-                                      "WHERE QId IN (SELECT value FROM json_each(?1)) OR QId IN (SELECT value FROM json_each(?2))");
-        const QByteArray w = wrong.toUtf8(), r = right.toUtf8();
-        sqlite3_bind_text(stmt, 1, w.constData(), (int)w.size(), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, r.constData(), (int)r.size(), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) != SQLITE_DONE)
-            roadFailed(QStringLiteral("floor grading failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
-        sqlite3_reset(stmt);
-        exec("COMMIT");
-    }
-
-    sqlite3* m_db = nullptr;
-    FloorTexts m_texts;
-    std::map<std::string, sqlite3_stmt*> m_statements;
-    sqlite3_int64 m_shownQid = 0;
-    long m_bytes = 0;
-};
-
-// ---------------------------------------------------------------------------------------------
-// Window floors: the least window work of a step, in plain Qt widgets on the same platform,
-// with the same fonts, style and window sizes as the program's windows. Each picture is decoded
-// once per run. The window that closes at a step is destroyed inside it, before the new one is
-// built: tearing it down after the new window's first paint was measured and is slower here, as
-// the new window's backing store then takes fresh memory (page faults) instead of the old one's.
-// A step's combined floor is its SQL floor plus its window floor; both run in the same process
-// and runs as the road.
-
-const QString kWinLogin = QStringLiteral("window floor: login (a mode window, one option and two menu items per exam)");
-const QString kWinOpen = QStringLiteral("window floor: open a mock exam (an exam window of a choice question)");
-const QString kWinNext = QStringLiteral("window floor: Next / Previous (a new question text and options)");
-const QString kWinGrade = QStringLiteral("window floor: End Exam (a grade window of its labels and rows)");
-
-class WindowFloors {
-public:
-    explicit WindowFloors(const QString& folder)
-        : m_banner(folder + QStringLiteral("/pictures/banner.png")), m_icon(folder + QStringLiteral("/pictures/icon.png"))
-    {
-    }
-
-    void run(Road& road, const FloorTexts& texts, int exams)
-    {
-        const int count = (int)texts.questions.size() - 1;
-        std::unique_ptr<QMainWindow> login = loginWindow();
-        login->show();
-        settle();
-        std::unique_ptr<QMainWindow> mode;
-        road.step(kWinLogin, [&] {
-            login.reset();
-            mode = modeWindow(exams);
-            mode->show();
-        });
-        std::unique_ptr<QMainWindow> exam;
-        road.step(kWinOpen, [&] {
-            mode.reset();
-            exam = examWindow();
-            showQuestion(texts.questions[1]);
-            exam->show();
-        });
-        for (int index = 2; index <= count; ++index)
-            road.step(kWinNext, [&] { showQuestion(texts.questions[(size_t)index]); });
-        std::unique_ptr<QMainWindow> grade;
-        road.step(kWinGrade, [&] {
-            exam.reset();
-            grade = gradeWindow(texts.categories);
-            grade->show();
-        });
-        grade.reset();
-        settle();
-    }
-
-private:
-    static double px(double twips) { return Screen::toPixelsX(twips); }
-    static QRect at(double left, double top, double width, double height)
-    {
-        return QRect(Screen::toPixelsX(left), Screen::toPixelsY(top), Screen::toPixelsX(width), Screen::toPixelsY(height));
-    }
-    template <class W, class... Args>
-    static W* make(QWidget* parent, double left, double top, double width, double height, const QFont& font,
-                   Args&&... args)
-    {
-        auto* w = new W(std::forward<Args>(args)..., parent);
-        w->setGeometry(at(left, top, width, height));
-        w->setFont(font);
-        return w;
-    }
-    static QLabel* label(QWidget* parent, double left, double top, double width, double height, const QFont& font,
-                         const QString& text)
-    {
-        auto* l = make<QLabel>(parent, left, top, width, height, font, text);
-        l->setTextFormat(Qt::PlainText);
-        return l;
-    }
-    std::unique_ptr<QMainWindow> window(const QString& title, QSize size, double widthTwips, double heightTwips)
-    {
-        auto w = std::make_unique<QMainWindow>();
-        w->setWindowTitle(title);
-        auto* client = new QWidget(w.get());
-        client->setAutoFillBackground(true);
-        w->setCentralWidget(client);
-        w->resize(size.isValid() ? size : QSize(Screen::toPixelsX(widthTwips), Screen::toPixelsY(heightTwips)));
-        return w;
-    }
-    void banner(QWidget* in, double left, double top, double width, double height)
-    {
-        auto* b = new QLabel(in);
-        b->setGeometry(at(left, top, width, height));
-        b->setPixmap(m_banner);
-    }
-    // File, Options and Help, as the program's windows have them; extra goes under File.
-    static void menus(QMainWindow& w, const std::function<void(QMenu*)>& extra = {})
-    {
-        QMenu* file = w.menuBar()->addMenu(QStringLiteral("&File"));
-        QMenu* trivane = file->addMenu(QStringLiteral("T&rivane"));
-        trivane->addAction(QStringLiteral("&Learn Mode"));
-        if (extra)
-            extra(trivane);
-        file->addSeparator();
-        file->addAction(QStringLiteral("&Exit"));
-        QMenu* options = w.menuBar()->addMenu(QStringLiteral("&Options"));
-        for (const char* item : {"&Manage Saved Results", "User", "Admin", "Text Si&ze", "&Print Screen"})
-            options->addAction(QLatin1String(item));
-        QMenu* help = w.menuBar()->addMenu(QStringLiteral("&Help"));
-        for (const char* item : {"C&ontents", "&Disclaimer", "&About"})
-            help->addAction(QLatin1String(item));
-    }
-
-    std::unique_ptr<QMainWindow> loginWindow()
-    {
-        auto w = window(QStringLiteral("Login"), g_seen.login, 11880, 7680);
-        banner(w->centralWidget(), 240, 120, 11415, 1095);
-        return w;
-    }
-
-    std::unique_ptr<QMainWindow> modeWindow(int exams)
-    {
-        const QFont font = makeFont(QStringLiteral("Book Antiqua"), 11.25);
-        const QFont bold = makeFont(QStringLiteral("Book Antiqua"), 11.25, true);
-        auto w = window(QStringLiteral("Mode"), g_seen.mode, 11880, 8205);
-        QWidget* client = w->centralWidget();
-        banner(client, 240, 120, 11415, 1095);
-        auto* guideFrame = make<QGroupBox>(client, 240, 1320, 4575, 6735, font, QStringLiteral("Please Read ..."));
-        label(guideFrame, 120, 360, 4335, 6255, font, FrmMode::modeGuideText())->setWordWrap(true);
-        auto* modeFrame = make<QGroupBox>(client, 4920, 1320, 6735, 6735, font, QStringLiteral("Exam Name Practice Tests"));
-        label(modeFrame, 240, 480, 3615, 300, bold, QStringLiteral("Select Exam Mode"));
-        make<QRadioButton>(modeFrame, 480, 900, 3135, 375, font, QStringLiteral(" &Learn Mode"));
-        make<QRadioButton>(modeFrame, 480, 1380, 3135, 375, font, QStringLiteral(" &Exam Mode"));
-        label(modeFrame, 240, 2280, 3615, 300, bold, QStringLiteral("Report and configuration"));
-        make<QRadioButton>(modeFrame, 480, 2700, 3855, 375, font, QStringLiteral("&Open Previous Exam Reports"));
-        make<QRadioButton>(modeFrame, 480, 3180, 3855, 375, font, QStringLiteral("E&xam Configuration"));
-        make<QPushButton>(modeFrame, 2520, 6000, 1815, 495, font, QStringLiteral("&Back"));
-        make<QPushButton>(modeFrame, 4560, 6000, 1815, 495, font, QStringLiteral(" &Next"));
-        // One option per exam and the final exam, in a frame as tall as the list.
-        const double listHeight = std::max(2295.0, 300.0 * (exams + 1) + 380 + 300 + 120);
-        auto* list = make<QGroupBox>(modeFrame, 4440, 360, 2055, listHeight, font, QStringLiteral("Select The Exam"));
-        QStringList names;
-        for (int i = 1; i <= exams; ++i)
-            names << QStringLiteral("Exam") + QString::number(i);
-        names << QStringLiteral("Final Exam");
-        double top = 300;
-        for (int i = 0; i < names.size(); ++i) {
-            auto* o = make<QRadioButton>(list, 240, top, i + 1 == names.size() ? 1435 : 1335, 300, font, names[i]);
-            o->setEnabled(false);
-            top += i + 2 == names.size() ? 380 : 300;
-        }
-        list->setEnabled(false);
-        // Two menu items per exam: the linear and the adaptive exam lists.
-        menus(*w, [&](QMenu* trivane) {
-            for (const char* title : {"&Exam Mode", "&Cert Mode(Adaptive)"}) {
-                QMenu* sub = trivane->addMenu(QLatin1String(title));
-                for (const QString& n : names)
-                    sub->addAction(n);
-            }
-        });
-        return w;
-    }
-
-    std::unique_ptr<QMainWindow> examWindow()
-    {
-        const QFont font = makeFont(QStringLiteral("Book Antiqua"), 11.25);
-        const QFont bold = makeFont(QStringLiteral("Book Antiqua"), 11.25, true);
-        auto w = window(QStringLiteral("Exam"), g_seen.exam, 12135, 7950);
-        QWidget* client = w->centralWidget();
-        banner(client, 0, 0, 12135, 1095);
-        auto* mark = new QLabel(client);
-        mark->setGeometry(at(11280, 188, 720, 720));
-        mark->setScaledContents(true);
-        mark->setPixmap(m_icon);
-        auto* bar = new QWidget(client);
-        bar->setGeometry(at(0, 1095, 12135, 1065));
-        label(bar, 240, 180, 1380, 300, bold, QStringLiteral("QuestionID:"));
-        label(bar, 1680, 180, 600, 300, font, QStringLiteral("1"));
-        label(bar, 2760, 180, 780, 300, bold, QStringLiteral("Sl.No."));
-        label(bar, 3600, 180, 900, 300, font, QStringLiteral("1 of 100"));
-        make<QCheckBox>(bar, 5040, 150, 3135, 360, font, QStringLiteral("Bookmark this Question"));
-        label(bar, 9720, 120, 2175, 405, makeFont(QStringLiteral("Book Antiqua"), 14.25, true), QStringLiteral("01:30:00"))
-            ->setAlignment(Qt::AlignRight);
-        make<QPushButton>(bar, 240, 600, 1215, 375, font, QStringLiteral("Rese&t"));
-        make<QPushButton>(bar, 1575, 600, 1455, 375, font, QStringLiteral("&Flash Card"));
-        make<QPushButton>(bar, 3150, 600, 1575, 375, font, QStringLiteral(" P&ause Timer"));
-        m_panel = new QWidget(client);
-        m_panel->setGeometry(at(0, 2160, 12135, 4785));
-        m_panel->setAutoFillBackground(true);
-        QPalette pal = m_panel->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        m_panel->setPalette(pal);
-        m_question = label(m_panel, 240, 250, 9315, 300, font, QString());
-        m_question->setWordWrap(true);
-        m_options.clear();
-        auto* lower = new QWidget(client);
-        lower->setGeometry(at(0, 6945, 12135, 1005));
-        double left = 240;
-        for (const char* caption : {"S&how Ans", " &Exhibit", " &Simulator"}) {
-            make<QPushButton>(lower, left, 120, 1335, 435, font, QLatin1String(caption));
-            left += 1455;
-        }
-        left = 6120;
-        for (const char* caption : {" &Previous", "&Next", "Re&view", "End E&xam"}) {
-            make<QPushButton>(lower, left, 120, 1335, 435, font, QLatin1String(caption));
-            left += 1455;
-        }
-        label(lower, 240, 660, 1575, 300, font, QStringLiteral("Send feedback"));
-        label(lower, 4200, 660, 7695, 300, bold, QStringLiteral("Exam Name Practice Tests"))->setAlignment(Qt::AlignRight);
-        menus(*w);
-        return w;
-    }
-
-    // The question's text and its options, one radio button and one word-wrapped label each,
-    // below the text as tall as it wraps; options left over from a longer question are hidden.
-    void showQuestion(const std::pair<QString, QStringList>& q)
-    {
-        const QFont font = m_question->font();
-        const int width = m_question->width();
-        m_question->setText(q.first);
-        int top = m_question->y() + m_question->heightForWidth(width) + (int)px(240);
-        for (int i = 0; i < q.second.size(); ++i) {
-            if (i == (int)m_options.size()) {
-                auto* button = new QRadioButton(m_panel);
-                auto* text = new QLabel(m_panel);
-                text->setTextFormat(Qt::PlainText);
-                text->setWordWrap(true);
-                text->setFont(font);
-                m_options.emplace_back(button, text);
-            }
-            auto [button, text] = m_options[(size_t)i];
-            button->setAutoExclusive(false);
-            button->setChecked(false);
-            button->setAutoExclusive(true);
-            text->setText(q.second[i]);
-            const int h = text->heightForWidth(width - (int)px(480));
-            button->setGeometry(m_question->x() + (int)px(240), top, (int)px(255), (int)px(300));
-            text->setGeometry(m_question->x() + (int)px(600), top, width - (int)px(480), h);
-            button->show();
-            text->show();
-            top += h + (int)px(120);
-        }
-        for (size_t i = (size_t)q.second.size(); i < m_options.size(); ++i) {
-            m_options[i].first->hide();
-            m_options[i].second->hide();
-        }
-        m_question->setFixedHeight(m_question->heightForWidth(width));
-    }
-
-    std::unique_ptr<QMainWindow> gradeWindow(const QStringList& categories)
-    {
-        const QFont font = makeFont(QStringLiteral("Book Antiqua"), 11.25);
-        auto w = window(QStringLiteral("Grade"), g_seen.grade, 11880, 8055);
-        QWidget* client = w->centralWidget();
-        banner(client, 240, 120, 11415, 1095);
-        auto* res = make<QGroupBox>(client, 240, 1320, 11415, 1095, font);
-        const struct {
-            double left, top;
-            const char* text;
-        } labels[] = {{0, 120, " Exam Name :"},   {1560, 120, "Exam Name Practice Tests"},
-                      {6360, 120, "Candidate Name :"}, {8400, 120, "Default User"},
-                      {120, 600, "Date : "},       {1560, 600, "5 Mar 2024"},
-                      {6360, 600, "Time : "},      {8400, 600, "08:10:00"},
-                      {9720, 600, "Result :"},     {10560, 600, "PASS"}};
-        for (const auto& l : labels)
-            label(res, l.left, l.top, 1215, 300, font, QLatin1String(l.text))->adjustSize();
-        auto* scores = make<QWidget>(client, 840, 2520, 10215, 1935, font);
-        for (const auto& [top, text] : {std::pair{120.0, "Maximum Score : 100"}, std::pair{720.0, "Pass Score : 70"},
-                                        std::pair{1320.0, "Score Obtained : 40"}})
-            label(scores, 7080, top, 1215, 300, font, QLatin1String(text))->adjustSize();
-        // The percentage scale: the ruler, its figures and its caption, and the three bars.
-        label(scores, 300, 960, 5955, 855, makeFont(QStringLiteral("Arial"), 11.5),
-              FrmGrade::scaleRuler() + QStringLiteral("\n0      10       20     30      40     50     60      70     80    90    100"
-                                                      "\n                        Percentage --->"));
-        for (const auto& [left, width, colour] : {std::tuple{300.0, 2360.0, QColor(0, 192, 0)},
-                                                  std::tuple{2660.0, 3595.0, QColor(192, 192, 192)},
-                                                  std::tuple{960.0, 30.0, QColor(192, 0, 192)}}) {
-            auto* bar = new QWidget(scores);
-            bar->setGeometry(at(left, 615, width, 345));
-            bar->setAutoFillBackground(true);
-            QPalette pal = bar->palette();
-            pal.setColor(QPalette::Window, colour);
-            bar->setPalette(pal);
-        }
-        auto* byCategory = make<QGroupBox>(client, 240, 4560, 11415, 2295, font, QStringLiteral("Category Wise Scoring"));
-        auto* grid = make<QTableWidget>(byCategory, 820, 360, 10215, 1695, font, (int)categories.size(), 3);
-        grid->setHorizontalHeaderLabels({QStringLiteral("S.No"), QStringLiteral("Category"), QStringLiteral("Score obtained")});
-        grid->verticalHeader()->hide();
-        for (int r = 0; r < categories.size(); ++r) {
-            grid->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
-            grid->setItem(r, 1, new QTableWidgetItem(categories[r]));
-            grid->setItem(r, 2, new QTableWidgetItem(QStringLiteral("40")));
-        }
-        auto* buttons = make<QWidget>(client, 240, 6960, 11415, 855, font);
-        for (const auto& [left, width, caption] :
-             {std::tuple{1560.0, 1335.0, "&Print"}, std::tuple{3240.0, 2895.0, "Review Incorrect questions"},
-              std::tuple{6480.0, 1935.0, "&Save Results"}, std::tuple{8760.0, 1215.0, "&Close "}})
-            make<QPushButton>(buttons, left, 360, width, 375, font, QLatin1String(caption));
-        menus(*w);
-        return w;
-    }
-
-    QPixmap m_banner, m_icon;
-    QWidget* m_panel = nullptr;
-    QLabel* m_question = nullptr;
-    std::vector<std::pair<QRadioButton*, QLabel*>> m_options;
-};
-
 void runRoads(Road& road, const QString& folder, int runs, int learnQuestions)
 {
     RoadSession session(folder);
-    Floors floors(folder + QLatin1Char('/') + Module1::databaseFileName());
-    WindowFloors windowFloors(folder);
+    Floor floor(folder, floorBank(folder));
     // One run of each road first, whose samples only give the first-time figures (the caches
     // warm up, as after the first test of a session), then the timed runs, then one run that
     // counts statements and syncs.
     for (int run = -1; run <= runs; ++run) {
         road.pass = run < 0 ? Road::Pass::WarmUp : run < runs ? Road::Pass::Timed : Road::Pass::Counting;
-        if (road.pass == Road::Pass::Counting)
+        if (road.pass == Road::Pass::Counting) {
             sqlite3_trace_v2(session.connection().handle(), SQLITE_TRACE_STMT, countStatement, nullptr);
+            sqlite3_trace_v2(floor.handle(), SQLITE_TRACE_STMT, countStatement, nullptr);
+        }
         RoadSession::beginRun(run + 1000);
-        mockExam(road, run + 1);
+        mockExam(road, run + 1, &floor);
         RoadSession::beginRun(run + 2000);
         learnTest(road, learnQuestions);
         reopenSavedLearnTest(road, learnQuestions);
-        // The event loop turns once more, as it would before anything else: a window that went
-        // after the last window's first paint is taken apart here, not inside the floors.
         settle();
-        if (road.pass == Road::Pass::Timed) {
-            // The floors of the mock exam's steps, on the block the road's exam of this run took.
-            const int exams = std::max(1, frmMode.intExams);
-            const int exam = 1 + (run + 1) % exams;
-            floors.run(road, (exam - 1) * 100, 100);
-            // Then the window work of the same steps, showing what the SQL floors read.
-            windowFloors.run(road, floors.texts(), exams);
-        }
     }
     sqlite3_trace_v2(session.connection().handle(), 0, nullptr, nullptr);
+    sqlite3_trace_v2(floor.handle(), 0, nullptr, nullptr);
     road.pass = Road::Pass::Timed;
     Clock::setFixed(QDateTime());
 }
+
 
 // The road once, in a process of its own: its peak memory is that of the whole run.
 long peakMemoryKb(const QString& folder, int learnQuestions)
@@ -1162,7 +1413,7 @@ int runPeakChild(const Options& o)
     {
         RoadSession session(o.peakChild);
         RoadSession::beginRun(1);
-        mockExam(road, 1);
+        mockExam(road, 1, nullptr);
         RoadSession::beginRun(2);
         learnTest(road, o.learn);
     }
@@ -1178,14 +1429,13 @@ struct BankReport {
     int questions = 0;
     int learnQuestions = 0;
     std::vector<Figure> figures;
+    // A step beside its floor, from the medians of the same runs: wall time and CPU time in ms,
+    // instructions (-1 when not counted).
     struct Ratio {
         QString step;
-        double sqlFloor;       // median of the step's SQL floor, ms
-        double combinedFloor;  // that plus the median of its window floor, ms
-        double ratio;          // the step's median against its SQL floor
-        double target;         // of the ratio to the SQL floor
-        double afterRatio;     // the part after the handler, against the SQL floor
-        double combinedRatio;  // the step's median against its combined floor
+        double wall, floorWall;
+        double cpu, floorCpu;
+        double instr, floorInstr;
     };
     std::vector<Ratio> ratios;
 };
@@ -1215,14 +1465,21 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
     Road road;
     runRoads(road, folder, o.runs, r.learnQuestions);
 
-    std::fprintf(stderr, "[%s] peak memory\n", qPrintable(name));
-    const long peak = peakMemoryKb(folder, r.learnQuestions);
+    // Under callgrind the road's own process runs in valgrind but the one that measures the peak
+    // does not, and what it would report is not the program's: it is left out.
+    long peak = -1;
+    if (!instructions::g_on) {
+        std::fprintf(stderr, "[%s] peak memory\n", qPrintable(name));
+        peak = peakMemoryKb(folder, r.learnQuestions);
+    }
 
     const QString learn = QString::number(r.learnQuestions);
     auto figure = [&](const QString& step, const QString& label, const QString& target) {
         Figure f;
         f.step = label;
         f.samples = road.samples[step];
+        f.cpu = road.cpu[step];
+        f.instr = road.instr[step];
         f.after = road.after[step];
         const auto c = road.counts.find(step);
         if (c != road.counts.end()) {
@@ -1241,34 +1498,36 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
     s.target = QStringLiteral("< 300 ms");
     r.figures.push_back(s);
     r.figures.push_back(figure(kLoginEnter, kLoginEnter, QStringLiteral("(< 16 ms)")));
+    r.figures.push_back(figure(kLoginGone, kLoginGone, QString()));
     r.figures.push_back(figure(kModeNext, kModeNext, QStringLiteral("< 100 ms")));
+    r.figures.push_back(figure(kModeGone, kModeGone, QString()));
     r.figures.push_back(figure(kNext, kNext, QStringLiteral("< 16 / p95 < 50")));
     r.figures.push_back(figure(kPrev, kPrev, QStringLiteral("< 16 / p95 < 50")));
     r.figures.push_back(figure(kGrade100, kGrade100, QStringLiteral("< 50 ms")));
+    r.figures.push_back(figure(kExamGone100, kExamGone100, QString()));
     r.figures.push_back(figure(kSave100, kSave100, QStringLiteral("< 50 ms")));
     r.figures.push_back(figure(kLearnNext, kLearnNext + QStringLiteral(", ") + learn + QStringLiteral(" questions"),
                                QStringLiteral("(< 100 ms)")));
     r.figures.push_back(figure(kGradeLearn, kGradeLearn + QStringLiteral(", ") + learn + QStringLiteral(" questions"),
                                r.learnQuestions >= 1000 ? QStringLiteral("< 300 ms") : QStringLiteral("-")));
+    r.figures.push_back(figure(kExamGoneLearn, kExamGoneLearn, QString()));
     r.figures.push_back(figure(kSaveLearn, kSaveLearn + QStringLiteral(", ") + learn + QStringLiteral(" questions"),
                                QStringLiteral("(< 50 ms)")));
-    for (const QString& floor : {kFloorLogin, kFloorOpen, kFloorNext, kFloorGrade, kWinLogin, kWinOpen, kWinNext, kWinGrade})
-        r.figures.push_back(figure(floor, floor, QString()));
-    // Each step against its floors, from the medians of the same runs.
-    const auto ratio = [&](const QString& step, const QString& sqlFloor, const QString& windowFloor, double target) {
-        const double f = median(road.samples[sqlFloor]);
-        const double c = f + median(road.samples[windowFloor]);
-        const double m = median(road.samples[step]);
-        r.ratios.push_back({step, f, c, f > 0 ? m / f : 0, target, f > 0 ? median(road.after[step]) / f : 0,
-                            c > 0 ? m / c : 0});
-    };
-    ratio(kLoginEnter, kFloorLogin, kWinLogin, 0);
-    ratio(kModeNext, kFloorOpen, kWinOpen, 3);
-    ratio(kNext, kFloorNext, kWinNext, 2.5);
-    ratio(kPrev, kFloorNext, kWinNext, 2.5);
-    ratio(kGrade100, kFloorGrade, kWinGrade, 3);
     r.figures.push_back(figure(kReopenLearn, kReopenLearn + QStringLiteral(", ") + learn + QStringLiteral(" questions"),
                                r.learnQuestions >= 1000 ? QStringLiteral("< 100 ms") : QStringLiteral("-")));
+    for (const QString& floor : {kFloorLogin, kFloorOpen, kFloorNext, kFloorPrev, kFloorGrade})
+        r.figures.push_back(figure(floor, floor, QString()));
+    // Each step against its floor, from the medians of the same runs.
+    const auto ratio = [&](const QString& step, const QString& floor) {
+        const auto med = [](const std::vector<double>& v) { return v.empty() ? -1.0 : median(v); };
+        r.ratios.push_back({step, med(road.samples[step]), med(road.samples[floor]), med(road.cpu[step]),
+                            med(road.cpu[floor]), med(road.instr[step]), med(road.instr[floor])});
+    };
+    ratio(kLoginEnter, kFloorLogin);
+    ratio(kModeNext, kFloorOpen);
+    ratio(kNext, kFloorNext);
+    ratio(kPrev, kFloorPrev);
+    ratio(kGrade100, kFloorGrade);
     Figure m;
     m.step = QStringLiteral("peak memory of the whole road (one process)");
     m.samples = {double(peak)};
@@ -1280,6 +1539,9 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
 
 QString fixed(double v, int decimals = 1) { return QString::number(v, 'f', decimals); }
 
+// Instructions in millions, to three places.
+QString millions(double v) { return v < 0 ? QStringLiteral("-") : fixed(v / 1e6, 3); }
+
 void printReport(const std::vector<BankReport>& reports, int runs)
 {
     QTextStream out(stdout);
@@ -1288,60 +1550,69 @@ void printReport(const std::vector<BankReport>& reports, int runs)
            "first: the step's first run in the process (its window built for the first time);\n"
            "after: of the median, what came after the handler returned (the deferred deletion of the\n"
            "controls that went and the repaint; median of the samples);\n"
+           "cpu: this thread's CPU time, ms; Minstr: instructions, millions (under callgrind only);\n"
            "stmts, syncs: SQL statements run and disk syncs asked for per sample (median).\n"
            "Targets are those of the large bank; the ones in brackets are this benchmark's own.\n";
-    const auto row = [&](const QString& step, const QString& n, const QString& med, const QString& p95,
-                         const QString& mx, const QString& first, const QString& after, const QString& stmts,
-                         const QString& syncs, const QString& target) {
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10\n")
-                   .arg(step, -66)
-                   .arg(n, 5)
-                   .arg(med, 8)
-                   .arg(p95, 8)
-                   .arg(mx, 8)
-                   .arg(first, 8)
-                   .arg(after, 7)
-                   .arg(stmts, 6)
-                   .arg(syncs, 5)
-                   .arg(target);
+    const auto row = [&](const QStringList& c) {
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11  %12\n")
+                   .arg(c[0], -68)
+                   .arg(c[1], 5)
+                   .arg(c[2], 8)
+                   .arg(c[3], 8)
+                   .arg(c[4], 8)
+                   .arg(c[5], 8)
+                   .arg(c[6], 7)
+                   .arg(c[7], 7)
+                   .arg(c[8], 8)
+                   .arg(c[9], 6)
+                   .arg(c[10], 5)
+                   .arg(c[11]);
     };
     const auto count = [](double v) { return v < 0 ? QStringLiteral("-") : QString::number(v); };
     for (const BankReport& r : reports) {
         out << "\n" << r.name << " bank: " << r.questions << " questions\n";
-        row(QStringLiteral("step"), QStringLiteral("n"), QStringLiteral("median"), QStringLiteral("p95"),
-            QStringLiteral("max"), QStringLiteral("first"), QStringLiteral("after"), QStringLiteral("stmts"),
-            QStringLiteral("syncs"), QStringLiteral("target"));
+        row({QStringLiteral("step"), QStringLiteral("n"), QStringLiteral("median"), QStringLiteral("p95"),
+             QStringLiteral("max"), QStringLiteral("first"), QStringLiteral("after"), QStringLiteral("cpu"),
+             QStringLiteral("Minstr"), QStringLiteral("stmts"), QStringLiteral("syncs"), QStringLiteral("target")});
         for (const Figure& f : r.figures) {
             if (f.memory) {
-                row(f.step, QStringLiteral("1"), fixed(f.samples.front() / 1024.0) + QStringLiteral(" MB"), QString(),
-                    QString(), QString(), QString(), QString(), QString(), f.target);
+                const double kb = f.samples.front();
+                row({f.step, QStringLiteral("1"), kb < 0 ? QStringLiteral("-") : fixed(kb / 1024.0) + QStringLiteral(" MB"),
+                     QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), f.target});
                 continue;
             }
             const double mx = f.samples.empty() ? 0 : *std::max_element(f.samples.begin(), f.samples.end());
-            row(f.step, QString::number(f.samples.size()), fixed(median(f.samples), 2),
-                fixed(percentile(f.samples, 0.95), 2), fixed(mx, 2), f.first < 0 ? QStringLiteral("-") : fixed(f.first, 2),
-                f.after.empty() ? QStringLiteral("-") : fixed(median(f.after), 2), count(f.statements), count(f.syncs),
-                f.target);
+            row({f.step, QString::number(f.samples.size()), fixed(median(f.samples), 2),
+                 fixed(percentile(f.samples, 0.95), 2), fixed(mx, 2), f.first < 0 ? QStringLiteral("-") : fixed(f.first, 2),
+                 f.after.empty() ? QStringLiteral("-") : fixed(median(f.after), 2),
+                 f.cpu.empty() ? QStringLiteral("-") : fixed(median(f.cpu), 2),
+                 f.instr.empty() ? QStringLiteral("-") : millions(median(f.instr)), count(f.statements), count(f.syncs),
+                 f.target});
         }
-        out << "\nstep / its floors (medians of the same runs). combined: the SQL floor and the window floor\n"
-               "together, the ratio to read; sql: the SQL floor alone (mostly one disk sync, so it moves with\n"
-               "the disk); after: the part after the handler / the SQL floor\n";
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                   .arg(QStringLiteral("step"), -66)
-                   .arg(QStringLiteral("combined"), 9)
+        out << "\nstep / its floor, from the medians of the same runs (target: at most 1.3x). The floor is the\n"
+               "least a correct program does for the step, run right after it. wall: the time to read on a\n"
+               "quiet machine; cpu: this thread's CPU time, which a busy machine moves less (it leaves out the\n"
+               "wait for the disk); instr: instructions under callgrind, which nothing moves\n";
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+                   .arg(QStringLiteral("step"), -68)
+                   .arg(QStringLiteral("wall"), 7)
                    .arg(QStringLiteral("floor ms"), 9)
-                   .arg(QStringLiteral("sql"), 7)
+                   .arg(QStringLiteral("cpu"), 7)
                    .arg(QStringLiteral("floor ms"), 9)
-                   .arg(QStringLiteral("after"), 6);
+                   .arg(QStringLiteral("instr"), 7)
+                   .arg(QStringLiteral("floor M"), 9);
+        const auto times = [](double step, double floor) {
+            return step < 0 || floor <= 0 ? QStringLiteral("-") : fixed(step / floor, 2) + QLatin1Char('x');
+        };
         for (const BankReport::Ratio& q : r.ratios)
-            out << QStringLiteral("%1 %2x %3 %4x %5 %6x  (targets: combined <= 1.3x%7)\n")
-                       .arg(q.step, -66)
-                       .arg(fixed(q.combinedRatio, 2), 8)
-                       .arg(fixed(q.combinedFloor, 2), 9)
-                       .arg(fixed(q.ratio, 2), 6)
-                       .arg(fixed(q.sqlFloor, 2), 9)
-                       .arg(fixed(q.afterRatio, 2), 5)
-                       .arg(q.target > 0 ? QStringLiteral(", sql <= %1x").arg(q.target) : QString());
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+                       .arg(q.step, -68)
+                       .arg(times(q.wall, q.floorWall), 7)
+                       .arg(fixed(q.floorWall, 2), 9)
+                       .arg(times(q.cpu, q.floorCpu), 7)
+                       .arg(fixed(q.floorCpu, 2), 9)
+                       .arg(times(q.instr, q.floorInstr), 7)
+                       .arg(millions(q.floorInstr), 9);
     }
     out.flush();
 }
@@ -1370,24 +1641,30 @@ void printGrowth(const std::vector<BankReport>& sweep)
         const double growth = medians.front() > 0 ? (medians.back() / medians.front() - 1) * 100 : 0;
         out << line << QStringLiteral(" %1%\n").arg(fixed(growth, 0), 7);
     }
-    // Each step beside its combined floor: the step may grow no more than its floor does.
-    out << "\ngrowth of each step beside its combined floor's (medians, ms):\n";
-    out << head << QStringLiteral(" %1\n").arg(QStringLiteral("growth"), 8);
-    const auto growthOf = [](const std::vector<double>& m) { return m.front() > 0 ? (m.back() / m.front() - 1) * 100 : 0; };
+    // Each step beside its floor: the step may grow no more than its floor does, plus ten points.
+    const auto growthOf = [](const std::vector<double>& m) {
+        return m.front() > 0 && m.back() >= 0 ? QStringLiteral("%1%").arg(fixed((m.back() / m.front() - 1) * 100, 0))
+                                              : QStringLiteral("-");
+    };
+    out << "\ngrowth of each step beside its floor's (medians): wall ms, cpu ms, instructions (millions)\n";
+    QString head2 = QStringLiteral("%1").arg(QStringLiteral("step"), -68);
+    for (const char* what : {"wall", "cpu", "instr"})
+        head2 += QStringLiteral(" %1").arg(QLatin1String(what), 8);
+    out << head2 << "\n";
     for (size_t i = 0; i < sweep.front().ratios.size(); ++i) {
-        std::vector<double> steps, floors;
+        std::vector<double> wall[2], cpu[2], instr[2];
         for (const BankReport& r : sweep) {
-            const bool has = i < r.ratios.size();
-            floors.push_back(has ? r.ratios[i].combinedFloor : 0);
-            steps.push_back(has && r.ratios[i].combinedRatio > 0 ? r.ratios[i].combinedRatio * r.ratios[i].combinedFloor : 0);
+            const BankReport::Ratio q = i < r.ratios.size() ? r.ratios[i] : BankReport::Ratio{};
+            wall[0].push_back(q.wall), wall[1].push_back(q.floorWall);
+            cpu[0].push_back(q.cpu), cpu[1].push_back(q.floorCpu);
+            instr[0].push_back(q.instr), instr[1].push_back(q.floorInstr);
         }
-        for (const auto& [name, medians] : {std::pair{sweep.front().ratios[i].step, steps},
-                                            std::pair{QStringLiteral("  its combined floor"), floors}}) {
-            QString line = QStringLiteral("%1").arg(name, -66);
-            for (double m : medians)
-                line += QStringLiteral(" %1").arg(fixed(m, 2), 9);
-            out << line << QStringLiteral(" %1%\n").arg(fixed(growthOf(medians), 0), 7);
-        }
+        for (int k = 0; k < 2; ++k)
+            out << QStringLiteral("%1 %2 %3 %4\n")
+                       .arg(k == 0 ? sweep.front().ratios[i].step : QStringLiteral("  its floor"), -68)
+                       .arg(growthOf(wall[k]), 8)
+                       .arg(growthOf(cpu[k]), 8)
+                       .arg(growthOf(instr[k]), 8);
     }
     out.flush();
 }
@@ -1400,9 +1677,11 @@ void writeCsv(const QString& path, const std::vector<BankReport>& reports)
         return;
     }
     QTextStream out(&f);
-    out << "bank,questions,step,samples,median,p95,max,first,statements,syncs,unit\n";
+    out << "bank,questions,step,samples,median,p95,max,first,cpu,instructions,statements,syncs,unit\n";
     for (const BankReport& r : reports)
         for (const Figure& fig : r.figures) {
+            if (fig.memory && fig.samples.front() < 0)
+                continue;
             const double scale = fig.memory ? 1.0 / 1024.0 : 1.0;
             std::vector<double> v = fig.samples;
             for (double& x : v)
@@ -1410,7 +1689,8 @@ void writeCsv(const QString& path, const std::vector<BankReport>& reports)
             out << r.name << ',' << r.questions << ",\"" << fig.step << "\"," << v.size() << ',' << fixed(median(v), 3)
                 << ',' << fixed(percentile(v, 0.95), 3) << ','
                 << fixed(v.empty() ? 0 : *std::max_element(v.begin(), v.end()), 3) << ',' << fixed(fig.first, 3) << ','
-                << fig.statements << ',' << fig.syncs << ',' << (fig.memory ? "MB" : "ms") << '\n';
+                << fixed(fig.cpu.empty() ? -1 : median(fig.cpu), 3) << ',' << (fig.instr.empty() ? -1 : median(fig.instr))
+                << ',' << fig.statements << ',' << fig.syncs << ',' << (fig.memory ? "MB" : "ms") << '\n';
         }
 }
 
@@ -1464,6 +1744,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The painting spreads large fills over the global thread pool, whose threads end after half
+    // a minute without work. They stay, so that no step pays for starting them again: on the
+    // road a step follows the one before within milliseconds, but under callgrind it does not.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     // As the program itself starts up, so that the windows lay out and paint as they do there.
     QApplication::setApplicationName(QStringLiteral("Trivane"));
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -1478,6 +1762,7 @@ int main(int argc, char** argv)
     }
     const Options& o = *options;
     syncfs::install();
+    instructions::setUp();
 
     try {
         if (!o.peakChild.isEmpty())

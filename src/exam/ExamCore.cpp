@@ -247,41 +247,64 @@ const MarkTable kExamMarks{"SELECT count(*) FROM BookMarkExam where QId = ? ", "
 const MarkTable kLearnMarks{"SELECT count(*) FROM BookMark where QId = ? ", "INSERT INTO BookMark (QId) VALUES (?)",
                             "Delete from BookMark where QId = ? "};
 
-int markCount(const MarkTable& t) { return countOf(QString::fromLatin1(t.count), {gintQId}); }
-
-// A ticked box leaves exactly one row, whatever the table held.
-void keepMark(const MarkTable& t)
+// The question's rows in the table: as known (rows), else counted.
+int markCount(const MarkTable& t, int& rows)
 {
-    if (markCount(t) == 0)
-        gconODBC->Execute(QString::fromLatin1(t.insert), {gintQId});
+    if (rows < 0)
+        rows = countOf(QString::fromLatin1(t.count), {gintQId});
+    return rows;
 }
 
-void boxClicked(const CheckBox& box, const MarkTable& t)
+// A ticked box leaves at least one row, whatever the table held.
+void keepMark(const MarkTable& t, int& rows)
 {
-    if (box.Value() == vbChecked)
-        keepMark(t);
-    else
+    if (markCount(t, rows) == 0) {
+        gconODBC->Execute(QString::fromLatin1(t.insert), {gintQId});
+        rows = 1;
+    }
+}
+
+void boxClicked(const CheckBox& box, const MarkTable& t, int& rows)
+{
+    if (box.Value() == vbChecked) {
+        keepMark(t, rows);
+    } else {
         gconODBC->Execute(QString::fromLatin1(t.remove), {gintQId});
+        rows = 0;
+    }
 }
 
 }  // namespace
 
+int& ExamCore::knownMarks(bool exam)
+{
+    if (m_markRows.qid != gintQId)
+        m_markRows = MarkRows{gintQId, -1, -1};
+    return exam ? m_markRows.exam : m_markRows.learn;
+}
+
 void ExamCore::BookMark_Click()
 {
     if (!m_markingByCode || m_everyBookmarkChangeStores)
-        boxClicked(*BookMark, kExamMarks);
+        boxClicked(*BookMark, kExamMarks, knownMarks(true));
 }
 
 void ExamCore::chkBookMark_Click()
 {
     if (!m_markingByCode || m_everyBookmarkChangeStores)
-        boxClicked(*chkBookMark, kLearnMarks);
+        boxClicked(*chkBookMark, kLearnMarks, knownMarks(false));
 }
 
 void ExamCore::LoadBookMarkState()
 {
-    const int exam = markCount(kExamMarks);
-    const int learn = markCount(kLearnMarks);
+    // Both tables in one read, with the counts of their own statements.
+    Recordset rs = gconODBC->OpenRecordset(
+        QStringLiteral("SELECT (SELECT count(*) FROM BookMarkExam where QId = ?), (SELECT count(*) FROM BookMark where QId = ?)"),
+        {gintQId, gintQId});
+    const int exam = rs.Eof() ? 0 : rs.Fields(0).toInt();
+    const int learn = rs.Eof() ? 0 : rs.Fields(1).toInt();
+    rs.Close();
+    m_markRows = MarkRows{gintQId, exam, learn};
     m_markingByCode = true;
     BookMark->setValue(exam == 1 ? vbChecked : vbUnchecked);
     chkBookMark->setValue(learn == 1 ? vbChecked : vbUnchecked);
@@ -292,13 +315,13 @@ void ExamCore::SaveBookMark()
 {
     // Both boxes, whichever is shown: the hidden one may carry a bookmark of the other mode,
     // which stays as it is. Nothing is ever deleted here.
-    for (auto [box, table] : {std::pair{&*chkBookMark, &kLearnMarks}, std::pair{&*BookMark, &kExamMarks}}) {
+    for (auto [box, exam] : {std::pair{&*chkBookMark, false}, std::pair{&*BookMark, true}}) {
         if (box->Value() != vbChecked)
             continue;
         m_markingByCode = true;
         box->setValue(vbUnchecked);
         m_markingByCode = false;
-        keepMark(*table);
+        keepMark(exam ? kExamMarks : kLearnMarks, knownMarks(exam));
     }
 }
 
@@ -306,7 +329,7 @@ void ExamCore::SetBookmarkedFlag()
 {
     // The flag only ever goes to 1: a bookmark removed later still leaves the question in the
     // bookmark filter.
-    if (markCount(gblnExamMode ? kExamMarks : kLearnMarks) != 0)
+    if (markCount(gblnExamMode ? kExamMarks : kLearnMarks, knownMarks(gblnExamMode)) != 0)
         gconODBC->Execute(QStringLiteral("update QuestIds set Bookmarked=1 where Qid=?"), {gintQId});
 }
 
@@ -323,6 +346,7 @@ void ExamCore::RemBookMark()
 
 void ExamCore::SaveAnswer(const QString& type)
 {
+    KnownIfStored known(*this);
     rt::Transaction batch(*gconODBC);
     m_registry.save(type);
     batch.commit();
@@ -330,7 +354,13 @@ void ExamCore::SaveAnswer(const QString& type)
 
 void ExamCore::SetAttempted() { presenters::SetAttempted(); }
 
-void ExamCore::storeChoiceAns(bool multiple)
+void ExamCore::forgetAnswersAndMarks()
+{
+    m_markRows = MarkRows{};
+    m_judged.clear();
+}
+
+bool ExamCore::storeChoiceAns(bool multiple)
 {
     std::vector<int> chosen;
     for (int i : multiple ? chkAnswer.indexes() : optAnswer.indexes()) {
@@ -351,13 +381,24 @@ void ExamCore::storeChoiceAns(bool multiple)
         stored.push_back(rs.Fields(0).Value().toInt(&ok));
         readable = readable && ok;
     }
-    if (!readable || stored != chosen) {
-        gconODBC->Execute(QStringLiteral("DELETE * from AnsSelected where QId = ? "), {gintQId});
+    const bool changed = !readable || stored != chosen;
+    if (changed) {
+        // Where nothing is stored there is nothing to delete.
+        if (!stored.empty() || !readable)
+            gconODBC->Execute(QStringLiteral("DELETE * from AnsSelected where QId = ? "), {gintQId});
         for (int answer : chosen)
             gconODBC->Execute(QStringLiteral("INSERT INTO AnsSelected (QId,Answer) VALUES (?,?)"), {gintQId, answer});
     }
+    // An answer judged during this load and left as it stood then has its verdict and its
+    // attempt already: the bank's correct options do not change during a test, and no other
+    // window of the test writes the answer's rows.
+    const auto judged = m_judged.find(gintQId);
+    if (!changed && judged != m_judged.end() && judged->second == chosen)
+        return false;
     if (!chosen.empty())
         SetAttempted();
+    m_judged[gintQId] = chosen;
+    return true;
 }
 
 // ---------------------------------------------------------------- show answer
@@ -463,6 +504,7 @@ void ExamCore::moveInList(bool forward)
             back->setEnabled(true);
         intPrevQuesInd = mintCurQuesInd;
         {
+            KnownIfStored known(*this);
             rt::Transaction batch(*gconODBC);
             SaveBookMark();
             if (storesOnMove())
@@ -959,6 +1001,7 @@ void ExamCore::cmdReview_Click()
 {
     ResetScrollNNav();
     {
+        KnownIfStored known(*this);
         rt::Transaction batch(*gconODBC);
         SaveBookMark();
         SaveAnswer(strQuestType);

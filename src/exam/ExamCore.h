@@ -20,6 +20,8 @@
 #include "runtime/Form.h"
 
 #include <QString>
+#include <exception>
+#include <map>
 #include <vector>
 
 namespace exam {
@@ -330,8 +332,28 @@ protected:
 
     // Stores the answer on screen through the save of its type (type: a type code).
     void SaveAnswer(const QString& type);
-    // The choice on screen stored, and the question's attempt with it.
-    void storeChoiceAns(bool multiple);
+    // The choice on screen stored, and the question's attempt with it. True when it is to be
+    // judged: it was written, or it has not been judged as it stands during this load.
+    bool storeChoiceAns(bool multiple);
+    // A new load: nothing stored or counted during the last one is known any more.
+    void forgetAnswersAndMarks();
+    // Held over a unit of writes: what the window knows of the rows stored (judged answers,
+    // bookmark rows) goes when the unit fails to reach the file, as its rows do.
+    class KnownIfStored {
+    public:
+        explicit KnownIfStored(ExamCore& window) : m_window(window), m_failures(std::uncaught_exceptions()) {}
+        ~KnownIfStored()
+        {
+            if (std::uncaught_exceptions() > m_failures)
+                m_window.forgetAnswersAndMarks();
+        }
+        KnownIfStored(const KnownIfStored&) = delete;
+        KnownIfStored& operator=(const KnownIfStored&) = delete;
+
+    private:
+        ExamCore& m_window;
+        int m_failures;
+    };
     void SetAttempted();
     void showChoiceAns();
     void hideChoiceAns(bool multiple);
@@ -348,6 +370,10 @@ protected:
     void ShowPrevQues() { moveInList(false); }
 
     // ---- bookmarks ----
+    // The rows the bookmark table of Exam Mode (exam) or of Learn Mode holds for the question on
+    // screen, as last counted or written by this window, which is the one writer of both while a
+    // test is on: -1 when not known.
+    int& knownMarks(bool exam);
     void LoadBookMarkState();
     void SaveBookMark();
     void SetBookmarkedFlag();
@@ -405,6 +431,14 @@ protected:
     // The review copy's boxes store every change of their value, made by code or not: its
     // bookmark pass stores the mark it ticks for the question still on screen.
     bool m_everyBookmarkChangeStores = false;
+    struct MarkRows {
+        int qid = 0;
+        int exam = -1, learn = -1;
+    };
+    MarkRows m_markRows;
+    // The choice answers judged during this load, by question, as they stood when judged: one
+    // left again as it stands is not judged again.
+    std::map<int, std::vector<int>> m_judged;
     // The time ran out: no second time-out starts.
     bool m_timedOut = false;
     // Set while Next or Previous clears the question being left and shows the next one: the

@@ -615,6 +615,8 @@ void FrmExam::Form_Initialize()
     intQuesTops.assign(1, 0);
     intExplTops.assign(1, 0);
     intOptAnsId.assign(1, 0);
+    m_frame.forgetFontSize();
+    forgetAnswersAndMarks();
     m_timedOut = false;
     m_askingToEnd = false;
     // Every load builds a new set of controls from the design, so each one is scaled afresh.
@@ -686,17 +688,15 @@ void FrmExam::ShowFirstQuestion()
 
 void FrmExam::StartNewTest()
 {
-    // The answer columns of this test's questions go back to unanswered. One transaction, so
-    // that the reset happens as a whole or not at all, and with one write to disk.
-    gconODBC->beginTransaction();
+    // The answer columns of this test's questions go back to unanswered, as a whole or not at
+    // all. A window that opens this one with the new test's lists still in its unit (the mode
+    // window's Next) has the reset join it, so that both reach the disk with one commit.
     QString simufilesLeft;
-    try {
+    {
+        rt::Transaction reset(*gconODBC);
         NewTestReset::run(*gconODBC);
         simufilesLeft = DeleteSimufile();
-        gconODBC->commit();
-    } catch (...) {
-        gconODBC->rollback();
-        throw;
+        reset.commit();
     }
     // A result file left where a link stood is named, and the test goes on.
     if (!simufilesLeft.isEmpty())
@@ -853,14 +853,14 @@ void FrmExam::mnuDecFont_Click() { m_choice.mnuDecFont_Click(); }
 
 void FrmExam::SaveSingleAns()
 {
-    storeChoiceAns(false);
-    SetIncorrectS();
+    if (storeChoiceAns(false))
+        SetIncorrectS();
 }
 
 void FrmExam::SaveMultAns()
 {
-    storeChoiceAns(true);
-    SetIncorrectM();
+    if (storeChoiceAns(true))
+        SetIncorrectM();
 }
 
 // Both judge the rows just stored by the grading's own rules, so the review of incorrect
@@ -1088,6 +1088,7 @@ void FrmExam::Form_QueryUnload(int& cancel, int unloadMode)
     tmrExamTime->setEnabled(false);
     {
         // The last answer and the end of the exam's bookmarks are stored as one.
+        KnownIfStored known(*this);
         rt::Transaction batch(*gconODBC);
         SaveBookMark();
         SaveAnswer(strQuestType);

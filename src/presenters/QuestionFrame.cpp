@@ -169,10 +169,13 @@ void QuestionFrame::releaseKeptColumn()
 
 void QuestionFrame::LoadFontSize()
 {
-    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("select * from user_font"));
-    if (!rs.Eof() && !rs.Fields(0).IsNull())
-        h.intFontSize = std::clamp(rs.Fields(0).toInt(), kSmallestFont, kLargestFont);
-    rs.Close();
+    if (!m_fontSizeRead) {
+        Recordset rs = gconODBC->OpenRecordset(QStringLiteral("select * from user_font"));
+        if (!rs.Eof() && !rs.Fields(0).IsNull())
+            h.intFontSize = std::clamp(rs.Fields(0).toInt(), kSmallestFont, kLargestFont);
+        rs.Close();
+        m_fontSizeRead = true;
+    }
     if (h.intFontSize == kLargestFont) {
         h.mnuIncFont->setEnabled(false);
         h.mnuDecFont->setEnabled(true);

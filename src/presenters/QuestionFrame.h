@@ -23,9 +23,12 @@ public:
     // question to the next is not taken down and put up again (all of it repainted).
     void resetChoiceColumn();
 
-    // The stored text size (user_font) and the Text Size menu at its limits.
+    // The stored text size (user_font) and the Text Size menu at its limits. The size is read
+    // at the first display after forgetFontSize (each load of the window) and kept: during a
+    // test only the Text Size menu changes it, through SaveFontSize, which keeps both in step.
     void LoadFontSize();
     void SaveFontSize();
+    void forgetFontSize() { m_fontSizeRead = false; }
 
     // Reads the question's header and sets gintQId. A question without a row joined to its
     // category leaves the question area empty and returns false.
@@ -72,6 +75,7 @@ private:
         int textsTaken = 0;
     };
     KeptColumn m_kept;
+    bool m_fontSizeRead = false;
 };
 
 }  // namespace presenters

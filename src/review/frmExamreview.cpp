@@ -287,6 +287,7 @@ void FrmExamreview::Form_Initialize()
     intPrevQuesInd = 0;
     intQuesCtlTop.assign(1, 0);
     intOptAnsId.assign(1, 0);
+    forgetAnswersAndMarks();
     m_ending = false;
     m_timedOut = false;
 }

@@ -117,19 +117,29 @@ Control::Control(Form* form, const QString& name, Control* container)
 
 Control::~Control() = default;
 
+QWidget* Control::hostWidget() const { return m_container ? m_container->childArea() : m_form->clientArea(); }
+
 void Control::attachWidget(QWidget* w)
 {
     const bool startHidden = s_elementStartsHidden;
     s_elementStartsHidden = false;
     m_widget = w;
-    QWidget* parent = m_container ? m_container->childArea() : m_form->clientArea();
-    w->setParent(parent);
+    // A widget made in its place skips becoming a child: made without a parent it starts as a
+    // window of its own, which it then has to stop being.
+    QWidget* parent = hostWidget();
+    if (w->parentWidget() != parent)
+        w->setParent(parent);
     w->setObjectName(m_name);
     w->installEventFilter(this);
     w->setAttribute(Qt::WA_Hover, true);
     w->setMouseTracking(true);
-    applyFont();
-    applyColors();
+    // An element an array is building gets its font and colours from the element it copies
+    // (copyCommonTo) right after this: until then it shows its container's, which it may well
+    // keep sharing.
+    if (!startHidden) {
+        applyFont();
+        applyColors();
+    }
     applyGeometry();
     w->setVisible(m_visible && !startHidden);
     w->setEnabled(m_enabled);
@@ -167,10 +177,12 @@ void Control::applyColors()
         pal.setColor(QPalette::Base, toQColor(m_backColor));
         detail::setForeground(pal, QPalette::Text, toQColor(m_foreColor));
     }
-    // Setting a palette the widget already holds as its own changes nothing on screen but
-    // still costs a round of change events through the widget; a control built from an element
-    // of its array comes here twice with the same colours.
-    if (!m_widget->testAttribute(Qt::WA_SetPalette) || pal != m_widget->palette())
+    // A control whose colours are those its container already shows it shares the container's
+    // palette rather than holding a copy of its own (a list of options in a frame costs a
+    // palette each otherwise); should the container's colours change later, the control takes
+    // its own again (the palette change reaches it below, in eventFilter). Setting a palette the
+    // widget already holds changes nothing on screen but still costs a round of change events.
+    if (pal != m_widget->palette())
         m_widget->setPalette(pal);
     if (kind() == ControlKind::CheckBox || kind() == ControlKind::OptionButton)
         m_widget->setAutoFillBackground(m_backColor != syscolor::ButtonFace);
@@ -230,6 +242,7 @@ void Control::applyFont()
         return;
     m_fittedWidthPx = singleLineCaption().isEmpty() ? -1 : m_widget->width();
     const QFont f = fittedFont();
+    // As with the colours: the container's font, when it is the one, is shared.
     if (m_widget->font() != f)
         m_widget->setFont(f);
 }
@@ -271,8 +284,12 @@ void Control::setToolTipText(const QString& t)
     m_toolTip = t;
     if (m_widget) {
         // A tool tip that looks like markup would be rendered as such; keep it plain.
-        m_widget->setToolTip(t.isEmpty() ? QString() : QStringLiteral("<p style='white-space:pre'>%1</p>").arg(t.toHtmlEscaped()));
-        m_widget->setAccessibleDescription(t);
+        const QString tip = t.isEmpty() ? QString() : QStringLiteral("<p style='white-space:pre'>%1</p>").arg(t.toHtmlEscaped());
+        if (m_widget->toolTip() != tip)
+            m_widget->setToolTip(tip);
+        // Each new description is announced to assistive tools; the same one again is not news.
+        if (m_widget->accessibleDescription() != t)
+            m_widget->setAccessibleDescription(t);
     }
 }
 
@@ -472,6 +489,15 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    case QEvent::PaletteChange:
+        // The container's colours changed under a control that shared them.
+        if (!m_widget->testAttribute(Qt::WA_SetPalette))
+            applyColors();
+        return false;
+    case QEvent::FontChange:
+        if (!m_widget->testAttribute(Qt::WA_SetFont))
+            applyFont();
+        return false;
     case QEvent::FocusIn:
         m_form->noteFocus(this);
         if (GotFocus)

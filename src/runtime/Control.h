@@ -149,6 +149,8 @@ public:
     void raise(const std::function<void()>& handler);
 
 protected:
+    // The widget a new control's widget goes into: its container's area, or the window's.
+    QWidget* hostWidget() const;
     void attachWidget(QWidget* w);
     virtual void applyGeometry();
     virtual void applyColors();

@@ -38,6 +38,9 @@ void paintOnFirstLine(QAbstractButton* w, const QStyleOptionButton& opt, bool ra
 
 template <class Button, bool kRadio>
 class FirstLineButton : public Button {
+public:
+    using Button::Button;
+
 protected:
     void paintEvent(QPaintEvent*) override
     {

@@ -21,7 +21,7 @@ namespace {
 // Tab) are the control's too.
 class OptionWidget : public detail::FirstLineButton<QRadioButton, true> {
 public:
-    explicit OptionWidget(OptionButton* owner) : m_owner(owner) {}
+    OptionWidget(OptionButton* owner, QWidget* parent) : FirstLineButton(parent), m_owner(owner) {}
     // A click (mouse, Space, an accessibility press) on the chosen option keeps it chosen.
     bool reclicked = false;
 
@@ -86,7 +86,7 @@ QButtonGroup* optionGroupOf(QWidget* area)
 
 OptionButton::OptionButton(Form* f, const QString& name, Control* container) : Control(f, name, container)
 {
-    auto* w = new OptionWidget(this);
+    auto* w = new OptionWidget(this, hostWidget());
     w->setBackgroundRole(QPalette::Window);
     w->setForegroundRole(QPalette::WindowText);
     w->setAutoFillBackground(true);
@@ -111,7 +111,9 @@ OptionButton::OptionButton(Form* f, const QString& name, Control* container) : C
         }
     });
     attachWidget(w);
-    optionGroupOf(w->parentWidget())->addButton(w);
+    // With an id of its own choosing the group looks through every button it holds for a free
+    // one, which makes a long list of options cost the square of its length; no one reads the ids.
+    optionGroupOf(w->parentWidget())->addButton(w, 0);
     settleTabStop();
 }
 

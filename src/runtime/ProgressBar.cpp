@@ -3,6 +3,7 @@
 #include "runtime/RtError.h"
 
 #include <QProgressBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -51,12 +52,20 @@ void ProgressBar::setValue(double v)
 void ProgressBar::sync()
 {
     auto* w = static_cast<QProgressBar*>(m_widget);
-    // The windows move the bar from inside long handlers, so the widget paints a new value at
-    // once, without waiting for the event loop. A bar moved again within a frame of its last
-    // paint waits for the next one instead: on a fast machine a handler steps it many times in
-    // less than a frame, and each synchronous paint would cost more than the work it reports,
-    // while a slow handler still shows the bar moving.
-    const bool paintNow = !m_sincePaint.isValid() || m_sincePaint.elapsed() >= kFrameMs;
+    // The windows move the bar from inside long handlers. A handler that is over within a frame
+    // shows where it ended when the event loop next paints, and the window holding the bar often
+    // goes in that same handler: a paint of the steps between would never reach the screen in
+    // time to be seen. So the bar is painted at once only when it has been moving for a frame
+    // without the event loop turning, and then at most once a frame: a slow handler still shows
+    // it moving, and a fast one costs no paint of its own.
+    if (!m_moving) {
+        m_moving = true;
+        m_sinceMoving.start();
+        m_sincePaint.invalidate();
+        QTimer::singleShot(0, this, [this] { m_moving = false; });
+    }
+    const bool paintNow = m_sinceMoving.elapsed() >= kFrameMs &&
+                          (!m_sincePaint.isValid() || m_sincePaint.elapsed() >= kFrameMs);
     if (!paintNow)
         w->setUpdatesEnabled(false);
     // The widget counts in whole steps; the property keeps the exact value.

@@ -23,7 +23,10 @@ public:
 private:
     void sync();
     double m_min = 0, m_max = 100, m_value = 0;
-    // Time since a change of value last painted the bar at once.
+    // The bar has moved since the event loop last turned: since when, and since it was last
+    // painted at once.
+    bool m_moving = false;
+    QElapsedTimer m_sinceMoving;
     QElapsedTimer m_sincePaint;
 };
 

@@ -254,6 +254,16 @@ int FetchQuest(const QString& strTblName, int intMaxQuests, bool blnRandQuest, b
 
 void RandAns(bool blnRandAns)
 {
+    if (!blnRandAns) {
+        // Each question's options in table order, the questions in the list's order, numbered
+        // on across the test from 1: the rows a walk over the list and each question's options
+        // writes, in one statement.
+        gconODBC->Execute(QStringLiteral(
+            "INSERT INTO AnsIds (Index,AnsId,Qid) SELECT row_number() OVER (ORDER BY QuestIds.Index, Answers.Index), "
+            "Answers.Index, QuestIds.QId FROM QuestIds INNER JOIN Answers ON Answers.QId = QuestIds.QId"));
+        return;
+    }
+
     // The options of every question of the test in one read, by question in the list's order and
     // each question's options in Answers order.
     std::vector<std::pair<int, std::vector<int>>> questions;
@@ -276,17 +286,7 @@ void RandAns(bool blnRandAns)
         }
     }
 
-    // The rows go in with a few statements of many rows each.
     std::vector<std::vector<QVariant>> rows;
-    if (!blnRandAns) {
-        int index = 0;
-        for (const auto& [qid, list] : questions)
-            for (int option : list)
-                rows.push_back({++index, option, qid});
-        insertRows(QStringLiteral("INSERT INTO AnsIds (Index,AnsId,Qid) VALUES "), rows);
-        return;
-    }
-
     int index = nextIndex(QStringLiteral("SELECT Index FROM AnsIds order by Index "));
     // An option already in the list (its question listed twice) is not written again.
     std::set<std::pair<int, int>> listed;

@@ -329,7 +329,8 @@ void FrmMode::cmdNext_Click()
             gintExamMins = rs["MaxTime"].toInt();
             gintQuestCount = rs["NofQues"].toInt();
         }
-        // The old test's lists go and the new ones come in one unit: one disk sync, not three.
+        // The old test's lists go, the new ones come and the exam window's load resets their
+        // answer columns, all in one unit: one commit and one disk sync.
         Transaction unit(*gconODBC);
         gconODBC->Execute(QStringLiteral("DELETE * from QuestIds"));
         gconODBC->Execute(QStringLiteral("DELETE * from AnsIds"));
@@ -354,7 +355,6 @@ void FrmMode::cmdNext_Click()
         // options keep their order.
         QuestionList::FetchQuest(QStringLiteral("Questions"), gintQuestCount, true, false, start,
                                  [this](int value) { prgMode->setValue(value); });
-        unit.commit();
         prgMode->setValue(10);
         prgMode->setValue(11);
 
@@ -364,6 +364,7 @@ void FrmMode::cmdNext_Click()
         if (k == intExams + 1)
             frmExam.setCaption(QStringLiteral("Final Exam"));
         frmExam.Load();
+        unit.commit();
         frmExam.Show();
         rt::Unload(*this);
     } else if (optResults->Value()) {

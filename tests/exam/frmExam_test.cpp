@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QCoreApplication>
@@ -36,6 +38,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <vector>
@@ -1744,6 +1747,137 @@ TEST_F(ExamMoveTest, MovingOverAnswersLeftAsTheyWereWritesNothingToTheFile)
     EXPECT_NE(dataVersion(*watch), before);
     want[12] = {{123}, 1, 1, 0, 0, 0};
     EXPECT_EQ(stored(), expected());
+}
+
+// The statements the connection runs while the log lives.
+class StatementLog {
+public:
+    explicit StatementLog(Connection& c) : m_db(c.handle())
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementLog::note, this);
+    }
+    ~StatementLog() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+
+    // The statements run since the last call that contain every one of the parts.
+    int take(std::initializer_list<const char*> parts)
+    {
+        int n = 0;
+        for (const QString& sql : m_sql) {
+            bool all = true;
+            for (const char* part : parts)
+                all = all && sql.contains(QLatin1String(part), Qt::CaseInsensitive);
+            n += all ? 1 : 0;
+        }
+        return n;
+    }
+    void clear() { m_sql.clear(); }
+
+private:
+    static int note(unsigned, void* self, void*, void* text)
+    {
+        const char* sql = static_cast<const char*>(text);
+        // Statements inside triggers come as comments.
+        if (sql && std::strncmp(sql, "--", 2) != 0)
+            static_cast<StatementLog*>(self)->m_sql << QString::fromUtf8(sql);
+        return 0;
+    }
+    sqlite3* m_db;
+    QStringList m_sql;
+};
+
+TEST_F(ExamMoveTest, AnAnswerLeftAsItWasJudgedIsNotJudgedAgainAndAChangedOneIs)
+{
+    sixQuestions();
+    open();
+    ASSERT_TRUE(frmExam.lblAnswers(2)->userClick());
+    StatementLog log(db.db());
+    const auto judged = [&log] { return log.take({"SELECT", "FROM Answers", "CorrectAns = 1"}); };
+    // Question 11 answered, 12 and 13 left unanswered: each is judged as it is first left, an
+    // unanswered one as wrong.
+    for (Ctl<CommandButton>* button : {&frmExam.cmdnext, &frmExam.cmdnext, &frmExam.cmdPrev}) {
+        log.clear();
+        EXPECT_TRUE(press(*button).isEmpty());
+        EXPECT_EQ(judged(), 1);
+    }
+    want[11] = {{112}, 1, 0, 0, 0, 0};
+    want[12] = {{}, 0, 1, 0, 0, 0};
+    want[13] = {{}, 0, 1, 0, 0, 0};
+    ASSERT_EQ(stored(), expected());
+
+    // Back and forth over them as they were: none is judged again, nor written.
+    for (Ctl<CommandButton>* button : {&frmExam.cmdPrev, &frmExam.cmdnext, &frmExam.cmdnext, &frmExam.cmdPrev}) {
+        log.clear();
+        EXPECT_TRUE(press(*button).isEmpty());
+        EXPECT_EQ(judged(), 0);
+        EXPECT_EQ(log.take({"update QuestIds set"}), 0);
+        EXPECT_EQ(log.take({"AnsSelected"}), log.take({"SELECT", "AnsSelected"}));
+    }
+    EXPECT_EQ(where(), at(12, 2, 6));
+    EXPECT_EQ(stored(), expected());
+
+    // Answers changed on the way are written and judged: 12 now right, 11 now wrong.
+    ASSERT_TRUE(frmExam.lblAnswers(1)->userClick());
+    ASSERT_TRUE(frmExam.lblAnswers(3)->userClick());
+    log.clear();
+    press(frmExam.cmdPrev);
+    EXPECT_EQ(judged(), 1);
+    ASSERT_TRUE(frmExam.lblAnswers(1)->userClick());
+    log.clear();
+    press(frmExam.cmdnext);
+    EXPECT_EQ(judged(), 1);
+    want[11] = {{111}, 1, 1, 0, 0, 0};
+    want[12] = {{121, 123}, 1, 0, 0, 0, 0};
+    EXPECT_EQ(stored(), expected());
+
+    // A new test knows nothing of the verdicts of the last: a question left unanswered in both
+    // is judged again in the new one.
+    unloadAllWindows();
+    db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 0;"));
+    open();
+    log.clear();
+    for (int i = 0; i < 3; ++i)
+        press(frmExam.cmdnext);
+    EXPECT_EQ(judged(), 3);
+    want[11] = {{}, 1, 1, 0, 0, 0};
+    want[12] = {{}, 1, 1, 0, 0, 0};
+    want[13] = {{}, 0, 1, 0, 0, 0};
+    EXPECT_EQ(stored(), expected());
+}
+
+TEST_F(ExamMoveTest, AMoveCountsTheBookmarkTablesOnceAndTheTextSizeIsReadOncePerLoad)
+{
+    sixQuestions();
+    db.exec(QStringLiteral("INSERT INTO BookMark (QId) VALUES (13); INSERT INTO BookMarkExam (QId) VALUES (12);"));
+    gblnExamMode = true;
+    StatementLog log(db.db());
+    open();
+    EXPECT_EQ(log.take({"from user_font"}), 1);
+    ASSERT_TRUE(frmExam.BookMark->userClick());
+    log.clear();
+    for (Ctl<CommandButton>* button : {&frmExam.cmdnext, &frmExam.cmdnext, &frmExam.cmdPrev, &frmExam.cmdnext}) {
+        log.clear();
+        EXPECT_TRUE(press(*button).isEmpty());
+        EXPECT_EQ(log.take({"SELECT", "BookMark"}), 1);
+        EXPECT_EQ(log.take({"from user_font"}), 0);
+    }
+    // The boxes and flags as the tables have them.
+    EXPECT_EQ(where(), at(13, 3, 6));
+    EXPECT_EQ(frmExam.BookMark->Value(), vbUnchecked);
+    EXPECT_EQ(frmExam.chkBookMark->Value(), vbChecked);
+    want[11] = {{}, 0, 1, 1, 1, 0};
+    want[12] = {{}, 0, 1, 1, 1, 0};
+    want[13] = {{}, 0, 1, 0, 0, 1};
+    EXPECT_EQ(stored(), expected());
+
+    // A size stored while the window is closed shows at its next load.
+    unloadAllWindows();
+    db.exec(QStringLiteral("UPDATE user_font SET font_size = 14;"));
+    log.clear();
+    open();
+    EXPECT_EQ(log.take({"from user_font"}), 1);
+    EXPECT_EQ(frmExam.lblAnswers(1)->FontSize(), 14);
 }
 
 TEST_F(ExamMoveTest, EachBookmarkBoxKeepsAtMostOneRowInItsOwnTable)

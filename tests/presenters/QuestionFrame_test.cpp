@@ -121,6 +121,8 @@ TEST_F(QuestionFrameTest, TheStoredTextSizeSetsTheMenuAtItsLimits)
         frmTestHost.Show();
         frmTestHost.mnuIncFont->setEnabled(c.incBefore);
         frmTestHost.mnuDecFont->setEnabled(c.decBefore);
+        // The size is read at the first display after a load of the window.
+        frmTestHost.frame.forgetFontSize();
         frmTestHost.show(1);
         EXPECT_EQ(frmTestHost.intFontSize, c.size);
         EXPECT_EQ(frmTestHost.lblQuest(1)->FontSize(), c.size);
@@ -130,6 +132,7 @@ TEST_F(QuestionFrameTest, TheStoredTextSizeSetsTheMenuAtItsLimits)
     }
     // Without its row the size stays as it was.
     db.exec("DELETE FROM user_font;");
+    frmTestHost.frame.forgetFontSize();
     frmTestHost.show(1);
     EXPECT_EQ(frmTestHost.intFontSize, 15);
     frmTestHost.frame.SaveFontSize();

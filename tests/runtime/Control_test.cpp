@@ -148,6 +148,40 @@ TEST_F(ControlTest, ColoursReadBackExactlyAndShow)
     EXPECT_EQ(rt::toQColor(0xC0C0FF), QColor(0xFF, 0xC0, 0xC0));
 }
 
+TEST_F(ControlTest, AControlSharesWhatItsContainerHasAndKeepsItsOwnWhenTheContainerChanges)
+{
+    // A designed option and a loaded one, in a frame of the colours and font they have too.
+    frm.optItem.Load(1);
+    frm.optItem(1)->setCaption(QStringLiteral("Exam1"));
+    const std::vector<rt::Control*> options = {frm.optA1.operator->(), frm.optItem(1)};
+    std::vector<QFont> fonts;
+    const auto own = [](rt::Control* option) {
+        const QPalette pal = option->widget()->palette();
+        return pal.color(QPalette::Window) == rt::toQColor(option->BackColor()) &&
+               pal.color(QPalette::WindowText) == rt::toQColor(option->ForeColor());
+    };
+    for (rt::Control* option : options) {
+        SCOPED_TRACE(option->Name().toStdString());
+        // Its colours and font are the frame's: it holds no copy of its own.
+        EXPECT_TRUE(own(option));
+        EXPECT_FALSE(option->widget()->testAttribute(Qt::WA_SetPalette));
+        EXPECT_FALSE(option->widget()->testAttribute(Qt::WA_SetFont));
+        fonts.push_back(option->widget()->font());
+    }
+
+    // The frame's new colours and font leave the options as they were.
+    rt::Frame* frame = frm.fraA.operator->();
+    frame->setBackColor(0xC0FFC0);
+    frame->setForeColor(0x0000C0);
+    frame->setFontSize(14);
+    for (size_t i = 0; i < options.size(); ++i) {
+        SCOPED_TRACE(options[i]->Name().toStdString());
+        EXPECT_TRUE(own(options[i]));
+        EXPECT_EQ(options[i]->widget()->font(), fonts[i]);
+        EXPECT_NE(options[i]->FontSize(), 14);
+    }
+}
+
 TEST_F(ControlTest, CaptionsShowAccessKeysTheWayTheWindowsWriteThem)
 {
     struct Case {

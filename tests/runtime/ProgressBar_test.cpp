@@ -9,6 +9,9 @@
 #include <QEvent>
 #include <QProgressBar>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class FrmProgress : public rt::Form {
@@ -65,6 +68,56 @@ TEST_F(ProgressBarTest, ANarrowerRangePullsTheValueIn)
     bar->setMax(11);
     EXPECT_EQ(bar->Value(), 11);
     EXPECT_THROW(bar->setMin(12), rt::RtError);
+}
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(ProgressBarTest, ABarMovedWithinAFramePaintsOnceTheEventLoopTurnsAndOneMovedLongerPaintsAtOnce)
+{
+    using namespace std::chrono_literals;
+    frmProgress.Show();
+    rt::ProgressBar* bar = frmProgress.prgWork.operator->();
+    bar->setMax(11);
+    QCoreApplication::processEvents();
+    auto* widget = static_cast<QProgressBar*>(bar->widget());
+    PaintCount count(widget);
+
+    // A handler that moves the bar through its steps within a frame: no paint of its own; the
+    // event loop paints where it ended.
+    for (int v = 1; v <= 5; ++v)
+        bar->setValue(v);
+    EXPECT_EQ(count.paints, 0);
+    QCoreApplication::processEvents();
+    EXPECT_GE(count.paints, 1);
+    EXPECT_EQ(widget->value(), 5);
+
+    // A handler that goes on for more than a frame: the bar is painted at once, and again only
+    // a frame after that.
+    count.paints = 0;
+    bar->setValue(6);
+    EXPECT_EQ(count.paints, 0);
+    std::this_thread::sleep_for(20ms);
+    bar->setValue(7);
+    EXPECT_EQ(count.paints, 1);
+    bar->setValue(8);
+    EXPECT_EQ(count.paints, 1);
+    std::this_thread::sleep_for(20ms);
+    bar->setValue(9);
+    EXPECT_EQ(count.paints, 2);
+    EXPECT_EQ(widget->value(), 9);
 }
 
 }  // namespace

@@ -257,6 +257,19 @@ TEST_F(BuilderTest, OptionsInTableOrderAreNumberedOnAcrossTheTest)
     EXPECT_EQ(column(db, QStringLiteral("SELECT AnsId FROM AnsIds order by Index")), ansIds);
     EXPECT_EQ(column(db, QStringLiteral("SELECT Qid FROM AnsIds order by Index")), qids);
     EXPECT_EQ(column(db, QStringLiteral("SELECT Index FROM AnsIds order by Index")), range(1, (int)ansIds.size()));
+
+    // A list in any order, with a question listed twice and one whose options were stored out
+    // of their order: the list's order, then each question's options by their index.
+    clearTest();
+    db.exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType) VALUES (20, 'Question 20', 'S');"
+                           "INSERT INTO Answers (\"Index\", QId, Answer) VALUES (203, 20, 'c'), (201, 20, 'a'), (202, 20, 'b');"
+                           "INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 7), (2, 20), (3, 12), (4, 2), (5, 7);"));
+    QuestionList::RandAns(false);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT AnsId FROM AnsIds order by Index")),
+              (std::vector<int>{71, 72, 73, 201, 202, 203, 21, 22, 71, 72, 73}));
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Qid FROM AnsIds order by Index")),
+              (std::vector<int>{7, 7, 7, 20, 20, 20, 2, 2, 7, 7, 7}));
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Index FROM AnsIds order by Index")), range(1, 11));
 }
 
 TEST_F(BuilderTest, ShuffledOptionsKeepEachQuestionsOptionsTogetherInANewOrder)

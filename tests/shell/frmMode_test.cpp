@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -211,6 +213,45 @@ TEST_F(ModeWindowTest, AMockExamOpensTheExamWindowNamedAfterItAndSetsTheTestVari
     EXPECT_EQ(gstrExamName, QStringLiteral("Kestrune 410-525 Practice Tests"));
     EXPECT_EQ(gvarExamDate, QDate(2024, 3, 5));
     EXPECT_EQ(gvarExamTime, QTime(14, 30, 15));
+}
+
+TEST_F(ModeWindowTest, AMockExamWritesItsListsAndResetsTheirAnswersWithOneCommit)
+{
+    makeBank(db, 550);
+    // What the last test left: its list, and answers of questions the new exam asks again.
+    db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 5), (2, 205);"
+                           "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (1, 51, 5);"
+                           "INSERT INTO AnsSelected (QId, Answer) VALUES (5, 51), (205, 2052);"
+                           "INSERT INTO FillNBlankType1 VALUES (205, 1, 'cat', 1, 'dog'), (5, 1, 'cat', 1, 'dog');"
+                           "INSERT INTO Simlet_Ans VALUES (210, 1, 1, 'a', 1, 1);"
+                           "INSERT INTO HsIconCoord VALUES ('Image1', 'Image', 1, 2, 3, 4, 7, 'p.jpg', 1);"));
+    openModeWindow();
+    int commits = 0;
+    sqlite3_commit_hook(
+        db.db().handle(),
+        [](void* n) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &commits);
+    startExam(3);
+    sqlite3_commit_hook(db.db().handle(), nullptr, nullptr);
+
+    EXPECT_EQ(commits, 1);
+    std::vector<int> ids = questIds(db);
+    std::sort(ids.begin(), ids.end());
+    ASSERT_EQ(ids.size(), 100u);
+    EXPECT_EQ(ids.front(), 201);
+    EXPECT_EQ(ids.back(), 300);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM AnsIds WHERE Qid = 5")).toInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM AnsSelected")).toInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM HsIconCoord")).toInt(), 0);
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 205")).isNull());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 5")).toString(), QStringLiteral("dog"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AnsSel FROM Simlet_Ans WHERE Qid = 210")).toInt(), 0);
+    // The first question of the list is on screen.
+    EXPECT_EQ(frmExam.lblQId->Caption(),
+              db.scalar(QStringLiteral("SELECT QId FROM QuestIds WHERE Index = 1")).toString());
 }
 
 TEST_F(ModeWindowTest, TheFinalExamDrawsDistinctQuestionsFromTheWholeBank)
