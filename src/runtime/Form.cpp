@@ -3,6 +3,7 @@
 #include "runtime/DragDrop.h"
 #include "runtime/Help.h"
 #include "runtime/MsgBox.h"
+#include "runtime/OptionButton.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -114,6 +115,16 @@ public:
     }
     Form* form() const { return m_form; }
     bool suppressEvents = false;
+
+protected:
+    // Tab and Shift+Tab come here from whichever control has the focus.
+    bool focusNextPrevChild(bool next) override
+    {
+        m_form->settleTabStops();
+        return QMainWindow::focusNextPrevChild(next);
+    }
+
+public:
     // Shown and not painted yet.
     bool awaitingPaint() const { return m_awaitingPaint && isVisible(); }
 
@@ -324,6 +335,23 @@ Form::~Form()
     if (QCoreApplication::instance()) {
         delete m_window.data();
         delete m_owner;
+    }
+}
+
+void Form::settleTabStops()
+{
+    if (!m_tabStopsStale)
+        return;
+    m_tabStopsStale = false;
+    // One settling per group: the options of one container.
+    std::vector<const Control*> settled;
+    for (Control* c : m_controls) {
+        if (c->kind() != ControlKind::OptionButton || !c->widget())
+            continue;
+        if (std::find(settled.begin(), settled.end(), c->Container()) != settled.end())
+            continue;
+        settled.push_back(c->Container());
+        static_cast<OptionButton*>(c)->settleTabStop();
     }
 }
 

@@ -192,6 +192,11 @@ public:
     void noteFocus(Control* c) { m_focused = c; }
     Control* focusedControl() const { return m_focused; }
     Control* ActiveControl() { ensureLoaded(); return m_focused; }
+    // The Tab stops of the option groups (one stop per group, at its chosen option) follow the
+    // options only when the keyboard is about to move the focus: a change of an option marks them
+    // stale, and the window settles them before Tab or Shift+Tab moves on.
+    void tabStopsChanged() { m_tabStopsStale = true; }
+    void settleTabStops();
     // Key preview: the window sees a key before the control that has the focus.
     virtual void previewKeyDown(int& keyCode, int shift) { (void)keyCode; (void)shift; }
     void registerSlot(ControlSlot* s) { m_slots.push_back(s); }
@@ -291,6 +296,7 @@ private:
     bool m_minButton = true, m_maxButton = true, m_centered = false, m_keyPreview = false, m_showInTaskbar = true;
     bool m_visible = false, m_enabled = true;
     bool m_applyingGeometry = false;
+    bool m_tabStopsStale = false;
     int m_scaleMode = 1;
     OleColor m_backColor = syscolor::ButtonFace;
     QString m_fontName = faces::MsSansSerif;

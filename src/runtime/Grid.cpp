@@ -233,26 +233,15 @@ Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, 
     w->viewport()->setMouseTracking(true);
     w->viewport()->installEventFilter(this);
 
-    auto* fixed = new FixedRowsView(w);
-    m_fixedView = fixed;
-    fixed->viewport()->installEventFilter(this);
-    QObject::connect(fixed, &QTableView::clicked, this, [this](const QModelIndex& at) {
-        onUserCell(at.row(), at.column());
-        raise(Click);
-    });
-    QObject::connect(fixed, &QTableView::doubleClicked, this, [this](const QModelIndex& at) {
-        m_mouseRow = at.row();
-        m_mouseCol = at.column();
-        raise(DblClick);
-    });
-    QObject::connect(w->horizontalHeader(), &QHeaderView::sectionResized, this,
-                     [fixed](int c, int, int width) { fixed->setColumnWidth(c, width); });
     QObject::connect(w->verticalHeader(), &QHeaderView::sectionResized, this, [this](int r, int, int) {
         if (r < m_fixedRows)
             placeFixedRows();
     });
-    QObject::connect(w->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-                     [fixed](int x) { fixed->horizontalScrollBar()->setValue(x); });
+    // The fixed rows need a view of their own only once the rows have scrolled under them.
+    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value > 0 && !m_fixedView)
+            placeFixedRows();
+    });
 
     attachWidget(w);
     // A new grid is the control's design default: two rows, two columns, one of each fixed.
@@ -273,12 +262,40 @@ int Grid::fixedHeightPx() const
     return px;
 }
 
+void Grid::makeFixedView()
+{
+    auto* w = static_cast<CellTable*>(m_widget);
+    auto* fixed = new FixedRowsView(w);
+    m_fixedView = fixed;
+    fixed->viewport()->installEventFilter(this);
+    QObject::connect(fixed, &QTableView::clicked, this, [this](const QModelIndex& at) {
+        onUserCell(at.row(), at.column());
+        raise(Click);
+    });
+    QObject::connect(fixed, &QTableView::doubleClicked, this, [this](const QModelIndex& at) {
+        m_mouseRow = at.row();
+        m_mouseCol = at.column();
+        raise(DblClick);
+    });
+    QObject::connect(w->horizontalHeader(), &QHeaderView::sectionResized, fixed,
+                     [fixed](int c, int, int width) { fixed->setColumnWidth(c, width); });
+    QObject::connect(w->horizontalScrollBar(), &QScrollBar::valueChanged, fixed,
+                     [fixed](int x) { fixed->horizontalScrollBar()->setValue(x); });
+}
+
 void Grid::placeFixedRows()
 {
     auto* w = static_cast<CellTable*>(m_widget);
-    if (!w || !m_fixedView)
+    if (!w)
         return;
     w->fixedRows = m_fixedRows;
+    // Unscrolled, the fixed rows stand at the top of the cells as they are: the view that keeps
+    // them there is made when the rows first scroll.
+    if (!m_fixedView) {
+        if (w->verticalScrollBar()->value() <= 0 || m_fixedRows <= 0)
+            return;
+        makeFixedView();
+    }
     const int height = fixedHeightPx();
     if (height <= 0 || m_cols <= 0) {
         m_fixedView->hide();

@@ -161,6 +161,7 @@ private:
     void markCurrent();
     // The fixed rows' view laid over the top rows of the cells, at their heights and widths.
     void placeFixedRows();
+    void makeFixedView();
     int fixedHeightPx() const;
     // Where row r's top stands in the cells' viewport, in pixels.
     int rowTopPx(int r) const;

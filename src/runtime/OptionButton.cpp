@@ -61,6 +61,7 @@ protected:
     }
     bool focusNextPrevChild(bool next) override
     {
+        m_owner->form()->settleTabStops();
         m_owner->clearTabStops();
         const bool moved = FirstLineButton::focusNextPrevChild(next);
         m_owner->settleTabStop();
@@ -114,7 +115,7 @@ OptionButton::OptionButton(Form* f, const QString& name, Control* container) : C
     // With an id of its own choosing the group looks through every button it holds for a free
     // one, which makes a long list of options cost the square of its length; no one reads the ids.
     optionGroupOf(w->parentWidget())->addButton(w, 0);
-    settleTabStop();
+    m_form->tabStopsChanged();
 }
 
 void OptionButton::setCaption(const QString& c)
@@ -154,7 +155,7 @@ void OptionButton::setValue(bool v)
             }
         }
     }
-    settleTabStop();
+    m_form->tabStopsChanged();
     if (v && changed)
         raise(Click);
 }
@@ -162,13 +163,13 @@ void OptionButton::setValue(bool v)
 void OptionButton::setVisible(bool v)
 {
     Control::setVisible(v);
-    settleTabStop();
+    m_form->tabStopsChanged();
 }
 
 void OptionButton::setEnabled(bool v)
 {
     Control::setEnabled(v);
-    settleTabStop();
+    m_form->tabStopsChanged();
 }
 
 std::vector<OptionButton*> OptionButton::group() const

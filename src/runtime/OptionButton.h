@@ -28,7 +28,9 @@ public:
     // An arrow key on this option: the focus moves |step| options on in the group's Tab order
     // (back for a negative step), round from the last to the first, and that option is chosen.
     void moveInGroup(int step);
-    // Only the group's Tab stop takes the focus from Tab or Shift+Tab.
+    // Only the group's Tab stop takes the focus from Tab or Shift+Tab. A change of an option only
+    // marks the window's stops stale (Form::tabStopsChanged); they are settled when the keyboard
+    // moves the focus or an option takes it.
     void settleTabStop();
     // No option of the group takes the focus from Tab or Shift+Tab: one pressed on an option
     // leaves the group. settleTabStop puts the stop back.
