@@ -434,6 +434,31 @@ void clearTypedCommands(Connection& db, int qid)
     db.Execute(QStringLiteral("update Simulator_commands set CmdTyped=false where Qid=?"), {qid});
 }
 
+QString removeResultFile(Connection& db, int qid)
+{
+    QString name;
+    {
+        Recordset rs = db.OpenRecordset(
+            QStringLiteral("select Simuresfilename from Simulator_Confpath where Qid=? ORDER BY rowid"), {qid});
+        if (!rs.Eof())
+            name = textOf(rs["Simuresfilename"]);
+        rs.Close();
+    }
+    db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null where Qid=?"), {qid});
+    const QString path = resultFilePath(name);
+    if (path.isEmpty())
+        return QString();
+    using rt::SafeFile::Refusal;
+    if (rt::SafeFile::lookAt(resultFolder()) == Refusal::Link)
+        return rt::SafeFile::refusalText(Refusal::Link, resultFolder());
+    const rt::SafeFile::Removal removal = rt::SafeFile::remove(path);
+    if (removal.refusal == Refusal::None || removal.refusal == Refusal::Missing)
+        return QString();
+    if (removal.refusal == Refusal::Unreadable)
+        return QStringLiteral("The file %1 could not be removed (%2).").arg(path, removal.error);
+    return rt::SafeFile::refusalText(removal.refusal, path);
+}
+
 void markAllTyped(Connection& db, int qid)
 {
     db.Execute(QStringLiteral("update Simulator_commands set CmdTyped =true where Qid =?"), {qid});

@@ -75,6 +75,11 @@ QString ShSimuAns(rt::Connection& db, int qid, bool savedView);
 
 // Show Ans taking the answer away, and Reset: no command of the question counts as typed.
 void clearTypedCommands(rt::Connection& db, int qid);
+// Reset of the answer: the console's lines go with the marks, so that the console starts afresh
+// and no Save and Close marks them again. The question's result file is removed and its name
+// cleared; a file that cannot go (a link, at its name or as the folder, or anything but a plain
+// file) is left as it is, and the text naming it comes back (empty when nothing was left).
+[[nodiscard]] QString removeResultFile(rt::Connection& db, int qid);
 // Show Ans's Save and Close or Cancel: every command row of the question counts as typed.
 void markAllTyped(rt::Connection& db, int qid);
 

@@ -139,7 +139,13 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     // Answered in its own window, which the lower bar's Simulator opens; Show Ans opens it with
     // the model answer, and the marks of its commands go when the answer is taken away or reset.
     m_registry.of(qtype::kRouterSim).display = [this] { offerAnswerWindow(cmdSimulator); };
-    m_registry.of(qtype::kRouterSim).reset = [] { RouterSim::clearTypedCommands(*gconODBC, gintQId); };
+    m_registry.of(qtype::kRouterSim).reset = [] {
+        RouterSim::clearTypedCommands(*gconODBC, gintQId);
+        // The console's lines go too, or the next Save and Close would mark them again.
+        const QString left = RouterSim::removeResultFile(*gconODBC, gintQId);
+        if (!left.isEmpty())
+            throw RtError(err::PathNotFound, left);
+    };
 
     // ---- the other types' panels, each designed with its controls when first used, in the
     // design's order ----

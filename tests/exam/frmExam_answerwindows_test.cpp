@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <functional>
 
@@ -194,18 +196,29 @@ TEST_F(AnswerWindowsTest, ARouterSimulationCountsAsAnsweredOnceItsWindowStoredSo
         // The unanswered pass counts the matching and choice questions besides.
         EXPECT_EQ(frmExam.CountUnansQues(), 3 - c.attempted);
 
-        // Taking the shown answer away or resetting unmarks the commands; the question stays
-        // answered.
+        // Resetting unmarks the commands and takes the console's lines away with its file, so
+        // that no Save and Close marks them again; the question stays answered.
         msgboxscript::answer(vbYes);
         ASSERT_TRUE(frmExam.cmdReset->userClick());
         EXPECT_EQ(typed(), 0);
         EXPECT_EQ(attempted(kSim), c.attempted);
+        EXPECT_FALSE(QFileInfo::exists(db.dir() + "/Simures/2117.txt"));
+        EXPECT_EQ(count("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL"), 0);
+        whileSimOpen(frmExam.cmdSimulator.peek(), [] {
+            EXPECT_EQ(frmsimultor.txtsimuactx->Text(), "R1>");
+            ASSERT_TRUE(frmsimultor.cmdsimuclose->userClick());
+        });
+        EXPECT_EQ(typed(), 0);
         ASSERT_TRUE(frmExam.cmdnext->userClick());
         EXPECT_EQ(attempted(kSim), c.attempted);
 
         unloadAllWindows();
         msgboxscript::clearShown();
         db.exec("UPDATE QuestIds SET Attempted = 0; UPDATE Simulator_Confpath SET Simuresfilename = NULL;");
+        // Save and Close named a file of its own at random; the next case starts without it.
+        QDir results(db.dir() + "/Simures");
+        for (const QString& name : results.entryList({"*.txt"}, QDir::Files))
+            ASSERT_TRUE(results.remove(name));
     }
 }
 
