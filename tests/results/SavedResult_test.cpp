@@ -205,6 +205,18 @@ protected:
         return out;
     }
     void reopen(const QByteArray& content) { SavedResult::replay(t.db(), SavedResult::parse(content, "r")); }
+    // Reopening the content is refused for the reason given, and every table is as it was.
+    void expectRefusedUnchanged(const QByteArray& content, const QString& reason)
+    {
+        const QStringList before = state();
+        try {
+            reopen(content);
+            ADD_FAILURE() << "replayed";
+        } catch (const SavedResult::Unreadable& e) {
+            EXPECT_EQ(e.why(), reason);
+        }
+        EXPECT_EQ(state(), before);
+    }
     void writeResult(const QString& name, const QByteArray& content)
     {
         QDir().mkpath(t.dir() + "/results");
@@ -449,7 +461,6 @@ TEST_F(SavedResultTest, AResultFileReachedThroughALinkIsReadAsMissing)
 TEST_F(SavedResultTest, AFileNamingAQuestionTwiceIsDamagedAndNothingIsWritten)
 {
     t.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted) VALUES (1, 99, 1); INSERT INTO AnsSelected VALUES (99, 7);");
-    const QStringList before = state();
     // Every question of the bank once, as its type.
     QByteArray wholeBank;
     for (const QString& row : rows("SELECT QId, QType FROM Questions ORDER BY QId")) {
@@ -473,13 +484,7 @@ TEST_F(SavedResultTest, AFileNamingAQuestionTwiceIsDamagedAndNothingIsWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            reopen(c.content);
-            ADD_FAILURE() << "replayed";
-        } catch (const SavedResult::Unreadable& e) {
-            EXPECT_EQ(e.why(), c.reason);
-        }
-        EXPECT_EQ(state(), before);
+        expectRefusedUnchanged(c.content, c.reason);
     }
     // Every question of the bank once is a test the bank can have held.
     EXPECT_NO_THROW(reopen(wholeBank));
@@ -490,7 +495,6 @@ TEST_F(SavedResultTest, AFileSavedAgainstAnotherQuestionBankIsRefusedBeforeAnyth
 {
     t.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted) VALUES (1, 99, 1); INSERT INTO AnsSelected VALUES (99, 7);"
            "UPDATE FillNBlankType2 SET AnsSel = 'kept';");
-    const QStringList before = state();
     const QString reason =
         "The result file \"r.erf\" was saved against a different question bank and cannot be opened with this one.";
     // Question 6 is a picture fill-in, 5 a text fill-in, 1 a single choice; 50 is no question.
@@ -509,13 +513,7 @@ TEST_F(SavedResultTest, AFileSavedAgainstAnotherQuestionBankIsRefusedBeforeAnyth
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            reopen(c.content);
-            ADD_FAILURE() << "replayed";
-        } catch (const SavedResult::Unreadable& e) {
-            EXPECT_EQ(e.why(), reason);
-        }
-        EXPECT_EQ(state(), before);
+        expectRefusedUnchanged(c.content, reason);
     }
     // A block without a type line of its own is read under the type before it, which here is
     // the bank's.
