@@ -7,12 +7,28 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace rt {
 
+namespace {
+class ButtonWidget : public QPushButton {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.palette = detail::sharedPalette(opt.palette);
+        p.drawControl(QStyle::CE_PushButton, opt);
+    }
+};
+}  // namespace
+
 CommandButton::CommandButton(Form* f, const QString& name, Control* container) : Control(f, name, container)
 {
-    auto* w = new QPushButton;
+    auto* w = new ButtonWidget;
     w->setAutoDefault(false);
     QObject::connect(w, &QPushButton::clicked, this, [this] { raise(Click); });
     attachWidget(w);

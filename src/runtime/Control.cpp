@@ -163,6 +163,22 @@ void setForeground(QPalette& pal, QPalette::ColorRole role, const QColor& c)
     pal.setColor(QPalette::Inactive, role, c);
     pal.setColor(QPalette::Disabled, role, QApplication::palette().color(QPalette::Disabled, role));
 }
+
+QPalette sharedPalette(const QPalette& pal)
+{
+    // The windows use a handful of colour sets; the bound keeps a long session's few.
+    static std::vector<QPalette> seen;
+    auto found = std::find(seen.begin(), seen.end(), pal);
+    if (found == seen.end()) {
+        if (seen.size() >= 64)
+            seen.clear();
+        seen.push_back(pal);
+        found = seen.end() - 1;
+    }
+    QPalette shared = *found;
+    shared.setCurrentColorGroup(pal.currentColorGroup());
+    return shared;
+}
 }  // namespace detail
 
 void Control::applyColors()

@@ -30,6 +30,12 @@ Value remembered(QHash<Key, Value>& kept, Key key, Measure measure)
 // system, as disabled controls are drawn.
 void setForeground(QPalette& pal, QPalette::ColorRole role, const QColor& c);
 
+// The style keeps what it draws of a button under the palette's cache key, and every widget
+// that holds a palette of its own holds a new key, however alike the colours: a window opened
+// again would draw its buttons afresh each time. A palette with the colours of one seen before
+// is that one (in the given colour group), so that alike buttons are drawn from the style's cache.
+QPalette sharedPalette(const QPalette& pal);
+
 // The box and caption of a check box or option button stand on the control's first line, at
 // its top, where a label's text stands, the box level with the middle of the capitals: the
 // windows put a label level with the control beside it, also when the control is taller than

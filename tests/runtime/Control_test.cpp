@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -146,6 +147,39 @@ TEST_F(ControlTest, ColoursReadBackExactlyAndShow)
     }
     // The byte order of the stored value: 0x00BBGGRR.
     EXPECT_EQ(rt::toQColor(0xC0C0FF), QColor(0xFF, 0xC0, 0xC0));
+}
+
+TEST_F(ControlTest, AButtonIsDrawnInItsOwnColoursAndStateAfterAlikeButtonsWereDrawn)
+{
+    // The same button again and again, in colours and states that come back: each time it
+    // shows what a plain button of its palette, font, caption and size shows.
+    struct Case {
+        rt::OleColor back, fore;
+        bool enabled;
+    };
+    const std::vector<Case> cases = {
+        {0x8000000F, 0x80000012, true}, {0xC0FFC0, 0x000000, true},  {0xC0C0FF, 0x0000FF, true},
+        {0xC0FFC0, 0x000000, false},    {0xC0C0FF, 0x0000FF, true},  {0x8000000F, 0x80000012, false},
+        {0xC0FFC0, 0x000000, true},     {0x8000000F, 0x80000012, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.back << " " << c.fore << " " << c.enabled);
+        frm.cmdA->setBackColor(c.back);
+        frm.cmdA->setForeColor(c.fore);
+        frm.cmdA->setEnabled(c.enabled);
+        QWidget* ours = frm.cmdA->widget();
+        // Beside it in the same window, so that both stand in the same window state.
+        QPushButton plain(static_cast<QPushButton*>(ours)->text(), ours->parentWidget());
+        plain.setAutoDefault(false);
+        plain.setFont(ours->font());
+        plain.setPalette(ours->palette());
+        plain.setEnabled(c.enabled);
+        plain.setGeometry(ours->geometry());
+        const QImage shown = ours->grab().toImage();
+        const QImage expected = plain.grab().toImage();
+        ASSERT_EQ(shown.size(), expected.size());
+        EXPECT_TRUE(shown == expected);
+    }
 }
 
 TEST_F(ControlTest, AControlSharesWhatItsContainerHasAndKeepsItsOwnWhenTheContainerChanges)
