@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <algorithm>
 
 namespace rt {
@@ -74,11 +75,21 @@ void PictureBox::refresh()
         w->setPixmap(QPixmap());
         return;
     }
-    if (m_stretch && m_width > 0 && m_height > 0)
-        w->setPixmap(m_pixmap.scaled(std::max(1, Screen::toPixelsX(m_width)), std::max(1, Screen::toPixelsY(m_height)),
-                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    else
+    if (m_stretch && m_width > 0 && m_height > 0) {
+        const int width = std::max(1, Screen::toPixelsX(m_width)), height = std::max(1, Screen::toPixelsY(m_height));
+        // A window opened again stretches the same picture (a loaded file is the same pixmap
+        // while the file is unchanged) to the same sizes: each stretch is made once and kept in
+        // the pixmap cache under the picture's key, which any change to the picture renews.
+        const QString key = QStringLiteral("rt-stretched-%1-%2x%3").arg(m_pixmap.cacheKey()).arg(width).arg(height);
+        QPixmap stretched;
+        if (!QPixmapCache::find(key, &stretched)) {
+            stretched = m_pixmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QPixmapCache::insert(key, stretched);
+        }
+        w->setPixmap(stretched);
+    } else {
         w->setPixmap(m_pixmap);
+    }
 }
 
 void PictureBox::setAutoSize(bool a)

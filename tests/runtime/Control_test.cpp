@@ -23,7 +23,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QDateTime>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -1498,6 +1501,78 @@ TEST_F(ListAndPictureTest, APictureThatCannotBeLoadedSaysWhetherTheFileIsMissing
             EXPECT_TRUE(frm.picOuter->Picture().isNull());
         }
     }
+}
+
+class FrmPicture : public rt::Form {
+public:
+    FrmPicture() : rt::Form(QStringLiteral("frmPicture")) {}
+    rt::Ctl<rt::PictureBox> picShown{this};
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(6000, 4000);
+        design(picShown, "picShown", nullptr, 120, 120, 600, 600);
+        picShown->setStretch(true);
+    }
+};
+
+QImage shownPicture(rt::PictureBox& box) { return static_cast<QLabel*>(box.widget())->pixmap().toImage(); }
+
+QImage stretched(const QImage& picture, rt::PictureBox& box)
+{
+    return QPixmap::fromImage(picture)
+        .scaled(box.widget()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .toImage();
+}
+
+TEST(PictureBoxTest, AStretchedPictureShowsAtTheBoxSizeAndAChangedPictureShowsItsChange)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("icon.png"));
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.setPixelColor(0, 0, Qt::yellow);
+    ASSERT_TRUE(red.save(file));
+
+    // The same file in a window opened twice, and at a size the box is given later.
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        FrmPicture frm;
+        frm.Show();
+        frm.picShown->LoadPicture(file);
+        EXPECT_EQ(shownPicture(*frm.picShown), stretched(red, *frm.picShown));
+        frm.picShown->setWidth(900);
+        frm.picShown->setHeight(450);
+        EXPECT_EQ(frm.picShown->widget()->size(), QSize(rt::Screen::toPixelsX(900), rt::Screen::toPixelsY(450)));
+        EXPECT_EQ(shownPicture(*frm.picShown), stretched(red, *frm.picShown));
+        frm.Unload();
+    }
+
+    // The file replaced by another picture: the window shows the new one.
+    QImage blue(30, 10, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(file));
+    QFile touched(file);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    touched.close();
+    FrmPicture frm;
+    frm.Show();
+    frm.picShown->LoadPicture(file);
+    EXPECT_EQ(shownPicture(*frm.picShown), stretched(blue, *frm.picShown));
+
+    // A picture painted on after it was shown shows the paint when it is set again.
+    QPixmap changed = frm.picShown->Picture();
+    {
+        QPainter p(&changed);
+        p.fillRect(QRect(0, 0, 10, 10), Qt::green);
+    }
+    frm.picShown->setPicture(changed);
+    EXPECT_EQ(shownPicture(*frm.picShown), stretched(changed.toImage(), *frm.picShown));
+    EXPECT_NE(shownPicture(*frm.picShown), stretched(blue, *frm.picShown));
+    frm.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
