@@ -219,7 +219,7 @@ int captionAdvance(const QFont& font, const QString& text)
 // a one-line caption the design just fitted would be cut off: it is shown at the largest
 // pixel size, down to four fifths of the designed one, at which it fits its control. A caption
 // that does not fit even so keeps the designed size. FontSize() always reads the designed size.
-QFont Control::fittedFont() const
+QFont Control::fittedFont(const QString& caption) const
 {
     FitInputs in;
     in.face = m_fontName;
@@ -227,7 +227,7 @@ QFont Control::fittedFont() const
     in.bold = m_fontBold;
     in.italic = m_fontItalic;
     in.underline = m_fontUnderline;
-    in.text = singleLineCaption();
+    in.text = caption;
     const bool oneLine = !in.text.isEmpty() && !in.text.contains(QLatin1Char('\n'));
     in.room = oneLine ? captionRoomPx() : 0;
     if (m_fitKnown && in == m_fitInputs)
@@ -256,8 +256,9 @@ void Control::applyFont()
 {
     if (!m_widget)
         return;
-    m_fittedWidthPx = singleLineCaption().isEmpty() ? -1 : m_widget->width();
-    const QFont f = fittedFont();
+    const QString caption = singleLineCaption();
+    m_fittedWidthPx = caption.isEmpty() ? -1 : m_widget->width();
+    const QFont f = fittedFont(caption);
     // As with the colours: the container's font, when it is the one, is shared.
     if (m_widget->font() != f)
         m_widget->setFont(f);

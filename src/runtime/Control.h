@@ -159,7 +159,8 @@ protected:
     // does not fit into is shown a little smaller (see fittedFont). Empty: nothing to fit.
     virtual QString singleLineCaption() const { return QString(); }
     virtual int captionRoomPx() const { return 0; }
-    QFont fittedFont() const;
+    // The font shown for the caption given (the control's one-line caption).
+    QFont fittedFont(const QString& caption) const;
     void copyCommonTo(Control* other) const;
     // A kept element back at what its constructor gave it, for what copyCommonTo and an
     // element copy do not set: no handlers, tab index 0, in front of its siblings and last in

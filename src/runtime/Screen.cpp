@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
 #include <QScreen>
 #include <cmath>
@@ -97,16 +98,36 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(faces::CourierNew, {"Liberation Mono", "DejaVu Sans Mono"});
 }
 
+namespace {
+struct FontKey {
+    QString face;
+    int px = 0;
+    int style = 0;
+    bool operator==(const FontKey&) const = default;
+};
+size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.face, k.px, k.style); }
+}  // namespace
+
 QFont makeFont(const QString& face, double points, bool bold, bool italic, bool underline)
 {
-    QFont f(face);
     // Sizes follow the twips scale, not the screen's own dpi, so layouts designed in twips
     // keep their proportions: one point is 20 twips.
     const int px = std::max(1, (int)std::lround(points * 20.0 / Screen::TwipsPerPixelY()));
+    // The windows use a handful of fonts, asked for again by every control they load (a list
+    // of options asks for each option's twice): each is made once and shared.
+    static QHash<FontKey, QFont> made;
+    const FontKey key{face, px, (bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0)};
+    const auto found = made.constFind(key);
+    if (found != made.constEnd())
+        return *found;
+    QFont f(face);
     f.setPixelSize(px);
     f.setBold(bold);
     f.setItalic(italic);
     f.setUnderline(underline);
+    if (made.size() >= 256)
+        made.clear();
+    made.insert(key, f);
     return f;
 }
 
