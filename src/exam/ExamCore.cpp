@@ -199,11 +199,9 @@ QString ExamCore::DeleteSimufile()
         if (!isBareFileName(name))
             continue;
         const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".txt");
-        const SafeFile::Removal removal = SafeFile::remove(path);
-        if (removal.refusal == Refusal::Unreadable)
-            left << QStringLiteral("The file %1 could not be removed (%2).").arg(path, removal.error);
-        else if (removal.refusal != Refusal::None && removal.refusal != Refusal::Missing)
-            left << SafeFile::refusalText(removal.refusal, path);
+        const QString leftHere = SafeFile::removalText(SafeFile::remove(path), path);
+        if (!leftHere.isEmpty())
+            left << leftHere;
     }
     rs.Close();
     gconODBC->Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null"));
@@ -1051,14 +1049,11 @@ void ExamCore::SetSimAttempted()
                                         "and Command<>'NA'"),
                          {gintQId}) > 0;
     if (!typed) {
-        Recordset rs = gconODBC->OpenRecordset(
-            QStringLiteral("select Simuresfilename from Simulator_Confpath where Qid=? ORDER BY rowid"), {gintQId});
-        const QString name = rs.Eof() ? QString() : rs.Fields(0).toString();
-        rs.Close();
+        const QString name = RouterSim::storedResultName(*gconODBC, gintQId).value_or(QString());
         // A file that cannot be read is reported, and counts as holding nothing.
         if (!name.isEmpty())
             reportUntrapped([&] {
-                for (const QString& line : RouterSim::splitLines(RouterSim::disptextfilecontent(name)))
+                for (const QString& line : RouterSim::resultFileLines(name))
                     typed = typed || !presenters::trimBlanks(line).isEmpty();
             });
     }

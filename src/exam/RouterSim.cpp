@@ -289,16 +289,20 @@ bool lineShowsCommand(const QString& line, const QString& promptText, const QStr
     return true;
 }
 
+std::optional<QString> storedResultName(Connection& db, int qid)
+{
+    Recordset rs =
+        db.OpenRecordset(QStringLiteral("select Simuresfilename from Simulator_Confpath where Qid=? ORDER BY rowid"), {qid});
+    std::optional<QString> name;
+    if (!rs.Eof())
+        name = textOf(rs["Simuresfilename"]);
+    rs.Close();
+    return name;
+}
+
 void checkforcmdtyped(Connection& db, int qid)
 {
-    QString name;
-    {
-        Recordset rs = db.OpenRecordset(QStringLiteral("select Simuresfilename from Simulator_Confpath where Qid=? ORDER BY rowid"),
-                                        {qid});
-        if (!rs.Eof())
-            name = textOf(rs["Simuresfilename"]);
-        rs.Close();
-    }
+    const QString name = storedResultName(db, qid).value_or(QString());
     // A question without a file, or whose file has gone, shows no command typed.
     const QString path = resultFilePath(name);
     if (path.isEmpty())
@@ -436,14 +440,7 @@ void clearTypedCommands(Connection& db, int qid)
 
 QString removeResultFile(Connection& db, int qid)
 {
-    QString name;
-    {
-        Recordset rs = db.OpenRecordset(
-            QStringLiteral("select Simuresfilename from Simulator_Confpath where Qid=? ORDER BY rowid"), {qid});
-        if (!rs.Eof())
-            name = textOf(rs["Simuresfilename"]);
-        rs.Close();
-    }
+    const QString name = storedResultName(db, qid).value_or(QString());
     db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null where Qid=?"), {qid});
     const QString path = resultFilePath(name);
     if (path.isEmpty())
@@ -451,12 +448,7 @@ QString removeResultFile(Connection& db, int qid)
     using rt::SafeFile::Refusal;
     if (rt::SafeFile::lookAt(resultFolder()) == Refusal::Link)
         return rt::SafeFile::refusalText(Refusal::Link, resultFolder());
-    const rt::SafeFile::Removal removal = rt::SafeFile::remove(path);
-    if (removal.refusal == Refusal::None || removal.refusal == Refusal::Missing)
-        return QString();
-    if (removal.refusal == Refusal::Unreadable)
-        return QStringLiteral("The file %1 could not be removed (%2).").arg(path, removal.error);
-    return rt::SafeFile::refusalText(removal.refusal, path);
+    return rt::SafeFile::removalText(rt::SafeFile::remove(path), path);
 }
 
 void markAllTyped(Connection& db, int qid)
@@ -566,19 +558,10 @@ QString consoleCommand(const QString& typed) { return trimBlanks(RemSpacesInCmd(
 
 RecordOutcome recordConsoleLine(Connection& db, int qid, const QString& line)
 {
-    bool hasRow = false;
-    QString name;
-    {
-        Recordset rs = db.OpenRecordset(
-            QStringLiteral("select Simuresfilename from Simulator_Confpath where Qid=? ORDER BY rowid"), {qid});
-        if (!rs.Eof()) {
-            hasRow = true;
-            name = textOf(rs["Simuresfilename"]);
-        }
-        rs.Close();
-    }
-    if (!hasRow)
+    const std::optional<QString> stored = storedResultName(db, qid);
+    if (!stored)
         return RecordOutcome::NoRow;
+    const QString& name = *stored;
     const QByteArray bytes = (line + kCrLf).toUtf8();
     if (bytes.size() > kMaxResultFileBytes)
         return RecordOutcome::Full;

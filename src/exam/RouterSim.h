@@ -35,6 +35,9 @@ QString resultFolder();
 bool isResultName(const QString& name);
 // The result file of a name; empty for a name that is no result name.
 QString resultFilePath(const QString& name);
+// The name of the question's result file as stored (empty when none is), or nothing when the
+// question has no Simulator_Confpath row to keep one.
+std::optional<QString> storedResultName(rt::Connection& db, int qid);
 
 // Two random decimal digits, drawn after reseeding from the clock, and one such digit.
 QString CreateRandNum();

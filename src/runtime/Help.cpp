@@ -317,8 +317,6 @@ QString& applicationHelpFileRef()
 
 void setApplicationHelpFile(const QString& helpFile) { applicationHelpFileRef() = helpFile; }
 
-QString applicationHelpFile() { return applicationHelpFileRef(); }
-
 void showApplicationHelp()
 {
     if (applicationHelpFileRef().isEmpty())

@@ -23,7 +23,6 @@ bool showContents(const QString& helpFile);
 // The application's help file: F1 in any window opens it at its default page (see Form), as
 // Help > Contents does. Empty until set: F1 then does nothing.
 void setApplicationHelpFile(const QString& helpFile);
-QString applicationHelpFile();
 // F1: the application's help file at its default page. Whatever goes wrong, nothing is shown
 // and nothing is said.
 void showApplicationHelp();

@@ -135,6 +135,7 @@ private:
     // What the socket may hold for us, and the most an answer's head may take.
     static constexpr qint64 kPiece = 16 * 1024;
     static inline const QString kTooLate = QStringLiteral("The server did not answer in time");
+    static inline const QString kNotUnderstood = QStringLiteral("The server's answer was not understood");
     static constexpr qsizetype kMaxHead = 64 * 1024;
 
     enum class Body { UntilClose, Length, Chunked };
@@ -186,7 +187,7 @@ private:
         const qsizetype end = m_in.indexOf("\r\n\r\n");
         if (end < 0) {
             if (m_in.size() > kMaxHead)
-                fail(QStringLiteral("The server's answer was not understood"));
+                fail(kNotUnderstood);
             return;
         }
         const QList<QByteArray> lines = m_in.left(end).split('\n');
@@ -195,7 +196,7 @@ private:
         bool ok = false;
         const int status = statusLine.value(1).toInt(&ok);
         if (!statusLine.value(0).startsWith("HTTP/") || !ok || status < 100 || status > 999) {
-            fail(QStringLiteral("The server's answer was not understood"));
+            fail(kNotUnderstood);
             return;
         }
         if (status >= 100 && status < 200) {
@@ -220,7 +221,7 @@ private:
                 m_body = Body::Length;
                 m_left = value.toLongLong(&ok);
                 if (!ok || m_left < 0) {
-                    fail(QStringLiteral("The server's answer was not understood"));
+                    fail(kNotUnderstood);
                     return;
                 }
             }
@@ -267,7 +268,7 @@ private:
             const qsizetype eol = m_in.indexOf("\r\n");
             if (eol < 0) {
                 if (m_in.size() > kMaxHead)
-                    fail(QStringLiteral("The server's answer was not understood"));
+                    fail(kNotUnderstood);
                 return;
             }
             const QByteArray line = m_in.left(eol);
@@ -278,7 +279,7 @@ private:
                 bool ok = false;
                 m_left = line.split(';').value(0).trimmed().toLongLong(&ok, 16);
                 if (!ok || m_left < 0) {
-                    fail(QStringLiteral("The server's answer was not understood"));
+                    fail(kNotUnderstood);
                     return;
                 }
                 m_chunk = m_left == 0 ? Chunk::Trailer : Chunk::Data;

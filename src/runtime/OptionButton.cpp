@@ -143,15 +143,12 @@ void OptionButton::setValue(bool v)
     w->setChecked(v);
     m_syncing = false;
     if (v) {
-        for (Control* c : m_form->controlsNoLoad()) {
-            if (c != this && c->kind() == ControlKind::OptionButton && c->Container() == m_container) {
-                auto* o = static_cast<OptionButton*>(c);
-                if (o->m_value) {
-                    o->m_value = false;
-                    o->m_syncing = true;
-                    static_cast<QRadioButton*>(o->m_widget)->setChecked(false);
-                    o->m_syncing = false;
-                }
+        for (OptionButton* o : sameContainer()) {
+            if (o != this && o->m_value) {
+                o->m_value = false;
+                o->m_syncing = true;
+                static_cast<QRadioButton*>(o->m_widget)->setChecked(false);
+                o->m_syncing = false;
             }
         }
     }
@@ -172,6 +169,15 @@ void OptionButton::setEnabled(bool v)
     m_form->tabStopsChanged();
 }
 
+std::vector<OptionButton*> OptionButton::sameContainer() const
+{
+    std::vector<OptionButton*> options;
+    for (Control* c : m_form->controlsNoLoad())
+        if (c->kind() == ControlKind::OptionButton && c->Container() == m_container && c->widget())
+            options.push_back(static_cast<OptionButton*>(c));
+    return options;
+}
+
 std::vector<OptionButton*> OptionButton::group() const
 {
     std::vector<OptionButton*> members;
@@ -179,12 +185,9 @@ std::vector<OptionButton*> OptionButton::group() const
     if (!top)
         return members;
     QHash<const QWidget*, OptionButton*> reachable;
-    for (Control* c : m_form->controlsNoLoad()) {
-        if (c->kind() != ControlKind::OptionButton || c->Container() != m_container || !c->widget())
-            continue;
-        if (c->Visible() && c->Enabled())
-            reachable.insert(c->widget(), static_cast<OptionButton*>(c));
-    }
+    for (OptionButton* o : sameContainer())
+        if (o->Visible() && o->Enabled())
+            reachable.insert(o->widget(), o);
     // The focus chain is a ring through every widget of the window; the count bounds the walk
     // should it ever be broken.
     int left = 100000;
@@ -213,20 +216,17 @@ void OptionButton::settleTabStop()
         }
     if (!stop && !reachable.empty())
         stop = reachable.front();
-    for (Control* c : m_form->controlsNoLoad()) {
-        if (c->kind() != ControlKind::OptionButton || c->Container() != m_container || !c->widget())
-            continue;
-        const Qt::FocusPolicy policy = c == stop ? Qt::StrongFocus : Qt::ClickFocus;
-        if (c->widget()->focusPolicy() != policy)
-            c->widget()->setFocusPolicy(policy);
+    for (OptionButton* o : sameContainer()) {
+        const Qt::FocusPolicy policy = o == stop ? Qt::StrongFocus : Qt::ClickFocus;
+        if (o->widget()->focusPolicy() != policy)
+            o->widget()->setFocusPolicy(policy);
     }
 }
 
 void OptionButton::clearTabStops()
 {
-    for (Control* c : m_form->controlsNoLoad())
-        if (c->kind() == ControlKind::OptionButton && c->Container() == m_container && c->widget())
-            c->widget()->setFocusPolicy(Qt::ClickFocus);
+    for (OptionButton* o : sameContainer())
+        o->widget()->setFocusPolicy(Qt::ClickFocus);
 }
 
 void OptionButton::moveInGroup(int step)

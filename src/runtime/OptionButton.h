@@ -41,6 +41,9 @@ protected:
     int captionRoomPx() const override;
 
 private:
+    // The options of this one's container, this one among them, in the window's order of
+    // controls.
+    std::vector<OptionButton*> sameContainer() const;
     // The options of this one's container that a candidate can reach (shown and enabled), in
     // the window's Tab order, this one first when it is among them.
     std::vector<OptionButton*> group() const;

@@ -236,6 +236,15 @@ Removal remove(const QString& path)
     return out;
 }
 
+QString removalText(const Removal& removal, const QString& path)
+{
+    if (removal.refusal == Refusal::None || removal.refusal == Refusal::Missing)
+        return QString();
+    if (removal.refusal == Refusal::Unreadable)
+        return QStringLiteral("The file %1 could not be removed (%2).").arg(path, removal.error);
+    return refusalText(removal.refusal, path);
+}
+
 QString refusalText(Refusal refusal, const QString& path, qint64 maxBytes)
 {
     switch (refusal) {

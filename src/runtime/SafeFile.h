@@ -66,6 +66,8 @@ struct Removal {
     QString error;
 };
 Removal remove(const QString& path);
+// What a removal left, in the candidate's words: empty when the file went or was not there.
+QString removalText(const Removal& removal, const QString& path);
 
 // A message for a refusal of the file at path, in the candidate's words.
 QString refusalText(Refusal refusal, const QString& path, qint64 maxBytes = 0);

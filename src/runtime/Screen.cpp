@@ -1,5 +1,7 @@
 #include "runtime/Screen.h"
 
+#include "runtime/ControlDetail.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -116,19 +118,14 @@ QFont makeFont(const QString& face, double points, bool bold, bool italic, bool 
     // The windows use a handful of fonts, asked for again by every control they load (a list
     // of options asks for each option's twice): each is made once and shared.
     static QHash<FontKey, QFont> made;
-    const FontKey key{face, px, (bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0)};
-    const auto found = made.constFind(key);
-    if (found != made.constEnd())
-        return *found;
-    QFont f(face);
-    f.setPixelSize(px);
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setUnderline(underline);
-    if (made.size() >= 256)
-        made.clear();
-    made.insert(key, f);
-    return f;
+    return detail::remembered(made, FontKey{face, px, (bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0)}, [&] {
+        QFont f(face);
+        f.setPixelSize(px);
+        f.setBold(bold);
+        f.setItalic(italic);
+        f.setUnderline(underline);
+        return f;
+    });
 }
 
 }  // namespace rt
