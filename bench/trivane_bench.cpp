@@ -68,7 +68,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -234,7 +233,7 @@ double stop(const QString& step)
         }
         dump.close();
         if (!qEnvironmentVariableIsSet("TRIVANE_BENCH_KEEP_DUMPS"))
-            for (const QString& other : QDir().entryList({part.mid(part.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("*")}, QDir::Files))
+            for (const QString& other : QDir().entryList({part + QStringLiteral("*")}, QDir::Files))
                 if (other == part || other.startsWith(part + QLatin1Char('-')))
                     QFile::remove(other);
     }
@@ -448,16 +447,18 @@ struct Road {
     {
         const bool timed = pass == Pass::Timed;
         const long s0 = g_statements, y0 = g_syncs;
-        const double c0 = threadCpuMs();
+        // The instruction count's own start and stop (a dump written and read under callgrind)
+        // stand outside the times.
         if (timed)
             instructions::start();
+        const double c0 = threadCpuMs();
         const Clk::time_point t0 = Clk::now();
         action();
         const double handler = msSince(t0);
         settle();
         const double ms = msSince(t0);
-        const double ins = timed ? instructions::stop(name) : -1;
         const double cpuMs = threadCpuMs() - c0;
+        const double ins = timed ? instructions::stop(name) : -1;
         switch (pass) {
         case Pass::WarmUp:
             first.try_emplace(name, ms);
@@ -586,13 +587,12 @@ public:
         std::vector<sqlite3_int64> block;
         each("SELECT QId FROM Questions ORDER BY QId LIMIT ? OFFSET ?", {(sqlite3_int64)order.size(), offset},
              [&](sqlite3_stmt* s) { block.push_back(sqlite3_column_int64(s, 0)); });
-        // The draw of the run: the block in the order the program asks it.
-        std::map<sqlite3_int64, size_t> place;
-        for (size_t i = 0; i < order.size(); ++i)
-            place[order[i]] = i;
-        std::sort(block.begin(), block.end(), [&](sqlite3_int64 a, sqlite3_int64 b) { return place[a] < place[b]; });
+        // The draw of the run: the block in the order the program asks it. A block that is not
+        // the program's would compare the step with a floor on other questions.
+        if (!std::is_permutation(block.begin(), block.end(), order.begin(), order.end()))
+            roadFailed(QStringLiteral("the floor's questions are not the program's"));
         QByteArray list = "[";
-        for (sqlite3_int64 qid : block)
+        for (sqlite3_int64 qid : order)
             list += (list.size() > 1 ? "," : "") + QByteArray::number(qid);
         list += ']';
         run("INSERT INTO QuestIds (\"Index\", QId, DiffLvl) SELECT j.key + 1, q.QId, q.DiffLevel "
@@ -1165,6 +1165,20 @@ void floorStep(Road& road, Floor* floor, const QString& name, Action&& action)
     settle();
 }
 
+// A step that shows a window in place of another: the click, the new window shown (or the
+// road fails), its size noted, and then the old window's teardown, deferred past the new one's
+// first paint, as a step of its own.
+template <class Click>
+void stepToWindow(Road& road, const QString& step, Click&& click, rt::Form& shown, const char* what, QSize& seen,
+                  const QString& goneStep)
+{
+    road.step(step, std::forward<Click>(click));
+    if (!shown.isLoaded() || !shown.Visible())
+        roadFailed(QStringLiteral("the %1 window is not shown").arg(QLatin1String(what)));
+    noteSize(seen, shown);
+    road.step(goneStep, [] {});
+}
+
 void loginFromLoginWindow(Road& road, Floor* floor = nullptr)
 {
     if (!frmLogin.isLoaded() || !frmLogin.Visible()) {
@@ -1176,11 +1190,8 @@ void loginFromLoginWindow(Road& road, Floor* floor = nullptr)
     // As for a candidate, the event loop turns between what is done before a step and the step.
     settle();
     noteSize(g_seen.login, frmLogin);
-    road.step(kLoginEnter, [] { click(frmLogin.cmdEnter.operator->(), "Enter"); });
-    if (!frmMode.isLoaded() || !frmMode.Visible())
-        roadFailed(QStringLiteral("the mode window is not shown"));
-    noteSize(g_seen.mode, frmMode);
-    road.step(kLoginGone, [] {});
+    stepToWindow(road, kLoginEnter, [] { click(frmLogin.cmdEnter.operator->(), "Enter"); }, frmMode, "mode",
+                 g_seen.mode, kLoginGone);
     if (floor)
         floorStep(road, floor, kFloorLogin, [floor] { floor->login(); });
 }
@@ -1189,11 +1200,8 @@ void endAndSave(Road& road, const QString& gradeStep, const QString& goneStep, c
                 Floor* floor = nullptr)
 {
     msgboxscript::answer(vbYes);  // "Do you want to end the exam"
-    road.step(gradeStep, [] { click(frmExam.cmdEndExam.operator->(), "End Exam"); });
-    if (!frmGrade.isLoaded() || !frmGrade.Visible())
-        roadFailed(QStringLiteral("the grade window is not shown"));
-    noteSize(g_seen.grade, frmGrade);
-    road.step(goneStep, [] {});
+    stepToWindow(road, gradeStep, [] { click(frmExam.cmdEndExam.operator->(), "End Exam"); }, frmGrade, "grade",
+                 g_seen.grade, goneStep);
     if (floor)
         floorStep(road, floor, kFloorGrade, [floor] { floor->endExam(); });
     road.step(saveStep, [] { click(frmGrade.cmdSave.operator->(), "Save Results"); });
@@ -1224,11 +1232,8 @@ void mockExam(Road& road, int run, Floor* floor)
     const int exam = 1 + run % exams;
     click(frmMode.optExamNum(exam), "an exam");
     settle();
-    road.step(kModeNext, [] { click(frmMode.cmdNext.operator->(), "mode Next"); });
-    if (!frmExam.isLoaded() || !frmExam.Visible())
-        roadFailed(QStringLiteral("the exam window is not shown"));
-    noteSize(g_seen.exam, frmExam);
-    road.step(kModeGone, [] {});
+    stepToWindow(road, kModeNext, [] { click(frmMode.cmdNext.operator->(), "mode Next"); }, frmExam, "exam",
+                 g_seen.exam, kModeGone);
     const int count = gintQuestCount;
     if (floor) {
         // The floor asks the same questions in the same order: the draw of this run.
@@ -1646,7 +1651,7 @@ void printGrowth(const std::vector<BankReport>& sweep)
         return m.front() > 0 && m.back() >= 0 ? QStringLiteral("%1%").arg(fixed((m.back() / m.front() - 1) * 100, 0))
                                               : QStringLiteral("-");
     };
-    out << "\ngrowth of each step beside its floor's (medians): wall ms, cpu ms, instructions (millions)\n";
+    out << "\ngrowth of each step beside its floor's, from the smallest bank to the largest (medians): wall, cpu, instr\n";
     QString head2 = QStringLiteral("%1").arg(QStringLiteral("step"), -68);
     for (const char* what : {"wall", "cpu", "instr"})
         head2 += QStringLiteral(" %1").arg(QLatin1String(what), 8);
@@ -1689,7 +1694,7 @@ void writeCsv(const QString& path, const std::vector<BankReport>& reports)
             out << r.name << ',' << r.questions << ",\"" << fig.step << "\"," << v.size() << ',' << fixed(median(v), 3)
                 << ',' << fixed(percentile(v, 0.95), 3) << ','
                 << fixed(v.empty() ? 0 : *std::max_element(v.begin(), v.end()), 3) << ',' << fixed(fig.first, 3) << ','
-                << fixed(fig.cpu.empty() ? -1 : median(fig.cpu), 3) << ',' << (fig.instr.empty() ? -1 : median(fig.instr))
+                << fixed(fig.cpu.empty() ? -1 : median(fig.cpu), 3) << ',' << fixed(fig.instr.empty() ? -1 : median(fig.instr), 0)
                 << ',' << fig.statements << ',' << fig.syncs << ',' << (fig.memory ? "MB" : "ms") << '\n';
         }
 }
