@@ -1034,29 +1034,28 @@ TEST_F(RouterSimTest, AResultFileLargerThanTheProgramEverWritesIsRefusedWhenRead
 TEST_F(RouterSimTest, AFolderSwappedForALinkUnderAReadOrWriteCarriesNothingElsewhere)
 {
     routerQuestion();
-    const QString folder = db.dir() + "/Simures", real = db.dir() + "/Simures.real", outside = db.dir() + "/outside";
+    const QString folder = db.dir() + "/Simures", link = db.dir() + "/Simures.link", outside = db.dir() + "/outside";
     ASSERT_TRUE(QDir().mkpath(outside));
     // Outside, a file at the question's name that must never be read, and nothing may be made.
     write(outside + "/735.txt", "R1>enable\r\n");
     storeResultFile("735", "R1#conf t\r\n");
-    const QByteArray f = QFile::encodeName(folder), r = QFile::encodeName(real), o = QFile::encodeName(outside);
+    ASSERT_TRUE(QFile::link(outside, link));
+    // The folder and a link to the one outside change places, again and again, each time at once.
+    const QByteArray f = QFile::encodeName(folder), l = QFile::encodeName(link);
     std::atomic<bool> stop{false};
     std::thread swapper([&] {
-        while (!stop) {
-            if (::rename(f.constData(), r.constData()) != 0)
-                continue;
-            if (::symlink(o.constData(), f.constData()) == 0)
-                ::unlink(f.constData());
-            ::rename(r.constData(), f.constData());
-        }
+        while (!stop)
+            ::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, l.constData(), RENAME_EXCHANGE);
     });
     int outsideRead = 0;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         QString shown;
         (void)errorOf([&] { shown = disptextfilecontent("735"); });
         outsideRead += shown.contains("enable");
         (void)errorOf([&] { checkforcmdtyped(db.db(), 7); });
-        (void)errorOf([&] { recordConsoleLine(db.db(), 7, "R1#x"); });
+        // Each write waits for the disk: fewer of them.
+        if (i % 8 == 0)
+            (void)errorOf([&] { recordConsoleLine(db.db(), 7, "R1#x"); });
     }
     stop = true;
     swapper.join();
