@@ -212,6 +212,8 @@ void Folder::write(const QString& name, const QByteArray& content, const QString
         }
         if (fd < 0)
             fail(QStringLiteral("Path not found: %1 (%2)").arg(pathOf(QFile::decodeName(scratch)), systemReason(error)));
+        // Readable as any file the program writes, not only by its owner.
+        (void)::fchmod(fd, 0644);
     } else {
         const QString scratchPath = pathOf(scratchName);
         if (const Refusal r = writable(scratchName); r != Refusal::None)
