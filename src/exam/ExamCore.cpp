@@ -1,6 +1,7 @@
 #include "exam/ExamCore.h"
 
 #include "exam/ListStepper.h"
+#include "exam/NewTestReset.h"
 #include "exam/frmReview.h"
 #include "presenters/AnswerRows.h"
 #include "exam/RouterSim.h"
@@ -10,7 +11,6 @@
 #include "exam/frmsimultor.h"
 #include "results/Grader.h"
 #include "runtime/MsgBox.h"
-#include "runtime/SafeFile.h"
 #include "shell/Module1.h"
 #include "shell/frmfeedback.h"
 
@@ -21,12 +21,6 @@
 using namespace rt;
 
 namespace exam {
-
-bool isBareFileName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
 
 int countOf(const QString& sql, const Params& params)
 {
@@ -182,31 +176,7 @@ QString ExamCore::timeText(int hours, int minutes, int seconds)
     return two(hours) + QLatin1Char(':') + two(minutes) + QLatin1Char(':') + two(seconds);
 }
 
-QString ExamCore::DeleteSimufile()
-{
-    using SafeFile::Refusal;
-    Recordset rs = gconODBC->OpenRecordset(
-        QStringLiteral("select Simuresfilename from Simulator_Confpath where Simuresfilename<>null"));
-    const QString folder = Module1::programFolder() + QStringLiteral("/Simures");
-    // A linked folder is named once, not once for every file it would have taken.
-    const bool linkedFolder = SafeFile::lookAt(folder) == Refusal::Link;
-    QStringList left;
-    if (linkedFolder)
-        left << SafeFile::refusalText(Refusal::Link, folder) + QStringLiteral(" No result file was removed from it.");
-    for (; !rs.Eof() && !linkedFolder; rs.MoveNext()) {
-        const QString name = rs["Simuresfilename"].toString();
-        // Only a file of the result folder; one that is already gone is simply not there.
-        if (!isBareFileName(name))
-            continue;
-        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".txt");
-        const QString leftHere = SafeFile::removalText(SafeFile::remove(path), path);
-        if (!leftHere.isEmpty())
-            left << leftHere;
-    }
-    rs.Close();
-    gconODBC->Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null"));
-    return left.join(QStringLiteral("\r\n"));
-}
+QString ExamCore::DeleteSimufile() { return NewTestReset::removeResultFiles(*gconODBC); }
 
 void ExamCore::ArrangeExamFrames()
 {

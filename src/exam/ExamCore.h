@@ -53,10 +53,6 @@ void unloadRunTimeElements(rt::ControlArray<T>& arr)
             arr.Unload(i);
 }
 
-// A result file is named by a bare file name inside its folder; anything else names no file of
-// ours and is left alone.
-bool isBareFileName(const QString& name);
-
 // The first field of the first row, 0 when there is none.
 int countOf(const QString& sql, const rt::Params& params);
 
@@ -216,8 +212,9 @@ public:
     // ---- procedures other windows call ----
     // Shows the question intCurQId: each window's own display procedure.
     virtual void DispQuestNOpts(int intCurQId) = 0;
-    // The router-simulation result files the database names are removed and the names cleared.
-    // A file that cannot go (a link, at its name or as the Simures folder, anything but a plain
+    // The router-simulation result files the database names, and those of the name form that no
+    // row names, are removed and the names cleared (NewTestReset::removeResultFiles). A named
+    // file that cannot go (a link, at its name or as the Simures folder, anything but a plain
     // file, or one the system keeps) is left as it is; the text naming what was left comes back,
     // empty when nothing was, for the caller to show once the test's reset is stored.
     [[nodiscard]] QString DeleteSimufile();

@@ -7,6 +7,7 @@
 // HsIconCoord, TvwAnsSelected) only ever hold the rows of the last test and are emptied whole.
 #include "runtime/Database.h"
 
+#include <QString>
 #include <vector>
 
 namespace NewTestReset {
@@ -16,5 +17,12 @@ const std::vector<const char*>& statements();
 
 // Runs them on the connection (inside the caller's transaction, when one is open).
 void run(rt::Connection& db);
+
+// The router simulation's result files of the last test: the file each Simulator_Confpath row
+// names, and every file of the result-file name form that no row names (a run stopped between
+// making a file and storing its name could leave one), are removed, and every name is cleared.
+// Nothing is removed through a link, at a file's name or as the folder; a named file that could
+// not go is named in the text that comes back (empty when nothing was left).
+[[nodiscard]] QString removeResultFiles(rt::Connection& db);
 
 }  // namespace NewTestReset

@@ -77,11 +77,10 @@ std::vector<LineSpan> lineSpans(const QString& text)
     return spans;
 }
 
-// A file of the simulation, read by the rule of the program's own files: nothing when it is not
-// there; an RtError naming it when it is a link, no regular file or larger than any real one.
-std::optional<QByteArray> readOwnFile(const QString& path)
+// What a read of one of the simulation's files gave: its bytes; nothing when it is not there; an
+// RtError naming it when it is a link, no regular file or larger than any real one.
+std::optional<QByteArray> contentOf(rt::SafeFile::Read r, const QString& path, qint64 maxBytes)
 {
-    rt::SafeFile::Read r = rt::SafeFile::read(path, rt::SafeFile::kMaxOwnFileBytes);
     switch (r.refusal) {
     case rt::SafeFile::Refusal::None:
         return std::move(r.content);
@@ -90,9 +89,33 @@ std::optional<QByteArray> readOwnFile(const QString& path)
     case rt::SafeFile::Refusal::Unreadable:
         throw RtError(rt::err::PathNotFound, QStringLiteral("The file %1 could not be read (%2).").arg(path, r.error));
     default:
-        throw RtError(rt::err::PathNotFound,
-                      rt::SafeFile::refusalText(r.refusal, path, rt::SafeFile::kMaxOwnFileBytes));
+        throw RtError(rt::err::PathNotFound, rt::SafeFile::refusalText(r.refusal, path, maxBytes));
     }
+}
+
+std::optional<QByteArray> readOwnFile(const QString& path)
+{
+    return contentOf(rt::SafeFile::read(path, rt::SafeFile::kMaxOwnFileBytes), path, rt::SafeFile::kMaxOwnFileBytes);
+}
+
+// A result file holds no more than the console ever writes into one; a larger one was put there
+// by something else and is not read.
+std::optional<QByteArray> readResultFile(const rt::SafeFile::Folder& folder, const QString& fileName)
+{
+    return contentOf(folder.read(fileName, kMaxResultFileBytes), folder.pathOf(fileName), kMaxResultFileBytes);
+}
+
+// The file name in the result folder of a stored name; empty for a name that is no result name.
+QString resultFileName(const QString& name)
+{
+    return isResultName(name) ? name + QStringLiteral(".txt") : QString();
+}
+
+// The folder of result files belongs to the installation; one that went missing is made again.
+void makeResultFolderIfMissing()
+{
+    if (rt::SafeFile::lookAt(resultFolder()) == rt::SafeFile::Refusal::Missing)
+        QDir().mkpath(resultFolder());
 }
 
 // ---------------------------------------------------------------- the transcript's escaping
@@ -302,12 +325,11 @@ std::optional<QString> storedResultName(Connection& db, int qid)
 
 void checkforcmdtyped(Connection& db, int qid)
 {
-    const QString name = storedResultName(db, qid).value_or(QString());
     // A question without a file, or whose file has gone, shows no command typed.
-    const QString path = resultFilePath(name);
-    if (path.isEmpty())
+    const QString fileName = resultFileName(storedResultName(db, qid).value_or(QString()));
+    if (fileName.isEmpty())
         return;
-    const std::optional<QByteArray> content = readOwnFile(path);
+    const std::optional<QByteArray> content = readResultFile(rt::SafeFile::Folder(resultFolder()), fileName);
     if (!content)
         return;
     const QStringList lines = splitLines(decodeText(*content));
@@ -343,6 +365,7 @@ void checkforcmdtyped(Connection& db, int qid)
 
 ResultFileOutcome saverestofile(Connection& db, int qid)
 {
+    using rt::SafeFile::Refusal;
     Recordset rs = db.OpenRecordset(
         QStringLiteral("select Simuresfilename from Simulator_Confpath where Qid=? and Simuresfilename<>null"), {qid});
     const bool stored = !rs.Eof();
@@ -357,23 +380,34 @@ ResultFileOutcome saverestofile(Connection& db, int qid)
         if (!hasRow)
             return ResultFileOutcome::NoRow;
         const QString name = QString::number(qid) + CreateRandNum();
-        const QString path = resultFilePath(name);
-        // The folder belongs to the installation; one that went missing is made again.
-        if (rt::SafeFile::lookAt(resultFolder()) == rt::SafeFile::Refusal::Missing)
-            QDir().mkpath(resultFolder());
-        // Only a regular file of that name in the real folder is the question's file; a link
-        // (wherever it leads) or anything else there is refused, and no name is stored.
-        const rt::SafeFile::Refusal there = rt::SafeFile::lookAt(path);
-        if (there != rt::SafeFile::Refusal::None && there != rt::SafeFile::Refusal::Missing)
-            throw RtError(rt::err::PathNotFound, rt::SafeFile::refusalText(there, there == rt::SafeFile::Refusal::Link &&
-                                                                                      rt::SafeFile::lookAt(resultFolder()) ==
-                                                                                          rt::SafeFile::Refusal::Link
-                                                                                  ? resultFolder()
-                                                                                  : path) +
-                                                         QStringLiteral(" No result file was made."));
-        if (there == rt::SafeFile::Refusal::None || !rt::SafeFile::createNew(path, QByteArrayLiteral("\r\n")))
+        const QString fileName = resultFileName(name);
+        makeResultFolderIfMissing();
+        const rt::SafeFile::Folder folder(resultFolder());
+        const QString path = folder.pathOf(fileName);
+        // Only a regular file of that name in the real folder could be the question's file; a link
+        // (wherever it leads, also as a second name) or anything else there is refused, and no
+        // name is stored.
+        const Refusal there = folder.lookAt(fileName);
+        if (there != Refusal::None && there != Refusal::Missing)
+            throw RtError(rt::err::PathNotFound,
+                          rt::SafeFile::refusalText(there, folder.refusal() == Refusal::Link ? resultFolder() : path) +
+                              QStringLiteral(" No result file was made."));
+        if (there == Refusal::None) {
+            // No row names this file (the question's own name would be stored): a run stopped
+            // before it stored the name left it, and it is nobody's answer. It goes, and the
+            // question's file is made afresh under the name.
             outcome = ResultFileOutcome::AlreadyThere;
+            const rt::SafeFile::Removal gone = folder.remove(fileName);
+            if (gone.refusal != Refusal::None && gone.refusal != Refusal::Missing)
+                throw RtError(rt::err::PathNotFound,
+                              rt::SafeFile::removalText(gone, path) + QStringLiteral(" No result file was made."));
+        }
+        // The name is stored before a file is made under it, so a run stopped in between leaves a
+        // name whose file is missing (nothing typed), never a file that no row names.
         db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename=? where Qid=?"), {name, qid});
+        // Whatever was put at the name since the look is replaced, never read.
+        if (!folder.createNew(fileName, QByteArrayLiteral("\r\n")))
+            folder.write(fileName, QByteArrayLiteral("\r\n"));
     }
     checkforcmdtyped(db, qid);
     return outcome;
@@ -381,10 +415,10 @@ ResultFileOutcome saverestofile(Connection& db, int qid)
 
 QStringList resultFileLines(const QString& name)
 {
-    const QString path = resultFilePath(name);
-    if (path.isEmpty())
+    const QString fileName = resultFileName(name);
+    if (fileName.isEmpty())
         return {};
-    const std::optional<QByteArray> content = readOwnFile(path);
+    const std::optional<QByteArray> content = readResultFile(rt::SafeFile::Folder(resultFolder()), fileName);
     return content ? splitLines(decodeText(*content)) : QStringList();
 }
 
@@ -440,15 +474,19 @@ void clearTypedCommands(Connection& db, int qid)
 
 QString removeResultFile(Connection& db, int qid)
 {
-    const QString name = storedResultName(db, qid).value_or(QString());
-    db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null where Qid=?"), {qid});
-    const QString path = resultFilePath(name);
-    if (path.isEmpty())
-        return QString();
     using rt::SafeFile::Refusal;
-    if (rt::SafeFile::lookAt(resultFolder()) == Refusal::Link)
-        return rt::SafeFile::refusalText(Refusal::Link, resultFolder());
-    return rt::SafeFile::removalText(rt::SafeFile::remove(path), path);
+    const QString fileName = resultFileName(storedResultName(db, qid).value_or(QString()));
+    QString left;
+    if (!fileName.isEmpty()) {
+        // The file goes before its name: a run stopped in between leaves a name whose file is
+        // missing, never a file that no row names.
+        const rt::SafeFile::Folder folder(resultFolder());
+        left = folder.refusal() == Refusal::Link
+                   ? rt::SafeFile::refusalText(Refusal::Link, resultFolder())
+                   : rt::SafeFile::removalText(folder.remove(fileName), folder.pathOf(fileName));
+    }
+    db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null where Qid=?"), {qid});
+    return left;
 }
 
 void markAllTyped(Connection& db, int qid)
@@ -528,7 +566,8 @@ QString AnswerConsole::replay(const QStringList& lines)
         if (m_at < m_steps.size() && lineShowsCommand(line, m_steps[m_at].promptText, m_steps[m_at].expected)) {
             const QString response = m_steps[m_at].response;
             ++m_at;
-            if (response != kNA)
+            // As take() shows it: an empty response adds no line.
+            if (response != kNA && !response.isEmpty())
                 shown << responseLines(response);
         }
     }
@@ -558,29 +597,42 @@ QString consoleCommand(const QString& typed) { return trimBlanks(RemSpacesInCmd(
 
 RecordOutcome recordConsoleLine(Connection& db, int qid, const QString& line)
 {
+    using rt::SafeFile::Refusal;
     const std::optional<QString> stored = storedResultName(db, qid);
     if (!stored)
         return RecordOutcome::NoRow;
-    const QString& name = *stored;
     const QByteArray bytes = (line + kCrLf).toUtf8();
     if (bytes.size() > kMaxResultFileBytes)
         return RecordOutcome::Full;
-    // The folder belongs to the installation; one that went missing is made again.
-    if (rt::SafeFile::lookAt(resultFolder()) == rt::SafeFile::Refusal::Missing)
-        QDir().mkpath(resultFolder());
+    makeResultFolderIfMissing();
+    // One handle on the folder for the look, the read and the write.
+    const rt::SafeFile::Folder folder(resultFolder());
+    const QString fileName = resultFileName(*stored);
 
-    if (resultFilePath(name).isEmpty()) {
+    if (fileName.isEmpty()) {
+        if (folder.refusal() != Refusal::None)
+            throw RtError(rt::err::PathNotFound,
+                          rt::SafeFile::refusalText(folder.refusal() == Refusal::Link ? Refusal::Link : Refusal::Missing,
+                                                    resultFolder()) +
+                              QStringLiteral(" Nothing was written."));
         // Named as Save and Close names a file. A name already taken is no file of this question
         // (its own name would be stored): the next of the hundred is tried, never the taken one.
+        // The name is stored before the file is made under it (as Save and Close does).
         const int drawn = CreateRandNum().toInt();
+        bool storedOne = false;
         for (int k = 0; k < 100; ++k) {
             const QString candidate =
                 QString::number(qid) + QStringLiteral("%1").arg((drawn + k) % 100, 2, 10, QLatin1Char('0'));
-            if (rt::SafeFile::createNew(resultFilePath(candidate), bytes)) {
-                db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename=? where Qid=?"), {candidate, qid});
+            const QString candidateFile = resultFileName(candidate);
+            if (folder.lookAt(candidateFile) != Refusal::Missing)
+                continue;
+            db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename=? where Qid=?"), {candidate, qid});
+            storedOne = true;
+            if (folder.createNew(candidateFile, bytes))
                 return RecordOutcome::Recorded;
-            }
         }
+        if (storedOne)
+            db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null where Qid=?"), {qid});
         throw RtError(rt::err::PathNotFound,
                       QStringLiteral("Every name the result file of question %1 could take in %2 is taken; the command was "
                                      "not recorded.")
@@ -588,14 +640,13 @@ RecordOutcome recordConsoleLine(Connection& db, int qid, const QString& line)
                           .arg(resultFolder()));
     }
 
-    const QString path = resultFilePath(name);
     // The file's text as it is read, written back as UTF-8 with the new line after it.
-    QByteArray content = decodeText(readOwnFile(path).value_or(QByteArray())).toUtf8();
+    QByteArray content = decodeText(readResultFile(folder, fileName).value_or(QByteArray())).toUtf8();
     if (!content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r'))
         content += "\r\n";
     if (content.size() + bytes.size() > kMaxResultFileBytes)
         return RecordOutcome::Full;
-    rt::SafeFile::write(path, content + bytes);
+    folder.write(fileName, content + bytes);
     return RecordOutcome::Recorded;
 }
 
@@ -772,11 +823,23 @@ bool transcriptIsFreshAndEmpty()
 }
 }  // namespace
 
+namespace {
+bool hasSecondName(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+}  // namespace
+
 void emptyTranscript()
 {
     using rt::SafeFile::Refusal;
     for (const QString& path : {transcriptPath(), transcriptScratchPath()}) {
-        const Refusal r = rt::SafeFile::lookAt(path);
+        Refusal r = rt::SafeFile::lookAt(path);
+        // Emptying reads nothing and replaces the name: of a plain file that has a second name
+        // only this name goes, and the other keeps what it held.
+        if (r == Refusal::Link && hasSecondName(path) && rt::SafeFile::remove(path).refusal == Refusal::None)
+            r = Refusal::Missing;
         if (r == Refusal::Link || r == Refusal::NotAFile)
             throw RtError(rt::err::PathNotFound, rt::SafeFile::refusalText(r, path) + QStringLiteral(" Nothing was written."));
     }

@@ -7,8 +7,14 @@
 // Typed commands are data. Nothing typed is ever run, and every value reaches SQL bound. Files
 // are written UTF-8; a file that is not valid UTF-8 is read as Windows-1252. A line ends at a
 // carriage return, a line feed or both. The files are the program's own (runtime/SafeFile.h): a
-// link, a FIFO or a file larger than any real one at their names is refused with an RtError
-// that names it, and nothing is read or written through it.
+// link, a file with a second name, a FIFO or a file larger than any real one at their names is
+// refused with an RtError that names it, and nothing is read or written through it; each call
+// works from one handle on the folder. A result file is never read beyond what the console ever
+// writes into one (kMaxResultFileBytes).
+//
+// A question's result is only ever the file its Simulator_Confpath row names: a name is stored
+// before a file is made under it, so a run stopped in between leaves a name whose file is missing
+// (nothing typed), never a file that no row names.
 #include "runtime/Database.h"
 
 #include <QByteArray>
@@ -57,11 +63,12 @@ bool lineShowsCommand(const QString& line, const QString& promptText, const QStr
 // of the question's stored result file shows typed is marked (CmdTyped true). It only marks.
 void checkforcmdtyped(rt::Connection& db, int qid);
 
-// Save and Close in answering mode: the question's result file when it has none yet (created
-// holding one empty line), its name stored, then the check.
+// Save and Close in answering mode: the question's result file when it has none yet (its name
+// stored, then the file created holding one empty line), then the check.
 enum class ResultFileOutcome {
     Stored,        // the question had a stored name, or one was created and stored
-    AlreadyThere,  // the drawn name's file existed: that name is stored all the same
+    AlreadyThere,  // the drawn name's file existed: no row named it, so it is nobody's answer; it
+                   // was removed, and the name stored with a file made afresh
     NoRow,         // the question has no Simulator_Confpath row: no name can be kept, none is made
 };
 ResultFileOutcome saverestofile(rt::Connection& db, int qid);
@@ -79,7 +86,7 @@ QString ShSimuAns(rt::Connection& db, int qid, bool savedView);
 // Show Ans taking the answer away, and Reset: no command of the question counts as typed.
 void clearTypedCommands(rt::Connection& db, int qid);
 // Reset of the answer: the console's lines go with the marks, so that the console starts afresh
-// and no Save and Close marks them again. The question's result file is removed and its name
+// and no Save and Close marks them again. The question's result file is removed, then its name
 // cleared; a file that cannot go (a link, at its name or as the folder, or anything but a plain
 // file) is left as it is, and the text naming it comes back (empty when nothing was left).
 [[nodiscard]] QString removeResultFile(rt::Connection& db, int qid);
@@ -90,8 +97,8 @@ void markAllTyped(rt::Connection& db, int qid);
 
 // The console of the router simulation window, opened to answer, writes one line per command
 // into the question's result file: the prompt text followed by the command. No file grows past
-// this many bytes and no command past this many characters; a real task needs a few dozen short
-// lines.
+// this many bytes (and a larger one, which the program never wrote, is not read) and no command
+// past this many characters; a real task needs a few dozen short lines.
 constexpr qint64 kMaxResultFileBytes = 64 * 1024;
 constexpr int kMaxCommandChars = 200;
 
@@ -142,10 +149,10 @@ enum class RecordOutcome {
     NoRow,  // the question has no Simulator_Confpath row: no file name can be kept, nothing written
     Full,   // the line would take the file past kMaxResultFileBytes: nothing written
 };
-// Adds one line to the question's result file. Without a stored name it makes the file the
-// way Save and Close names one (the question id and two random digits; a name already taken by
-// anything is passed over for the next free one) and stores its name, so that Save and Close
-// finds it and only checks it. Written through runtime/SafeFile: never through a link, always
+// Adds one line to the question's result file. Without a stored name it names the file the way
+// Save and Close names one (the question id and two random digits; a name already taken by
+// anything is passed over for the next free one), stores the name and then makes the file, so
+// that Save and Close finds it and only checks it. Written through runtime/SafeFile: never through a link, always
 // complete. Raises RtError when the file cannot be made or written.
 RecordOutcome recordConsoleLine(rt::Connection& db, int qid, const QString& line);
 

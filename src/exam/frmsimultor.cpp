@@ -150,6 +150,7 @@ void FrmSimultor::Form_Load()
     strExpConf.clear();
     m_answering = !showAnswerMode() && !gblnSavedResRev;
     m_console = RouterSim::AnswerConsole();
+    m_lines.clear();
     m_fixed.clear();
     m_typed.clear();
     m_keepingConsole = false;
@@ -297,6 +298,7 @@ void FrmSimultor::startConsole()
 
 void FrmSimultor::showConsole(const QString& lines)
 {
+    m_lines = lines;
     m_keepingConsole = true;
     txtsimuactx->setText(lines.isEmpty() ? m_console.prompt() : lines + kCrLf + m_console.prompt());
     m_keepingConsole = false;
@@ -364,41 +366,50 @@ void FrmSimultor::txtsimuactx_Change()
 }
 
 // The line is written before the console moves on, so the prompt moves only over a command the
-// result file holds: what Save and Close then checks is what the candidate saw accepted.
+// result file holds: what Save and Close then checks is what the candidate saw accepted. What
+// stands in the console is what its file holds, as the window opened again shows it: a line
+// stands as it was written (its blanks as one), an Enter with no command leaves no line, and a
+// command that was not recorded stays typed after the prompt.
 void FrmSimultor::consoleEnter()
 {
     const QString command = RouterSim::consoleCommand(m_typed);
-    const QString standing = txtsimuactx->Text();
-    bool recorded = false;
-    if (!command.isEmpty()) {
-        const int qid = gintQId;
-        const QString line = m_console.prompt() + command;
-        reportUntrapped([&] {
-            switch (RouterSim::recordConsoleLine(*gconODBC, qid, line)) {
-            case RouterSim::RecordOutcome::Recorded:
-                recorded = true;
-                break;
-            case RouterSim::RecordOutcome::Full:
-                MsgBox(QStringLiteral("The record of this question's commands is full: the command was not recorded."),
-                       vbOKOnly | vbExclamation);
-                break;
-            case RouterSim::RecordOutcome::NoRow:
-                if (!m_noRowReported) {
-                    m_noRowReported = true;
-                    MsgBox(QStringLiteral("This question has no record for the commands typed: they are not recorded "
-                                          "and cannot be graded."),
-                           vbOKOnly | vbExclamation);
-                }
-                break;
-            }
-        });
-        // The time ran out while a message was shown: the window is gone.
-        if (!isLoaded())
-            return;
+    if (command.isEmpty()) {
+        showConsole(m_lines);
+        return;
     }
+    const int qid = gintQId;
+    const QString line = m_console.prompt() + command;
+    bool stands = false, recorded = false;
+    reportUntrapped([&] {
+        switch (RouterSim::recordConsoleLine(*gconODBC, qid, line)) {
+        case RouterSim::RecordOutcome::Recorded:
+            stands = recorded = true;
+            break;
+        case RouterSim::RecordOutcome::Full:
+            MsgBox(QStringLiteral("The record of this question's commands is full: the command was not recorded."),
+                   vbOKOnly | vbExclamation);
+            break;
+        case RouterSim::RecordOutcome::NoRow:
+            // No file can be kept at all: the console still shows what is entered, never moving
+            // on, and says once that none of it is kept.
+            stands = true;
+            if (!m_noRowReported) {
+                m_noRowReported = true;
+                MsgBox(QStringLiteral("This question has no record for the commands typed: they are not recorded "
+                                      "and cannot be graded."),
+                       vbOKOnly | vbExclamation);
+            }
+            break;
+        }
+    });
+    // The time ran out while a message was shown: the window is gone.
+    if (!isLoaded())
+        return;
+    if (!stands)
+        return;
+    QString lines = m_lines.isEmpty() ? line : m_lines + kCrLf + line;
     QString response;
     if (recorded && m_console.take(command, &response) && !response.isEmpty())
-        showConsole(standing + kCrLf + response);
-    else
-        showConsole(standing);
+        lines += kCrLf + response;
+    showConsole(lines);
 }

@@ -79,6 +79,7 @@ private:
 
     bool m_answering = false;
     RouterSim::AnswerConsole m_console;
+    QString m_lines;          // the lines that stand, joined by CR LF, as the result file gives them
     QString m_fixed;          // the console's text up to and with the prompt, as the editor holds it
     QString m_typed;          // what stands after the prompt
     bool m_keepingConsole = false;

@@ -4,13 +4,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,27 +23,18 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// What stands at a name, without following a link there.
-Refusal entryAt(const QString& path, struct stat* st)
-{
-    if (::lstat(native(path).constData(), st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Refusal::Missing : Refusal::Unreadable;
-    if (S_ISLNK(st->st_mode))
-        return Refusal::Link;
-    return Refusal::None;
-}
-
-// The folder a name stands in must be a real folder, not a link that carries it elsewhere.
-Refusal folderOf(const QString& path)
-{
-    struct stat st {};
-    const Refusal r = entryAt(QFileInfo(path).absolutePath(), &st);
-    if (r != Refusal::None)
-        return r == Refusal::Unreadable ? Refusal::Missing : r;
-    return S_ISDIR(st.st_mode) ? Refusal::None : Refusal::Missing;
-}
-
 void fail(const QString& text) { throw RtError(err::PathNotFound, text); }
+
+// A regular file is the program's own only under one name: a second name (a hard link) may
+// stand anywhere on the same disk, and what is read or written under ours would be its content.
+Refusal refusalOf(const struct stat& st)
+{
+    if (S_ISLNK(st.st_mode))
+        return Refusal::Link;
+    if (!S_ISREG(st.st_mode))
+        return Refusal::NotAFile;
+    return st.st_nlink > 1 ? Refusal::Link : Refusal::None;
+}
 
 bool writeAll(int fd, const QByteArray& content)
 {
@@ -59,34 +50,113 @@ bool writeAll(int fd, const QByteArray& content)
     return ::fsync(fd) == 0;
 }
 
+// A name that stands directly in its folder: no separator, not the folder itself or its parent.
+bool isBareName(const QByteArray& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
+}
+
+QString folderOfPath(const QString& path) { return QFileInfo(path).absolutePath(); }
+QString nameOfPath(const QString& path) { return QFileInfo(path).fileName(); }
+
+// A bound in the largest whole unit it is a number of: "32 MB", "64 KB", "100 bytes".
+QString sizeText(qint64 bytes)
+{
+    if (bytes > 0 && bytes % (1024 * 1024) == 0)
+        return QStringLiteral("%1 MB").arg(bytes / (1024 * 1024));
+    if (bytes > 0 && bytes % 1024 == 0)
+        return QStringLiteral("%1 KB").arg(bytes / 1024);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
 }  // namespace
 
-Read read(const QString& path, qint64 maxBytes)
+// ---------------------------------------------------------------- the folder held open
+
+Folder::Folder(const QString& path) : m_path(path)
+{
+    m_fd = ::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_fd >= 0)
+        return;
+    const int error = errno;
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        m_refusal = Refusal::Link;
+    else if (error == ELOOP)
+        m_refusal = Refusal::Link;
+    else if (error == ENOENT || error == ENOTDIR)
+        m_refusal = Refusal::Missing;
+    else
+        m_refusal = Refusal::Unreadable;
+    m_error = systemReason(error);
+}
+
+Folder::~Folder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QString Folder::pathOf(const QString& name) const { return m_path + QLatin1Char('/') + name; }
+
+Refusal Folder::lookAt(const QString& name) const
+{
+    if (m_refusal != Refusal::None)
+        return m_refusal == Refusal::Unreadable ? Refusal::Missing : m_refusal;
+    const QByteArray n = native(name);
+    if (!isBareName(n))
+        return Refusal::Missing;
+    struct stat st {};
+    if (::fstatat(m_fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Refusal::Missing : Refusal::NotAFile;
+    return refusalOf(st);
+}
+
+Refusal Folder::writable(const QString& name) const
+{
+    const Refusal r = lookAt(name);
+    return r == Refusal::Missing && m_refusal == Refusal::None && isBareName(native(name)) ? Refusal::None : r;
+}
+
+Read Folder::read(const QString& name, qint64 maxBytes) const
 {
     Read out;
-    if ((out.refusal = folderOf(path)) != Refusal::None)
-        return out;
-    struct stat st {};
-    if ((out.refusal = entryAt(path, &st)) != Refusal::None)
-        return out;
-    if (!S_ISREG(st.st_mode)) {
-        out.refusal = Refusal::NotAFile;
+    if (m_refusal != Refusal::None) {
+        out.refusal = m_refusal;
+        out.error = m_error;
         return out;
     }
+    const QByteArray n = native(name);
+    struct stat st {};
+    if (!isBareName(n) || ::fstatat(m_fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        out.refusal = !isBareName(n) || errno == ENOENT || errno == ENOTDIR ? Refusal::Missing : Refusal::Unreadable;
+        if (out.refusal == Refusal::Unreadable)
+            out.error = systemReason(errno);
+        return out;
+    }
+    if ((out.refusal = refusalOf(st)) != Refusal::None)
+        return out;
     if (st.st_size > maxBytes) {
         out.refusal = Refusal::TooLarge;
         return out;
     }
-    // No link is followed and no open waits, even when the name was swapped since the look.
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // The open works from the folder's handle too, follows no link and never waits; what it
+    // opened is looked at again, as the name may have been swapped since the look.
+    const int fd = ::openat(m_fd, n.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         out.refusal = errno == ELOOP ? Refusal::Link : errno == ENOENT ? Refusal::Missing : Refusal::Unreadable;
         out.error = systemReason(errno);
         return out;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || (out.refusal = refusalOf(st)) != Refusal::None) {
+        if (out.refusal == Refusal::None)
+            out.refusal = Refusal::Unreadable;
         ::close(fd);
-        out.refusal = Refusal::NotAFile;
+        return out;
+    }
+    if (st.st_size > maxBytes) {
+        ::close(fd);
+        out.refusal = Refusal::TooLarge;
         return out;
     }
     QByteArray content;
@@ -98,18 +168,18 @@ Read read(const QString& path, qint64 maxBytes)
                 break;
             content.resize((qsizetype)std::min<qint64>(have * 2 + 1, maxBytes + 1));
         }
-        const ssize_t n = ::read(fd, content.data() + have, (size_t)(content.size() - have));
-        if (n < 0 && errno == EINTR)
+        const ssize_t got = ::read(fd, content.data() + have, (size_t)(content.size() - have));
+        if (got < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
+        if (got < 0) {
             out.refusal = Refusal::Unreadable;
             out.error = systemReason(errno);
             ::close(fd);
             return out;
         }
-        if (n == 0)
+        if (got == 0)
             break;
-        have += n;
+        have += got;
     }
     ::close(fd);
     if (have > maxBytes) {
@@ -121,120 +191,144 @@ Read read(const QString& path, qint64 maxBytes)
     return out;
 }
 
-Refusal lookAt(const QString& path)
+void Folder::write(const QString& name, const QByteArray& content, const QString& scratchName) const
 {
-    if (const Refusal r = folderOf(path); r != Refusal::None)
-        return r;
-    struct stat st {};
-    if (const Refusal r = entryAt(path, &st); r != Refusal::None)
-        return r == Refusal::Unreadable ? Refusal::NotAFile : r;
-    return S_ISREG(st.st_mode) ? Refusal::None : Refusal::NotAFile;
-}
-
-Refusal writable(const QString& path)
-{
-    if (const Refusal r = folderOf(path); r != Refusal::None)
-        return r;
-    struct stat st {};
-    const Refusal r = entryAt(path, &st);
-    if (r == Refusal::Missing)
-        return Refusal::None;
-    if (r != Refusal::None)
-        return r;
-    return S_ISREG(st.st_mode) ? Refusal::None : Refusal::NotAFile;
-}
-
-void write(const QString& path, const QByteArray& content, const QString& scratchPath)
-{
-    if (const Refusal r = writable(path); r != Refusal::None)
+    const QString path = pathOf(name);
+    if (const Refusal r = writable(name); r != Refusal::None)
         fail(refusalText(r, path) + QStringLiteral(" Nothing was written."));
-    QString scratch = scratchPath;
+    QByteArray scratch;
     int fd = -1;
-    QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.write-XXXXXX.tmp"));
-    if (scratch.isEmpty()) {
-        if (!temporary.open())
-            fail(QStringLiteral("Path not found: %1 (%2)").arg(path, temporary.errorString()));
-        temporary.setAutoRemove(false);
-        scratch = temporary.fileName();
-        fd = ::dup(temporary.handle());
-        temporary.close();
+    if (scratchName.isEmpty()) {
+        // A fresh name in the folder, made here so that nothing else can stand in for it.
+        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        int error = EEXIST;
+        for (int attempt = 0; attempt < 100 && fd < 0 && error == EEXIST; ++attempt) {
+            scratch = ".write-";
+            for (int k = 0; k < 6; ++k)
+                scratch += kLetters[QRandomGenerator::global()->bounded((int)sizeof kLetters - 1)];
+            scratch += ".tmp";
+            fd = ::openat(m_fd, scratch.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            error = errno;
+        }
+        if (fd < 0)
+            fail(QStringLiteral("Path not found: %1 (%2)").arg(pathOf(QFile::decodeName(scratch)), systemReason(error)));
         // Readable as any file the program writes, not only by its owner.
-        if (fd >= 0)
-            (void)::fchmod(fd, 0644);
+        (void)::fchmod(fd, 0644);
     } else {
-        if (const Refusal r = writable(scratch); r != Refusal::None)
-            fail(refusalText(r, scratch) + QStringLiteral(" Nothing was written."));
+        const QString scratchPath = pathOf(scratchName);
+        if (const Refusal r = writable(scratchName); r != Refusal::None)
+            fail(refusalText(r, scratchPath) + QStringLiteral(" Nothing was written."));
+        scratch = native(scratchName);
         // A scratch file left by an earlier run is dropped (never emptied in place: another name
         // may share its contents), and a new one made that nothing else can stand in for.
-        ::unlink(native(scratch).constData());
-        fd = ::open(native(scratch).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        ::unlinkat(m_fd, scratch.constData(), 0);
+        fd = ::openat(m_fd, scratch.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0)
-            fail(QStringLiteral("Path not found: %1 (%2)").arg(scratch, systemReason(errno)));
+            fail(QStringLiteral("Path not found: %1 (%2)").arg(scratchPath, systemReason(errno)));
     }
-    const bool written = fd >= 0 && writeAll(fd, content);
+    const bool written = writeAll(fd, content);
     const int writeError = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!written || std::rename(native(scratch).constData(), native(path).constData()) != 0) {
+    ::close(fd);
+    // The rename replaces the name, never what a link swapped in at the last moment points to.
+    if (!written || ::renameat(m_fd, scratch.constData(), m_fd, native(name).constData()) != 0) {
         const QString reason = systemReason(written ? errno : writeError);
-        ::unlink(native(scratch).constData());
+        ::unlinkat(m_fd, scratch.constData(), 0);
         fail(QStringLiteral("The file %1 could not be written (%2)").arg(path, reason));
     }
 }
 
-bool createNew(const QString& path, const QByteArray& content)
+bool Folder::createNew(const QString& name, const QByteArray& content) const
 {
-    if (const Refusal r = folderOf(path); r != Refusal::None)
-        fail(refusalText(r == Refusal::Missing ? Refusal::Missing : r, QFileInfo(path).absolutePath()) +
+    if (m_refusal != Refusal::None)
+        fail(refusalText(m_refusal == Refusal::Unreadable ? Refusal::Missing : m_refusal, m_path) +
              QStringLiteral(" Nothing was written."));
-    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const QByteArray n = native(name);
+    if (!isBareName(n))
+        fail(refusalText(Refusal::NotAFile, pathOf(name)) + QStringLiteral(" Nothing was written."));
+    const int fd = ::openat(m_fd, n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (errno == EEXIST)
             return false;
-        fail(QStringLiteral("Path not found: %1 (%2)").arg(path, systemReason(errno)));
+        fail(QStringLiteral("Path not found: %1 (%2)").arg(pathOf(name), systemReason(errno)));
     }
     const bool written = writeAll(fd, content);
     ::close(fd);
     if (!written) {
-        ::unlink(native(path).constData());
-        fail(QStringLiteral("The file %1 could not be written").arg(path));
+        ::unlinkat(m_fd, n.constData(), 0);
+        fail(QStringLiteral("The file %1 could not be written").arg(pathOf(name)));
     }
     return true;
 }
 
-Removal remove(const QString& path)
+Removal Folder::remove(const QString& name) const
 {
     Removal out;
-    const QString folder = QFileInfo(path).absolutePath();
-    if ((out.refusal = folderOf(path)) != Refusal::None)
-        return out;
-    // The folder is held open, and the name removed relative to it, so that a folder swapped for
-    // a link after the look cannot carry the removal elsewhere.
-    const int dir = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) {
-        out.refusal = errno == ELOOP || errno == ENOTDIR ? Refusal::Link : errno == ENOENT ? Refusal::Missing
-                                                                                             : Refusal::Unreadable;
-        out.error = systemReason(errno);
+    if (m_refusal != Refusal::None) {
+        out.refusal = m_refusal;
+        out.error = m_error;
         return out;
     }
-    const QByteArray name = native(QFileInfo(path).fileName());
+    const QByteArray n = native(name);
     struct stat st {};
-    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (!isBareName(n)) {
+        out.refusal = Refusal::Missing;
+    } else if (::fstatat(m_fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         out.refusal = errno == ENOENT || errno == ENOTDIR ? Refusal::Missing : Refusal::Unreadable;
         out.error = systemReason(errno);
     } else if (S_ISLNK(st.st_mode)) {
         out.refusal = Refusal::Link;
     } else if (!S_ISREG(st.st_mode)) {
         out.refusal = Refusal::NotAFile;
-    } else if (::unlinkat(dir, name.constData(), 0) != 0) {
-        // Removing a name never follows it: what a link swapped in at the last moment points to
-        // stays whole.
+    } else if (::unlinkat(m_fd, n.constData(), 0) != 0) {
+        // Removing a name never follows it, and takes only this folder's name of a file that has
+        // another: what a link swapped in at the last moment points to stays whole.
         out.refusal = errno == ENOENT ? Refusal::Missing : Refusal::Unreadable;
         out.error = systemReason(errno);
     }
-    ::close(dir);
     return out;
 }
+
+QStringList Folder::entryNames() const
+{
+    QStringList names;
+    if (m_fd < 0)
+        return names;
+    const int fd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return names;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return names;
+    }
+    while (const struct dirent* entry = ::readdir(dir)) {
+        const QByteArray n(entry->d_name);
+        if (n != "." && n != "..")
+            names << QFile::decodeName(n);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// ---------------------------------------------------------------- by path
+
+Read read(const QString& path, qint64 maxBytes) { return Folder(folderOfPath(path)).read(nameOfPath(path), maxBytes); }
+
+Refusal lookAt(const QString& path) { return Folder(folderOfPath(path)).lookAt(nameOfPath(path)); }
+
+Refusal writable(const QString& path) { return Folder(folderOfPath(path)).writable(nameOfPath(path)); }
+
+void write(const QString& path, const QByteArray& content, const QString& scratchPath)
+{
+    Folder(folderOfPath(path)).write(nameOfPath(path), content, scratchPath.isEmpty() ? QString() : nameOfPath(scratchPath));
+}
+
+bool createNew(const QString& path, const QByteArray& content)
+{
+    return Folder(folderOfPath(path)).createNew(nameOfPath(path), content);
+}
+
+Removal remove(const QString& path) { return Folder(folderOfPath(path)).remove(nameOfPath(path)); }
 
 QString removalText(const Removal& removal, const QString& path)
 {
@@ -253,15 +347,14 @@ QString refusalText(Refusal refusal, const QString& path, qint64 maxBytes)
     case Refusal::Missing:
         return QStringLiteral("%1 was not found.").arg(path);
     case Refusal::Link:
-        return QStringLiteral("%1 is a link (or stands in a linked folder), which the program neither reads nor writes "
-                              "through; it was left as it is.")
+        return QStringLiteral("%1 is a link (or a second name of a file, or stands in a linked folder), which the program "
+                              "neither reads nor writes through; it was left as it is.")
             .arg(path);
     case Refusal::NotAFile:
         return QStringLiteral("%1 is not a regular file; it was left as it is.").arg(path);
     case Refusal::TooLarge:
-        return QStringLiteral("%1 is larger than %2 MB, more than such a file ever holds; it was not read.")
-            .arg(path)
-            .arg(maxBytes / (1024 * 1024));
+        return QStringLiteral("%1 is larger than %2, more than such a file ever holds; it was not read.")
+            .arg(path, sizeText(maxBytes));
     case Refusal::Unreadable:
         return QStringLiteral("%1 could not be read.").arg(path);
     }

@@ -16,10 +16,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <random>
+#include <thread>
 
 using namespace rt;
 using namespace RouterSim;
@@ -73,6 +75,53 @@ protected:
         write(simures(name + ".txt"), content);
     }
 };
+
+bool isLink(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Runs the call with a writer holding the FIFO open, so that a call that opens it anyway blocks
+// in its read rather than in its open. If it has not come back after a while, the test lets go
+// of the FIFO and keeps opening and closing a writer until the call has seen the end of every
+// read and open it waits in, and fails instead of hanging.
+template <typename F>
+bool returnsWithoutWaitingOn(const QString& fifo, F call)
+{
+    const QByteArray name = QFile::encodeName(fifo);
+    int writer = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+    if (writer < 0)
+        return false;
+    (void)!::write(writer, "R1>enable\r\n", 11);
+    auto done = std::async(std::launch::async, call);
+    bool returned = true;
+    for (auto wait = std::chrono::seconds(5); done.wait_for(wait) != std::future_status::ready;
+         wait = std::chrono::seconds(1)) {
+        returned = false;
+        if (writer >= 0)
+            ::close(writer);
+        writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            ::close(writer);
+            writer = -1;
+        }
+    }
+    if (writer >= 0)
+        ::close(writer);
+    return returned;
+}
+
+// The message an RtError of the call carries; empty when the call raised none.
+QString errorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const RtError& e) {
+        return e.description();
+    }
+    return QString();
+}
 
 // ---------------------------------------------------------------- the typed-command check
 
@@ -193,16 +242,47 @@ TEST_F(RouterSimTest, SaveAndCloseMakesOneResultFileOfOneEmptyLineAndChecksItEac
     EXPECT_EQ(marks(7), (std::vector<int>{0, 1, 0, 0, 0}));
 }
 
-TEST_F(RouterSimTest, ADrawnNameWhoseFileExistsIsStoredAllTheSame)
+TEST_F(RouterSimTest, ADrawnNameWhoseFileExistsIsStoredButTheFileNoRowNamedIsNoAnswer)
 {
     routerQuestion();
+    // Files of question 7's names that no row names, as a run stopped between making a file and
+    // storing its name left them.
     for (int d = 0; d < 100; ++d)
         write(simures(QStringLiteral("7%1.txt").arg(d, 2, 10, QLatin1Char('0'))), "R1>enable\r\n");
     EXPECT_EQ(saverestofile(db.db(), 7), ResultFileOutcome::AlreadyThere);
     EXPECT_EQ(QDir(db.dir() + "/Simures").entryList(QDir::Files).size(), 100);
     const QString name = db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 7").toString();
     EXPECT_TRUE(QRegularExpression("^7[0-9]{2}$").match(name).hasMatch());
-    EXPECT_EQ(marks(7), (std::vector<int>{1, 0, 0, 0, 0}));
+    // The stored name's file is the question's own, made afresh: "enable" was never typed.
+    EXPECT_EQ(read(simures(name + ".txt")), "\r\n");
+    EXPECT_EQ(resultFileLines(name), QStringList{""});
+    EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+    // The next Save and Close only checks the file it stored.
+    EXPECT_EQ(saverestofile(db.db(), 7), ResultFileOutcome::Stored);
+    EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+}
+
+TEST_F(RouterSimTest, AResultFileIsMadeOnlyUnderANameAlreadyStored)
+{
+    routerQuestion();
+    // The name cannot be stored (as when the program stops before it is): no file is made.
+    db.exec("CREATE TRIGGER nostore BEFORE UPDATE OF Simuresfilename ON Simulator_Confpath "
+            "WHEN NEW.Simuresfilename IS NOT NULL BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;");
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"Save and Close", [&] { saverestofile(db.db(), 7); }},
+        {"a console line", [&] { recordConsoleLine(db.db(), 7, "R1>en"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString message = errorOf(c.call);
+        EXPECT_TRUE(message.contains("disk I/O error")) << message.toStdString();
+        EXPECT_TRUE(QDir(db.dir() + "/Simures").entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+        EXPECT_TRUE(db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 7").isNull());
+    }
 }
 
 TEST_F(RouterSimTest, AQuestionWithoutItsRowGetsNoFileAndAMissingFolderIsMadeAgain)
@@ -511,54 +591,6 @@ TEST_F(RouterSimTest, EmptyingTheTranscriptLeavesAnEmptyFileOfItsOwnAndNoScratch
 
 // ---------------------------------------------------------------- links, FIFOs and sizes
 
-namespace {
-bool isLink(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-// Runs the call with a writer holding the FIFO open, so that a call that opens it anyway blocks
-// in its read rather than in its open. If it has not come back after a while, the test lets go
-// of the FIFO and keeps opening and closing a writer until the call has seen the end of every
-// read and open it waits in, and fails instead of hanging.
-template <typename F>
-bool returnsWithoutWaitingOn(const QString& fifo, F call)
-{
-    const QByteArray name = QFile::encodeName(fifo);
-    int writer = ::open(name.constData(), O_RDWR | O_NONBLOCK);
-    if (writer < 0)
-        return false;
-    (void)!::write(writer, "R1>enable\r\n", 11);
-    auto done = std::async(std::launch::async, call);
-    bool returned = true;
-    for (auto wait = std::chrono::seconds(5); done.wait_for(wait) != std::future_status::ready;
-         wait = std::chrono::seconds(1)) {
-        returned = false;
-        if (writer >= 0)
-            ::close(writer);
-        writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0) {
-            ::close(writer);
-            writer = -1;
-        }
-    }
-    if (writer >= 0)
-        ::close(writer);
-    return returned;
-}
-
-// The message an RtError of the call carries; empty when the call raised none.
-QString errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const RtError& e) {
-        return e.description();
-    }
-    return QString();
-}
-}  // namespace
 
 TEST_F(RouterSimTest, NoRouterSimulationFileIsWrittenThroughALink)
 {
@@ -612,7 +644,7 @@ TEST_F(RouterSimTest, OnlyRegularFilesOfAcceptableSizeInsideTheirFolderAreRead)
              ASSERT_TRUE(big.open(QIODevice::WriteOnly));
              ASSERT_TRUE(big.resize(32LL * 1024 * 1024 + 1));
          },
-         "larger than 32 MB"},
+         "is larger than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -909,6 +941,129 @@ TEST_F(RouterSimTest, AConsoleLineTakesNoNameInUseAndNoFileBeyondItsBound)
     message = errorOf([&] { recordConsoleLine(db.db(), 7, "R1>en"); });
     EXPECT_TRUE(message.contains("link")) << message.toStdString();
     EXPECT_TRUE(QDir(db.dir() + "/elsewhere").entryList(QDir::Files).isEmpty());
+}
+
+// ---------------------------------------------------------------- second names, sizes, swapped folders
+
+TEST_F(RouterSimTest, AResultFileWithASecondNameIsRefusedLikeALink)
+{
+    routerQuestion();
+    const QString outside = db.dir() + "/outside.txt";
+    write(outside, "R1>enable\r\n");
+    auto links = [](const QString& path) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (int)st.st_nlink : 0;
+    };
+    // The question's stored file is a second name of a file outside.
+    ASSERT_EQ(::link(QFile::encodeName(outside).constData(), QFile::encodeName(simures("735.txt")).constData()), 0);
+    db.exec("UPDATE Simulator_Confpath SET Simuresfilename = '735' WHERE Qid = 7;");
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"shown at opening", [] { disptextfilecontent("735"); }},
+        {"the console's lines", [] { resultFileLines("735"); }},
+        {"the check", [&] { checkforcmdtyped(db.db(), 7); }},
+        {"a console line written", [&] { recordConsoleLine(db.db(), 7, "R1>en"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString message = errorOf(c.call);
+        EXPECT_TRUE(message.contains(simures("735.txt")) && message.contains("link")) << message.toStdString();
+        EXPECT_EQ(read(outside), "R1>enable\r\n");
+        EXPECT_EQ(links(simures("735.txt")), 2);
+        EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+    }
+
+    // A second name at every name Save and Close could draw: none is taken, no name stored.
+    db.exec("UPDATE Simulator_Confpath SET Simuresfilename = NULL;");
+    for (int d = 0; d < 100; ++d) {
+        const QByteArray name = QFile::encodeName(simures(QStringLiteral("7%1.txt").arg(d, 2, 10, QLatin1Char('0'))));
+        ::unlink(name.constData());
+        ASSERT_EQ(::link(QFile::encodeName(outside).constData(), name.constData()), 0);
+    }
+    const QString message = errorOf([&] { saverestofile(db.db(), 7); });
+    EXPECT_TRUE(message.contains("link")) << message.toStdString();
+    EXPECT_TRUE(db.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 7").isNull());
+    EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(read(outside), "R1>enable\r\n");
+    EXPECT_EQ(links(outside), 101);
+}
+
+TEST_F(RouterSimTest, AResultFileLargerThanTheProgramEverWritesIsRefusedWhenRead)
+{
+    routerQuestion();
+    const QByteArray line = "R1>enable\r\n";
+    struct Case {
+        const char* what;
+        qint64 size;
+        bool read;
+    };
+    const Case cases[] = {
+        {"at the bound", kMaxResultFileBytes, true},
+        {"one byte over", kMaxResultFileBytes + 1, false},
+        {"30 MiB", 30LL * 1024 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec("UPDATE Simulator_commands SET CmdTyped = 0;");
+        const QByteArray content = line + QByteArray(c.size - line.size() - 2, 'x') + "\r\n";
+        storeResultFile("735", content);
+        const QString shown = errorOf([] { disptextfilecontent("735"); });
+        const QString checked = errorOf([&] { checkforcmdtyped(db.db(), 7); });
+        const QString recorded = errorOf([&] { recordConsoleLine(db.db(), 7, "R1#conf t"); });
+        if (c.read) {
+            EXPECT_EQ(shown, "");
+            EXPECT_EQ(checked, "");
+            EXPECT_EQ(marks(7), (std::vector<int>{1, 0, 0, 0, 0}));
+            EXPECT_EQ(recorded, "");
+            EXPECT_EQ(recordConsoleLine(db.db(), 7, "R1#conf t"), RecordOutcome::Full);
+        } else {
+            const QString says = simures("735.txt") + " is larger than 64 KB, more than such a file ever holds; it was not read.";
+            EXPECT_EQ(shown, says);
+            EXPECT_EQ(checked, says);
+            EXPECT_EQ(recorded, says);
+            EXPECT_EQ(marks(7), (std::vector<int>{0, 0, 0, 0, 0}));
+        }
+        EXPECT_EQ(read(simures("735.txt")), content);
+    }
+    EXPECT_EQ(kMaxResultFileBytes, 64 * 1024);
+}
+
+TEST_F(RouterSimTest, AFolderSwappedForALinkUnderAReadOrWriteCarriesNothingElsewhere)
+{
+    routerQuestion();
+    const QString folder = db.dir() + "/Simures", link = db.dir() + "/Simures.link", outside = db.dir() + "/outside";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    // Outside, a file at the question's name that must never be read, and nothing may be made.
+    write(outside + "/735.txt", "R1>enable\r\n");
+    storeResultFile("735", "R1#conf t\r\n");
+    ASSERT_TRUE(QFile::link(outside, link));
+    // The folder and a link to the one outside change places, again and again, each time at once.
+    const QByteArray f = QFile::encodeName(folder), l = QFile::encodeName(link);
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop)
+            ::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, l.constData(), RENAME_EXCHANGE);
+    });
+    int outsideRead = 0;
+    for (int i = 0; i < 2000; ++i) {
+        QString shown;
+        (void)errorOf([&] { shown = disptextfilecontent("735"); });
+        outsideRead += shown.contains("enable");
+        (void)errorOf([&] { checkforcmdtyped(db.db(), 7); });
+        // Each write waits for the disk: fewer of them.
+        if (i % 8 == 0)
+            (void)errorOf([&] { recordConsoleLine(db.db(), 7, "R1#x"); });
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_EQ(outsideRead, 0);
+    EXPECT_EQ(marks(7)[0], 0);
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"735.txt"});
+    EXPECT_EQ(read(outside + "/735.txt"), "R1>enable\r\n");
 }
 
 }  // namespace

@@ -19,11 +19,14 @@
 #include <QMainWindow>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
+
+#include <unistd.h>
 
 using namespace rt;
 
@@ -436,12 +439,13 @@ TEST_F(SimultorTest, OpenedToAnswerTheConsoleTakesCommandsAfterItsPromptAndWrite
         con->userType("\r");
         EXPECT_EQ(con->Text(), "R1>en\r\nR1#");
         EXPECT_EQ(resultFile(21), "R1>en\r\n");
-        // A command not expected here is written and the prompt stays; a bare Enter writes nothing.
+        // A command not expected here is written and the prompt stays; a bare Enter writes
+        // nothing and so leaves no line.
         enter(w, {"show run", ""});
-        EXPECT_EQ(con->Text(), "R1>en\r\nR1#show run\r\nR1#\r\nR1#");
-        // The device answers; the line is written with its blanks as one.
+        EXPECT_EQ(con->Text(), "R1>en\r\nR1#show run\r\nR1#");
+        // The device answers; the line is written, and stands, with its blanks as one.
         enter(w, {"conf   t "});
-        EXPECT_EQ(con->Text(), "R1>en\r\nR1#show run\r\nR1#\r\nR1#conf   t \r\n" + kConfigMode + "\r\nR1(config)#");
+        EXPECT_EQ(con->Text(), "R1>en\r\nR1#show run\r\nR1#conf t\r\n" + kConfigMode + "\r\nR1(config)#");
         EXPECT_EQ(w.consolePrompt(), "R1(config)#");
         EXPECT_EQ(resultFile(21), "R1>en\r\nR1#show run\r\nR1#conf t\r\n");
         EXPECT_TRUE(caretAtEnd(w));
@@ -674,7 +678,8 @@ TEST_F(SimultorTest, ACommandThatCannotBeWrittenIsReportedAndThePromptStays)
     frmsimultor.Show();
     enter(frmsimultor, {"en"});
     EXPECT_EQ(lastPrompt(), "The record of this question's commands is full: the command was not recorded.");
-    EXPECT_TRUE(console(frmsimultor)->Text().endsWith("xx\r\nR1>en\r\nR1>"));
+    // The command stays typed after the prompt: no line stands that the file does not hold.
+    EXPECT_TRUE(console(frmsimultor)->Text().endsWith("xx\r\nR1>en"));
     EXPECT_EQ(resultFile(21).size(), RouterSim::kMaxResultFileBytes);
     ASSERT_TRUE(frmsimultor.cmdcancel->userClick());
 
@@ -692,7 +697,7 @@ TEST_F(SimultorTest, ACommandThatCannotBeWrittenIsReportedAndThePromptStays)
     enter(frmsimultor, {"en"});
     EXPECT_EQ(prompts().size(), shown + 1);
     EXPECT_TRUE(lastPrompt().contains("link")) << lastPrompt().toStdString();
-    EXPECT_EQ(console(frmsimultor)->Text(), "R1>en\r\nR1>");
+    EXPECT_EQ(console(frmsimultor)->Text(), "R1>en");
     ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
     EXPECT_EQ(victim.readAll(), "keep me\r\n");
     victim.close();
@@ -707,6 +712,116 @@ TEST_F(SimultorTest, ACommandThatCannotBeWrittenIsReportedAndThePromptStays)
     EXPECT_EQ(prompts().mid(before),
               QStringList{"This question has no record for the commands typed: they are not recorded and cannot be graded."});
     EXPECT_EQ(console(frmsimultor)->Text(), "R1>en\r\nR1>enable\r\nR1>");
+}
+
+TEST_F(SimultorTest, TheConsoleOpenedAgainShowsExactlyTheLinesItShowedWhenItClosed)
+{
+    addToTest({21});
+    openExam();
+    const QString standing = "R1>en\r\nR1#conf t\r\n" + kConfigMode + "\r\nR1(config)#";
+    QString atClose;
+    simulator([&](FrmSimultor& w) {
+        // Bare Enters, blanks only, and a command typed with runs of blanks.
+        enter(w, {"", "en", "", "   ", "conf   t ", ""});
+        EXPECT_EQ(console(w)->Text(), standing);
+        // A line past its bound is cut as it is typed: the candidate sees where it ends.
+        console(w)->userType(QString(250, 'a'));
+        EXPECT_EQ(console(w)->Text(), standing + QString(200, 'a'));
+        console(w)->userType("\r");
+        atClose = console(w)->Text();
+        EXPECT_EQ(atClose, standing + QString(200, 'a') + "\r\nR1(config)#");
+        ASSERT_TRUE(w.cmdsimuclose->userClick());
+    });
+    EXPECT_EQ(resultFile(21), "R1>en\r\nR1#conf t\r\nR1(config)#" + QByteArray(200, 'a') + "\r\n");
+    simulator([&](FrmSimultor& w) {
+        EXPECT_EQ(console(w)->Text(), atClose);
+        enter(w, {"", "host   Edge"});
+        atClose = console(w)->Text();
+        EXPECT_TRUE(w.userClose());
+    });
+    simulator([&](FrmSimultor& w) {
+        EXPECT_EQ(console(w)->Text(), atClose);
+        ASSERT_TRUE(w.cmdcancel->userClick());
+    });
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(SimultorTest, SaveAndCloseTakesOverNoFileThatNoRowNames)
+{
+    addToTest({21});
+    openExam();
+    // Files at every name the question's file could take, that no row names.
+    for (int d = 0; d < 100; ++d) {
+        QFile f(db.dir() + QStringLiteral("/Simures/21%1.txt").arg(d, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("R1>enable\r\nR1#configure terminal\r\n");
+    }
+    simulator([](FrmSimultor& w) { ASSERT_TRUE(w.cmdsimuclose->userClick()); });
+    EXPECT_EQ(prompts(), QStringList{"File already exists give a diffrent name"});
+    EXPECT_EQ(resultFile(21), "\r\n");
+    EXPECT_EQ(typed(21), 0);
+    simulator([](FrmSimultor& w) {
+        EXPECT_EQ(console(w)->Text(), "R1>");
+        ASSERT_TRUE(w.cmdcancel->userClick());
+    });
+    endExam();
+    EXPECT_EQ(frmGrade.mintPerObt, 0);
+    EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 21"), 1);
+}
+
+TEST_F(SimultorTest, AResultFileLargerThanAnyTheProgramWritesIsReportedAndTheWindowGoesOn)
+{
+    gintQId = 21;
+    writeResultFile(21, "2150", "R1>enable\r\n" + QByteArray(RouterSim::kMaxResultFileBytes, 'x'));
+    const QString says = "Run-time error '76':\r\n\r\n" + db.dir() +
+                         "/Simures/2150.txt is larger than 64 KB, more than such a file ever holds; it was not read.";
+    frmsimultor.Load();
+    frmsimultor.Show();
+    EXPECT_EQ(prompts(), QStringList{says});
+    EXPECT_EQ(console(frmsimultor)->Text(), "R1>");
+    ASSERT_TRUE(frmsimultor.cmdsimuclose->userClick());
+    EXPECT_EQ(prompts(), (QStringList{says, says}));
+    EXPECT_FALSE(frmsimultor.isLoaded());
+    EXPECT_EQ(typed(21), 0);
+}
+
+TEST_F(SimultorTest, ANewTestRemovesTheResultFilesNoRowNamesAndNothingThroughALink)
+{
+    const QString folder = db.dir() + "/Simures/";
+    const QString outside = db.dir() + "/outside.txt";
+    auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(outside, "R1>enable\r\n");
+    writeResultFile(21, "2117", "R1>en\r\n");
+    // Of the result files' name form, named by no row: plain files, a second name of a file
+    // outside, a link and a folder; beside them files of other names.
+    for (const char* name : {"2118.txt", "-2119.txt", "2120.txt"})
+        write(folder + name, "R1>enable\r\n");
+    ASSERT_EQ(::link(QFile::encodeName(outside).constData(), QFile::encodeName(folder + "2121.txt").constData()), 0);
+    ASSERT_TRUE(QFile::link(outside, folder + "2122.txt"));
+    ASSERT_TRUE(QDir(folder).mkdir("2123.txt"));
+    for (const char* name : {"kept.txt", "21x.txt", "2124.tmp", "2125.txt.bak"})
+        write(folder + name, "not a result file\r\n");
+
+    addToTest({21});
+    openExam();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"2122.txt", "2123.txt", "2124.tmp", "2125.txt.bak", "21x.txt", "kept.txt"}));
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "R1>enable\r\n");
+    EXPECT_TRUE(QFileInfo(folder + "2122.txt").isSymLink());
+    EXPECT_EQ(count("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL"), 0);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(" | ").toStdString();
+
+    // The question's console starts empty.
+    simulator([](FrmSimultor& w) {
+        EXPECT_EQ(console(w)->Text(), "R1>");
+        ASSERT_TRUE(w.cmdcancel->userClick());
+    });
 }
 
 }  // namespace
