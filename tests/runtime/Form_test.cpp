@@ -877,6 +877,63 @@ TEST_F(FormTest, F1InAModalWindowOpensHelpAboveItAndClosingHelpGivesItBackTheKey
     rt::help::setApplicationHelpFile(QString());
 }
 
+// A window with a default button, another button and a text box.
+class FrmDefault : public rt::Form {
+public:
+    FrmDefault() : rt::Form(QStringLiteral("frmDefault")) {}
+    rt::Ctl<rt::TextBox> txtName{this};
+    rt::Ctl<rt::CommandButton> cmdOther{this};
+    rt::Ctl<rt::CommandButton> cmdOK{this};
+    QStringList pressed;
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(4800, 3600);
+        design(txtName, "txtName", nullptr, 120, 120, 2000, 300);
+        auto* other = design(cmdOther, "cmdOther", nullptr, 120, 600, 1200, 375);
+        other->setCaption(QStringLiteral("&Other"));
+        other->Click = [this] { pressed << QStringLiteral("Other"); };
+        auto* ok = design(cmdOK, "cmdOK", nullptr, 1500, 600, 1200, 375);
+        ok->setCaption(QStringLiteral("OK"));
+        ok->setDefault(true);
+        ok->Click = [this] { pressed << QStringLiteral("OK"); };
+    }
+};
+
+// Enter and the keypad's Enter press the command button that has the focus, in a window without
+// a default button as in one with it; elsewhere in a window with a default button they press the
+// default. Other keys on a button press nothing.
+TEST_F(FormTest, EnterPressesTheFocusedButtonAndElsewhereTheDefault)
+{
+    FrmLife life;
+    FrmDefault dlg;
+    life.Show();
+    dlg.Show();
+    auto pressOn = [](rt::Form& form, rt::Control* c, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        form.window()->activateWindow();
+        QApplication::setActiveWindow(form.window());
+        c->SetFocus();
+        QTest::keyClick(c->widget(), key, mods);
+    };
+    pressOn(life, life.cmdGo.operator->(), Qt::Key_Return);
+    EXPECT_EQ(life.goPresses(), 1);
+    pressOn(life, life.cmdGo.operator->(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(life.goPresses(), 2);
+    pressOn(life, life.cmdGo.operator->(), Qt::Key_A);
+    pressOn(life, life.cmdGo.operator->(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(life.goPresses(), 2);
+
+    pressOn(dlg, dlg.cmdOther.operator->(), Qt::Key_Return);
+    pressOn(dlg, dlg.cmdOther.operator->(), Qt::Key_Enter, Qt::KeypadModifier);
+    pressOn(dlg, dlg.txtName.operator->(), Qt::Key_Return);
+    pressOn(dlg, dlg.txtName.operator->(), Qt::Key_Enter, Qt::KeypadModifier);
+    pressOn(dlg, dlg.cmdOK.operator->(), Qt::Key_Return);
+    EXPECT_EQ(dlg.pressed, (QStringList{"Other", "Other", "OK", "OK", "OK"}));
+    dlg.Unload();
+    life.Unload();
+}
+
 // A window whose two controls are designed together the first time either is used.
 class FrmLate : public rt::Form {
 public:
