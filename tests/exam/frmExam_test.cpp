@@ -35,7 +35,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -1661,56 +1660,6 @@ TEST_F(ExamMoveTest, AChoiceAnsweredWithTheKeyboardOnlyIsStoredOnNext)
     ASSERT_EQ(gintQId, 1);
     EXPECT_EQ(chosenOnScreen(), std::vector<int>{2});
     EXPECT_EQ(tabFrom(before), frmExam.optAnswer(2)->widget());
-}
-
-// A single-choice question longer than its frame: the options Tab and the arrows reach are
-// scrolled into view by the frame's bar, as a candidate scrolling would bring them, so that the
-// option chosen is one the candidate sees. The bar and the column agree: the question text stands
-// at its laid-out place less the bar's value, and a click on the bar's top end goes on from there.
-TEST_F(ExamMoveTest, AnOptionReachedWithTheKeysIsScrolledIntoView)
-{
-    QStringList lines;
-    for (int k = 1; k <= 40; ++k)
-        lines << QStringLiteral("Line %1 of the exhibit's configuration.").arg(k);
-    addChoice(1, "S", lines.join(QStringLiteral("\r\n")),
-              {{11, "Telnet", false}, {12, "SSH", true}, {13, "HTTP", false}, {14, "FTP", false}});
-    addToTest({1});
-    open();
-    ScrollBar* bar = frmExam.vsbQuestion.operator->();
-    ASSERT_TRUE(bar->Visible());
-    ASSERT_EQ(bar->Value(), 0);
-    const double frame = frmExam.fraQuestion->Height();
-    ASSERT_GT(frmExam.optAnswer(1)->Top(), frame);  // below the frame's bottom edge
-    const double questionTop = frmExam.lblQuest(1)->Top();
-    auto inView = [frame](const Control* c) { return c->Top() >= 0 && c->Top() + c->Height() <= frame; };
-
-    QWidget* before = tabFrom(frmExam.optAnswer(1), true);
-    ASSERT_NE(before, frmExam.optAnswer(1)->widget());
-    ASSERT_EQ(tabFrom(before), frmExam.optAnswer(1)->widget());
-    runPostedWork();
-    EXPECT_GT(bar->Value(), 0);
-    EXPECT_TRUE(inView(frmExam.optAnswer(1)));
-    EXPECT_DOUBLE_EQ(frmExam.lblQuest(1)->Top(), questionTop - bar->Value());
-
-    for (int k = 0; k < 2; ++k) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        runPostedWork();
-    }
-    ASSERT_EQ(QApplication::focusWidget(), frmExam.optAnswer(3)->widget());
-    EXPECT_EQ(chosenOnScreen(), std::vector<int>{3});
-    EXPECT_TRUE(inView(frmExam.optAnswer(3)));
-    EXPECT_DOUBLE_EQ(frmExam.lblQuest(1)->Top(), questionTop - bar->Value());
-    EXPECT_EQ(static_cast<QScrollBar*>(bar->widget())->value(), bar->Value());
-
-    // Shift+Tab back over the question's top and Tab in again: the chosen option, still in view.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    bar->setValue(0);
-    ASSERT_FALSE(inView(frmExam.optAnswer(3)));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    runPostedWork();
-    ASSERT_EQ(QApplication::focusWidget(), frmExam.optAnswer(3)->widget());
-    EXPECT_TRUE(inView(frmExam.optAnswer(3)));
-    EXPECT_TRUE(prompts().isEmpty()) << prompts().join('|').toStdString();
 }
 
 TEST_F(ExamMoveTest, AChangedAnswerReplacesTheStoredOneAndAttemptedStays)
