@@ -2,7 +2,8 @@
 // The flex grid: a table of plain-text cells with fixed (heading) rows and columns on top and
 // to the left, a current cell (Row, Col) that the cell properties act on, and a format string
 // that heads and sizes the columns in one go. Cells never interpret their text: a name from
-// the database shows exactly as stored.
+// the database shows exactly as stored. The arrow keys move between the cells; Tab and Shift+Tab
+// (with Ctrl too) move on to the next or previous control, as a grid among a window's commands.
 #include "runtime/Control.h"
 
 #include <QPixmap>
