@@ -4,6 +4,7 @@
 #include "runtime/Form.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -15,6 +16,18 @@ namespace rt {
 namespace {
 class ButtonWidget : public QPushButton {
 protected:
+    // Enter and the keypad's Enter press the button that has the focus, in every window, as Space
+    // does: buttons here are never the style's "auto default" buttons, which alone take Enter.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!e->isAutoRepeat())
+                click();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
     void paintEvent(QPaintEvent*) override
     {
         QStylePainter p(this);

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -73,6 +74,20 @@ int keyCodeOf(const QKeyEvent* e)
     case Qt::Key_Delete: return 46;
     case Qt::Key_F1: return 112;
     default: return k & 0xFFFF;
+    }
+}
+
+// The keyboard (Tab, Shift+Tab, an arrow in an option group, an access key) or code moved the
+// focus: a frame that scrolls shows where it went. A click lands on what the candidate already
+// sees, and the window's activation gives the focus back where the candidate left it.
+bool focusToBringIntoView(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason: return true;
+    default: return false;
     }
 }
 
@@ -517,6 +532,16 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::FocusIn:
         m_form->noteFocus(this);
+        if (focusToBringIntoView(static_cast<QFocusEvent*>(event)->reason()))
+            // Once the handler that moved the focus has done its work (a question being laid
+            // out, say), and only if the control still has it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_widget && m_widget->window()->focusWidget() == m_widget && isShowing())
+                        m_form->dispatch([this] { scrollIntoView(this); });
+                },
+                Qt::QueuedConnection);
         if (GotFocus)
             m_form->dispatch([&] { GotFocus(); });
         return false;

@@ -97,12 +97,12 @@ public:
         client->setAutoFillBackground(true);
         setCentralWidget(client);
         // F1 anywhere in any window opens the application's help file, whatever control has the
-        // focus, as the platform's run time did for every form.
+        // focus, as the platform's run time did for every form; help belongs to this window.
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
         f1->setContext(Qt::WindowShortcut);
         QObject::connect(f1, &QShortcut::activated, this, [this] {
             if (!suppressEvents)
-                m_form->dispatch([] { help::showApplicationHelp(); });
+                m_form->dispatch([this] { help::showApplicationHelp(this); });
         });
     }
     ~FormWindow() override

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -118,6 +119,19 @@ public:
     }
 
 protected:
+    // Tab belongs to the window, as on the grid the windows were designed with: Tab and Shift+Tab
+    // (the table no longer walks its cells with them) and Ctrl+Tab and Ctrl+Shift+Tab move the
+    // focus to the next or previous control; the arrow keys move between the cells.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+        if (tab && (e->modifiers() & Qt::ControlModifier)) {
+            const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return;
+        }
+        QTableWidget::keyPressEvent(e);
+    }
     void scrollContentsBy(int dx, int dy) override
     {
         QTableWidget::scrollContentsBy(dx, dy);
@@ -197,6 +211,7 @@ Grid::Grid(Form* f, const QString& name, Control* container) : Control(f, name, 
     w->horizontalHeader()->hide();
     w->verticalHeader()->hide();
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    w->setTabKeyNavigation(false);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     w->setSelectionBehavior(QAbstractItemView::SelectItems);
     w->setWordWrap(false);
@@ -778,12 +793,66 @@ bool Grid::userDblClickCell(int r, int c)
     return true;
 }
 
+bool Grid::columnInView(int c) const
+{
+    const QTableWidget* w = laidOut(m_widget);
+    const int left = w->columnViewportPosition(c);
+    return !w->isColumnHidden(c) && left >= 0 && left < w->viewport()->width();
+}
+
+void Grid::takeFocus(Qt::FocusReason reason)
+{
+    const bool byKeys =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    if ((!byKeys && reason != Qt::ActiveWindowFocusReason) || m_rows <= m_fixedRows || m_cols <= m_fixedCols)
+        return;
+    int r = m_row, c = m_col;
+    // Where code left the current cell may be a heading or out of sight (a list filled from the
+    // top ends on its last row): the arrows start from the first cell in view instead, and it
+    // shows, whether the keys or the window's opening brought the focus.
+    const bool outOfSight = isFixed(r, c) || !RowIsVisible(r) || !columnInView(c);
+    if (!outOfSight && !byKeys)
+        return;  // a cell in view that code left current stays unmarked, as it was
+    if (outOfSight) {
+        r = m_fixedRows;
+        for (int row = m_fixedRows; row < m_rows; ++row)
+            if (RowIsVisible(row)) {
+                r = row;
+                break;
+            }
+        c = m_fixedCols;
+        for (int col = m_fixedCols; col < m_cols; ++col)
+            if (columnInView(col)) {
+                c = col;
+                break;
+            }
+    }
+    const bool moved = r != m_row || c != m_col;
+    m_row = r;
+    m_col = c;
+    QTableWidget* w = table(m_widget);
+    if (moved) {
+        // The cell shows the focus mark, as the arrows move from it; it is not chosen.
+        m_syncing = true;
+        w->selectionModel()->clearSelection();
+        w->selectionModel()->setCurrentIndex(w->model()->index(r, c), QItemSelectionModel::NoUpdate);
+        m_syncing = false;
+    }
+    // The focus mark is drawn once the window's keyboard use shows; the grid shows its own.
+    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    markCurrent();
+    if (moved)
+        raise(RowColChange);
+}
+
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
     // Events still arrive while the table is being torn down, when it is no longer a table.
     auto* w = qobject_cast<QTableWidget*>(m_widget);
     if (!w)
         return Control::eventFilter(watched, event);
+    if (watched == w && event->type() == QEvent::FocusIn)
+        takeFocus(static_cast<QFocusEvent*>(event)->reason());
     // The pointer is over the cells or over the fixed rows drawn above them.
     QAbstractItemView* view = nullptr;
     if (watched == w->viewport())

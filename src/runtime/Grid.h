@@ -2,7 +2,8 @@
 // The flex grid: a table of plain-text cells with fixed (heading) rows and columns on top and
 // to the left, a current cell (Row, Col) that the cell properties act on, and a format string
 // that heads and sizes the columns in one go. Cells never interpret their text: a name from
-// the database shows exactly as stored.
+// the database shows exactly as stored. The arrow keys move between the cells; Tab and Shift+Tab
+// (with Ctrl too) move on to the next or previous control, as a grid among a window's commands.
 #include "runtime/Control.h"
 
 #include <QPixmap>
@@ -159,6 +160,12 @@ private:
     void onUserCell(int r, int c);
     // The current cell shows as current again: the candidate moved it.
     void markCurrent();
+    // The focus came: by the keys (Tab, Shift+Tab, an access key), the current cell is one in
+    // view and marked; by the window's activation, only a current cell out of view is replaced
+    // by one in view, marked. A click chooses its own cell, and code's focus shows nothing.
+    void takeFocus(Qt::FocusReason reason);
+    // Whether column c's left edge stands inside the cells' viewport.
+    bool columnInView(int c) const;
     // The fixed rows' view laid over the top rows of the cells, at their heights and widths.
     void placeFixedRows();
     void makeFixedView();

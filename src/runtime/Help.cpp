@@ -1,6 +1,8 @@
 #include "runtime/Help.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHideEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -158,6 +160,10 @@ private:
 
 // The help viewer: Back and Forward above, the help file's table of contents on the left, the
 // page on the right.
+//
+// It belongs to the window it was opened from, as the platform's help viewer belonged to its
+// caller: it stands above that window and takes the keys even while that window is modal, its
+// closing gives the focus back to that window, and it closes when that window goes.
 class HelpWindow : public QWidget {
 public:
     HelpWindow() : QWidget(nullptr, Qt::Window)
@@ -223,6 +229,25 @@ public:
         m_browser->setHelpFile(std::move(chm));
     }
 
+    // The window it belongs to from now on; null: none.
+    void setOwner(QWidget* owner)
+    {
+        QWidget* before = parentWidget();
+        if (owner == before)
+            return;
+        if (before)
+            before->removeEventFilter(this);
+        // A window given to another owner keeps its place on the screen.
+        const QPoint at = pos();
+        const bool wasQuiet = m_quiet;
+        m_quiet = true;
+        setParent(owner, Qt::Window);
+        m_quiet = wasQuiet;
+        move(at);
+        if (owner)
+            owner->installEventFilter(this);
+    }
+
     // The first time it opens, the window stands in the middle of the screen.
     void centreOnce()
     {
@@ -232,6 +257,31 @@ public:
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // The owner hidden by the program (unloaded, or hidden to end its modal display): its
+        // help goes with it, and stays no child of a window about to be taken apart.
+        if (watched == parentWidget() && e->type() == QEvent::Hide && !e->spontaneous()) {
+            m_quiet = true;
+            hide();
+            setOwner(nullptr);
+            m_quiet = false;
+        }
+        return QWidget::eventFilter(watched, e);
+    }
+    void hideEvent(QHideEvent* e) override
+    {
+        QWidget::hideEvent(e);
+        if (e->spontaneous() || m_quiet)
+            return;
+        // The candidate closed help: the keys go back to the window it was opened from.
+        if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
+            owner->raise();
+            owner->activateWindow();
         }
     }
 
@@ -262,6 +312,8 @@ private:
     QAction* m_back;
     QAction* m_forward;
     bool m_centred = false;
+    // Hidden with its owner or while it changes owner: the focus is not handed back.
+    bool m_quiet = false;
 };
 
 QPointer<HelpWindow>& theWindow()
@@ -270,7 +322,18 @@ QPointer<HelpWindow>& theWindow()
     return w;
 }
 
-bool present(std::unique_ptr<ChmFile> chm, const QString& topic)
+// The window the candidate works in: the active one, or the modal one that holds the keys.
+QWidget* workingWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != theWindow().data())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != theWindow().data())
+        return modal;
+    return theWindow() ? theWindow()->parentWidget() : nullptr;
+}
+
+bool present(std::unique_ptr<ChmFile> chm, const QString& topic, QWidget* owner)
 {
     // A topic that is missing, or that cannot be unpacked, shows nothing at all.
     if (!chm || topic.isEmpty() || !chm->read(topic))
@@ -278,6 +341,7 @@ bool present(std::unique_ptr<ChmFile> chm, const QString& topic)
     if (!theWindow())
         theWindow() = new HelpWindow;
     HelpWindow* w = theWindow();
+    w->setOwner(owner ? owner->window() : nullptr);
     const QString title = chm->title();
     w->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
     w->setHelpFile(std::shared_ptr<ChmFile>(std::move(chm)));
@@ -295,16 +359,16 @@ namespace help {
 
 bool showTopic(const QString& helpFile, const QString& topic)
 {
-    return present(ChmFile::open(helpFile), ChmFile::normalName(topic));
+    return present(ChmFile::open(helpFile), ChmFile::normalName(topic), workingWindow());
 }
 
-bool showContents(const QString& helpFile)
+bool showContents(const QString& helpFile, QWidget* from)
 {
     std::unique_ptr<ChmFile> chm = ChmFile::open(helpFile);
     if (!chm)
         return false;
     const QString topic = chm->defaultTopic();
-    return present(std::move(chm), topic);
+    return present(std::move(chm), topic, from ? from : workingWindow());
 }
 
 namespace {
@@ -317,12 +381,12 @@ QString& applicationHelpFileRef()
 
 void setApplicationHelpFile(const QString& helpFile) { applicationHelpFileRef() = helpFile; }
 
-void showApplicationHelp()
+void showApplicationHelp(QWidget* from)
 {
     if (applicationHelpFileRef().isEmpty())
         return;
     try {
-        showContents(applicationHelpFileRef());
+        showContents(applicationHelpFileRef(), from);
     } catch (...) {
     }
 }

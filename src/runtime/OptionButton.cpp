@@ -223,6 +223,17 @@ void OptionButton::settleTabStop()
     }
 }
 
+void OptionButton::focusTabStop()
+{
+    settleTabStop();
+    for (OptionButton* o : group())
+        if (o->m_widget->focusPolicy() == Qt::StrongFocus) {
+            o->m_widget->setFocus(Qt::OtherFocusReason);
+            m_form->noteFocus(o);
+            return;
+        }
+}
+
 void OptionButton::clearTabStops()
 {
     for (OptionButton* o : sameContainer())

@@ -35,6 +35,9 @@ public:
     // No option of the group takes the focus from Tab or Shift+Tab: one pressed on an option
     // leaves the group. settleTabStop puts the stop back.
     void clearTabStops();
+    // The focus goes to the group's Tab stop, where Tab would enter the group: its chosen option,
+    // or its first one a candidate can reach. Nothing happens when none can be reached.
+    void focusTabStop();
 
 protected:
     QString singleLineCaption() const override { return stripAccessKey(m_caption); }

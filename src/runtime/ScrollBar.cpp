@@ -5,6 +5,7 @@
 
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -80,6 +81,55 @@ void ScrollBar::setLargeChange(int v)
 {
     m_large = v;
     sync();
+}
+
+namespace {
+// Where a control's top stands inside an outer container, in twips: the window itself for null.
+double topWithin(const Control* c, const Control* outer)
+{
+    double top = 0;
+    for (; c && c != outer; c = c->Container())
+        top += c->Top();
+    return top;
+}
+
+ScrollBar* barOf(const Control* frame)
+{
+    for (Control* c : frame->form()->controlsNoLoad())
+        if (c->kind() == ControlKind::VScrollBar && c->Container() == frame && c->Visible() && c->Enabled()) {
+            auto* bar = static_cast<ScrollBar*>(c);
+            if (bar->Max() > bar->Min())
+                return bar;
+        }
+    return nullptr;
+}
+}  // namespace
+
+void scrollIntoView(Control* control)
+{
+    if (control->kind() == ControlKind::VScrollBar || control->kind() == ControlKind::HScrollBar)
+        return;
+    for (Control* frame = control->Container(); frame; frame = frame->Container()) {
+        ScrollBar* bar = barOf(frame);
+        if (!bar)
+            continue;
+        // The part of the frame the window shows: a frame may run past the window's bottom edge.
+        const double shown =
+            std::min(frame->Height(), frame->form()->ScaleHeight() - topWithin(frame, nullptr));
+        if (shown <= 0)
+            continue;
+        const double top = topWithin(control, frame);
+        const double bottom = top + control->Height();
+        double shift = 0;
+        if (top < 0)
+            shift = top;
+        else if (bottom > shown)
+            shift = std::min(top, bottom - shown);
+        if (shift == 0)
+            continue;
+        const int wanted = bar->Value() + (int)(shift > 0 ? std::ceil(shift) : std::floor(shift));
+        bar->setValue(std::clamp(wanted, bar->Min(), bar->Max()));
+    }
 }
 
 Control* ScrollBar::cloneElement(int index) const

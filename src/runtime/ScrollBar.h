@@ -30,4 +30,12 @@ private:
     int m_dragStart = 0;  // the value when the candidate took hold of the thumb
 };
 
+// A frame that scrolls is one with a vertical scroll bar of its own (shown, with a range) whose
+// Change handler moves the frame's content up by the bar's Value in twips, as the windows'
+// panels do. A control inside such a frame that the frame cuts off is brought into view by
+// setting that bar's Value, so that the bar and the view agree as after a candidate's scroll: the
+// least move that shows the control whole, or its top when it is taller than the frame. Frames
+// inside frames are each scrolled in turn, from the control outwards.
+void scrollIntoView(Control* control);
+
 }  // namespace rt

@@ -189,6 +189,8 @@ void FrmMode::Form_Load()
     ShowExamName();
     prgMode->setVisible(false);
     prgMode->setMax(11);
+    // The candidate's first keys go to the choice of mode, not to the read-only guide beside it.
+    optLearn->focusTabStop();
 }
 
 OptionButton* FrmMode::examOption(int index) const { return optExamNum.peek(index); }

@@ -368,6 +368,47 @@ TEST_F(ExamFillTest, TabWalksTheBlanksInReadingOrder)
     EXPECT_NE(tabFrom(textBox(1), true), frmExam.cmdEndExam->widget());
 }
 
+// Blanks of a text longer than its panel: the blank Tab reaches is scrolled into view by the
+// panel's bar, and what is typed goes into the blank the candidate sees.
+TEST_F(ExamFillTest, ABlankReachedWithTabIsScrolledIntoView)
+{
+    QStringList answers;
+    for (int k = 1; k <= 30; ++k)
+        answers << QStringLiteral("a%1").arg(k);
+    addFillText(1, answers);
+    addToTest({1});
+    open();
+    ScrollBar* bar = frmExam.VScFillType1.operator->();
+    ASSERT_TRUE(bar->Visible());
+    const double frame = frmExam.FrafillType1->Height();
+    auto inView = [frame](const Control* c) { return c->Top() >= 0 && c->Top() + c->Height() <= frame; };
+    int hidden = 0;
+    while (inView(textBox(hidden)))
+        ++hidden;
+    ASSERT_LT(hidden, 30);
+    const double lineTop = frmExam.lblqusfill(0)->Top();
+
+    textBox(hidden - 1)->SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->Value(), 0);  // a blank in view moves nothing
+    QTest::keyClick(textBox(hidden - 1)->widget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frmExam.window()->focusWidget(), textBox(hidden)->widget());
+    EXPECT_GT(bar->Value(), 0);
+    EXPECT_TRUE(inView(textBox(hidden)));
+    EXPECT_DOUBLE_EQ(frmExam.lblqusfill(0)->Top(), lineTop - bar->Value());
+    QTest::keyClicks(textBox(hidden)->widget(), QStringLiteral("seen"));
+    EXPECT_EQ(textBox(hidden)->Text(), "seen");
+    // Shift+Tab up to the first blank brings the text's top back.
+    for (int k = hidden; k > 0; --k) {
+        QTest::keyClick(frmExam.window()->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(frmExam.window()->focusWidget(), textBox(0)->widget());
+    EXPECT_TRUE(inView(textBox(0)));
+    EXPECT_DOUBLE_EQ(frmExam.lblqusfill(0)->Top(), lineTop - bar->Value());
+}
+
 TEST_F(ExamFillTest, TheReviewListClearsTheFillInPanelBeforeItJumps)
 {
     addFillPicture(1, {"a", "b", "c"});

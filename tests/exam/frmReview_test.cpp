@@ -16,13 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTableWidget>
+#include <QtTest/QTest>
 #include <vector>
 
 using namespace rt;
@@ -432,6 +435,50 @@ TEST_F(ReviewListOverExamTest, PickingAFilterClosesTheListAndStartsItsPass)
             rt::Unload(frmReview);
         flushDeletes();
     }
+}
+
+// The list as a keyboard candidate finds it: the grid that holds the focus when the list opens
+// starts on a row in view, which the first Down moves on from, and Tab leaves the grid for the
+// filter box, which takes no access key; Shift+Tab goes back into the grid.
+TEST_F(ReviewListOverExamTest, TheGridStartsInViewAndTabReachesTheFilter)
+{
+    std::vector<int> qids;
+    for (int k = 1; k <= 40; ++k) {
+        addChoice(100 + k, QStringLiteral("Question at position %1?").arg(k), 2, 1);
+        qids.push_back(100 + k);
+    }
+    addToTest(qids);
+    openExam();
+    QStringList seen;
+    review([&] {
+        QApplication::setActiveWindow(nullptr);
+        frmReview.window()->activateWindow();
+        QApplication::setActiveWindow(frmReview.window());
+        Grid* g = grid();
+        QWidget* cells = g->widget();
+        if (QApplication::focusWidget() != cells) {
+            seen << QStringLiteral("the list opens without the focus in the grid");
+            rt::Unload(frmReview);
+            return;
+        }
+        seen << QStringLiteral("opens on row %1 in view %2").arg(g->Row()).arg(g->RowIsVisible(g->Row()));
+        QTest::keyClick(cells, Qt::Key_Down);
+        seen << QStringLiteral("Down: row %1 in view %2").arg(g->Row()).arg(g->RowIsVisible(g->Row()));
+        int tabs = 0;
+        while (tabs < 10 && QApplication::focusWidget() != frmReview.cmbreview->widget() &&
+               !frmReview.cmbreview->widget()->isAncestorOf(QApplication::focusWidget())) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ++tabs;
+        }
+        seen << QStringLiteral("filter after %1 Tab").arg(tabs);
+        while (tabs-- > 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        seen << QStringLiteral("back in the grid %1 on row %2").arg(QApplication::focusWidget() == cells).arg(g->Row());
+        rt::Unload(frmReview);
+    });
+    EXPECT_EQ(seen.join(u'|').toStdString(),
+              "opens on row 1 in view 1|Down: row 2 in view 1|filter after 2 Tab|back in the grid 1 on row 2");
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
 TEST_F(ReviewListOverExamTest, AnEmptyFilterSaysSoAndTheExamKeepsItsQuestion)

@@ -10,6 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QtTest/QTest>
 #include <QWidget>
 
 #include <vector>
@@ -336,6 +341,66 @@ TEST_F(ChoicePresenterTest, ScrollingMovesTheQuestionAndTheColumnFollows)
     frmTestHost.vsbQuestion->setValue(0);
     EXPECT_EQ(question->Top(), questionTop);
     EXPECT_EQ(frmTestHost.optAnswer(1)->Top(), firstTop);
+}
+
+// A single-choice question longer than its panel, as a window with it lays it out: the option Tab
+// and the arrows reach is scrolled into view by the panel's bar, as a candidate scrolling would
+// bring it, so that the option chosen is one the candidate sees. The bar and the column agree:
+// the question text stands at its laid-out place less the bar's value.
+TEST_F(ChoicePresenterTest, AnOptionReachedWithTheKeysIsScrolledIntoView)
+{
+    QStringList lines;
+    for (int k = 1; k <= 40; ++k)
+        lines << QStringLiteral("Line %1 of the exhibit's configuration.").arg(k);
+    addChoice(9, "S", lines.join(QStringLiteral("\r\n")).replace(QLatin1Char('\''), QStringLiteral("''")),
+              {{91, "Telnet", false}, {92, "SSH", true}, {93, "HTTP", false}, {94, "FTP", false}});
+    show(9);
+    frmTestHost.frame.SetQuesScroll();
+    ScrollBar* bar = frmTestHost.vsbQuestion.operator->();
+    ASSERT_TRUE(bar->Visible());
+    ASSERT_EQ(bar->Value(), 0);
+    const double frame = frmTestHost.fraQuestion->Height();
+    ASSERT_GT(frmTestHost.optAnswer(1)->Top(), frame);  // below the panel's bottom edge
+    const double questionTop = frmTestHost.lblQuest(1)->Top();
+    auto inView = [frame](const Control* c) { return c->Top() >= 0 && c->Top() + c->Height() <= frame; };
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QCoreApplication::processEvents();
+    };
+
+    // The group's Tab stop takes the focus as Tab gives it.
+    frmTestHost.window()->activateWindow();
+    QApplication::setActiveWindow(frmTestHost.window());
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    frmTestHost.optAnswer(1)->widget()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), frmTestHost.optAnswer(1)->widget());
+    EXPECT_GT(bar->Value(), 0);
+    EXPECT_TRUE(inView(frmTestHost.optAnswer(1)));
+    EXPECT_DOUBLE_EQ(frmTestHost.lblQuest(1)->Top(), questionTop - bar->Value());
+
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), frmTestHost.optAnswer(3)->widget());
+    EXPECT_TRUE(chosen(3));
+    EXPECT_TRUE(inView(frmTestHost.optAnswer(3)));
+    EXPECT_DOUBLE_EQ(frmTestHost.lblQuest(1)->Top(), questionTop - bar->Value());
+    EXPECT_EQ(static_cast<QScrollBar*>(bar->widget())->value(), bar->Value());
+
+    // Scrolled back to its top by the bar, the panel follows the arrows down again.
+    bar->setValue(0);
+    ASSERT_FALSE(inView(frmTestHost.optAnswer(3)));
+    press(Qt::Key_Up);
+    press(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), frmTestHost.optAnswer(3)->widget());
+    EXPECT_TRUE(inView(frmTestHost.optAnswer(3)));
+    EXPECT_DOUBLE_EQ(frmTestHost.lblQuest(1)->Top(), questionTop - bar->Value());
+    // A click on an option in view moves nothing.
+    const int value = bar->Value();
+    ASSERT_TRUE(frmTestHost.optAnswer(2)->userClick());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->Value(), value);
 }
 
 TEST_F(ChoicePresenterTest, ANarrowerPanelWrapsTheTextsAndTheColumnMovesDown)

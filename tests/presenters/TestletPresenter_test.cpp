@@ -322,6 +322,37 @@ TEST_F(TestletTest, ShowAnsScrollsTheSubQuestionPanelToACorrectOptionBelowIt)
     EXPECT_DOUBLE_EQ(frmExam.lbltestletsubqus(0)->Top(), questionTop - bar->Value());
 }
 
+// An option of a sub-question below the panel's bottom, reached with Tab and the arrows, is
+// scrolled into view by the panel's bar, which the sub-question's text follows.
+TEST_F(TestletTest, AnOptionReachedWithTheKeysIsScrolledIntoView)
+{
+    lengthenSubQuestion3();
+    open({kTestlet});
+    ASSERT_TRUE(frmExam.cmdscqus(3)->userClick());
+    ScrollBar* bar = frmExam.VSctestletsubqus.operator->();
+    ASSERT_TRUE(bar->Visible());
+    ASSERT_EQ(bar->Value(), 0);
+    const double frame = frmExam.fratestletqus->Height();
+    const double questionTop = frmExam.lbltestletsubqus(0)->Top();
+    auto inView = [frame](const Control* c) { return c->Top() >= 0 && c->Top() + c->Height() <= frame; };
+    const int last = frmExam.optansoptn.UBound();
+    ASSERT_FALSE(inView(frmExam.optansoptn(last)));
+
+    chooseWithKeys(frmExam.optansoptn, last - 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), frmExam.optansoptn(last)->widget());
+    EXPECT_TRUE(frmExam.optansoptn(last)->Value());
+    EXPECT_GT(bar->Value(), 0);
+    EXPECT_TRUE(inView(frmExam.optansoptn(last)));
+    EXPECT_DOUBLE_EQ(frmExam.lbltestletsubqus(0)->Top(), questionTop - bar->Value());
+    // Round to the first option: the panel scrolls back up to it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frmExam.optansoptn(1)->Value());
+    EXPECT_TRUE(inView(frmExam.optansoptn(1)));
+    EXPECT_DOUBLE_EQ(frmExam.lbltestletsubqus(0)->Top(), questionTop - bar->Value());
+}
+
 TEST_F(TestletTest, ResetClearsTheSubQuestionOnScreenAndEveryStoredChoiceOfTheTestlet)
 {
     open({kTestlet});

@@ -37,6 +37,7 @@
 #include <QTextLayout>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QtTest/QTest>
 
 using namespace rt;
 
@@ -814,6 +815,35 @@ TEST_F(GradeWindowTest, PrintScreenPrintsTheWindowOncePerCopy)
 }
 
 // ---------------------------------------------------------------- Review Incorrect questions
+
+// Review Incorrect questions has no access key: a keyboard candidate reaches it with Tab, out of
+// the category grid as from any control, and Enter presses it.
+TEST_F(GradeWindowTest, TabFromTheCategoryGridReachesReviewIncorrectQuestionsAndEnterPressesIt)
+{
+    addSingles(1, 2, 1, true);
+    addSingles(3, 1, 2, false);
+    gintExamMins = 180;
+    frmGrade.Show();
+    frmGrade.window()->activateWindow();
+    QApplication::setActiveWindow(frmGrade.window());
+    QWidget* cells = frmGrade.msgReview->widget();
+    cells->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(cells->hasFocus());
+    QTest::keyClick(cells, Qt::Key_Tab);
+    EXPECT_FALSE(cells->hasFocus());  // Tab leaves the grid at once
+    int tabs = 1;
+    while (tabs < 20 && QApplication::focusWidget() != frmGrade.cmdrevincor->widget()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ++tabs;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), frmGrade.cmdrevincor->widget()) << tabs;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+    ASSERT_TRUE(frmExam.isLoaded());
+    EXPECT_TRUE(frmExam.Visible());
+    EXPECT_TRUE(gblnRevAfterGrade);
+    EXPECT_EQ(frmExam.mintCurQuesInd, 3);
+}
 
 TEST_F(GradeWindowTest, ReviewIncorrectQuestionsOpensTheExamWindowAtTheLowestIncorrectQuestion)
 {

@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QTreeWidget>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -812,6 +814,124 @@ TEST_F(FormTest, F1InAnyWindowOpensTheApplicationsHelpAtItsDefaultPage)
     }
     EXPECT_TRUE(rt::msgboxscript::shown().empty());
     rt::help::reset();
+}
+
+// F1 in a modal window opens help above it, where it takes the keys at once, as the platform's
+// help viewer belonged to the window it was called from; closing help gives the keys back to that
+// window, where typing goes on; and help goes with the window when that window closes first.
+TEST_F(FormTest, F1InAModalWindowOpensHelpAboveItAndClosingHelpGivesItBackTheKeys)
+{
+    const QString chm = QStringLiteral(TRIVANE_SOURCE_DIR "/data/help/Trivane.chm");
+    if (!QFile::exists(chm))
+        GTEST_SKIP() << "no help file in data/help";
+    rt::help::reset();
+    rt::help::setApplicationHelpFile(chm);
+    for (const bool helpClosedFirst : {true, false}) {
+        SCOPED_TRACE(helpClosedFirst ? "help closed, then the window" : "the window closed with help open");
+        FrmLife owner(QStringLiteral("frmOwner"));
+        FrmTabs dlg;
+        owner.Show();
+        QStringList seen;
+        rt::modalscript::onNextModal([&](rt::Form&) {
+            dlg.window()->activateWindow();
+            QApplication::setActiveWindow(dlg.window());
+            QWidget* box = dlg.txtBlank(0)->widget();
+            box->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(box, QStringLiteral("ab"));
+            QTest::keyClick(box, Qt::Key_F1);
+            QWidget* help = rt::help::window();
+            if (!help || !help->isVisible()) {
+                seen << QStringLiteral("no help");
+                dlg.Unload();
+                return;
+            }
+            seen << QStringLiteral("help over its window %1").arg(help->parentWidget() == dlg.window());
+            // Keys from the keyboard reach help, which the modal window does not hold back.
+            QTreeWidget* contents = rt::help::contentsList();
+            contents->setFocus(Qt::OtherFocusReason);
+            QTreeWidgetItem* before = contents->currentItem();
+            QTest::keyClick(help->windowHandle(), Qt::Key_Down);
+            seen << QStringLiteral("help took Down %1").arg(contents->currentItem() != before);
+            if (helpClosedFirst) {
+                help->close();
+                QCoreApplication::processEvents();
+                seen << QStringLiteral("window active again %1").arg(QApplication::activeWindow() == dlg.window());
+                QTest::keyClick(dlg.window()->windowHandle(), Qt::Key_C);
+                seen << QStringLiteral("typed on: ") + dlg.txtBlank(0)->Text();
+            }
+            dlg.Unload();
+            QCoreApplication::processEvents();
+            seen << QStringLiteral("help shown after the window went %1").arg(help->isVisible());
+        });
+        dlg.Show(rt::vbModal);
+        QStringList expected{"help over its window 1", "help took Down 1"};
+        if (helpClosedFirst)
+            expected << "window active again 1" << "typed on: abc";
+        expected << "help shown after the window went 0";
+        EXPECT_EQ(seen.join(u'|').toStdString(), expected.join(u'|').toStdString());
+        owner.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(rt::msgboxscript::shown().empty());
+    rt::help::reset();
+    rt::help::setApplicationHelpFile(QString());
+}
+
+// A window with a default button, another button and a text box.
+class FrmDefault : public rt::Form {
+public:
+    FrmDefault() : rt::Form(QStringLiteral("frmDefault")) {}
+    rt::Ctl<rt::TextBox> txtName{this};
+    rt::Ctl<rt::CommandButton> cmdOther{this};
+    rt::Ctl<rt::CommandButton> cmdOK{this};
+    QStringList pressed;
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(4800, 3600);
+        design(txtName, "txtName", nullptr, 120, 120, 2000, 300);
+        auto* other = design(cmdOther, "cmdOther", nullptr, 120, 600, 1200, 375);
+        other->setCaption(QStringLiteral("&Other"));
+        other->Click = [this] { pressed << QStringLiteral("Other"); };
+        auto* ok = design(cmdOK, "cmdOK", nullptr, 1500, 600, 1200, 375);
+        ok->setCaption(QStringLiteral("OK"));
+        ok->setDefault(true);
+        ok->Click = [this] { pressed << QStringLiteral("OK"); };
+    }
+};
+
+// Enter and the keypad's Enter press the command button that has the focus, in a window without
+// a default button as in one with it; elsewhere in a window with a default button they press the
+// default. Other keys on a button press nothing.
+TEST_F(FormTest, EnterPressesTheFocusedButtonAndElsewhereTheDefault)
+{
+    FrmLife life;
+    FrmDefault dlg;
+    life.Show();
+    dlg.Show();
+    auto pressOn = [](rt::Form& form, rt::Control* c, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        form.window()->activateWindow();
+        QApplication::setActiveWindow(form.window());
+        c->SetFocus();
+        QTest::keyClick(c->widget(), key, mods);
+    };
+    pressOn(life, life.cmdGo.operator->(), Qt::Key_Return);
+    EXPECT_EQ(life.goPresses(), 1);
+    pressOn(life, life.cmdGo.operator->(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(life.goPresses(), 2);
+    pressOn(life, life.cmdGo.operator->(), Qt::Key_A);
+    pressOn(life, life.cmdGo.operator->(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(life.goPresses(), 2);
+
+    pressOn(dlg, dlg.cmdOther.operator->(), Qt::Key_Return);
+    pressOn(dlg, dlg.cmdOther.operator->(), Qt::Key_Enter, Qt::KeypadModifier);
+    pressOn(dlg, dlg.txtName.operator->(), Qt::Key_Return);
+    pressOn(dlg, dlg.txtName.operator->(), Qt::Key_Enter, Qt::KeypadModifier);
+    pressOn(dlg, dlg.cmdOK.operator->(), Qt::Key_Return);
+    EXPECT_EQ(dlg.pressed, (QStringList{"Other", "Other", "OK", "OK", "OK"}));
+    dlg.Unload();
+    life.Unload();
 }
 
 // A window whose two controls are designed together the first time either is used.

@@ -40,6 +40,34 @@ protected:
 
 FrmGridHost frmGridHost;
 
+// A grid between two buttons, as the windows place their lists among their commands.
+class FrmGridAmong : public rt::Form {
+public:
+    FrmGridAmong() : rt::Form(QStringLiteral("frmGridAmong")) {}
+    rt::Ctl<rt::CommandButton> cmdBefore{this};
+    rt::Ctl<rt::Grid> grdList{this};
+    rt::Ctl<rt::CommandButton> cmdAfter{this};
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(6000, 4000);
+        design(cmdBefore, "cmdBefore", nullptr, 120, 120, 1200, 375)->setCaption(QStringLiteral("Before"));
+        auto* g = design(grdList, "grdList", nullptr, 120, 600, 5000, 2400);
+        g->setFont(QStringLiteral("Arial"), 10);
+        design(cmdAfter, "cmdAfter", nullptr, 120, 3300, 1200, 375)->setCaption(QStringLiteral("After"));
+    }
+};
+
+FrmGridAmong frmGridAmong;
+
+// A key pressed on a control that has the focus, as the candidate presses it.
+void pressOn(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w, key, modifiers);
+}
+
 class GridTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -416,6 +444,131 @@ TEST_F(GridTest, OnlyACellTheCandidateMovedToShowsAsCurrent)
     g->setRow(1);
     EXPECT_EQ(cellShown(1, 1), plain);
     EXPECT_EQ(cellShown(2, 1), plain);
+}
+
+// Tab belongs to the window, as on the grid the windows were designed with: Tab, Shift+Tab and
+// their Ctrl forms take the focus to the next or previous control, and the arrows move between
+// the cells.
+TEST_F(GridTest, TabLeavesTheGridAndTheArrowsMoveBetweenItsCells)
+{
+    rt::Grid* g = frmGridAmong.grdList.operator->();
+    g->setRows(6);
+    g->setCols(4);
+    frmGridAmong.Show();
+    frmGridAmong.window()->activateWindow();
+    QApplication::setActiveWindow(frmGridAmong.window());
+    QWidget* cells = g->widget();
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        rt::CommandButton* lands;
+    };
+    const Case cases[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, frmGridAmong.cmdAfter.operator->()},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, frmGridAmong.cmdBefore.operator->()},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, frmGridAmong.cmdAfter.operator->()},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+         frmGridAmong.cmdBefore.operator->()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cells->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(cells->hasFocus());
+        QTest::keyClick(cells, c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), c.lands->widget());
+    }
+    // Back into the grid from either side, and the arrows walk its cells.
+    pressOn(frmGridAmong.cmdBefore->widget(), Qt::Key_Tab);
+    ASSERT_TRUE(cells->hasFocus());
+    g->setRow(2);
+    g->setCol(1);
+    QTest::keyClick(cells, Qt::Key_Down);
+    EXPECT_EQ(g->Row(), 3);
+    QTest::keyClick(cells, Qt::Key_Right);
+    EXPECT_EQ(g->Col(), 2);
+    QTest::keyClick(cells, Qt::Key_Up);
+    QTest::keyClick(cells, Qt::Key_Left);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_TRUE(cells->hasFocus());
+    pressOn(frmGridAmong.cmdAfter->widget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(cells->hasFocus());
+}
+
+// A list filled from the top ends with its last row current, out of sight, in a column scrolled
+// off to the right. When the keys, or the window's opening, bring the focus to the grid, the
+// current cell is the first cell in view and shows as current; the first Down moves on from it.
+// A cell in view that code left current stays as it is when the window merely opens.
+TEST_F(GridTest, TheFocusComesToACellTheCandidateSees)
+{
+    struct Case {
+        const char* what;
+        int leftRow;  // where code leaves the current cell: the last row, or one in view
+        std::function<void(QWidget* cells)> focus;
+        int expectRow;  // -1: the first row in view
+        bool marked;
+    };
+    const Case cases[] = {
+        {"Tab from the control before", -1, [](QWidget*) { pressOn(frmGridAmong.cmdBefore->widget(), Qt::Key_Tab); },
+         -1, true},
+        {"Shift+Tab from the control after", -1,
+         [](QWidget*) { pressOn(frmGridAmong.cmdAfter->widget(), Qt::Key_Backtab, Qt::ShiftModifier); }, -1,
+         true},
+        {"the window opens with the focus in the grid", -1,
+         [](QWidget* cells) {
+             QApplication::setActiveWindow(nullptr);
+             cells->setFocus(Qt::OtherFocusReason);
+             QApplication::setActiveWindow(frmGridAmong.window());
+         },
+         -1, true},
+        {"Tab to a cell in view", 2, [](QWidget*) { pressOn(frmGridAmong.cmdBefore->widget(), Qt::Key_Tab); },
+         2, true},
+        {"the window opens on a cell in view", 2,
+         [](QWidget* cells) {
+             QApplication::setActiveWindow(nullptr);
+             cells->setFocus(Qt::OtherFocusReason);
+             QApplication::setActiveWindow(frmGridAmong.window());
+         },
+         2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::Grid* g = frmGridAmong.grdList.operator->();
+        g->setFixedCols(0);
+        g->setRows(100);
+        g->setCols(3);
+        g->setColWidth(1, 20000);  // the text column runs far past the grid's right edge
+        for (int r = 1; r < 100; ++r)
+            g->setTextMatrix(r, 0, QString::number(r));
+        frmGridAmong.Show();
+        frmGridAmong.window()->activateWindow();
+        QApplication::setActiveWindow(frmGridAmong.window());
+        frmGridAmong.cmdBefore->widget()->setFocus(Qt::OtherFocusReason);
+        g->setRow(c.leftRow < 0 ? 99 : c.leftRow);
+        g->setCol(c.leftRow < 0 ? 2 : 0);
+        int changes = 0;
+        g->RowColChange = [&changes] { ++changes; };
+        QTableWidget* t = static_cast<QTableWidget*>(g->widget());
+        c.focus(t);
+        ASSERT_TRUE(t->hasFocus());
+        const int expected = c.expectRow < 0 ? 1 : c.expectRow;
+        EXPECT_EQ(g->Row(), expected);
+        EXPECT_EQ(g->Col(), 0);
+        EXPECT_TRUE(g->RowIsVisible(g->Row()));
+        EXPECT_EQ(changes, c.leftRow < 0 ? 1 : 0);
+        EXPECT_TRUE(t->selectedItems().isEmpty());
+        const QRect cell = t->visualRect(t->model()->index(g->Row(), 0));
+        const QColor shown = shownAt(g, t->viewport()->mapTo(t, QPoint(cell.center().x(), cell.center().y())));
+        if (c.marked)
+            EXPECT_NE(shown, rt::toQColor(g->BackColor()));
+        else
+            EXPECT_EQ(shown, rt::toQColor(g->BackColor()));
+        QTest::keyClick(t, Qt::Key_Down);
+        EXPECT_EQ(g->Row(), expected + 1);
+        frmGridAmong.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

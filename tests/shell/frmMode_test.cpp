@@ -17,6 +17,10 @@
 
 #include <sqlite3.h>
 
+#include <QApplication>
+#include <QMainWindow>
+#include <QtTest/QTest>
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -395,6 +399,39 @@ TEST_F(ModeWindowTest, TheConfigurationDecidesWhichModesAreOffered)
         // Without Exam Mode no exam list is built.
         EXPECT_EQ(frmMode.optExamNum.Count(), c.examMode == 1 ? 7 : 1);
         EXPECT_TRUE(frmMode.optResults->Enabled());
+        unloadAllWindows();
+    }
+}
+
+// The focus starts at the choice of mode, not in the read-only guide: the first option a candidate
+// can choose, where the arrow keys then choose. A configuration that offers no Learn Mode starts
+// it at Exam Mode, and one that offers neither at the saved results.
+TEST_F(ModeWindowTest, TheFocusStartsAtTheFirstModeTheCandidateCanChoose)
+{
+    makeBank(db, 550);
+    struct Case {
+        int learnMode, examMode;
+        const char* first;   // where the focus starts
+        const char* chosen;  // the option Down chooses from there
+    };
+    for (const Case c : {Case{1, 1, "optLearn", "optExam"}, Case{0, 1, "optExam", "optResults"},
+                         Case{0, 0, "optResults", "optConfig"}}) {
+        SCOPED_TRACE(c.first);
+        db.exec(QStringLiteral("UPDATE AdminConfig SET LearnMode = %1, ExamMode = %2;").arg(c.learnMode).arg(c.examMode));
+        openModeWindow();
+        frmMode.window()->activateWindow();
+        QApplication::setActiveWindow(frmMode.window());
+        ASSERT_NE(frmMode.ActiveControl(), nullptr);
+        EXPECT_EQ(frmMode.ActiveControl()->Name(), c.first);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), c.first);
+        EXPECT_NE(focus, frmMode.txtGuide->widget());
+        QTest::keyClick(focus, Qt::Key_Down);
+        Control* now = frmMode.ActiveControl();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->Name(), c.chosen);
+        EXPECT_TRUE(static_cast<OptionButton*>(now)->Value());
         unloadAllWindows();
     }
 }
