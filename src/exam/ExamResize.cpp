@@ -47,8 +47,12 @@ void ExamResize::resized()
     // A maximised window takes the screen's size and cannot be sized; only a normal one is kept
     // from shrinking below the size its bands need. A window also covers whole pixels: a size
     // scaled to a fraction of one is taken to the nearest pixel before the layout remembers it,
-    // or every band would be laid out a per cent short.
-    if (state == vbNormal) {
+    // or every band would be laid out a per cent short. A window restored from maximised or
+    // minimised takes back the size and place it had before, which it was shown at: on a screen
+    // too small for the least size, that is the size the screen held it to.
+    const bool restored = m_lastLayoutState != vbNormal;
+    m_lastLayoutState = state;
+    if (state == vbNormal && !restored) {
         auto wholePixels = [](double twips, double perPixel, double least) {
             double pixels = std::round(twips / perPixel);
             if (pixels * perPixel < least)

@@ -33,7 +33,11 @@ public:
     ExamResize& operator=(const ExamResize&) = delete;
 
     // A load begins designing the window: nothing is scaled or laid out yet.
-    void designStarts() { m_scaledAtLoad = m_laidOutSinceLoad = m_minimisedLayout = false; }
+    void designStarts()
+    {
+        m_scaledAtLoad = m_laidOutSinceLoad = m_minimisedLayout = false;
+        m_lastLayoutState = 0;
+    }
     // The load scaled the window to the screen by these factors.
     void loaded(float x, float y);
     // The banner and the program's mark lie inside the window's inner area: the scaling to the
@@ -61,6 +65,8 @@ private:
     bool m_laidOutSinceLoad = false;
     // The last layout was the one of a minimised window: its controls have no size.
     bool m_minimisedLayout = false;
+    // The window state of the last Resize.
+    int m_lastLayoutState = 0;
     // The last window state that was not minimised ("0" normal, "2" maximised).
     QString m_lastState;
 };

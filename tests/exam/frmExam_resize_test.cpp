@@ -426,4 +426,32 @@ TEST_F(ExamResizeTest, APanelScrolledWhileMaximisedIsBackAtItsTopWhereItStoodWhe
     }
 }
 
+// On a screen too small for the least size the window keeps, the window shows at the size the
+// screen holds it to; maximised and restored, or minimised and restored, it comes back at that
+// size and place, not at its least size pushed past the screen's edge.
+TEST_F(ExamResizeTest, RestoredTheWindowTakesTheSizeAndPlaceItHadBefore)
+{
+    for (const QSize screen : {QSize(800, 600), QSize(800, 560)}) {
+        SCOPED_TRACE(screen.height());
+        unloadAllWindows();
+        Screen::setMetrics(15, 15, screen.width(), screen.height());
+        Modresizeform::resetStoreForTests();
+        db.exec("DELETE FROM QuestIds;");
+        addToTest({kTestlet});
+        frmExam.Load();
+        frmExam.Show();
+        // Left, Top, Width and Height in twips.
+        auto placeOfWindow = [] {
+            return QStringLiteral("%1 %2 %3 %4").arg(frmExam.Left()).arg(frmExam.Top()).arg(frmExam.Width()).arg(frmExam.Height());
+        };
+        const QString before = placeOfWindow();
+        for (int away : {(int)vbMaximized, (int)vbMinimized}) {
+            frmExam.setWindowState(away);
+            frmExam.setWindowState(vbNormal);
+            EXPECT_EQ(placeOfWindow(), before) << away;
+            EXPECT_LE(frmExam.Top() + frmExam.Height(), Screen::Height());
+        }
+    }
+}
+
 }  // namespace
