@@ -53,7 +53,6 @@ public:
     // scaling then takes them.
     bool fitLateControls(const std::vector<rt::Control*>& added);
 
-    bool scaledAtLoad() const { return m_scaledAtLoad; }
     // A new load forgets the last state that was not minimised.
     void forgetState() { m_lastState.clear(); }
 

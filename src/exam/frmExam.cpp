@@ -15,7 +15,6 @@
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "shell/ModBase.h"
-#include "shell/Modresizeform.h"
 #include "shell/Module1.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
@@ -28,7 +27,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -836,7 +834,6 @@ void FrmExam::DispQuestNOpts(int intCurQId)
     LoadBookMarkState();
     endReads();
 }
-
 
 void FrmExam::mnuIncFont_Click() { m_choice.mnuIncFont_Click(); }
 void FrmExam::mnuDecFont_Click() { m_choice.mnuDecFont_Click(); }

@@ -175,6 +175,14 @@ private:
     // "Do you want to end the exam" is on screen.
     bool m_askingToEnd = false;
 
+    // The window at any size: the layout, its least size and the state it remembers.
+    exam::ExamResize m_resize{*this,
+                              {[this] { panelBarsToTop(); }, [this] { m_registry.relaidOut(strQuestType); },
+                               [this] {
+                                   lblQId->setAutoSize(true);
+                                   lblslno->setAutoSize(true);
+                               }}};
+
     presenters::ChoicePresenter m_choice{m_host, m_frame};
 
     // ---- the presenters of this window's own, one block per type ----
@@ -188,14 +196,6 @@ private:
     // D: the matching window
     // The matching window reads and clears the Show Ans flag and turns Show Ans off through this.
     presenters::DragOpener m_dragOpener{mblnFromShAns, [this] { dragShowAnsOff(); }};
-
-    // The window at any size: the layout, its least size and the state it remembers.
-    exam::ExamResize m_resize{*this,
-                              {[this] { panelBarsToTop(); }, [this] { m_registry.relaidOut(strQuestType); },
-                               [this] {
-                                   lblQId->setAutoSize(true);
-                                   lblslno->setAutoSize(true);
-                               }}};
     void dragShowAnsOff();
     // Opens the matching window modally, marked open for the countdown while it is shown.
     void openDragWindow(bool toShowAnswer);

@@ -4,9 +4,9 @@
 #include "runtime/PictureBox.h"
 
 #include <QHash>
+#include <QMainWindow>
 #include <QPointer>
 #include <QString>
-#include <QMainWindow>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -142,10 +142,10 @@ void appendControlEntry(const ControlEntry& e)
     Store& s = store();
     const int at = (int)s.controls.size();
     s.controls.push_back(e);
-    s.controlAt.insert(controlKey(e.FormName, e.Name), s.controlAt.value(controlKey(e.FormName, e.Name), at));
-    const QString element = elementKey(e.FormName, e.Name, e.Index);
-    if (!s.controlAt.contains(element))
-        s.controlAt.insert(element, at);
+    // The first entry of a name, and of an index under it, is the one found.
+    for (const QString& key : {controlKey(e.FormName, e.Name), elementKey(e.FormName, e.Name, e.Index)})
+        if (!s.controlAt.contains(key))
+            s.controlAt.insert(key, at);
 }
 
 void RegisterControl(const rt::Control& ctl, const QString& formName)
