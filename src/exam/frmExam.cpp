@@ -15,7 +15,6 @@
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "shell/ModBase.h"
-#include "shell/Modresizeform.h"
 #include "shell/Module1.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
@@ -28,7 +27,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -44,9 +42,6 @@ using exam::OpenMark;
 FrmExam frmExam;
 
 namespace {
-// The smallest size the window keeps while it is shown normally, in twips.
-constexpr double kMinWidth = 12255;
-constexpr double kMinHeight = 8760;
 // The screen the window was laid out for, in pixels.
 constexpr float kDesignScreenWidth = 800;
 constexpr float kDesignScreenHeight = 600;
@@ -97,6 +92,9 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     m_registry.of(qtype::kMultiple).clear = [this] { clearChoiceControls(true); };
     m_registry.of(qtype::kSingle).reset = [this] { ResetSAns(); };
     m_registry.of(qtype::kMultiple).reset = [this] { ResetMAns(); };
+    m_registry.of(qtype::kSingle).relaidOut = m_registry.of(qtype::kMultiple).relaidOut = [this] {
+        m_choice.takeLaidOutTops();
+    };
 
     // The other types' answer steps and the displays that are the same in the review copy.
     bindAnswerRows(m_fill1, m_hotspot, m_tree);
@@ -352,13 +350,7 @@ QWidget* FrmExam::firstStopFrom(std::size_t segment)
 
 bool FrmExam::fitLateControls(std::size_t before)
 {
-    if (!m_scaledAtLoad)
-        return false;
-    const std::vector<Control*> added(controlsNoLoad().begin() + (std::ptrdiff_t)before, controlsNoLoad().end());
-    for (Control* c : added)
-        ScaleFormControl(sngXScale, sngYScale, *c);
-    ResizeLateControls(*this, added, m_laidOutSinceLoad);
-    return true;
+    return m_resize.fitLateControls({controlsNoLoad().begin() + (std::ptrdiff_t)before, controlsNoLoad().end()});
 }
 
 void FrmExam::placeStopsBefore(const std::vector<QWidget*>& stops, QWidget* next)
@@ -408,12 +400,6 @@ void FrmExam::designLateTip()
         }
     if (!stops.empty())
         placeStopsBefore(stops, firstStopFrom(0));
-}
-
-void FrmExam::relayout()
-{
-    m_laidOutSinceLoad = true;
-    ResizeForm(*this);
 }
 
 void FrmExam::createControls()
@@ -527,7 +513,7 @@ void FrmExam::createControls()
     // ---- question area: the other types' panels ----
     // Each type has its own panel with its controls, designed the first time the window uses
     // them (see the constructor).
-    m_scaledAtLoad = m_laidOutSinceLoad = false;
+    m_resize.designStarts();
     m_afterPanels = nullptr;
     QWidget* panelsEnd = window()->previousInFocusChain();
     const int areaChildren = (int)clientArea()->children().size();
@@ -617,7 +603,7 @@ void FrmExam::Form_Initialize()
     intHrs = intMins = intSecs = 0;
     blnSimOpen = blnDragOpen = blnExhibitOpen = blnReviewOpen = blnFlashOpen = false;
     intRevCount = intRevPos = 0;
-    strWinState.clear();
+    m_resize.forgetState();
     intQuesTops.assign(1, 0);
     intExplTops.assign(1, 0);
     intOptAnsId.assign(1, 0);
@@ -639,12 +625,13 @@ void FrmExam::ScaleExamForm()
         gintTwipsPerPixelX = gintTwipsPerPixelY = 15;
     gintScreenPixels[0] = (std::int16_t)(Screen::Width() / gintTwipsPerPixelX);
     gintScreenPixels[1] = (std::int16_t)(Screen::Height() / gintTwipsPerPixelY);
-    sngXScale = gintScreenPixels[0] / kDesignScreenWidth;
-    sngYScale = gintScreenPixels[1] / kDesignScreenHeight;
+    const float sngXScale = gintScreenPixels[0] / kDesignScreenWidth;
+    const float sngYScale = gintScreenPixels[1] / kDesignScreenHeight;
     setScaleMode(1);
     bool flag = true;
     ScaleFormControls(sngXScale, sngYScale, *this, flag);
-    m_scaledAtLoad = true;
+    m_resize.loaded(sngXScale, sngYScale);
+    m_resize.fitBanner(picexam.peek(), Picture1.peek());
     setTop(0);
 }
 
@@ -652,7 +639,7 @@ void FrmExam::Form_Load()
 {
     ++m_loadGeneration;
     if (!gstrWinState.isEmpty() && gstrWinState.toInt() == vbMaximized)
-        relayout();
+        m_resize.relayout();
 
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT Previous,Review FROM AdminConfig where Index = 1 "));
     // Previous starts disabled whatever the configuration says; Next enables it.
@@ -848,8 +835,6 @@ void FrmExam::DispQuestNOpts(int intCurQId)
     endReads();
 }
 
-void FrmExam::ArrangeQuestNOpts() { m_choice.ArrangeQuestNOpts(); }
-
 void FrmExam::mnuIncFont_Click() { m_choice.mnuIncFont_Click(); }
 void FrmExam::mnuDecFont_Click() { m_choice.mnuDecFont_Click(); }
 
@@ -1031,43 +1016,7 @@ int FrmExam::CountBookmarkQues()
 
 // ---------------------------------------------------------------- the window's own events
 
-void FrmExam::Form_Resize()
-{
-    // A maximised window takes the screen's size and cannot be sized; only a normal one is kept
-    // from shrinking below the size its bands need. A window also covers whole pixels: a size
-    // scaled to a fraction of one is taken to the nearest pixel before the layout remembers it,
-    // or every band would be laid out a per cent short.
-    if (WindowState() == vbNormal) {
-        auto wholePixels = [](double twips, double perPixel, double least) {
-            double pixels = std::round(twips / perPixel);
-            if (pixels * perPixel < least)
-                pixels = std::ceil(least / perPixel);
-            return pixels * perPixel;
-        };
-        const double width = wholePixels(Width(), Screen::TwipsPerPixelX(), kMinWidth);
-        if (std::abs(width - Width()) > 0.01)
-            setWidth(width);
-        const double height = wholePixels(Height(), Screen::TwipsPerPixelY(), kMinHeight);
-        if (std::abs(height - Height()) > 0.01)
-            setHeight(height);
-    }
-    relayout();
-    lblQId->setAutoSize(true);
-    lblslno->setAutoSize(true);
-    if (strQuestType == qtype::kSingle || strQuestType == qtype::kMultiple)
-        ArrangeQuestNOpts();
-    // The rescaling moved the picture and tree panels' controls from where their questions put
-    // them; the marker's place in the picture is the candidate's answer.
-    if (strQuestType == qtype::kHotspot)
-        m_hotspot.arrangePanel();
-    else if (strQuestType == qtype::kTree)
-        m_tree.arrangePanel();
-    gstrWinState = QString::number(WindowState());
-    if (gstrWinState != QLatin1String("2") && gstrWinState != QLatin1String("0"))
-        gstrWinState = strWinState;
-    else
-        strWinState = gstrWinState;
-}
+void FrmExam::Form_Resize() { m_resize.resized(); }
 
 void FrmExam::Form_QueryUnload(int& cancel, int unloadMode)
 {

@@ -10,6 +10,7 @@
 // Designed for a screen of 800 x 600 pixels and scaled to the screen each time it is loaded.
 // What it shares with its review copy is in ExamCore.
 #include "exam/ExamCore.h"
+#include "exam/ExamResize.h"
 #include "presenters/ChoicePresenter.h"
 #include "exam/frmDrag.h"
 
@@ -105,7 +106,6 @@ private:
     void SetReadOnlyMode();
     void ClearRevFlags();
     void HideQuesFrames();
-    void ArrangeQuestNOpts();
     void SaveSingleAns();
     void SaveMultAns();
     void SetIncorrectS();
@@ -166,21 +166,22 @@ private:
     rt::LateDesign m_lateTip{[this] { designLateTip(); }};
     void designReviewTip();
     void designLateTip();
-    void relayout();
     bool m_panelsAtLoad = false;
-    // This load has scaled its controls to the screen, and has laid them out to the window's size.
-    bool m_scaledAtLoad = false;
-    bool m_laidOutSinceLoad = false;
     // What the design puts after the panels: the first control Tab stops at, and the first
     // frame of the question area.
     QPointer<QWidget> m_afterPanels;
     QPointer<QWidget> m_afterPanelsFrame;
 
-    // The last window state that was not minimised ("0" normal, "2" maximised).
-    QString strWinState;
-    float sngXScale = 1, sngYScale = 1;
     // "Do you want to end the exam" is on screen.
     bool m_askingToEnd = false;
+
+    // The window at any size: the layout, its least size and the state it remembers.
+    exam::ExamResize m_resize{*this,
+                              {[this] { panelBarsToTop(); }, [this] { m_registry.relaidOut(strQuestType); },
+                               [this] {
+                                   lblQId->setAutoSize(true);
+                                   lblslno->setAutoSize(true);
+                               }}};
 
     presenters::ChoicePresenter m_choice{m_host, m_frame};
 

@@ -66,6 +66,16 @@ void bindAnswerRows(const TypePresenters& p, PresenterRegistry& r, std::function
     // choice and score of the question go.
     r.of(qtype::kTestlet).takeAnswerAway = [testlet] { testlet->ResetTLAns(); };
     r.of(qtype::kSimlet).takeAnswerAway = [simlet] { simlet->ResetSMLAns(); };
+
+    // Every type with a panel: the window laid it out anew.
+    r.of(qtype::kDragText).relaidOut = [dragText] { dragText->takeLaidOutTops(); };
+    r.of(qtype::kDragPicture).relaidOut = [dragPicture] { dragPicture->takeLaidOutTops(); };
+    r.of(qtype::kFillText).relaidOut = [fill1] { fill1->takeLaidOutTops(); };
+    r.of(qtype::kFillPicture).relaidOut = [fill2] { fill2->takeLaidOutTops(); };
+    r.of(qtype::kHotspot).relaidOut = [hotspot] { hotspot->takeLaidOutTops(); };
+    r.of(qtype::kTree).relaidOut = [tree] { tree->takeLaidOutTops(); };
+    r.of(qtype::kTestlet).relaidOut = [testlet] { testlet->takeLaidOutTops(); };
+    r.of(qtype::kSimlet).relaidOut = [simlet] { simlet->takeLaidOutTops(); };
 }
 
 }  // namespace presenters

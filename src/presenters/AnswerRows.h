@@ -1,7 +1,7 @@
 #pragma once
 // The answer steps of the eight question types beyond single and multiple choice, the same in
 // the exam window and in its review copy: store the answer on screen, clear the panel, show
-// the correct answer and take it away again.
+// the correct answer and take it away again; and take the panel's Tops after a new layout.
 #include "presenters/PresenterRegistry.h"
 
 #include <functional>

@@ -262,6 +262,11 @@ void ChoicePresenter::ArrangeQuestNOpts()
         placeExplanationTop();
     }
 
+    setColumnRange();
+}
+
+void ChoicePresenter::setColumnRange()
+{
     const Label* bottom = columnBottom();
     const double extent = bottomOf(bottom);
     if (extent > h.fraQuestion->Height()) {
@@ -271,6 +276,16 @@ void ChoicePresenter::ArrangeQuestNOpts()
         h.vsbQuestion->setValue(0);
         h.vsbQuestion->setVisible(false);
     }
+}
+
+void ChoicePresenter::takeLaidOutTops()
+{
+    if (h.form.WindowState() == vbMinimized || !isChoice())
+        return;
+    for (int j = 1; j <= h.intQuestLbls; ++j)
+        if (h.lblQuest.exists(j) && j < (int)h.intQuesTops.size())
+            h.intQuesTops[j] = wholeTwips(h.lblQuest(j)->Top());
+    setColumnRange();
 }
 
 void ChoicePresenter::vsbQuestion_Change()

@@ -32,8 +32,11 @@ public:
     void MarkCorrectAns();
     void ShowCorrectAnsRev();
 
-    // The column laid out again for the panel's present width (the window was resized).
+    // The column laid out again for the panel's present width.
     void ArrangeQuestNOpts();
+    // The window laid the column out anew in proportion to its size, with the bar at the top:
+    // the Tops the bar scrolls from and the bar's range are taken as they stand now.
+    void takeLaidOutTops();
     void vsbQuestion_Change();
     void vsbQuestion_Scroll() { vsbQuestion_Change(); }
     void lblAnswers_Click(int index);
@@ -71,6 +74,8 @@ private:
     int selectedCount(int optionId) const;
     void stackOptions();
     void placeExplanationTop();
+    // The bar shown and ranged when the column runs below the panel, else hidden at the top.
+    void setColumnRange();
     void changeQuestFont(int delta);
 };
 

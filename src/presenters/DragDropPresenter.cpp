@@ -261,6 +261,17 @@ void DragDropPresenter::SetDragDropScroll()
     }
 }
 
+void DragDropPresenter::takeLaidOutTops()
+{
+    for (int i : p.lblqusDrag.indexes())
+        if (i < (int)intDragLineTop.size())
+            intDragLineTop[i] = wholeTwips(p.lblqusDrag(i)->Top());
+    for (int k : p.lblsetanswer.indexes())
+        if (k < (int)intDragTargetTop.size())
+            intDragTargetTop[k] = wholeTwips(p.lblsetanswer(k)->Top());
+    SetDragDropScroll();
+}
+
 void DragDropPresenter::VScdragdrop_Change()
 {
     if (!isOnScreen())

@@ -62,6 +62,9 @@ public:
     void PopulateDragDropAns();
     void RestoreDragDropAns();
     void SetDragDropScroll();
+    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
+    // Tops the bar scrolls from and the bar's range are taken as they stand now.
+    void takeLaidOutTops();
 
     void SaveDragDropAns();
     // Empties both panels when the question on screen is of this type.

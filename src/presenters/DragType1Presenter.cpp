@@ -308,6 +308,12 @@ void DragType1Presenter::SetDragType1Scroll()
     }
 }
 
+void DragType1Presenter::takeLaidOutTops()
+{
+    storedTop = wholeTwips(p.lbldragtype1qus(0)->Top());
+    SetDragType1Scroll();
+}
+
 void DragType1Presenter::VscDragType1_Change()
 {
     Label* text = p.lbldragtype1qus(0);

@@ -48,6 +48,9 @@ public:
     // when the picture runs below the frame.
     void lockForReplay();
     void SetDragType1Scroll();
+    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
+    // text's Top the bar scrolls from and the bar's range are taken as they stand now.
+    void takeLaidOutTops();
 
     void PopulateDragType1qus();
     void PopulateDragType1Ans();

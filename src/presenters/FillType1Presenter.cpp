@@ -247,6 +247,17 @@ void FillType1Presenter::clearfilltype1()
     unloadRunTimeElements();
 }
 
+void FillType1Presenter::takeLaidOutTops()
+{
+    for (int i : p.lblqusfill.indexes())
+        if (i >= 0 && i < (int)intFillLineTop.size())
+            intFillLineTop[i] = wholeTwips(p.lblqusfill(i)->Top());
+    for (int j : p.txtfillans.indexes())
+        if (j >= 0 && j < (int)intFillBoxTop.size())
+            intFillBoxTop[j] = wholeTwips(p.txtfillans(j)->Top());
+    SetFillType1Scroll();
+}
+
 void FillType1Presenter::VScFillType1_Change()
 {
     if (h.strQuestType != qtype::kFillText)

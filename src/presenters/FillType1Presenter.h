@@ -48,6 +48,9 @@ public:
     void SaveFillType1Ans();
     // Removes the question's lines and boxes while an F1 question is on screen; else nothing.
     void clearfilltype1();
+    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
+    // Tops the bar scrolls from and the bar's range are taken as they stand now.
+    void takeLaidOutTops();
     void VScFillType1_Change();
     void VScFillType1_Scroll() { VScFillType1_Change(); }
 

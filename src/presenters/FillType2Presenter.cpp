@@ -182,11 +182,23 @@ void FillType2Presenter::RestoreFillType2Ans()
             p.txtfilltype2(k)->setLocked(true);
         }
     }
+    setPictureRange();
+}
+
+void FillType2Presenter::setPictureRange()
+{
     const double bottom = p.Picfilltype2->Top() + p.Picfilltype2->Height();
     if (bottom > p.FraFillType2->Height()) {
         p.VScFillType2->setVisible(true);
         p.VScFillType2->setMax(wholeTwips(bottom));
     }
+}
+
+void FillType2Presenter::takeLaidOutTops()
+{
+    if (!intFill2LblTop.empty())
+        intFill2LblTop[0] = wholeTwips(p.lblfilltype2qus(0)->Top());
+    setPictureRange();
 }
 
 void FillType2Presenter::SaveFillType2Ans()

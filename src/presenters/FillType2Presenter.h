@@ -52,6 +52,9 @@ public:
     void SaveFillType2Ans();
     // Every box empty and hidden, whatever the question on screen.
     void clearfilltype2();
+    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
+    // header's Top the bar scrolls from and the bar's range are taken as they stand now.
+    void takeLaidOutTops();
     void VScFillType2_Change();
     void VScFillType2_Scroll() { VScFillType2_Change(); }
 
@@ -70,6 +73,8 @@ protected:
     void loadPicture();
     void placeBoxes();
     void sizePicture();
+    // The bar shown and ranged when the picture reaches below the panel.
+    void setPictureRange();
 
     QuestionHost& h;
     FillType2Panel& p;

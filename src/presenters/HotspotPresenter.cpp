@@ -127,13 +127,10 @@ void HotspotPresenter::RestoreHotspotAns()
         QStringLiteral("select * from ImgCoord where Qid=? and CtlType='PictureBox'"), {gintQId});
     if (rs.Eof()) {
         picture->LoadPicture(QString());
-        m_pictureWidth = m_pictureHeight = -1;
     } else {
         loadFolderPicture(*picture, rs["CtlPath"].toString());
-        m_pictureWidth = rs["CtlWidth"].toDouble();
-        m_pictureHeight = rs["CtlHeight"].toDouble();
-        picture->setWidth(m_pictureWidth);
-        picture->setHeight(m_pictureHeight);
+        picture->setWidth(rs["CtlWidth"].toDouble());
+        picture->setHeight(rs["CtlHeight"].toDouble());
     }
     rs.Close();
 
@@ -149,6 +146,7 @@ void HotspotPresenter::RestoreHotspotAns()
             }
         }
         marker->setVisible(true);
+        // The picture was just loaded: it is drawn at its own size.
         m_markerTop = saved["CtlTop"].toDouble();
         m_markerLeft = saved["CtlLeft"].toDouble();
         m_markerWidth = saved["CtlWidth"].toDouble();
@@ -183,18 +181,22 @@ void HotspotPresenter::Pichstype_MouseDown(int button, int shift, double x, doub
     (void)button;
     (void)shift;
     p.Pichsicon->setVisible(true);
-    placeMarker(x, y);
+    // The press is measured on the picture as it is drawn now.
+    const PictureBox* picture = p.Pichstype.operator->();
+    placeMarker(x / picture->pictureScaleX(), y / picture->pictureScaleY());
 }
 
 void HotspotPresenter::placeMarker(double left, double top)
 {
+    const PictureBox* picture = p.Pichstype.operator->();
+    const double sx = picture->pictureScaleX(), sy = picture->pictureScaleY();
     PictureBox* marker = p.Pichsicon.operator->();
-    marker->setLeft(left);
-    marker->setTop(top);
+    marker->setLeft(left * sx);
+    marker->setTop(top * sy);
     m_markerLeft = left;
     m_markerTop = top;
-    m_markerWidth = marker->Width();
-    m_markerHeight = marker->Height();
+    m_markerWidth = marker->Width() / sx;
+    m_markerHeight = marker->Height() / sy;
 }
 
 void HotspotPresenter::SaveHotspotAns()
@@ -204,12 +206,12 @@ void HotspotPresenter::SaveHotspotAns()
     // Places and sizes are single precision, as the columns and the zone are.
     float left = 0, top = 0;
     if (marker->Visible()) {
-        top = (float)marker->Top();
-        left = (float)marker->Left();
+        top = (float)m_markerTop;
+        left = (float)m_markerLeft;
         gconODBC->Execute(
             QStringLiteral("insert into HsIconCoord(CtlName,CtlType,Ctltop,CtlLeft,CtlWidth,CtlHeight,QID,CtlPath)"
                            "values('Pichsicon','PictureBox',?,?,?,?,?,'Imageicon.jpg')"),
-            {top, left, (float)marker->Width(), (float)marker->Height(), gintQId});
+            {top, left, (float)m_markerWidth, (float)m_markerHeight, gintQId});
         SetAttempted();
     }
 
@@ -250,28 +252,9 @@ void HotspotPresenter::showAnswer()
     zone.Close();
 }
 
-void HotspotPresenter::arrangePanel()
+void HotspotPresenter::takeLaidOutTops()
 {
-    if (h.form.WindowState() == vbMinimized)
-        return;
-    // Back to the top first: the change handler puts the text where it was laid out.
-    p.VSchotspot->setValue(0);
-    Label* question = p.lblhsqus(0);
-    question->setTop(intHsQusTop);
-    question->setWidth(p.FraHSType->Width() - kQuestionMargin);
-    placePictureUnderText();
-    PictureBox* picture = p.Pichstype.operator->();
-    if (m_pictureWidth >= 0) {
-        picture->setWidth(m_pictureWidth);
-        picture->setHeight(m_pictureHeight);
-    }
-    PictureBox* marker = p.Pichsicon.operator->();
-    if (marker->Visible() && m_markerWidth >= 0) {
-        marker->setLeft(m_markerLeft);
-        marker->setTop(m_markerTop);
-        marker->setWidth(m_markerWidth);
-        marker->setHeight(m_markerHeight);
-    }
+    intHsQusTop = wholeTwips(p.lblhsqus(0)->Top());
     if (restoreRangesScrollBar()) {
         p.VSchotspot->setVisible(false);
         setHotspotScroll();

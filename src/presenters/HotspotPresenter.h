@@ -49,9 +49,9 @@ public:
     void hideMarker();
     // Show Ans: the marker at the hot zone's top-left corner.
     void showAnswer();
-    // The panel placed again after the window rescaled its controls: text, picture under it at
-    // its stored size, and the marker at its place in the picture.
-    void arrangePanel();
+    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
+    // text's Top the bar scrolls from and the bar's range are taken as they stand now.
+    void takeLaidOutTops();
 
     // Shows the bar when the picture reaches below the panel, ranged to the picture's bottom.
     void setHotspotScroll();
@@ -67,14 +67,14 @@ protected:
 
 private:
     void placePictureUnderText();
+    // The marker at a place in the picture's own coordinates, drawn where that place is shown.
     void placeMarker(double left, double top);
 
     // The Top of the question text when the panel was filled, in whole twips.
     int intHsQusTop = 0;
-    // The picture's size as stored for the question, kept for a new layout of the window.
-    double m_pictureWidth = -1, m_pictureHeight = -1;
-    // The marker's place and size in the picture, kept for the same reason.
-    double m_markerLeft = 0, m_markerTop = 0, m_markerWidth = -1, m_markerHeight = -1;
+    // The marker's place and size in the picture's own coordinates, the ones the zone is stored
+    // in, whatever scale the window's layout draws the picture at.
+    double m_markerLeft = 0, m_markerTop = 0, m_markerWidth = 0, m_markerHeight = 0;
 };
 
 }  // namespace presenters

@@ -202,6 +202,13 @@ void SimletPresenter::disblesimletctl()
     disableOptions();
 }
 
+void SimletPresenter::takeLaidOutTops()
+{
+    intSimInstTop = wholeTwips(p.lblsiminstr1->Top());
+    setInstructionRange();
+    takeLaidOutSubQuestion();
+}
+
 void SimletPresenter::VScsiminst_Change()
 {
     Label* heading = p.lblsiminstr1.operator->();

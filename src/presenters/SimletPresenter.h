@@ -75,6 +75,9 @@ public:
     // A replayed saved result: the instructions, the simulation panel and the options disabled.
     virtual void disblesimletctl();
 
+    // The window laid the panels out anew in proportion to its size, with the bars at the top:
+    // the Tops the bars scroll from and their ranges are taken as they stand now.
+    void takeLaidOutTops();
     void VScsiminst_Change();
     void VScsiminst_Scroll() { VScsiminst_Change(); }
     void VScsimletqus_Change() { lowerBarChange(); }

@@ -393,6 +393,13 @@ void SubQuestionPresenter::restackOptions()
 
 // Only the sub-question text keeps a stored Top; everything else of the panel is stacked again
 // from it, the row of buttons included.
+void SubQuestionPresenter::takeLaidOutSubQuestion()
+{
+    if (const Label* question = c.question.peek(0))
+        s.subQusTop = wholeTwips(question->Top());
+    setLowerRange();
+}
+
 void SubQuestionPresenter::lowerBarChange()
 {
     Label* question = c.question(0);

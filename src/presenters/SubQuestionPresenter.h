@@ -102,6 +102,9 @@ protected:
     // choice and score of the question.
     void resetAnswers();
     virtual void lowerBarChange();
+    // The window laid the lower panel out anew in proportion to its size, with the bar at the
+    // top: the sub-question's Top the bar scrolls from and the bar's range as they stand now.
+    void takeLaidOutSubQuestion();
     // The read-only disabling of the family, after every display and switch.
     virtual void disableForReview() = 0;
     // The number of sub-questions the main row gives, which the button colours go by (it may

@@ -247,6 +247,13 @@ void TestletPresenter::disbletestletctl()
     disableOptions();
 }
 
+void TestletPresenter::takeLaidOutTops()
+{
+    intTstScnTop = wholeTwips(p.lblscqu(0)->Top());
+    setUpperRange();
+    takeLaidOutSubQuestion();
+}
+
 void TestletPresenter::VScTestletQus_Change()
 {
     Label* intro = p.lblscqu(0);

@@ -80,6 +80,9 @@ public:
     // The read-only modes: the scenario and the options disabled.
     virtual void disbletestletctl();
 
+    // The window laid both panels out anew in proportion to its size, with the bars at the top:
+    // the Tops the bars scroll from and their ranges are taken as they stand now.
+    void takeLaidOutTops();
     void VScTestletQus_Change();
     void VScTestletQus_Scroll() { VScTestletQus_Change(); }
     void HScTestletQus_Change();

@@ -334,16 +334,9 @@ void TreePresenter::showAnswer()
     rs.Close();
 }
 
-void TreePresenter::arrangePanel()
+void TreePresenter::takeLaidOutTops()
 {
-    if (h.form.WindowState() == vbMinimized)
-        return;
-    // Back to the top first; then the panel as the fill laid it out.
-    p.VSctreeview->setValue(0);
-    Label* question = p.lbltreequs(0);
-    question->setTop(intTreeQusTop);
-    question->setWidth(p.FraTreeviewType->Width() - kQuestionMargin);
-    placeUnderText(m_listGap);
+    intTreeQusTop = wholeTwips(p.lbltreequs(0)->Top());
     p.VSctreeview->setVisible(false);
     SetTreeviewScroll();
 }

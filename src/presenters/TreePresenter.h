@@ -61,8 +61,9 @@ public:
     void showAnswer();
     // Taking a shown answer away: every placed item goes.
     void removeAnswerNodes();
-    // The panel placed again after the window rescaled its controls.
-    void arrangePanel();
+    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
+    // text's Top the bar scrolls from and the bar's range are taken as they stand now.
+    void takeLaidOutTops();
 
     // In the replay of a saved result nothing on the panel takes input.
     void disableForReplay();

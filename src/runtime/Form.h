@@ -167,6 +167,9 @@ public:
     void Move(double left, double top, double width = -1, double height = -1);
     double ScaleWidth();
     double ScaleHeight();
+    // The inner area the window has in its normal state, also while it is maximised or minimised.
+    double normalScaleWidth() { ensureLoaded(); return m_clientWidth; }
+    double normalScaleHeight() { ensureLoaded(); return m_clientHeight; }
     bool Visible();
     void setVisible(bool v);
     bool Enabled();

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPixmapCache>
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -60,6 +61,7 @@ void PictureBox::LoadPicture(const QString& path)
 void PictureBox::setPicture(const QPixmap& pm)
 {
     m_pixmap = pm;
+    m_scaleX = m_scaleY = 1;
     if (m_autoSize && !pm.isNull()) {
         m_width = Screen::toTwipsX(pm.width()) + 2 * borderPx() * Screen::TwipsPerPixelX();
         m_height = Screen::toTwipsY(pm.height()) + 2 * borderPx() * Screen::TwipsPerPixelY();
@@ -75,8 +77,11 @@ void PictureBox::refresh()
         w->setPixmap(QPixmap());
         return;
     }
-    if (m_stretch && m_width > 0 && m_height > 0) {
-        const int width = std::max(1, Screen::toPixelsX(m_width)), height = std::max(1, Screen::toPixelsY(m_height));
+    const bool scaled = !m_stretch && (m_scaleX != 1 || m_scaleY != 1);
+    if ((m_stretch && m_width > 0 && m_height > 0) || scaled) {
+        const int width = std::max(1, m_stretch ? Screen::toPixelsX(m_width) : (int)std::lround(m_pixmap.width() * m_scaleX));
+        const int height =
+            std::max(1, m_stretch ? Screen::toPixelsY(m_height) : (int)std::lround(m_pixmap.height() * m_scaleY));
         // A window opened again stretches the same picture (a loaded file is the same pixmap
         // while the file is unchanged) to the same sizes: each stretch is made once and kept in
         // the pixmap cache under the picture's key, which any change to the picture renews.
@@ -103,6 +108,16 @@ void PictureBox::setStretch(bool s)
 {
     m_stretch = s;
     refresh();
+}
+
+void PictureBox::setPictureScale(double x, double y)
+{
+    if (x == m_scaleX && y == m_scaleY)
+        return;
+    m_scaleX = x;
+    m_scaleY = y;
+    if (!m_stretch)
+        refresh();
 }
 
 void PictureBox::setBorderStyle(int s)

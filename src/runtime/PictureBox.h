@@ -21,6 +21,12 @@ public:
     void setAutoSize(bool a);
     bool Stretch() const { return m_stretch; }
     void setStretch(bool s);
+    // A window laid out proportionally draws the picture at the scale of its layout, so that what
+    // stands on the picture stays on its place in it. A picture set or loaded is drawn at its own
+    // size (scale 1) until the next layout.
+    double pictureScaleX() const { return m_scaleX; }
+    double pictureScaleY() const { return m_scaleY; }
+    void setPictureScale(double x, double y);
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int s);
     int Appearance() const { return m_appearance; }
@@ -41,6 +47,7 @@ private:
     QPixmap m_pixmap;
     QString m_path;
     bool m_autoSize = false, m_stretch = false;
+    double m_scaleX = 1, m_scaleY = 1;
     bool m_backStyleTransparent = false;
     int m_borderStyle = 1;
     int m_appearance = appearance3D;

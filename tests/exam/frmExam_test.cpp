@@ -926,7 +926,7 @@ bool overlap(const QRectF& a, const QRectF& b, double slack)
 }
 
 // What a candidate reads or uses lies wholly inside the window's inner area and inside its frame,
-// and nothing covers it: the choice and drag-and-drop panels with their bars, the bars of the
+// and nothing covers it: the banner and the program's mark, the choice and drag-and-drop panels with their bars, the bars of the
 // testlet and the fill-in panels, the simlet's Exhibit under its sub-question panel, the upper
 // bar's buttons over the panels that start under them, the picture drag-and-drop question over
 // its options, and the tree's "<<" and ">>" laid out under a question. On the screen the window
@@ -948,6 +948,9 @@ TEST_F(ExamWindowTest, WhatACandidateUsesLiesInsideTheWindowAndItsFrameUncovered
         Get frame;  // null: the window itself
     };
     const std::vector<Inside> inside = {
+        // the banner and the program's mark
+        {[] { return frmExam.picexam.peek(); }, nullptr},
+        {[] { return frmExam.Picture1.peek(); }, nullptr},
         // choice questions and the text drag-and-drop panels
         {[] { return frmExam.fraQuestion.peek(); }, nullptr},
         {[] { return frmExam.vsbQuestion.peek(); }, [] { return frmExam.fraQuestion.peek(); }},

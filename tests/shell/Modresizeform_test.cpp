@@ -144,7 +144,7 @@ TEST_F(ResizeFormTest, LaysOutEachControlFromItsFirstSeenGeometry)
          {200 - 75000, 2200, 2200 - 75000, 2300}},
         {"frame child, relative to its frame", firstCallThenAt(2 * W, 2 * H), "optInFrame", -1, {600, 800, 2400, 500}},
         {"design-time array element", firstCallThenAt(2 * W, 2 * H), "lblArr", 0, {10000, 600, 800, 400}},
-        {"array element loaded after the first call stays put",
+        {"array element loaded after the first call scales from where it was placed",
          [=](FrmScaleProbe& f) {
              ResizeForm(f);
              f.lblArr.Load(1);
@@ -152,7 +152,65 @@ TEST_F(ResizeFormTest, LaysOutEachControlFromItsFirstSeenGeometry)
              setInner(f, 2 * W, 2 * H);
              ResizeForm(f);
          },
-         "lblArr", 1, {5000, 1000, 400, 200}},
+         "lblArr", 1, {10000, 2000, 800, 400}},
+        {"array element placed at 200 per cent is back where it was placed at 200",
+         [=](FrmScaleProbe& f) {
+             ResizeForm(f);
+             setInner(f, 2 * W, 2 * H);
+             ResizeForm(f);
+             f.lblArr.Load(1);
+             f.lblArr(1)->Move(5001, 1003, 401, 203);
+             setInner(f, W, H);
+             ResizeForm(f);
+             setInner(f, 2 * W, 2 * H);
+             ResizeForm(f);
+         },
+         "lblArr", 1, {5001, 1003, 401, 203}},
+        {"designed control placed at run time scales from its new place",
+         [=](FrmScaleProbe& f) {
+             ResizeForm(f);
+             f.lblA->Move(3000, 700, 2000, 900);
+             setInner(f, 1.5 * W, 2 * H);
+             ResizeForm(f);
+         },
+         "lblA", -1, {4500, 1400, 3000, 1800}},
+        {"designed control placed at 200 per cent: half of it at 100",
+         [=](FrmScaleProbe& f) {
+             ResizeForm(f);
+             setInner(f, 2 * W, 2 * H);
+             ResizeForm(f);
+             f.lblA->Move(3000, 700, 2000, 900);
+             setInner(f, W, H);
+             ResizeForm(f);
+         },
+         "lblA", -1, {1500, 350, 1000, 450}},
+        {"a placed control minimised and restored is back where it was placed",
+         [=](FrmScaleProbe& f) {
+             ResizeForm(f);
+             f.lblA->Move(3001, 701, 2001, 901);
+             f.setWindowState(rt::vbMinimized);
+             ResizeForm(f);
+             f.setWindowState(rt::vbNormal);
+             ResizeForm(f);
+         },
+         "lblA", -1, {3001, 701, 2001, 901}},
+        {"a placed line scales by its end points",
+         [=](FrmScaleProbe& f) {
+             ResizeForm(f);
+             f.linA->setPoints(300, 400, 1300, 500);
+             setInner(f, 2 * W, 2 * H);
+             ResizeForm(f);
+         },
+         "linA", -1, {600, 800, 2600, 1000}},
+        {"first seen maximised: laid out against the normal inner area",
+         [=](FrmScaleProbe& f) {
+             setInner(f, W, H);
+             f.setWindowState(rt::vbMaximized);
+             ResizeForm(f);
+             f.setWindowState(rt::vbNormal);
+             ResizeForm(f);
+         },
+         "lblA", -1, {1000, 600, 500, 300}},
         {"revtooltip keeps its size, its place scales", firstCallThenAt(2 * W, 2 * H), "revtooltip", -1,
          {6000, 7200, 800, 400}},
         {"rtfScale keeps width and left", firstCallThenAt(2 * W, 2 * H), "rtfScale", -1, {2000, 4800, 1000, 1000}},

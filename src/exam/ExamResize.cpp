@@ -1,0 +1,98 @@
+#include "exam/ExamResize.h"
+
+#include "runtime/Form.h"
+#include "runtime/Screen.h"
+#include "shell/ModBase.h"
+#include "shell/Modresizeform.h"
+#include "shell/Module1State.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace rt;
+
+namespace exam {
+
+namespace {
+// The smallest size the window keeps while it is shown normally, in twips.
+constexpr double kMinWidth = 12255;
+constexpr double kMinHeight = 8760;
+}  // namespace
+
+void ExamResize::loaded(float x, float y)
+{
+    m_x = x;
+    m_y = y;
+    m_scaledAtLoad = true;
+}
+
+void ExamResize::fitBanner(Control* banner, Control* mark)
+{
+    const double inner = m_window.ScaleWidth();
+    if (banner && banner->Left() + banner->Width() > inner)
+        banner->setWidth(std::max(0.0, inner - banner->Left()));
+    if (mark && mark->Left() + mark->Width() > inner)
+        mark->setLeft(std::max(0.0, inner - mark->Width()));
+}
+
+void ExamResize::relayout()
+{
+    m_laidOutSinceLoad = true;
+    ResizeForm(m_window);
+}
+
+void ExamResize::resized()
+{
+    const int state = m_window.WindowState();
+    // A maximised window takes the screen's size and cannot be sized; only a normal one is kept
+    // from shrinking below the size its bands need. A window also covers whole pixels: a size
+    // scaled to a fraction of one is taken to the nearest pixel before the layout remembers it,
+    // or every band would be laid out a per cent short. A window restored from maximised or
+    // minimised takes back the size and place it had before, which it was shown at: on a screen
+    // too small for the least size, that is the size the screen held it to.
+    const bool restored = m_lastLayoutState != vbNormal;
+    m_lastLayoutState = state;
+    if (state == vbNormal && !restored) {
+        auto wholePixels = [](double twips, double perPixel, double least) {
+            double pixels = std::round(twips / perPixel);
+            if (pixels * perPixel < least)
+                pixels = std::ceil(least / perPixel);
+            return pixels * perPixel;
+        };
+        const double width = wholePixels(m_window.Width(), Screen::TwipsPerPixelX(), kMinWidth);
+        if (std::abs(width - m_window.Width()) > 0.01)
+            m_window.setWidth(width);
+        const double height = wholePixels(m_window.Height(), Screen::TwipsPerPixelY(), kMinHeight);
+        if (std::abs(height - m_window.Height()) > 0.01)
+            m_window.setHeight(height);
+    }
+    // The panels stand at their tops while they are laid out, so that the Tops their bars
+    // scroll from are laid out with them. A minimised window's controls have no size: they are
+    // left as they are until the window is shown again, and a window going to the taskbar goes
+    // with its panels at the top.
+    if (!m_minimisedLayout && m_steps.panelsToTop)
+        m_steps.panelsToTop();
+    relayout();
+    m_minimisedLayout = state == vbMinimized;
+    if (!m_minimisedLayout && m_steps.takeLaidOut)
+        m_steps.takeLaidOut();
+    if (m_steps.captionsFit)
+        m_steps.captionsFit();
+    gstrWinState = QString::number(state);
+    if (gstrWinState != QLatin1String("2") && gstrWinState != QLatin1String("0"))
+        gstrWinState = m_lastState;
+    else
+        m_lastState = gstrWinState;
+}
+
+bool ExamResize::fitLateControls(const std::vector<Control*>& added)
+{
+    if (!m_scaledAtLoad)
+        return false;
+    for (Control* c : added)
+        ScaleFormControl(m_x, m_y, *c);
+    ResizeLateControls(m_window, added, m_laidOutSinceLoad);
+    return true;
+}
+
+}  // namespace exam

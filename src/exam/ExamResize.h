@@ -1,0 +1,73 @@
+#pragma once
+// The exam window at any size. Its bands and panels are laid out in proportion to its inner
+// area, and so is what the question display placed at run time: a restore puts the question
+// back where it stood, a maximise scales it as it scales every designed control, and a resize
+// writes nothing. Before each layout the panels go back to their tops, so that the Tops their
+// bars scroll from are laid out with the rest; after it the type on screen takes those Tops and
+// its bars' ranges as they now stand. A normal window keeps the least size its bands need and
+// covers whole pixels; the last state that was not minimised is what the grade window takes
+// over. Controls the window designs after its load join the layout as if designed at the load.
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace rt {
+class Control;
+class Form;
+}  // namespace rt
+
+namespace exam {
+
+class ExamResize {
+public:
+    struct Steps {
+        // Every panel's bar back to the top.
+        std::function<void()> panelsToTop;
+        // The type on screen takes its panel's Tops and its bars' ranges as laid out now.
+        std::function<void()> takeLaidOut;
+        // The question's id and position fit their texts again.
+        std::function<void()> captionsFit;
+    };
+    ExamResize(rt::Form& window, Steps steps) : m_window(window), m_steps(std::move(steps)) {}
+    ExamResize(const ExamResize&) = delete;
+    ExamResize& operator=(const ExamResize&) = delete;
+
+    // A load begins designing the window: nothing is scaled or laid out yet.
+    void designStarts()
+    {
+        m_scaledAtLoad = m_laidOutSinceLoad = m_minimisedLayout = false;
+        m_lastLayoutState = 0;
+    }
+    // The load scaled the window to the screen by these factors.
+    void loaded(float x, float y);
+    // The banner and the program's mark lie inside the window's inner area: the scaling to the
+    // screen may take them past the window's edge, which no screen holds back. Each moves the
+    // least: the banner is cut at the edge, the mark stands against it.
+    void fitBanner(rt::Control* banner, rt::Control* mark);
+    // The window's Resize.
+    void resized();
+    // One layout of the window's controls at its size now.
+    void relayout();
+    // Controls designed after the load get the load's scaling and join the layout as if they
+    // had stood there from the load. False before the load has scaled the window: its own
+    // scaling then takes them.
+    bool fitLateControls(const std::vector<rt::Control*>& added);
+
+    // A new load forgets the last state that was not minimised.
+    void forgetState() { m_lastState.clear(); }
+
+private:
+    rt::Form& m_window;
+    Steps m_steps;
+    float m_x = 1, m_y = 1;
+    bool m_scaledAtLoad = false;
+    bool m_laidOutSinceLoad = false;
+    // The last layout was the one of a minimised window: its controls have no size.
+    bool m_minimisedLayout = false;
+    // The window state of the last Resize.
+    int m_lastLayoutState = 0;
+    // The last window state that was not minimised ("0" normal, "2" maximised).
+    QString m_lastState;
+};
+
+}  // namespace exam
