@@ -113,9 +113,9 @@ Rows rowsOf(const QString& type)
 }
 
 // Whether a line of this key is one of the type's row lines, the only ones its writer gives it.
-bool belongs(const QString& type, Key key)
+bool belongs(Rows rows, bool testlet, Key key)
 {
-    switch (rowsOf(type)) {
+    switch (rows) {
     case Rows::None:
         return false;
     case Rows::Choice:
@@ -130,7 +130,7 @@ bool belongs(const QString& type, Key key)
         return key == Key::AnsId || key == Key::LinkNodeId;
     case Rows::SubOption:
         return key == Key::AnsId || key == Key::AnsSel ||
-               key == (isType(type, {qtype::kTestlet}) ? Key::ScSubQid : Key::SimSubQid);
+               key == (testlet ? Key::ScSubQid : Key::SimSubQid);
     case Rows::Marker:
         return key == Key::Name || key == Key::Type || key == Key::Top || key == Key::Left || key == Key::Width ||
                key == Key::Height || key == Key::Path;
@@ -143,6 +143,8 @@ bool belongs(const QString& type, Key key)
 struct RowState {
     int qid = 0;
     QString type;
+    Rows rows = Rows::None;  // of the type
+    bool testlet = false;
     int ansId = 0, testletSub = 0, simletSub = 0, node = 0;
 
     void take(const Entry& e)
@@ -153,6 +155,8 @@ struct RowState {
             break;
         case Key::QType:
             type = e.text;
+            rows = rowsOf(type);
+            testlet = isType(type, {qtype::kTestlet});
             break;
         case Key::AnsId:
             ansId = e.number;
@@ -170,7 +174,8 @@ struct RowState {
             break;
         }
     }
-    int subQuestion() const { return isType(type, {qtype::kTestlet}) ? testletSub : simletSub; }
+    bool belongs(Key key) const { return SavedResult::belongs(rows, testlet, key); }
+    int subQuestion() const { return testlet ? testletSub : simletSub; }
 };
 
 // Finds a row that a block names twice. The tables cannot hold a row twice (a choice, a
@@ -190,10 +195,10 @@ public:
             m_inRow = false;
             return {};
         }
-        if (e.key == Key::QType || !belongs(m_state.type, e.key))
+        if (e.key == Key::QType || !m_state.belongs(e.key))
             return {};
         const RowState& s = m_state;
-        const Rows rows = rowsOf(s.type);
+        const Rows rows = s.rows;
         switch (rows) {
         case Rows::None:
             return {};
@@ -227,14 +232,20 @@ public:
             return QString::fromLatin1(words).arg(id);
         };
         if (e.key == Key::AnsId) {
+            // The same "ansid" twice with nothing between opens one row twice.
+            const bool openedTwice = m_inRow && m_rowLines.empty() && m_rowId == e.number;
             m_rowLines.clear();
             m_inRow = true;
-            return namedById && again(Named::Row, e.number) ? rowName(e.number) : QString();
+            m_rowId = e.number;
+            if (namedById ? again(Named::Row, e.number) : openedTwice)
+                return rowName(e.number);
+            return {};
         }
         // A block whose first row lines come before any "ansid" of its own continues the row of
         // the answer id kept from before.
         if (!m_inRow) {
             m_inRow = true;
+            m_rowId = s.ansId;
             if (namedById && again(Named::Row, s.ansId))
                 return rowName(s.ansId);
         }
@@ -259,6 +270,7 @@ private:
     std::set<std::array<int, 3>> m_named;
     std::set<Key> m_rowLines;
     bool m_inRow = false;
+    int m_rowId = 0;  // the answer id of the row open
 };
 
 // ---------------------------------------------------------------- what the file does not keep
@@ -349,37 +361,42 @@ enum class Held { Option, Matching, DragText, DragPicture, FillText, FillPicture
 
 class BankItems {
 public:
-    BankItems(Connection& db, const QString& idList, const std::set<QString>& types) : m_db(db), m_ids(idList)
+    // questions: the file's questions by their type.
+    BankItems(Connection& db, const std::map<QString, QStringList>& questions) : m_db(db), m_questions(questions)
     {
-        const auto has = [&](QLatin1String type) { return types.count(type) != 0; };
+        const auto has = [&](QLatin1String type) { return m_questions.count(type) != 0; };
         if (has(qtype::kSingle) || has(qtype::kMultiple))
-            load("SELECT QId, Index FROM Answers WHERE QId %1", Held::Option);
+            load("SELECT QId, Index FROM Answers WHERE QId %1", Held::Option, {qtype::kSingle, qtype::kMultiple});
         if (has(qtype::kMatching))
-            load("SELECT QId, Index FROM DragNDrop WHERE QId %1", Held::Matching);
+            load("SELECT QId, Index FROM DragNDrop WHERE QId %1", Held::Matching, {qtype::kMatching});
         // Only the rows the writer writes: the others are left out of every file.
         if (has(qtype::kDragText))
-            load("SELECT QID, AnsSrNo FROM dragdroptype WHERE AnsCtlVisible=1 AND QID %1", Held::DragText);
+            load("SELECT QID, AnsSrNo FROM dragdroptype WHERE AnsCtlVisible=1 AND QID %1", Held::DragText, {qtype::kDragText});
         if (has(qtype::kDragPicture))
-            load("SELECT QID, AnsSrNo FROM DragDropType1 WHERE AnsCtlVisible=1 AND QID %1", Held::DragPicture);
+            load("SELECT QID, AnsSrNo FROM DragDropType1 WHERE AnsCtlVisible=1 AND QID %1", Held::DragPicture,
+                 {qtype::kDragPicture});
         if (has(qtype::kFillText))
-            load("SELECT QID, AnsSrNo FROM FillNBlankType1 WHERE AnsCtlVisible=1 AND QID %1", Held::FillText);
+            load("SELECT QID, AnsSrNo FROM FillNBlankType1 WHERE AnsCtlVisible=1 AND QID %1", Held::FillText,
+                 {qtype::kFillText});
         if (has(qtype::kFillPicture))
-            load("SELECT QID, AnsSrNo FROM FillNBlankType2 WHERE CtlVisible=1 AND QID %1", Held::FillPicture);
+            load("SELECT QID, AnsSrNo FROM FillNBlankType2 WHERE CtlVisible=1 AND QID %1", Held::FillPicture,
+                 {qtype::kFillPicture});
         if (has(qtype::kTree)) {
-            load("SELECT Qid, AnsId FROM NodeAns WHERE Qid %1", Held::TreeAnswer);
+            load("SELECT Qid, AnsId FROM NodeAns WHERE Qid %1", Held::TreeAnswer, {qtype::kTree});
             // Answers are placed under the nodes below a heading, never under a heading.
-            for (Recordset rs = open("SELECT Qid, Nodeid, Parentnodeid FROM NodeQus WHERE Qid %1"); !rs.Eof(); rs.MoveNext())
+            for (Recordset rs = open("SELECT Qid, Nodeid, Parentnodeid FROM NodeQus WHERE Qid %1", {qtype::kTree}); !rs.Eof();
+                 rs.MoveNext())
                 if (!anyNull(rs, 2) && rs.Fields(2).toInt() != 0)
                     m_items.emplace(Held::TreeNode, id(rs, 0), id(rs, 1), 0);
         }
         if (has(qtype::kTestlet))
-            loadSubQuestionRows("SELECT Qid, SubQid, AnsId FROM Testlet_ScAns WHERE Qid %1", Held::TestletOption,
-                                Held::TestletSub, Held::TestletRow);
+            loadSubQuestionRows("SELECT Qid, SubQid, AnsId FROM Testlet_ScAns WHERE Qid %1", qtype::kTestlet,
+                                Held::TestletOption, Held::TestletSub, Held::TestletRow);
         if (has(qtype::kSimlet))
-            loadSubQuestionRows("SELECT Qid, SubQid, AnsId FROM Simlet_Ans WHERE Qid %1", Held::SimletOption,
-                                Held::SimletSub, Held::SimletRow);
+            loadSubQuestionRows("SELECT Qid, SubQid, AnsId FROM Simlet_Ans WHERE Qid %1", qtype::kSimlet,
+                                Held::SimletOption, Held::SimletSub, Held::SimletRow);
         if (has(qtype::kRouterSim))
-            load("SELECT QId, Index FROM Simulator_commands WHERE QId %1", Held::Command);
+            load("SELECT QId, Index FROM Simulator_commands WHERE QId %1", Held::Command, {qtype::kRouterSim});
     }
 
     bool has(Held kind, int qid, int a, int b = 0) const
@@ -390,7 +407,7 @@ public:
     // Whether the row line names what the question holds, read with the state before it.
     bool holds(const RowState& s, const Entry& e) const
     {
-        if (!belongs(s.type, e.key))
+        if (!s.belongs(e.key))
             return false;
         const int q = s.qid;
         const int id = e.key == Key::AnsId ? e.number : s.ansId;
@@ -403,8 +420,8 @@ public:
                 return Held::DragPicture;
             return isType(s.type, {qtype::kFillText}) ? Held::FillText : Held::FillPicture;
         };
-        const bool testlet = isType(s.type, {qtype::kTestlet});
-        switch (rowsOf(s.type)) {
+        const bool testlet = s.testlet;
+        switch (s.rows) {
         case Rows::None:
             return false;
         case Rows::Choice:
@@ -429,10 +446,16 @@ public:
     }
 
 private:
-    // sql's "%1" is the condition on its question column.
-    Recordset open(const char* sql)
+    // sql's "%1" is the condition on its question column: one of the file's questions of these
+    // types.
+    Recordset open(const char* sql, std::initializer_list<QLatin1String> types)
     {
-        return m_db.OpenRecordset(QString::fromLatin1(sql).arg(QStringLiteral("IN (SELECT value FROM json_each(?))")), {m_ids});
+        QStringList ids;
+        for (QLatin1String type : types)
+            if (const auto it = m_questions.find(type); it != m_questions.end())
+                ids << it->second;
+        return m_db.OpenRecordset(QString::fromLatin1(sql).arg(QStringLiteral("IN (SELECT value FROM json_each(?))")),
+                                  {QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']')});
     }
     // A null id names nothing: the replay's statements never reach its row.
     static bool anyNull(const Recordset& rs, int columns)
@@ -443,15 +466,15 @@ private:
         return false;
     }
     static long long id(const Recordset& rs, int column) { return rs.Fields(column).Value().toLongLong(); }
-    void load(const char* sql, Held kind)
+    void load(const char* sql, Held kind, std::initializer_list<QLatin1String> types)
     {
-        for (Recordset rs = open(sql); !rs.Eof(); rs.MoveNext())
+        for (Recordset rs = open(sql, types); !rs.Eof(); rs.MoveNext())
             if (!anyNull(rs, 2))
                 m_items.emplace(kind, id(rs, 0), id(rs, 1), 0);
     }
-    void loadSubQuestionRows(const char* sql, Held option, Held sub, Held row)
+    void loadSubQuestionRows(const char* sql, QLatin1String type, Held option, Held sub, Held row)
     {
-        for (Recordset rs = open(sql); !rs.Eof(); rs.MoveNext()) {
+        for (Recordset rs = open(sql, {type}); !rs.Eof(); rs.MoveNext()) {
             if (anyNull(rs, 3))
                 continue;
             m_items.emplace(option, id(rs, 0), id(rs, 2), 0);
@@ -461,7 +484,7 @@ private:
     }
 
     Connection& m_db;
-    QString m_ids;
+    const std::map<QString, QStringList>& m_questions;
     std::set<std::tuple<Held, long long, long long, long long>> m_items;
 };
 
@@ -476,16 +499,13 @@ void checkAgainstBank(Connection& db, const Replay& r)
 {
     // The file's questions go in as one bound list.
     QStringList ids;
-    std::set<QString> fileTypes;
     for (const Entry& e : r.entries)
         if (e.key == Key::Qid)
             ids << QString::number(e.number);
-        else if (e.key == Key::QType)
-            fileTypes.insert(e.text);
-    const QString idList = QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
     std::map<int, QString> bankTypes;
     for (Recordset rs = db.OpenRecordset(
-             QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"), {idList});
+             QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
+             {QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']')});
          !rs.Eof(); rs.MoveNext())
         bankTypes[rs.Fields(0).toInt()] = rs.Fields(1).toString();
 
@@ -522,7 +542,10 @@ void checkAgainstBank(Connection& db, const Replay& r)
         check(qid, type);
 
     // Every question now has the bank's type, so its items are read by that type.
-    const BankItems items(db, idList, fileTypes);
+    std::map<QString, QStringList> questions;
+    for (const auto& [id, bankType] : bankTypes)
+        questions[bankType] << QString::number(id);
+    const BankItems items(db, questions);
     RowState state;
     for (const Entry& e : r.entries) {
         if (e.key != Key::Qid && e.key != Key::QType && !items.holds(state, e))
