@@ -39,21 +39,23 @@ constexpr qsizetype kMaxSafeUserName = 150;
 
 // The row lines of one type: the statement that reads every question's rows (the question id
 // first, then one column per label), and the labels, blanks around the colon as stored.
-// distinct: the rows are ones a reopening inserts rather than the bank's own rows it updates;
-// a row held twice (an option offered twice, a choice, a marker or a placement made twice) is
-// one answer and is written once.
+// identity: how many of the first columns name the row within its question. A reopening takes
+// a row named twice in one question for a damaged file, so each row is written once, at its
+// first: a row the tables hold twice (an option offered twice, a choice, a placement made
+// twice, a bank row listed twice) is one answer, and a question keeps one marker (0: the
+// question's first row is its only one).
 struct RowLines {
     const char* sql;
     std::vector<const char*> labels;
-    bool distinct = false;
+    int identity = 1;
 };
 
 // "%1" takes the condition that picks the questions of the test.
 const std::map<QString, std::vector<RowLines>>& rowLinesByType()
 {
     static const std::map<QString, std::vector<RowLines>> layouts = [] {
-        const RowLines options{"SELECT Qid, AnsId FROM AnsIds WHERE %1 ORDER BY Qid, Index, rowid", {"ansid : "}, true};
-        const RowLines chosen{"SELECT QId, Answer FROM AnsSelected WHERE %1 ORDER BY QId, rowid", {"selansid : "}, true};
+        const RowLines options{"SELECT Qid, AnsId FROM AnsIds WHERE %1 ORDER BY Qid, Index, rowid", {"ansid : "}};
+        const RowLines chosen{"SELECT QId, Answer FROM AnsSelected WHERE %1 ORDER BY QId, rowid", {"selansid : "}};
         std::map<QString, std::vector<RowLines>> m;
         m[qtype::kSingle] = {options, chosen};
         m[qtype::kMultiple] = {options, chosen};
@@ -69,13 +71,13 @@ const std::map<QString, std::vector<RowLines>>& rowLinesByType()
             {"ansid:", "answer:", "anssel:"}}};
         m[qtype::kHotspot] = {{"SELECT QId, CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord "
             "WHERE %1 ORDER BY QId, rowid",
-            {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}, true}};
+            {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}, 0}};
         m[qtype::kTree] = {{"SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE %1 ORDER BY Qid, rowid",
-            {"ansid:", "linknodeid:"}, true}};
+            {"ansid:", "linknodeid:"}, 2}};
         m[qtype::kTestlet] = {{"SELECT Qid, AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE %1 ORDER BY Qid, rowid",
-            {"ansid:", "scsubqid:", "anssel:"}}};
+            {"ansid:", "scsubqid:", "anssel:"}, 2}};
         m[qtype::kSimlet] = {{"SELECT Qid, AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE %1 ORDER BY Qid, rowid",
-            {"ansid:", "simsubqid:", "anssel:"}}};
+            {"ansid:", "simsubqid:", "anssel:"}, 2}};
         m[qtype::kRouterSim] = {{"SELECT QId, Index FROM Simulator_commands WHERE %1 AND CmdTyped = 1 ORDER BY QId, Index",
             {"ansid : "}}};
         return m;
@@ -249,7 +251,7 @@ QByteArray compose(Connection& db, bool adaptive)
     // The row lines of every question of the test, read once per statement (S and M share
     // theirs), by statement and question id.
     std::map<std::pair<QString, int>, QByteArray> lines;
-    std::map<std::pair<QString, int>, std::set<QByteArray>> written;
+    std::map<std::pair<QString, int>, std::set<QStringList>> written;
     std::set<QString> done;
     const QString scope = QStringLiteral("QId IN (SELECT QId FROM QuestIds)");
     for (const QString& type : types) {
@@ -262,15 +264,17 @@ QByteArray compose(Connection& db, bool adaptive)
                 continue;
             for (Recordset rs = db.OpenRecordset(sql.arg(scope)); !rs.Eof(); rs.MoveNext()) {
                 const std::pair<QString, int> key{sql, rs.Fields(0).toInt()};
-                QByteArray row;
+                QStringList values;
+                for (size_t i = 0; i < layout.labels.size(); ++i)
+                    values << valueText(rs.Fields((int)i + 1).Value());
+                if (!written[key].insert(values.mid(0, layout.identity)).second)
+                    continue;
+                QByteArray& row = lines[key];
                 for (size_t i = 0; i < layout.labels.size(); ++i) {
                     row += layout.labels[i];
-                    row += valueText(rs.Fields((int)i + 1).Value()).toUtf8();
+                    row += values[(qsizetype)i].toUtf8();
                     row += kCrLf;
                 }
-                if (layout.distinct && !written[key].insert(row).second)
-                    continue;
-                lines[key] += row;
             }
         }
     }
@@ -301,12 +305,76 @@ bool isPlainName(const QString& fileName)
     return true;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence of more than one byte that starts at i (the
+// shortest form, no surrogate, nothing past U+10FFFF), or 0 when none starts there.
+qsizetype utf8SequenceAt(const QByteArray& bytes, qsizetype i)
+{
+    const auto at = [&](qsizetype k) { return k < bytes.size() ? (unsigned char)bytes[k] : 0u; };
+    const auto within = [](unsigned c, unsigned low, unsigned high) { return c >= low && c <= high; };
+    const unsigned lead = at(i), second = at(i + 1);
+    qsizetype length = 0;
+    bool secondFits = false;
+    if (within(lead, 0xC2, 0xDF)) {
+        length = 2;
+        secondFits = within(second, 0x80, 0xBF);
+    } else if (within(lead, 0xE0, 0xEF)) {
+        length = 3;
+        secondFits = lead == 0xE0 ? within(second, 0xA0, 0xBF) : lead == 0xED ? within(second, 0x80, 0x9F)
+                                                                               : within(second, 0x80, 0xBF);
+    } else if (within(lead, 0xF0, 0xF4)) {
+        length = 4;
+        secondFits = lead == 0xF0 ? within(second, 0x90, 0xBF) : lead == 0xF4 ? within(second, 0x80, 0x8F)
+                                                                               : within(second, 0x80, 0xBF);
+    }
+    if (!secondFits)
+        return 0;
+    for (qsizetype k = 2; k < length; ++k)
+        if (!within(at(i + k), 0x80, 0xBF))
+            return 0;
+    return length;
+}
+
+}  // namespace
+
+TextForm textForm(const QByteArray& content, int* firstBadLine)
+{
+    bool sequences = false;
+    qsizetype firstBad = -1;
+    for (qsizetype i = 0; i < content.size();) {
+        if ((unsigned char)content[i] < 0x80) {
+            ++i;
+        } else if (const qsizetype length = utf8SequenceAt(content, i)) {
+            sequences = true;
+            i += length;
+        } else {
+            if (firstBad < 0)
+                firstBad = i;
+            ++i;
+        }
+        if (sequences && firstBad >= 0)
+            break;
+    }
+    if (firstBad < 0)
+        return TextForm::Utf8;
+    if (!sequences)
+        return TextForm::SingleByte;
+    if (firstBadLine)
+        *firstBadLine = (int)content.first(firstBad).count('\n') + 1;
+    return TextForm::Mixed;
+}
+
 void forEachLine(const QByteArray& content, const std::function<void(const Line&)>& visit)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(content);
-    if (utf8.hasError())
+    QString text;
+    if (textForm(content) == TextForm::Utf8) {
+        // A byte-order mark at the start is no part of the first line.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        text = utf8.decode(content);
+    } else {
         text = QString::fromLatin1(content);
+    }
     Line out;
     int number = 0;
     for (const QStringView rawLine : QStringTokenizer(text, u'\n')) {

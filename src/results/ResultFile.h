@@ -46,8 +46,8 @@ QString unescapeValue(const QString& value);
 
 // The whole file for the test in QuestIds, in test order (QuestIds.Index), or for an adaptive
 // test its answered questions in the order they were served. One statement per question type.
-// Each question gets one block, at its first place, and each of its answers one row, however
-// often the tables hold them.
+// Each question gets one block, at its first place, and each of its rows one row, however
+// often the tables hold them (a hotspot question its first marker only).
 QByteArray compose(rt::Connection& db, bool adaptive);
 
 // Is the name a result's name that stays inside the results folder: not empty, no folder
@@ -59,8 +59,9 @@ bool isPlainName(const QString& fileName);
 // labels it starts with (other lines skipped); its value the text between the first and the
 // second colon, trimmed, then unescaped. A typed fill-in text may hold a colon of its own, as
 // files written before colons were escaped do ("anssel:10:30"): raw keeps everything after the
-// first colon, trimmed and unescaped, for the values that are texts. Content that is not UTF-8
-// is read as Latin-1, the form older files were written in.
+// first colon, trimmed and unescaped, for the values that are texts. The bytes are read as
+// textForm() finds them; a file of both forms is read as Latin-1 here, and the reopening
+// refuses it before.
 struct Line {
     QString key;
     QString value;
@@ -69,6 +70,13 @@ struct Line {
     bool hasColon = false;  // a line without a colon has no value at all
 };
 std::vector<Line> readLines(const QByteArray& content);
+// How a file's bytes read as text. This program writes UTF-8; older files were written in a
+// single-byte code page, which reads as Latin-1. A file without any UTF-8 sequence of more than
+// one byte is in that code page (plain ASCII reads alike either way), a file that is UTF-8
+// throughout is UTF-8, and a file that holds both UTF-8 sequences and bytes that are not UTF-8
+// is neither: Mixed, and firstBadLine (from 1) is the first line with such a byte.
+enum class TextForm { Utf8, SingleByte, Mixed };
+TextForm textForm(const QByteArray& content, int* firstBadLine = nullptr);
 // The same lines one by one, without holding them all.
 void forEachLine(const QByteArray& content, const std::function<void(const Line&)>& visit);
 struct Block {

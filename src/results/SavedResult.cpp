@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <utility>
 
 using rt::Connection;
@@ -75,6 +78,200 @@ bool isType(const QString& type, std::initializer_list<QLatin1String> types)
             return true;
     return false;
 }
+
+// ---------------------------------------------------------------- the rows of a block
+
+// The kinds of row a type's block holds, as the replay writes them.
+enum class Rows {
+    None,       // a type whose answers the file does not keep: no row line belongs to it
+    Choice,     // S, M: each "ansid" an option offered, each "selansid" an option chosen
+    Command,    // SIM: each "ansid" a command typed
+    Item,       // D, DT, DT1: "ansid" opens an item's row, its shuffle and its choice follow
+    Blank,      // F1, F2: "ansid" opens a blank's row, its typed text follows
+    Placement,  // TW: "ansid" opens a row, each "linknodeid" places that answer under a node
+    SubOption,  // TL, SML: "ansid" opens an option's row, its sub-question and its state follow
+    Marker,     // HS: the marker's lines, completed by "Path"
+};
+
+Rows rowsOf(const QString& type)
+{
+    if (isType(type, {qtype::kSingle, qtype::kMultiple}))
+        return Rows::Choice;
+    if (isType(type, {qtype::kRouterSim}))
+        return Rows::Command;
+    if (isType(type, {qtype::kMatching, qtype::kDragText, qtype::kDragPicture}))
+        return Rows::Item;
+    if (isType(type, {qtype::kFillText, qtype::kFillPicture}))
+        return Rows::Blank;
+    if (isType(type, {qtype::kTree}))
+        return Rows::Placement;
+    if (isType(type, {qtype::kTestlet, qtype::kSimlet}))
+        return Rows::SubOption;
+    if (isType(type, {qtype::kHotspot}))
+        return Rows::Marker;
+    return Rows::None;
+}
+
+// Whether a line of this key is one of the type's row lines, the only ones its writer gives it.
+bool belongs(Rows rows, bool testlet, Key key)
+{
+    switch (rows) {
+    case Rows::None:
+        return false;
+    case Rows::Choice:
+        return key == Key::AnsId || key == Key::SelAnsId;
+    case Rows::Command:
+        return key == Key::AnsId;
+    case Rows::Item:
+        return key == Key::AnsId || key == Key::AnsRand || key == Key::AnsSel;
+    case Rows::Blank:
+        return key == Key::AnsId || key == Key::AnsSel;
+    case Rows::Placement:
+        return key == Key::AnsId || key == Key::LinkNodeId;
+    case Rows::SubOption:
+        return key == Key::AnsId || key == Key::AnsSel ||
+               key == (testlet ? Key::ScSubQid : Key::SimSubQid);
+    case Rows::Marker:
+        return key == Key::Name || key == Key::Type || key == Key::Top || key == Key::Left || key == Key::Width ||
+               key == Key::Height || key == Key::Path;
+    }
+    return false;
+}
+
+// The state items of the replay that name a row: each keeps its value until a line of its own
+// key changes it, across blocks too, as the replay keeps them.
+struct RowState {
+    int qid = 0;
+    QString type;
+    Rows rows = Rows::None;  // of the type
+    bool testlet = false;
+    int ansId = 0, testletSub = 0, simletSub = 0, node = 0;
+
+    void take(const Entry& e)
+    {
+        switch (e.key) {
+        case Key::Qid:
+            qid = e.number;
+            break;
+        case Key::QType:
+            type = e.text;
+            rows = rowsOf(type);
+            testlet = isType(type, {qtype::kTestlet});
+            break;
+        case Key::AnsId:
+            ansId = e.number;
+            break;
+        case Key::ScSubQid:
+            testletSub = e.number;
+            break;
+        case Key::SimSubQid:
+            simletSub = e.number;
+            break;
+        case Key::LinkNodeId:
+            node = e.number;
+            break;
+        default:
+            break;
+        }
+    }
+    bool belongs(Key key) const { return SavedResult::belongs(rows, testlet, key); }
+    int subQuestion() const { return testlet ? testletSub : simletSub; }
+};
+
+// Finds a row that a block names twice. The tables cannot hold a row twice (a choice, a
+// placement or a marker would be doubled, an item's value given twice keeps only the last), and
+// the next save writes each row once, so such a file is damaged. Within a row each of its lines
+// comes once: a second one of a key means a row's first line went missing.
+class RepeatedRows {
+public:
+    // What the line names a second time within its question's block, in words for the reason;
+    // empty when nothing.
+    QString take(const Entry& e, const QString& label)
+    {
+        m_state.take(e);
+        if (e.key == Key::Qid) {
+            m_named.clear();
+            m_rowLines.clear();
+            m_inRow = false;
+            return {};
+        }
+        if (e.key == Key::QType || !m_state.belongs(e.key))
+            return {};
+        const RowState& s = m_state;
+        const Rows rows = s.rows;
+        switch (rows) {
+        case Rows::None:
+            return {};
+        case Rows::Choice:
+            if (e.key == Key::AnsId)
+                return again(Named::Option, e.number) ? QStringLiteral("option %1").arg(e.number) : QString();
+            return again(Named::Choice, e.number) ? QStringLiteral("the choice of option %1").arg(e.number) : QString();
+        case Rows::Command:
+            return again(Named::Command, e.number) ? QStringLiteral("command %1").arg(e.number) : QString();
+        case Rows::Marker:
+            if (!m_rowLines.insert(e.key).second)
+                return QStringLiteral("\"%1\" of its marker").arg(label);
+            if (e.key != Key::Path)
+                return {};
+            m_rowLines.clear();
+            return again(Named::Marker) ? QStringLiteral("its marker") : QString();
+        case Rows::Item:
+        case Rows::Blank:
+        case Rows::Placement:
+        case Rows::SubOption:
+            break;
+        }
+        // An item's or a blank's row is named by its "ansid" alone; a placement and a
+        // sub-question's option by the line that completes it.
+        const bool namedById = rows == Rows::Item || rows == Rows::Blank;
+        const auto rowName = [&](int id) {
+            const char* words = rows == Rows::Blank       ? "blank %1"
+                                : rows == Rows::Item      ? "item %1"
+                                : rows == Rows::Placement ? "answer %1"
+                                                          : "option %1";
+            return QString::fromLatin1(words).arg(id);
+        };
+        if (e.key == Key::AnsId) {
+            // The same "ansid" twice with nothing between opens one row twice.
+            const bool openedTwice = m_inRow && m_rowLines.empty() && m_rowId == e.number;
+            m_rowLines.clear();
+            m_inRow = true;
+            m_rowId = e.number;
+            if (namedById ? again(Named::Row, e.number) : openedTwice)
+                return rowName(e.number);
+            return {};
+        }
+        // A block whose first row lines come before any "ansid" of its own continues the row of
+        // the answer id kept from before.
+        if (!m_inRow) {
+            m_inRow = true;
+            m_rowId = s.ansId;
+            if (namedById && again(Named::Row, s.ansId))
+                return rowName(s.ansId);
+        }
+        if (!m_rowLines.insert(e.key).second)
+            return QStringLiteral("\"%1\" of %2").arg(label, rowName(s.ansId));
+        if (rows == Rows::Placement && again(Named::Placement, s.ansId, s.node))
+            return QStringLiteral("the placement of answer %1 under node %2").arg(s.ansId).arg(s.node);
+        if (rows == Rows::SubOption && e.key == Key::AnsSel && again(Named::SubOption, s.subQuestion(), s.ansId))
+            return QStringLiteral("option %1 of sub-question %2").arg(s.ansId).arg(s.subQuestion());
+        return {};
+    }
+
+    int qid() const { return m_state.qid; }
+
+private:
+    enum class Named { Option, Choice, Command, Marker, Row, Placement, SubOption };
+
+    // Whether the block has named this before; it has from now on.
+    bool again(Named kind, int a = 0, int b = 0) { return !m_named.insert({(int)kind, a, b}).second; }
+
+    RowState m_state;
+    std::set<std::array<int, 3>> m_named;
+    std::set<Key> m_rowLines;
+    bool m_inRow = false;
+    int m_rowId = 0;  // the answer id of the row open
+};
 
 // ---------------------------------------------------------------- what the file does not keep
 
@@ -158,11 +355,146 @@ void rejudgeMarkers(Connection& db)
         db.Execute(QStringLiteral("update HsIconCoord set AnsCor=? where Qid =?"), {inZone ? 1 : 0, qid});
 }
 
+// What the bank's questions hold that a row line can name, by kind.
+enum class Held { Option, Matching, DragText, DragPicture, FillText, FillPicture, TreeAnswer, TreeNode,
+                  TestletOption, TestletSub, TestletRow, SimletOption, SimletSub, SimletRow, Command };
+
+class BankItems {
+public:
+    // questions: the file's questions by their type.
+    BankItems(Connection& db, const std::map<QString, QStringList>& questions) : m_db(db), m_questions(questions)
+    {
+        const auto has = [&](QLatin1String type) { return m_questions.count(type) != 0; };
+        if (has(qtype::kSingle) || has(qtype::kMultiple))
+            load("SELECT QId, Index FROM Answers WHERE QId %1", Held::Option, {qtype::kSingle, qtype::kMultiple});
+        if (has(qtype::kMatching))
+            load("SELECT QId, Index FROM DragNDrop WHERE QId %1", Held::Matching, {qtype::kMatching});
+        // Only the rows the writer writes: the others are left out of every file.
+        if (has(qtype::kDragText))
+            load("SELECT QID, AnsSrNo FROM dragdroptype WHERE AnsCtlVisible=1 AND QID %1", Held::DragText, {qtype::kDragText});
+        if (has(qtype::kDragPicture))
+            load("SELECT QID, AnsSrNo FROM DragDropType1 WHERE AnsCtlVisible=1 AND QID %1", Held::DragPicture,
+                 {qtype::kDragPicture});
+        if (has(qtype::kFillText))
+            load("SELECT QID, AnsSrNo FROM FillNBlankType1 WHERE AnsCtlVisible=1 AND QID %1", Held::FillText,
+                 {qtype::kFillText});
+        if (has(qtype::kFillPicture))
+            load("SELECT QID, AnsSrNo FROM FillNBlankType2 WHERE CtlVisible=1 AND QID %1", Held::FillPicture,
+                 {qtype::kFillPicture});
+        if (has(qtype::kTree)) {
+            load("SELECT Qid, AnsId FROM NodeAns WHERE Qid %1", Held::TreeAnswer, {qtype::kTree});
+            // Answers are placed under the nodes below a heading, never under a heading.
+            for (Recordset rs = open("SELECT Qid, Nodeid, Parentnodeid FROM NodeQus WHERE Qid %1", {qtype::kTree}); !rs.Eof();
+                 rs.MoveNext())
+                if (!anyNull(rs, 2) && rs.Fields(2).toInt() != 0)
+                    m_items.emplace(Held::TreeNode, id(rs, 0), id(rs, 1), 0);
+        }
+        if (has(qtype::kTestlet))
+            loadSubQuestionRows("SELECT Qid, SubQid, AnsId FROM Testlet_ScAns WHERE Qid %1", qtype::kTestlet,
+                                Held::TestletOption, Held::TestletSub, Held::TestletRow);
+        if (has(qtype::kSimlet))
+            loadSubQuestionRows("SELECT Qid, SubQid, AnsId FROM Simlet_Ans WHERE Qid %1", qtype::kSimlet,
+                                Held::SimletOption, Held::SimletSub, Held::SimletRow);
+        if (has(qtype::kRouterSim))
+            load("SELECT QId, Index FROM Simulator_commands WHERE QId %1", Held::Command, {qtype::kRouterSim});
+    }
+
+    bool has(Held kind, int qid, int a, int b = 0) const
+    {
+        return m_items.count(std::tuple<Held, long long, long long, long long>(kind, qid, a, b)) != 0;
+    }
+
+    // Whether the row line names what the question holds, read with the state before it.
+    bool holds(const RowState& s, const Entry& e) const
+    {
+        if (!s.belongs(e.key))
+            return false;
+        const int q = s.qid;
+        const int id = e.key == Key::AnsId ? e.number : s.ansId;
+        const auto itemOf = [&]() {
+            if (isType(s.type, {qtype::kMatching}))
+                return Held::Matching;
+            if (isType(s.type, {qtype::kDragText}))
+                return Held::DragText;
+            if (isType(s.type, {qtype::kDragPicture}))
+                return Held::DragPicture;
+            return isType(s.type, {qtype::kFillText}) ? Held::FillText : Held::FillPicture;
+        };
+        const bool testlet = s.testlet;
+        switch (s.rows) {
+        case Rows::None:
+            return false;
+        case Rows::Choice:
+            return has(Held::Option, q, e.number);
+        case Rows::Command:
+            return has(Held::Command, q, e.number);
+        case Rows::Item:
+        case Rows::Blank:
+            return has(itemOf(), q, id);
+        case Rows::Placement:
+            return has(Held::TreeAnswer, q, id) && (e.key == Key::AnsId || has(Held::TreeNode, q, e.number));
+        case Rows::SubOption:
+            if (e.key == Key::AnsId)
+                return has(testlet ? Held::TestletOption : Held::SimletOption, q, id);
+            if (e.key == Key::AnsSel)
+                return has(testlet ? Held::TestletRow : Held::SimletRow, q, s.subQuestion(), id);
+            return has(testlet ? Held::TestletSub : Held::SimletSub, q, e.number);
+        case Rows::Marker:
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // sql's "%1" is the condition on its question column: one of the file's questions of these
+    // types.
+    Recordset open(const char* sql, std::initializer_list<QLatin1String> types)
+    {
+        QStringList ids;
+        for (QLatin1String type : types)
+            if (const auto it = m_questions.find(type); it != m_questions.end())
+                ids << it->second;
+        return m_db.OpenRecordset(QString::fromLatin1(sql).arg(QStringLiteral("IN (SELECT value FROM json_each(?))")),
+                                  {QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']')});
+    }
+    // A null id names nothing: the replay's statements never reach its row.
+    static bool anyNull(const Recordset& rs, int columns)
+    {
+        for (int i = 0; i < columns; ++i)
+            if (rs.Fields(i).Value().isNull())
+                return true;
+        return false;
+    }
+    static long long id(const Recordset& rs, int column) { return rs.Fields(column).Value().toLongLong(); }
+    void load(const char* sql, Held kind, std::initializer_list<QLatin1String> types)
+    {
+        for (Recordset rs = open(sql, types); !rs.Eof(); rs.MoveNext())
+            if (!anyNull(rs, 2))
+                m_items.emplace(kind, id(rs, 0), id(rs, 1), 0);
+    }
+    void loadSubQuestionRows(const char* sql, QLatin1String type, Held option, Held sub, Held row)
+    {
+        for (Recordset rs = open(sql, {type}); !rs.Eof(); rs.MoveNext()) {
+            if (anyNull(rs, 3))
+                continue;
+            m_items.emplace(option, id(rs, 0), id(rs, 2), 0);
+            m_items.emplace(sub, id(rs, 0), id(rs, 1), 0);
+            m_items.emplace(row, id(rs, 0), id(rs, 1), id(rs, 2));
+        }
+    }
+
+    Connection& m_db;
+    const std::map<QString, QStringList>& m_questions;
+    std::set<std::tuple<Held, long long, long long, long long>> m_items;
+};
+
 // Every question of the file must be one the bank holds, of the type the bank gives it: rows
 // read under another type, or for a question the bank lacks, would be dropped or land in
 // another question's place. The type in force for a question is the one its rows are read
 // under: each "qtype" line of its block, and the type carried over from the block before while
-// the block has given none of its own.
+// the block has given none of its own. Every row line must be one of that type's and name what
+// the bank's question holds (an option, an item, a blank, a node, a sub-question, a command):
+// the replay would drop a row the bank lacks, or keep one the question cannot show.
 void checkAgainstBank(Connection& db, const Replay& r)
 {
     // The file's questions go in as one bound list.
@@ -208,6 +540,18 @@ void checkAgainstBank(Connection& db, const Replay& r)
     }
     if (!typeChecked)
         check(qid, type);
+
+    // Every question now has the bank's type, so its items are read by that type.
+    std::map<QString, QStringList> questions;
+    for (const auto& [id, bankType] : bankTypes)
+        questions[bankType] << QString::number(id);
+    const BankItems items(db, questions);
+    RowState state;
+    for (const Entry& e : r.entries) {
+        if (e.key != Key::Qid && e.key != Key::QType && !items.holds(state, e))
+            throw refuse();
+        state.take(e);
+    }
 }
 
 }  // namespace
@@ -223,6 +567,13 @@ Replay parse(const QByteArray& content, const QString& fileName)
     // cut short, and what is missing cannot be known.
     if (!content.endsWith('\n'))
         throw Unreadable(QStringLiteral("The result file %1 is incomplete: its last line is cut off.").arg(name));
+    // Read one way or the other, part of the file would come back as other characters than
+    // were typed.
+    if (int line = 0; ResultFile::textForm(content, &line) == ResultFile::TextForm::Mixed)
+        throw Unreadable(QStringLiteral("The result file %1 is damaged at line %2: the line holds bytes that are not "
+                                        "UTF-8 in a file of UTF-8 text.")
+                             .arg(name)
+                             .arg(line));
 
     Replay r;
     r.entries.reserve((size_t)content.count('\n'));
@@ -230,6 +581,7 @@ Replay parse(const QByteArray& content, const QString& fileName)
     // A test asks each question once: a second block of one question would count it twice and
     // leave two sets of its rows behind.
     std::vector<bool> named(1 << 16, false);
+    RepeatedRows rows;
     ResultFile::forEachLine(content, [&](const ResultFile::Line& line) {
         const auto damaged = [&](const QString& what) {
             return Unreadable(QStringLiteral("The result file %1 is damaged at line %2: %3.").arg(name).arg(line.number).arg(what));
@@ -292,6 +644,8 @@ Replay parse(const QByteArray& content, const QString& fileName)
             e.text = line.value;
             break;
         }
+        if (const QString again = rows.take(e, line.key); !again.isEmpty())
+            throw damaged(QStringLiteral("question %1 names %2 a second time").arg(rows.qid()).arg(again));
         r.entries.push_back(std::move(e));
     });
     if (r.questions == 0)
@@ -358,6 +712,8 @@ void replay(Connection& db, const Replay& r)
     int qid = 0, ansId = 0, chosen = 0, shuffle = 0, simletSub = 0, testletSub = 0, node = 0;
     int questionPos = 0, optionPos = 0;
     QString type, markerName, markerType;
+    // The fill-in questions of the file, by their table.
+    std::vector<std::pair<int, QString>> questionTypes;
     double top = 0, left = 0, width = 0, height = 0;
     const auto is = [&](std::initializer_list<QLatin1String> types) { return isType(type, types); };
 
@@ -367,9 +723,11 @@ void replay(Connection& db, const Replay& r)
             qid = e.number;
             ++questionPos;
             db.Execute(QStringLiteral("INSERT INTO QuestIds (Index,QId) VALUES (?,?)"), {questionPos, qid});
+            questionTypes.emplace_back(qid, type);
             break;
         case Key::QType:
             type = e.text;
+            questionTypes.back().second = type;
             break;
         case Key::AnsId:
             ansId = e.number;
@@ -455,6 +813,20 @@ void replay(Connection& db, const Replay& r)
                            {markerName, markerType, top, left, width, height, qid, e.text});
             break;
         }
+    }
+
+    // A blank the file gives no text for reads as the unanswered blank the writer writes,
+    // "anssel:" with nothing after it: an empty text, so that saving the result again and
+    // reopening it gives the same tables.
+    for (const auto& [question, questionType] : questionTypes) {
+        if (isType(questionType, {qtype::kFillText}))
+            db.Execute(QStringLiteral("Update FillNBlankType1 set AnsSel = '' where Qid = ? and AnsCtlVisible = 1 and "
+                                      "AnsSel is null"),
+                       {question});
+        else if (isType(questionType, {qtype::kFillPicture}))
+            db.Execute(QStringLiteral("Update FillNBlankType2 set AnsSel = '' where Qid = ? and CtlVisible = 1 and "
+                                      "AnsSel is null"),
+                       {question});
     }
 
     const QString scope = QStringLiteral("Qid IN (SELECT QId FROM QuestIds)");

@@ -84,6 +84,54 @@ INSERT INTO TvwAnsSelected SELECT * FROM TvwAnsSelected;
     EXPECT_EQ(ResultFile::compose(db.db(), false), golden("every_type.erf"));
 }
 
+TEST_F(ResultFileTest, ARowTheBankHoldsTwiceIsWrittenOnceAndAQuestionKeepsOneMarker)
+{
+    // A reopening takes a row named twice in a question for damage, so the bank's own rows
+    // listed twice (with the values a reopening would give both) and a marker beside the
+    // question's first are left out.
+    makeTestOfEveryType(db);
+    db.exec(R"(
+INSERT INTO dragdroptype (QID, AnsSrNo, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES (105, 1, 1, 2, 3, 2);
+INSERT INTO DragDropType1 (QID, AnsSrNo, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES (106, 3, 1, 2, 3, -1);
+INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES (107, 1, 'router', 1, 'Router');
+INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, AnsSel) VALUES (112, 1, 2, 2);
+INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, AnsSel) VALUES (113, 1, 1, 1);
+INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor) VALUES
+  ('Pichsicon', 'PictureBox', 10, 10, 240, 240, 109, 'Imageicon.jpg', 0);
+)");
+    EXPECT_EQ(ResultFile::compose(db.db(), false), golden("every_type.erf"));
+}
+
+TEST_F(ResultFileTest, TheBytesReadAsUtf8AsTheOlderCodePageOrAsNeither)
+{
+    using ResultFile::TextForm;
+    const struct {
+        const char* what;
+        QByteArray content;
+        TextForm form;
+        int badLine;
+    } cases[] = {
+        {"ASCII", "qid : 1\r\n", TextForm::Utf8, 0},
+        {"two, three and four bytes", "\xc3\xbc \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf\r\n", TextForm::Utf8, 0},
+        {"a byte-order mark", "\xef\xbb\xbfqid : 1\r\n", TextForm::Utf8, 0},
+        {"single bytes only", "caf\xe9\r\n\xfc\xff\r\n", TextForm::SingleByte, 0},
+        {"a lead byte before a blank", "\xc3 \r\n", TextForm::SingleByte, 0},
+        {"a stray byte after UTF-8", "\xc3\xbc\r\nx\r\n\xff\r\n", TextForm::Mixed, 3},
+        {"a stray byte before UTF-8", "x\r\n\xe9\r\n\xc3\xbc\r\n", TextForm::Mixed, 2},
+        {"a sequence cut at the end", "\xc3\xbc\xe2\x82", TextForm::Mixed, 1},
+        {"an overlong form", "\xe0\x80\xaf \xc3\xbc", TextForm::Mixed, 1},
+        {"a surrogate", "\xc3\xbc\n\xed\xa0\x80", TextForm::Mixed, 2},
+        {"past the last character", "\xc3\xbc\n\xf4\x90\x80\x80", TextForm::Mixed, 2},
+        {"a continuation byte alone", "\xc3\xbc\n\n\x80", TextForm::Mixed, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int badLine = 0;
+        EXPECT_EQ(ResultFile::textForm(c.content, &badLine), c.form);
+        EXPECT_EQ(badLine, c.badLine);
+    }
+}
+
 TEST_F(ResultFileTest, AnAdaptiveTestKeepsItsAnsweredQuestionsInServedOrder)
 {
     makeTestOfEveryType(db);

@@ -34,7 +34,12 @@ INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (6, 1, 'caf', 1, NULL);
 INSERT INTO ImgCoord (Qid, CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES
   (7, 'Image', 100, 100, 500, 500), (8, 'Image', 100, 100, 500, 500);
-INSERT INTO NodeAns (Qid, AnsId, LinkNodeid) VALUES (9, 1, 10);
+INSERT INTO Answers ("Index", QId, Answer, CorrectAns) VALUES
+  (11, 1, 'a', 1), (12, 1, 'b', 0), (13, 1, 'c', 0), (14, 1, 'd', 0), (31, 3, 'a', 1), (32, 3, 'b', 0),
+  (41, 4, 'a', 1), (42, 4, 'b', 1);
+INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES (9, 1, 0, 'Layers'), (9, 10, 1, 'Transport'),
+  (9, 20, 1, 'Network');
+INSERT INTO NodeAns (Qid, AnsId, LinkNodeid) VALUES (9, 1, 10), (9, 2, 20);
 INSERT INTO Testlet_Scmqus (Qid, NoofQus) VALUES (10, 2);
 INSERT INTO Testlet_ScsubQus (SubQid, subqtype, Qid, score) VALUES (1, 'S', 10, 0), (2, 'M', 10, 1);
 INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, CorrectAns, AnsSel) VALUES
@@ -519,6 +524,196 @@ TEST_F(SavedResultTest, AFileSavedAgainstAnotherQuestionBankIsRefusedBeforeAnyth
     // the bank's.
     reopen("qid : 1\r\nqtype : S\r\nansid : 11\r\nqid : 3\r\nansid : 31\r\nselansid : 31\r\n");
     EXPECT_EQ(rows("SELECT QId, Answer FROM AnsSelected"), QStringList({"3|31"}));
+}
+
+TEST_F(SavedResultTest, ARowTheBanksQuestionDoesNotHoldIsRefusedBeforeAnythingIsWritten)
+{
+    t.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted) VALUES (1, 99, 1); INSERT INTO AnsSelected VALUES (99, 7);"
+           "UPDATE FillNBlankType2 SET AnsSel = 'kept';");
+    const QString reason =
+        "The result file \"r.erf\" was saved against a different question bank and cannot be opened with this one.";
+    const struct {
+        const char* what;
+        QByteArray content;
+    } cases[] = {
+        {"an option no option of the question has", "qid : 1\r\nqtype : S\r\nansid : 11\r\nansid : 956\r\n"},
+        {"an option of another question", "qid : 1\r\nqtype : S\r\nansid : 11\r\nansid : 31\r\n"},
+        {"a choice of an unknown option", "qid : 4\r\nqtype : M\r\nansid : 41\r\nselansid : 956\r\n"},
+        {"an unknown option with a plus sign", "qid : 4\r\nqtype : M\r\nansid : +956\r\n"},
+        {"option minus nought", "qid : 1\r\nqtype : S\r\nselansid : -0\r\n"},
+        {"an unknown matching row", "qid : 13\r\nqtype : D\r\nansid : 133\r\nansrand : 1\r\nanssel : 0\r\n"},
+        {"an unknown drag item", "qid : 2\r\nqtype : DT\r\nansid : 5\r\nansrand : 1\r\nanssel : 1\r\n"},
+        {"a drag item the question does not show", "qid : 2\r\nqtype : DT\r\nansid : 3\r\nansrand : 1\r\nanssel : 1\r\n"},
+        {"a hidden item on a picture", "qid : 14\r\nqtype : DT1\r\nansid:2\r\nansrand:1\r\nanssel:1\r\n"},
+        {"an unknown blank", "qid : 5\r\nqtype : F1\r\nansid:9\r\nanssel:router\r\n"},
+        {"a hidden blank", "qid : 5\r\nqtype : F1\r\nansid:3\r\nanssel:router\r\n"},
+        {"an unknown box on a picture", "qid : 6\r\nqtype : F2\r\nansid:+2\r\nanssel:80\r\n"},
+        {"an unknown tree answer", "qid : 9\r\nqtype : TW\r\nansid:7\r\nlinknodeid:10\r\n"},
+        {"an unknown tree node", "qid : 9\r\nqtype : TW\r\nansid:1\r\nlinknodeid:30\r\n"},
+        {"an answer placed under a heading", "qid : 9\r\nqtype : TW\r\nansid:1\r\nlinknodeid:1\r\n"},
+        {"an unknown testlet option", "qid : 10\r\nqtype : TL\r\nansid:9\r\nscsubqid:1\r\nanssel:0\r\n"},
+        {"a testlet option under another sub-question", "qid : 10\r\nqtype : TL\r\nansid:3\r\nscsubqid:1\r\nanssel:3\r\n"},
+        {"an unknown testlet sub-question", "qid : 10\r\nqtype : TL\r\nansid:1\r\nscsubqid:5\r\n"},
+        {"an unknown simlet option", "qid : 11\r\nqtype : SML\r\nansid:3\r\nsimsubqid:1\r\nanssel:3\r\n"},
+        {"an unknown router command", "qid : 12\r\nqtype : SIM\r\nansid : 122\r\nansid : 956\r\n"},
+        {"a router command of no question", "qid : 12\r\nqtype : SIM\r\nansid : 131\r\n"},
+        {"a row of another type: a choice in a drag block",
+         "qid : 2\r\nqtype : DT\r\nansid : 1\r\nansrand : 1\r\nanssel : 1\r\nselansid : 1\r\n"},
+        {"a row of another type: a node in a choice block", "qid : 1\r\nqtype : S\r\nansid : 11\r\nlinknodeid:10\r\n"},
+        {"a row of another type: a marker line in a fill-in block", "qid : 5\r\nqtype : F1\r\nansid:1\r\nTop:100\r\n"},
+        {"a row of another type: a testlet sub-question in a simlet",
+         "qid : 11\r\nqtype : SML\r\nansid:1\r\nscsubqid:1\r\nanssel:1\r\n"},
+        {"a row that takes the id kept from the block before, which the question lacks",
+         "qid : 2\r\nqtype : DT\r\nansid : 2\r\nansrand : 1\r\nanssel : 1\r\nqid : 14\r\nqtype : DT1\r\nansrand:1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefusedUnchanged(c.content, reason);
+    }
+
+    // The rows the bank's questions hold, in every spelling of their numbers.
+    reopen("qid : 2\r\nqtype : DT\r\nansid : +1\r\nansrand : 3\r\nanssel : 2\r\nqid : 9\r\nqtype : TW\r\nansid:02\r\n"
+           "linknodeid:+20\r\nqid : 10\r\nqtype : TL\r\nansid:3\r\nscsubqid:2\r\nanssel:3\r\n");
+    EXPECT_EQ(rows("SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID = 2 ORDER BY rowid"),
+              QStringList({"2|1|3|2", "2|2|0|0", "2|3|0|0"}));
+    EXPECT_EQ(rows("SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected"), QStringList({"9|20|2"}));
+    EXPECT_EQ(rows("SELECT AnsId, AnsSel FROM Testlet_ScAns WHERE AnsSel <> 0"), QStringList({"3|3"}));
+}
+
+TEST_F(SavedResultTest, ARowNamedTwiceInItsQuestionIsDamagedAndNothingIsWritten)
+{
+    t.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted) VALUES (1, 99, 1); INSERT INTO AnsSelected VALUES (99, 7);");
+    const auto damaged = [](int line, const char* what) {
+        return QStringLiteral("The result file \"r.erf\" is damaged at line %1: %2 a second time.").arg(line).arg(what);
+    };
+    const QByteArray marker = "Name:Pichsicon\r\nType:PictureBox\r\nTop:100\r\nLeft:500\r\nWidth:240\r\nHeight:240\r\n"
+                              "Path:Imageicon.jpg\r\n";
+    const struct {
+        const char* what;
+        QByteArray content;
+        QString reason;
+    } cases[] = {
+        {"a single-choice option offered twice", "qid : 1\r\nqtype : S\r\nansid : 11\r\nansid : 12\r\nansid:11\r\n",
+         damaged(5, "question 1 names option 11")},
+        {"a multiple-choice option chosen twice",
+         "qid : 4\r\nqtype : M\r\nansid : 41\r\nansid : 42\r\nselansid : 41\r\nselansid : 42\r\nselansid : 41\r\n",
+         damaged(7, "question 4 names the choice of option 41")},
+        {"a tree placement twice", "qid : 9\r\nqtype : TW\r\nansid:1\r\nlinknodeid:10\r\nansid:1\r\nlinknodeid:10\r\n",
+         damaged(6, "question 9 names the placement of answer 1 under node 10")},
+        {"a tree row opened twice", "qid : 9\r\nqtype : TW\r\nansid:1\r\nansid:1\r\nlinknodeid:10\r\n",
+         damaged(4, "question 9 names answer 1")},
+        {"a testlet option's row opened twice", "qid : 10\r\nqtype : TL\r\nansid:2\r\nansid:2\r\nscsubqid:1\r\nanssel:0\r\n",
+         damaged(4, "question 10 names option 2")},
+        {"a second node in one tree row", "qid : 9\r\nqtype : TW\r\nansid:1\r\nlinknodeid:10\r\nlinknodeid:20\r\n",
+         damaged(5, "question 9 names \"linknodeid\" of answer 1")},
+        {"a drag item twice", "qid : 2\r\nqtype : DT\r\nansid : 1\r\nansrand : 3\r\nanssel : 2\r\nansid : 1\r\nansrand : 1\r\n",
+         damaged(6, "question 2 names item 1")},
+        {"a drag item whose next row lost its first line",
+         "qid : 2\r\nqtype : DT\r\nansid : 1\r\nansrand : 3\r\nanssel : 2\r\nansrand : 1\r\nanssel : 1\r\n",
+         damaged(6, "question 2 names \"ansrand\" of item 1")},
+        {"a row kept from the block before, then given again",
+         "qid : 2\r\nqtype : DT\r\nansid : 1\r\nqid : 14\r\nqtype : DT1\r\nansrand:2\r\nanssel:1\r\nansid:1\r\n",
+         damaged(8, "question 14 names item 1")},
+        {"a matching row twice", "qid : 13\r\nqtype : D\r\nansid : 131\r\nansid : 132\r\nansid : 131\r\n",
+         damaged(5, "question 13 names item 131")},
+        {"a blank twice", "qid : 5\r\nqtype : F1\r\nansid:1\r\nanssel:a\r\nansid:2\r\nanssel:b\r\nansid:1\r\nanssel:c\r\n",
+         damaged(7, "question 5 names blank 1")},
+        {"a blank typed twice", "qid : 6\r\nqtype : F2\r\nansid:1\r\nanssel:80\r\nanssel:443\r\n",
+         damaged(5, "question 6 names \"anssel\" of blank 1")},
+        {"a testlet option twice",
+         "qid : 10\r\nqtype : TL\r\nansid:1\r\nscsubqid:1\r\nanssel:1\r\nansid:1\r\nscsubqid:1\r\nanssel:0\r\n",
+         damaged(8, "question 10 names option 1 of sub-question 1")},
+        {"a simlet option twice", "qid : 11\r\nqtype : SML\r\nansid:2\r\nsimsubqid:1\r\nanssel:2\r\nanssel:0\r\n",
+         damaged(6, "question 11 names \"anssel\" of option 2")},
+        {"a router command twice", "qid : 12\r\nqtype : SIM\r\nansid : 121\r\nansid : 122\r\nansid : 121\r\n",
+         damaged(5, "question 12 names command 121")},
+        {"a second marker", "qid : 7\r\nqtype : HS\r\n" + marker + marker,
+         damaged(16, "question 7 names its marker")},
+        {"a marker line twice", "qid : 7\r\nqtype : HS\r\nName:Pichsicon\r\nTop:100\r\nTop:300\r\nPath:Imageicon.jpg\r\n",
+         damaged(5, "question 7 names \"Top\" of its marker")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefusedUnchanged(c.content, c.reason);
+    }
+
+    // The same ids in the rows of different questions are rows of their own.
+    reopen("qid : 2\r\nqtype : DT\r\nansid : 1\r\nansrand : 3\r\nanssel : 2\r\nqid : 14\r\nqtype : DT1\r\nansid:1\r\n"
+           "ansrand:2\r\nanssel:1\r\nqid : 10\r\nqtype : TL\r\nansid:1\r\nscsubqid:1\r\nanssel:1\r\nqid : 11\r\n"
+           "qtype : SML\r\nansid:1\r\nsimsubqid:1\r\nanssel:1\r\n");
+    EXPECT_EQ(rows("SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE AnsSrNo = 1"), QStringList({"14|1|2|1"}));
+    EXPECT_EQ(rows("SELECT Qid, AnsId, AnsSel FROM Simlet_Ans WHERE AnsSel <> 0"), QStringList({"11|1|1"}));
+}
+
+TEST_F(SavedResultTest, ABlankWithoutItsAnswerReadsAsTheUnansweredBlankTheWriterWrites)
+{
+    const struct {
+        const char* what;
+        QByteArray content;
+        QStringList blanks;  // FillNBlankType1 rows, then FillNBlankType2 rows
+    } cases[] = {
+        {"a text blank without its answer line",
+         "qid : 5\r\nqtype : F1\r\nansid:1\r\nanswer:router\r\nanssel:Router\r\nansid:2\r\nanswer:10:30\r\nansid:4\r\n"
+         "anssel:x\r\n",
+         {"5|1|Router", "5|2|", "5|3|null", "5|4|x", "6|1|null"}},
+        {"a text blank the file leaves out", "qid : 5\r\nqtype : F1\r\nansid:1\r\nanssel:Router\r\n",
+         {"5|1|Router", "5|2|", "5|3|null", "5|4|", "6|1|null"}},
+        {"a picture box without its answer line", "qid : 6\r\nqtype : F2\r\nansid:1\r\nanswer:caf\r\n",
+         {"5|1|null", "5|2|null", "5|3|null", "5|4|null", "6|1|"}},
+    };
+    const QString blanks = "SELECT QID, AnsSrNo, AnsSel FROM FillNBlankType1 UNION ALL "
+                           "SELECT QID, AnsSrNo, AnsSel FROM FillNBlankType2";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopen(c.content);
+        EXPECT_EQ(rows(blanks), c.blanks);
+        // Saved again and reopened, the tables are the same.
+        const QStringList reopened = state();
+        reopen(ResultFile::compose(t.db(), false));
+        EXPECT_EQ(state(), reopened);
+    }
+}
+
+TEST_F(SavedResultTest, AFileIsReadAsUtf8OrInTheOlderCodePageAndAMixOfBothIsDamaged)
+{
+    const QByteArray start = "qid : 5\r\nqtype : F1\r\nansid:1\r\nanssel:";
+    const struct {
+        const char* what;
+        QByteArray content;
+        QString typed;
+    } accepted[] = {
+        {"UTF-8", start + "Z\xc3\xbcrich \xe2\x82\xac \xf0\x9f\x98\x80\r\n", QString::fromUtf8("Z\u00fcrich \u20ac \U0001F600")},
+        {"the older code page", start + "Z\xfcrich\r\nnote \xe9\r\n", QString::fromUtf8("Z\u00fcrich")},
+        {"plain ASCII", start + "Zurich\r\n", "Zurich"},
+    };
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.what);
+        reopen(c.content);
+        EXPECT_EQ(rows("SELECT AnsSel FROM FillNBlankType1 WHERE AnsSrNo = 1"), QStringList({c.typed}));
+    }
+
+    t.exec("UPDATE FillNBlankType1 SET AnsSel = 'before' WHERE AnsSrNo = 1;");
+    const auto damaged = [](int line) {
+        return QStringLiteral("The result file \"r.erf\" is damaged at line %1: the line holds bytes that are not UTF-8 in "
+                              "a file of UTF-8 text.")
+            .arg(line);
+    };
+    const struct {
+        const char* what;
+        QByteArray content;
+        QString reason;
+    } refused[] = {
+        {"a stray byte in a line the reader skips", start + "Z\xc3\xbcrich\r\nanswer:x\r\nnote \xff\r\n", damaged(6)},
+        {"a stray byte before the UTF-8 text", "qid : 5\r\nqtype : F1\r\nansid:1\r\nanswer:\xe9\r\nanssel:Z\xc3\xbcrich\r\n",
+         damaged(4)},
+        {"a cut sequence", start + "Z\xc3\xbcrich\r\nansid:2\r\nanssel:\xe2\x82\r\n", damaged(6)},
+        {"a surrogate written as UTF-8", start + "Z\xc3\xbcrich \xed\xa0\x80\r\n", damaged(4)},
+        {"an overlong form", start + "\xc0\xba Z\xc3\xbcrich\r\n", damaged(4)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        expectRefusedUnchanged(c.content, c.reason);
+    }
 }
 
 }  // namespace

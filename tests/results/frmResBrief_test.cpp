@@ -48,6 +48,8 @@ INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (6, 1, '80', 1), (6, 2, '443', 1);
 INSERT INTO ImgCoord (Qid, CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES
   (7, 'Image', 100, 100, 500, 500), (8, 'Image', 100, 100, 500, 500);
+INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES (9, 1, 0, 'Layers'), (9, 10, 1, 'Transport'),
+  (9, 20, 1, 'Network');
 INSERT INTO NodeAns (Qid, AnsId, LinkNodeid) VALUES (9, 1, 10), (9, 2, 20);
 INSERT INTO Testlet_Scmqus (Qid, NoofQus) VALUES (10, 2);
 INSERT INTO Testlet_ScsubQus (SubQid, subqtype, Qid) VALUES (1, 'S', 10), (2, 'M', 10);
@@ -468,6 +470,20 @@ TEST_F(SavedResultsWindowTest, AResultThatCannotBeReopenedChangesNothingAndSaysW
         {"a question the bank does not have", "tester_1",
          [&](const QString& path) { writeFile(path, "qid : 14\r\nqtype : F1\r\nansid:1\r\nanssel:router\r\n"); },
          "The result file \"tester_1.erf\" was saved against a different question bank and cannot be opened with this one."},
+        {"an option the question does not have", "tester_1",
+         [&](const QString& path) { writeFile(path, "qid : 1\r\nqtype : S\r\nansid : 11\r\nansid : 956\r\n"); },
+         "The result file \"tester_1.erf\" was saved against a different question bank and cannot be opened with this one."},
+        {"an option chosen twice", "tester_1",
+         [&](const QString& path) {
+             writeFile(path, "qid : 2\r\nqtype : M\r\nansid : 21\r\nselansid : 21\r\nselansid : 21\r\n");
+         },
+         "The result file \"tester_1.erf\" is damaged at line 5: question 2 names the choice of option 21 a second time."},
+        {"a stray byte beside UTF-8 text", "tester_1",
+         [&](const QString& path) {
+             writeFile(path, "qid : 5\r\nqtype : F1\r\nansid:1\r\nanssel:Z\xc3\xbcrich\r\nnote \xff\r\n");
+         },
+         "The result file \"tester_1.erf\" is damaged at line 5: the line holds bytes that are not UTF-8 in a file of "
+         "UTF-8 text."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
