@@ -73,6 +73,10 @@ public:
     }
 
 protected:
+    // As the exam window does at each load: the stored text size is read again at the next
+    // display, so a test that stores a size is not shown the one an earlier test left.
+    void Form_Load() override { frame.forgetFontSize(); }
+
     void createControls() override
     {
         setDesignClientSize(12135, 7950);
