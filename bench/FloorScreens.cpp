@@ -97,13 +97,17 @@ public:
     void release() { destroy(); }
 };
 
+// The options of a question: a single-choice question's buttons and a multiple-choice question's,
+// each kept for the next question of its kind, and their texts, kept for the next question.
+struct FloorScreens::OptionRows {
+    std::vector<QAbstractButton*> buttons[2];
+    std::vector<QLabel*> texts;
+    int kind = 0, shown = 0;
+};
 struct FloorScreens::ChoicePanel {
     QWidget* frame;
     QLabel* question;
-    // A single-choice question's rows and a multiple-choice question's, each kept for the next
-    // question of its kind.
-    std::vector<std::pair<QAbstractButton*, QLabel*>> rows[2];
-    int kind = 0, shown = 0;
+    OptionRows rows;
 };
 struct FloorScreens::DragTextPanel {
     QWidget *text, *options;
@@ -147,7 +151,7 @@ struct FloorScreens::SubQuestionPanel {
     QPushButton* buttons[4];
     QColor unchosen;
     QFont optionFont;
-    std::vector<std::pair<QAbstractButton*, QLabel*>> rows[2];
+    OptionRows rows;
 };
 
 FloorScreens::FloorScreens(const QString& folder) : m_folder(folder) {}
@@ -401,8 +405,8 @@ std::vector<QAbstractButton*> FloorScreens::choiceButtons() const
 {
     std::vector<QAbstractButton*> out;
     if (m_choice)
-        for (int i = 0; i < m_choice->shown; ++i)
-            out.push_back(m_choice->rows[m_choice->kind][(size_t)i].first);
+        for (int i = 0; i < m_choice->rows.shown; ++i)
+            out.push_back(m_choice->rows.buttons[m_choice->rows.kind][(size_t)i]);
     return out;
 }
 
@@ -469,30 +473,38 @@ void FloorScreens::showQuestion(const QuestionView& q)
         hidePanels({});
 }
 
-int FloorScreens::layOutOptions(std::vector<std::pair<QAbstractButton*, QLabel*>>& rows, QWidget* in,
-                                const std::vector<QuestionView::Option>& options, bool multiple, int left, int top,
-                                int textWidth, const QFont& font) const
+int FloorScreens::layOutOptions(OptionRows& rows, QWidget* in, const std::vector<QuestionView::Option>& options,
+                                bool multiple, int left, int top, int textWidth, const QFont& font) const
 {
+    // The texts serve either kind; the buttons of the other kind go when the kind changes.
+    const int kind = multiple ? 1 : 0;
+    if (kind != rows.kind)
+        for (QAbstractButton* button : rows.buttons[rows.kind])
+            if (!button->isHidden())
+                button->hide();
+    rows.kind = kind;
+    std::vector<QAbstractButton*>& buttons = rows.buttons[kind];
     for (size_t i = 0; i < options.size(); ++i) {
-        if (i == rows.size()) {
-            QAbstractButton* button;
+        if (i == buttons.size()) {
             if (multiple) {
-                button = new QCheckBox(in);
+                buttons.push_back(new QCheckBox(in));
             } else {
                 auto* radio = new QRadioButton(in);
                 radio->setAutoExclusive(false);
-                button = radio;
+                buttons.push_back(radio);
             }
+        }
+        if (i == rows.texts.size()) {
             auto* text = new QLabel(in);
             text->setTextFormat(Qt::PlainText);
             text->setWordWrap(true);
-            rows.emplace_back(button, text);
+            text->setFont(font);
+            rows.texts.push_back(text);
         }
-        auto& [button, text] = rows[i];
+        QAbstractButton* button = buttons[i];
+        QLabel* text = rows.texts[i];
         if (button->isChecked() != options[i].chosen)
             button->setChecked(options[i].chosen);
-        if (text->font() != font)
-            text->setFont(font);
         text->setText(options[i].text);
         const int h = text->heightForWidth(textWidth);
         button->setGeometry(left, top, pxX(255), pxY(300));
@@ -501,10 +513,13 @@ int FloorScreens::layOutOptions(std::vector<std::pair<QAbstractButton*, QLabel*>
         text->show();
         top += h + pxY(120);
     }
-    for (size_t i = options.size(); i < rows.size(); ++i) {
-        rows[i].first->hide();
-        rows[i].second->hide();
-    }
+    for (size_t i = options.size(); i < buttons.size(); ++i)
+        if (!buttons[i]->isHidden())
+            buttons[i]->hide();
+    for (size_t i = options.size(); i < rows.texts.size(); ++i)
+        if (!rows.texts[i]->isHidden())
+            rows.texts[i]->hide();
+    rows.shown = (int)options.size();
     return top;
 }
 
@@ -520,21 +535,13 @@ void FloorScreens::showChoice(const QuestionView& q)
         m_choice->question->setFont(makeFont(QStringLiteral("Book Antiqua"), m_setup.fontSize));
     }
     ChoicePanel& p = *m_choice;
-    const int kind = q.type == QLatin1String("M") ? 1 : 0;
-    if (kind != p.kind)
-        for (auto& [button, text] : p.rows[p.kind]) {
-            button->hide();
-            text->hide();
-        }
-    p.kind = kind;
     QLabel* question = p.question;
     const int width = question->width();
     question->setText(q.text);
     const int height = question->heightForWidth(width);
     question->setFixedHeight(height);
-    layOutOptions(p.rows[kind], p.frame, q.options, kind == 1, question->x() + pxX(240),
+    layOutOptions(p.rows, p.frame, q.options, q.type == QLatin1String("M"), question->x() + pxX(240),
                   question->y() + height + pxY(240), width - pxX(480), question->font());
-    p.shown = (int)q.options.size();
     hidePanels({p.frame});
     p.frame->show();
 }
@@ -920,12 +927,7 @@ void FloorScreens::showSubQuestions(const QuestionView& q, bool simlet)
     }
     p.question->setText(q.subText);
     p.question->setFixedHeight(p.question->heightForWidth(p.question->width()));
-    const int kind = q.subMultiple ? 1 : 0;
-    for (auto& [button, text] : p.rows[1 - kind]) {
-        button->hide();
-        text->hide();
-    }
-    layOutOptions(p.rows[kind], p.frames.back(), q.options, kind == 1, at(240, 0, 0, 0).x(),
+    layOutOptions(p.rows, p.frames.back(), q.options, q.subMultiple, at(240, 0, 0, 0).x(),
                   p.question->y() + p.question->height() + pxY(200), p.frames.back()->width() - pxX(2500), p.optionFont);
     hidePanels(p.frames);
     for (QWidget* f : p.frames)

@@ -157,9 +157,9 @@ private:
                                     double top, const QFont& font) const;
     // The options of a choice question or a sub-question: a button and a wrapped text each,
     // starting at top; returns the bottom of the last.
-    int layOutOptions(std::vector<std::pair<QAbstractButton*, QLabel*>>& rows, QWidget* in,
-                      const std::vector<QuestionView::Option>& options, bool multiple, int left, int top,
-                      int textWidth, const QFont& font) const;
+    struct OptionRows;
+    int layOutOptions(OptionRows& rows, QWidget* in, const std::vector<QuestionView::Option>& options, bool multiple,
+                      int left, int top, int textWidth, const QFont& font) const;
     QPixmap picture(const QString& relative) const;
 
     QString m_folder;
