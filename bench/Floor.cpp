@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace bench {
 
@@ -542,7 +543,8 @@ void Floor::endExam()
     const std::vector<sqlite3_int64> choices = idsOf({qtype::kSingle, qtype::kMultiple});
     if (!choices.empty()) {
         std::map<sqlite3_int64, std::vector<long long>> correct, chosen;
-        std::map<sqlite3_int64, bool> firstChosenNull;
+        // Single choice compares the first chosen row as it is stored; null or no number is wrong.
+        std::map<sqlite3_int64, std::optional<double>> firstChosen;
         const QByteArray ids = idList(choices);
         each("SELECT QId, \"Index\" FROM Answers WHERE QId IN (SELECT value FROM json_each(?)) AND CorrectAns = 1 "
              "ORDER BY QId, \"Index\"",
@@ -552,27 +554,23 @@ void Floor::endExam()
                  const sqlite3_int64 q = sqlite3_column_int64(s, 0);
                  long long n = 0;
                  const bool whole = wholeNumber(s, 1, n);
-                 firstChosenNull.try_emplace(q, isNull(s, 1));
+                 if (!firstChosen.count(q))
+                     firstChosen[q] = whole ? std::optional<double>(number(s, 1)) : std::nullopt;
                  if (whole)
                      chosen[q].push_back(n);
-                 else
-                     chosen[q];
              });
         for (const QLatin1String t : {qtype::kSingle, qtype::kMultiple})
             for (sqlite3_int64 q : byType[QString(t)]) {
                 const std::vector<long long>& c = correct[q];
-                const auto got = chosen.find(q);
                 if (t == qtype::kSingle) {
                     // The first chosen option is the first correct one.
-                    judged[q] = oneOrNothing(got != chosen.end() && !got->second.empty() && !firstChosenNull[q] &&
-                                             !c.empty() && got->second.front() == c.front());
+                    const std::optional<double>& first = firstChosen[q];
+                    judged[q] = oneOrNothing(first && !c.empty() && *first == (double)c.front());
                 } else {
                     // The chosen options are the correct ones, no more and no fewer.
-                    const std::set<long long> want(c.begin(), c.end());
-                    const std::set<long long> have = got == chosen.end() ? std::set<long long>{}
-                                                                         : std::set<long long>(got->second.begin(),
-                                                                                               got->second.end());
-                    judged[q] = oneOrNothing(want == have);
+                    const std::vector<long long>& got = chosen[q];
+                    judged[q] = oneOrNothing(std::set<long long>(c.begin(), c.end()) ==
+                                             std::set<long long>(got.begin(), got.end()));
                 }
             }
     }
