@@ -22,9 +22,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 
 using rt::makeFont;
 using rt::Screen;
@@ -97,16 +99,66 @@ public:
     void release() { destroy(); }
 };
 
+// A word-wrapped text, laid out once when it is set and painted from that layout: the height that
+// places what stands under it is the paint's own.
+class WrappedText : public QWidget {
+public:
+    explicit WrappedText(QWidget* parent) : QWidget(parent) {}
+    // Lays the text out at the given width unless it is laid out there already; returns its height.
+    int setText(const QString& text, int width)
+    {
+        if (text == m_text && width == m_width)
+            return m_height;
+        m_text = text;
+        m_width = width;
+        QString shown = text;
+        shown.remove(QLatin1Char('\r'));
+        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        m_layout.setText(shown);
+        m_layout.setFont(font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        m_layout.setTextOption(option);
+        // The font's leading stands between lines, as a label spaces them.
+        const qreal leading = fontMetrics().leading();
+        qreal y = -leading;
+        m_layout.beginLayout();
+        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+            y += leading;
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        m_layout.endLayout();
+        m_height = std::max((int)std::ceil(y), fontMetrics().height());
+        update();
+        return m_height;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        m_layout.draw(&painter, QPointF(0, 0));
+    }
+
+private:
+    QTextLayout m_layout;
+    QString m_text;
+    int m_width = -1, m_height = 0;
+};
+
 // The options of a question: a single-choice question's buttons and a multiple-choice question's,
 // each kept for the next question of its kind, and their texts, kept for the next question.
 struct FloorScreens::OptionRows {
     std::vector<QAbstractButton*> buttons[2];
-    std::vector<QLabel*> texts;
+    std::vector<WrappedText*> texts;
     int kind = 0, shown = 0;
 };
 struct FloorScreens::ChoicePanel {
     QWidget* frame;
-    QLabel* question;
+    WrappedText* question;
     OptionRows rows;
 };
 struct FloorScreens::DragTextPanel {
@@ -116,7 +168,8 @@ struct FloorScreens::DragTextPanel {
 };
 struct FloorScreens::DragPicturePanel {
     QWidget *question, *options;
-    QLabel *text, *picture;
+    WrappedText* text;
+    QLabel* picture;
     QFont targetFont;
     std::vector<QLabel*> targets, items;
 };
@@ -128,18 +181,20 @@ struct FloorScreens::FillTextPanel {
 };
 struct FloorScreens::FillPicturePanel {
     QWidget* frame;
-    QLabel *text, *picture;
+    WrappedText* text;
+    QLabel* picture;
     QFont font;
     std::vector<QLineEdit*> boxes;
 };
 struct FloorScreens::HotspotPanel {
     QWidget* frame;
-    QLabel *text, *picture, *marker;
+    WrappedText* text;
+    QLabel *picture, *marker;
     QPixmap markerPicture;
 };
 struct FloorScreens::TreePanel {
     QWidget* frame;
-    QLabel* text;
+    WrappedText* text;
     QTreeWidget* tree;
     QPushButton *add, *remove;
     QListWidget* list;
@@ -147,7 +202,10 @@ struct FloorScreens::TreePanel {
 };
 struct FloorScreens::SubQuestionPanel {
     std::vector<QWidget*> frames;
-    QLabel *intro, *scenario, *picture, *question;
+    WrappedText *intro, *scenario, *question;
+    QLabel* picture;
+    // A simlet's own Exhibit, offered when the question has an exhibit.
+    QPushButton* exhibit = nullptr;
     QPushButton* buttons[4];
     QColor unchosen;
     QFont optionFont;
@@ -265,6 +323,28 @@ QPixmap FloorScreens::picture(const QString& relative) const
     if (path.isEmpty() || path.contains(QStringLiteral("..")))
         return QPixmap();
     return QPixmap(m_folder + QLatin1Char('/') + path);
+}
+
+// A picture box shows its file; the same file again leaves it as it is.
+void FloorScreens::showPicture(QLabel* box, const QString& relative) const
+{
+    if (box->property("file").toString() == relative && !box->pixmap().isNull())
+        return;
+    box->setPixmap(picture(relative));
+    box->setProperty("file", relative);
+}
+
+WrappedText* FloorScreens::wrapped(QWidget* parent, double left, double top, double width, double height) const
+{
+    auto* w = new WrappedText(parent);
+    w->setGeometry(at(left, top, width, height));
+    return w;
+}
+
+// A word-wrapped text in its place, as tall as it wraps.
+void FloorScreens::setWrapped(WrappedText* w, const QString& text) const
+{
+    w->resize(w->width(), w->setText(text, w->width()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -495,18 +575,15 @@ int FloorScreens::layOutOptions(OptionRows& rows, QWidget* in, const std::vector
             }
         }
         if (i == rows.texts.size()) {
-            auto* text = new QLabel(in);
-            text->setTextFormat(Qt::PlainText);
-            text->setWordWrap(true);
+            auto* text = new WrappedText(in);
             text->setFont(font);
             rows.texts.push_back(text);
         }
         QAbstractButton* button = buttons[i];
-        QLabel* text = rows.texts[i];
+        WrappedText* text = rows.texts[i];
         if (button->isChecked() != options[i].chosen)
             button->setChecked(options[i].chosen);
-        text->setText(options[i].text);
-        const int h = text->heightForWidth(textWidth);
+        const int h = text->setText(options[i].text, textWidth);
         button->setGeometry(left, top, pxX(255), pxY(300));
         text->setGeometry(left + pxX(360), top, textWidth, h);
         button->show();
@@ -530,16 +607,14 @@ void FloorScreens::showChoice(const QuestionView& q)
     if (!m_choice) {
         m_choice = std::make_unique<ChoicePanel>();
         m_choice->frame = panel(0, 2160, 12135, 4785, true);
-        m_choice->question = label(m_choice->frame, 240, 250, 9315, 300, QString());
-        m_choice->question->setWordWrap(true);
+        m_choice->question = wrapped(m_choice->frame, 240, 250, 9315, 300);
         m_choice->question->setFont(makeFont(QStringLiteral("Book Antiqua"), m_setup.fontSize));
     }
     ChoicePanel& p = *m_choice;
-    QLabel* question = p.question;
+    WrappedText* question = p.question;
     const int width = question->width();
-    question->setText(q.text);
-    const int height = question->heightForWidth(width);
-    question->setFixedHeight(height);
+    setWrapped(question, q.text);
+    const int height = question->height();
     layOutOptions(p.rows, p.frame, q.options, q.type == QLatin1String("M"), question->x() + pxX(240),
                   question->y() + height + pxY(240), width - pxX(480), question->font());
     hidePanels({p.frame});
@@ -639,8 +714,7 @@ void FloorScreens::showDragPicture(const QuestionView& q)
         DragPicturePanel& p = *m_dragPicture;
         p.question = panel(240, 2160, 11415, 3120, true);
         p.options = panel(120, 5280, 11295, 1575, true);
-        p.text = label(p.question, 240, 120, 11415 - 1860, 300, QString());
-        p.text->setWordWrap(true);
+        p.text = wrapped(p.question, 240, 120, 11415 - 1860, 300);
         p.picture = new QLabel(p.question);
         p.picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         p.targetFont = makeFont(QStringLiteral("Arial"), 8.25);
@@ -653,9 +727,8 @@ void FloorScreens::showDragPicture(const QuestionView& q)
         }
     }
     DragPicturePanel& p = *m_dragPicture;
-    p.text->setText(q.text);
-    p.text->setFixedHeight(p.text->heightForWidth(p.text->width()));
-    p.picture->setPixmap(picture(q.picture));
+    setWrapped(p.text, q.text);
+    showPicture(p.picture, q.picture);
     p.picture->setGeometry(at(1080, 0, 0, 0).x(), p.text->y() + p.text->height() + pxY(100), pxX(q.pictureBox.width()),
                            pxY(q.pictureBox.height()));
     for (size_t k = 0; k < q.boxes.size(); ++k) {
@@ -726,17 +799,15 @@ void FloorScreens::showFillPicture(const QuestionView& q)
         FillPicturePanel& p = *m_fillPicture;
         p.frame = panel(120, 2160, 11295, 4815, true);
         p.font = makeFont(QStringLiteral("Book Antiqua"), 9.75);
-        p.text = label(p.frame, 480, 360, 11295 - 1860, 255, QString());
+        p.text = wrapped(p.frame, 480, 360, 11295 - 1860, 255);
         p.text->setFont(p.font);
-        p.text->setWordWrap(true);
         p.picture = new QLabel(p.frame);
         p.picture->setFrameShape(QFrame::Box);
         p.picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     FillPicturePanel& p = *m_fillPicture;
-    p.text->setText(q.text);
-    p.text->setFixedHeight(p.text->heightForWidth(p.text->width()));
-    p.picture->setPixmap(picture(q.picture));
+    setWrapped(p.text, q.text);
+    showPicture(p.picture, q.picture);
     p.picture->setGeometry(p.text->x(), p.text->y() + p.text->height(), pxX(q.pictureBox.width()),
                            pxY(q.pictureBox.height()));
     for (size_t k = 0; k < q.boxes.size() && k < 12; ++k) {
@@ -767,17 +838,15 @@ void FloorScreens::showHotspot(const QuestionView& q)
         m_hotspot = std::make_unique<HotspotPanel>();
         HotspotPanel& p = *m_hotspot;
         p.frame = panel(120, 2160, 11295, 4815, true);
-        p.text = label(p.frame, 360, 360, 11295 - 1860, 255, QString());
-        p.text->setWordWrap(true);
+        p.text = wrapped(p.frame, 360, 360, 11295 - 1860, 255);
         p.picture = new QLabel(p.frame);
         p.picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         p.marker = new QLabel(p.picture);
         p.marker->hide();
     }
     HotspotPanel& p = *m_hotspot;
-    p.text->setText(q.text);
-    p.text->setFixedHeight(p.text->heightForWidth(p.text->width()));
-    p.picture->setPixmap(picture(q.picture));
+    setWrapped(p.text, q.text);
+    showPicture(p.picture, q.picture);
     p.picture->setGeometry(at(1320, 0, 0, 0).x(), p.text->y() + p.text->height(), pxX(q.pictureBox.width()),
                            pxY(q.pictureBox.height()));
     if (q.marker) {
@@ -800,8 +869,7 @@ void FloorScreens::showTree(const QuestionView& q)
         m_tree = std::make_unique<TreePanel>();
         TreePanel& p = *m_tree;
         p.frame = panel(0, 2040, 11175, 4935, true);
-        p.text = label(p.frame, 240, 360, 11175 - 1860, 255, QString());
-        p.text->setWordWrap(true);
+        p.text = wrapped(p.frame, 240, 360, 11175 - 1860, 255);
         p.tree = new QTreeWidget(p.frame);
         p.tree->setHeaderHidden(true);
         const QFont big = makeFont(QStringLiteral("Book Antiqua"), 14.25, true);
@@ -814,8 +882,7 @@ void FloorScreens::showTree(const QuestionView& q)
             p.pictures[kind - 1] = QIcon(nodePicture(kind));
     }
     TreePanel& p = *m_tree;
-    p.text->setText(q.text);
-    p.text->setFixedHeight(p.text->heightForWidth(p.text->width()));
+    setWrapped(p.text, q.text);
     const int under = p.text->y() + p.text->height();
     p.tree->setGeometry(at(1080, 0, 2415, 2415).translated(0, under + pxY(100)));
     p.add->setGeometry(at(3960, 0, 735, 615).translated(0, under + pxY(100)));
@@ -867,31 +934,29 @@ void FloorScreens::showSubQuestions(const QuestionView& q, bool simlet)
             bar(instructions, 4080, 120, 135, 2655);
             label(instructions, 120, 240, 1815, 255, QStringLiteral("Simlet"))
                 ->setFont(makeFont(QStringLiteral("Book Antiqua"), 12, true));
-            p.intro = p.scenario = label(instructions, 120, 600, 4215 - 351, 255, QString());
+            p.intro = p.scenario = wrapped(instructions, 120, 600, 4215 - 351, 255);
             QWidget* simulation = panel(4440, 2160, 7095, 2895, true);
-            (new QPushButton(QStringLiteral("Ex&hibit"), simulation))->setGeometry(at(5760, 2400, 1215, 375));
+            p.exhibit = new QPushButton(QStringLiteral("Ex&hibit"), simulation);
+            p.exhibit->setGeometry(at(5760, 2400, 1215, 375));
             lower = panel(120, 4950, 11295, 1935, true);
             bar(lower, 11040, 120, 255, 1815);
             p.frames = {instructions, simulation, lower};
             p.picture = nullptr;
-            p.question = label(lower, 120, 1320, 4965, 255, QString());
+            p.question = wrapped(lower, 120, 1320, 11295 - 2500, 255);
             p.unchosen = Qt::white;
         } else {
             QWidget* upper = panel(240, 2160, 11295, 2775, true);
             bar(upper, 11040, 120, 255, 2640);
-            p.intro = label(upper, 120, 240, 11295 - 1000, 255, QString());
+            p.intro = wrapped(upper, 120, 240, 11295 - 1000, 255);
             p.intro->setFont(makeFont(QStringLiteral("Book Antiqua"), 11.25, false, true));
-            p.scenario = label(upper, 120, 600, 11295 - 1000, 255, QString());
+            p.scenario = wrapped(upper, 120, 600, 11295 - 1000, 255);
             p.picture = new QLabel(upper);
             lower = panel(120, 4920, 11295, 1815, false);
             bar(lower, 11040, 120, 255, 1695);
             p.frames = {upper, lower};
-            p.question = label(lower, 240, 720, 11295 - 2500, 255, QString());
+            p.question = wrapped(lower, 240, 720, 11295 - 2500, 255);
             p.unchosen = m_client->palette().color(QPalette::Window);
         }
-        p.intro->setWordWrap(true);
-        p.scenario->setWordWrap(true);
-        p.question->setWordWrap(true);
         label(lower, simlet ? 240 : 120, 240, 2415, 375, QStringLiteral("Select Question Number"))
             ->setFont(makeFont(QStringLiteral("Book Antiqua"), 9.75, true));
         for (int i = 0; i < 4; ++i) {
@@ -903,30 +968,30 @@ void FloorScreens::showSubQuestions(const QuestionView& q, bool simlet)
         p.optionFont = m_client->font();
     }
     SubQuestionPanel& p = *slot;
+    if (p.exhibit && p.exhibit->isEnabled() != q.exhibit)
+        p.exhibit->setEnabled(q.exhibit);
     if (simlet) {
-        p.scenario->setText(kSimletIntro + q.scenario);
-        p.scenario->setFixedHeight(p.scenario->heightForWidth(p.scenario->width()));
+        setWrapped(p.scenario, kSimletIntro + q.scenario);
     } else {
-        p.intro->setText(kTestletIntro.arg(q.subStated));
-        p.intro->setFixedHeight(p.intro->heightForWidth(p.intro->width()));
-        p.scenario->setText(q.scenario);
-        p.scenario->setFixedHeight(p.scenario->heightForWidth(p.scenario->width()));
+        setWrapped(p.intro, kTestletIntro.arg(q.subStated));
+        setWrapped(p.scenario, q.scenario);
         p.scenario->move(p.scenario->x(), p.intro->y() + p.intro->height());
-        const QPixmap shown = picture(q.scenarioPicture);
-        p.picture->setPixmap(shown);
+        showPicture(p.picture, q.scenarioPicture);
+        const QSize shown = p.picture->pixmap().size();
         p.picture->setGeometry(at(480, 0, 0, 0).x(), p.scenario->y() + p.scenario->height(), shown.width(),
                                shown.height());
-        p.picture->setVisible(!shown.isNull());
+        p.picture->setVisible(!shown.isEmpty());
     }
     // The first sub-question is the one shown: its button green, the others of the question
     // white, the rest grey and disabled.
     for (int i = 0; i < 4; ++i) {
         const bool offered = i < q.subQuestions;
         p.buttons[i]->setEnabled(offered);
-        setBackground(p.buttons[i], !offered ? QColor(0xC0, 0xC0, 0xC0) : i == 0 ? QColor(0, 0xFF, 0) : p.unchosen);
+        const QColor colour = !offered ? QColor(0xC0, 0xC0, 0xC0) : i == 0 ? QColor(0, 0xFF, 0) : p.unchosen;
+        if (p.buttons[i]->palette().color(QPalette::Button) != colour)
+            setBackground(p.buttons[i], colour);
     }
-    p.question->setText(q.subText);
-    p.question->setFixedHeight(p.question->heightForWidth(p.question->width()));
+    setWrapped(p.question, q.subText);
     layOutOptions(p.rows, p.frames.back(), q.options, q.subMultiple, at(240, 0, 0, 0).x(),
                   p.question->y() + p.question->height() + pxY(200), p.frames.back()->width() - pxX(2500), p.optionFont);
     hidePanels(p.frames);

@@ -26,6 +26,8 @@ class QWidget;
 
 namespace bench {
 
+class WrappedText;
+
 // What a new test's exam window shows besides its questions.
 struct ExamSetup {
     QString examName;
@@ -161,6 +163,9 @@ private:
     int layOutOptions(OptionRows& rows, QWidget* in, const std::vector<QuestionView::Option>& options, bool multiple,
                       int left, int top, int textWidth, const QFont& font) const;
     QPixmap picture(const QString& relative) const;
+    void showPicture(QLabel* box, const QString& relative) const;
+    WrappedText* wrapped(QWidget* parent, double left, double top, double width, double height) const;
+    void setWrapped(WrappedText* w, const QString& text) const;
 
     QString m_folder;
     float m_scaleX = 1, m_scaleY = 1;
