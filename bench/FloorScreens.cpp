@@ -119,6 +119,8 @@ public:
         QTextOption option;
         option.setWrapMode(QTextOption::WordWrap);
         m_layout.setTextOption(option);
+        // The glyphs shaped for the layout are kept for its paints.
+        m_layout.setCacheEnabled(true);
         // The font's leading stands between lines, as a label spaces them.
         const qreal leading = fontMetrics().leading();
         qreal y = -leading;
