@@ -1,0 +1,38 @@
+#pragma once
+// Counting what a step does: the SQL statements it runs and the disk syncs it asks for, its CPU
+// time and, under callgrind, its instructions.
+#include <QString>
+
+struct sqlite3;
+
+namespace bench {
+
+// Statements run and syncs asked for since the process started.
+extern long g_statements;
+extern long g_syncs;
+// The step running, which the statement listing names each statement after; empty between steps.
+extern QString g_step;
+
+namespace syncfs {
+// A file system layer over the default one, which becomes the default: it counts every sync it
+// passes on, and everything else goes straight through.
+void install();
+}  // namespace syncfs
+
+// Counts the statements a connection runs, or stops counting them.
+void countStatements(sqlite3* db, bool on);
+
+// This thread's CPU time, in milliseconds.
+double threadCpuMs();
+
+namespace instructions {
+// Counted: the benchmark runs under callgrind.
+extern bool g_on;
+void setUp();
+// A step starts from zeroed counts ...
+void start();
+// ... and ends with a dump, whose total is the step's instructions; -1 when they are not counted.
+double stop(const QString& step);
+}  // namespace instructions
+
+}  // namespace bench
