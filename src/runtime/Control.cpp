@@ -181,15 +181,52 @@ QPalette sharedPalette(const QPalette& pal)
 }
 }  // namespace detail
 
+namespace {
+// The brush QPalette::setColor would put there is the one already there.
+bool holds(const QPalette& pal, QPalette::ColorGroup group, QPalette::ColorRole role, const QColor& c)
+{
+    const QBrush& b = pal.brush(group, role);
+    return b.style() == Qt::SolidPattern && b.color() == c && b.transform().isIdentity();
+}
+
+bool holdsForeground(const QPalette& pal, QPalette::ColorRole role, const QColor& c)
+{
+    return holds(pal, QPalette::Active, role, c) && holds(pal, QPalette::Inactive, role, c) &&
+           holds(pal, QPalette::Disabled, role, QApplication::palette().color(QPalette::Disabled, role));
+}
+
+bool holdsBackground(const QPalette& pal, QPalette::ColorRole role, const QColor& c)
+{
+    return holds(pal, QPalette::Active, role, c) && holds(pal, QPalette::Inactive, role, c) &&
+           holds(pal, QPalette::Disabled, role, c);
+}
+}  // namespace
+
 void Control::applyColors()
 {
     if (!m_widget)
         return;
+    const bool editColors = qobject_cast<QLineEdit*>(m_widget) || qobject_cast<QAbstractScrollArea*>(m_widget);
+    const bool autoFill = kind() == ControlKind::CheckBox || kind() == ControlKind::OptionButton;
+    // Most controls show the colours their container already has (every option of a long list
+    // does): a palette that holds them already is left as it is, without building a copy to
+    // compare it with.
+    {
+        const QPalette& now = m_widget->palette();
+        const QColor back = toQColor(m_backColor), fore = toQColor(m_foreColor);
+        if (holdsBackground(now, QPalette::Window, back) && holdsForeground(now, QPalette::WindowText, fore) &&
+            (!editColors ||
+             (holdsBackground(now, QPalette::Base, back) && holdsForeground(now, QPalette::Text, fore)))) {
+            if (autoFill)
+                m_widget->setAutoFillBackground(m_backColor != syscolor::ButtonFace);
+            return;
+        }
+    }
     QPalette pal = m_widget->palette();
     pal.setColor(QPalette::Window, toQColor(m_backColor));
     detail::setForeground(pal, QPalette::WindowText, toQColor(m_foreColor));
     // Edit boxes and lists paint their face and text in the base roles, not the window ones.
-    if (qobject_cast<QLineEdit*>(m_widget) || qobject_cast<QAbstractScrollArea*>(m_widget)) {
+    if (editColors) {
         pal.setColor(QPalette::Base, toQColor(m_backColor));
         detail::setForeground(pal, QPalette::Text, toQColor(m_foreColor));
     }
@@ -200,7 +237,7 @@ void Control::applyColors()
     // widget already holds changes nothing on screen but still costs a round of change events.
     if (pal != m_widget->palette())
         m_widget->setPalette(pal);
-    if (kind() == ControlKind::CheckBox || kind() == ControlKind::OptionButton)
+    if (autoFill)
         m_widget->setAutoFillBackground(m_backColor != syscolor::ButtonFace);
 }
 

@@ -141,6 +141,10 @@ public:
     // Set while an array builds an element: the next widget attached starts hidden, as the
     // element ends up, rather than being shown on its window and hidden again at once.
     static inline bool s_elementStartsHidden = false;
+    // Set while an array loads an element with a caption of its own (ControlArray::Load with a
+    // caption): a kind that takes it gives the new widget that caption instead of the
+    // template's, so that the widget is captioned once.
+    static inline const QString* s_elementCaption = nullptr;
     void setIndex(int i) { m_index = i; }
     bool designTime() const { return m_designTime; }
     void setDesignTime(bool d) { m_designTime = d; }

@@ -85,12 +85,27 @@ QButtonGroup* optionGroupOf(QWidget* area)
 }
 }  // namespace
 
-OptionButton::OptionButton(Form* f, const QString& name, Control* container) : Control(f, name, container)
+OptionButton::OptionButton(Form* f, const QString& name, Control* container)
+    : OptionButton(f, name, container, nullptr)
 {
-    auto* w = new OptionWidget(this, hostWidget());
+}
+
+OptionButton::OptionButton(Form* f, const QString& name, Control* container, const QString* caption)
+    : Control(f, name, container)
+{
+    // An element with a caption of its own takes it before it joins its container. Made inside
+    // a disabled frame (the exam list), a widget is described to assistive tools while only half
+    // made, and once more when its text is set; made first and captioned, it is described once,
+    // as the option it is, when it joins.
+    auto* w = new OptionWidget(this, caption ? nullptr : hostWidget());
+    if (caption) {
+        w->setText(*caption);
+        // The flags of a child, as a widget made in its place has them.
+        w->setParent(hostWidget(), Qt::WindowFlags());
+    }
     w->setBackgroundRole(QPalette::Window);
     w->setForegroundRole(QPalette::WindowText);
-    w->setAutoFillBackground(true);
+    // Whether the background is filled follows the back colour, which applyColors sets.
     QObject::connect(w, &QRadioButton::toggled, this, [this](bool on) {
         if (m_syncing)
             return;
@@ -245,10 +260,10 @@ void OptionButton::moveInGroup(int step)
 
 Control* OptionButton::cloneElement(int index) const
 {
-    auto* c = new OptionButton(m_form, m_name, m_container);
+    auto* c = new OptionButton(m_form, m_name, m_container, s_elementCaption);
     copyCommonTo(c);
     c->setIndex(index);
-    c->setCaption(m_caption);
+    c->setCaption(s_elementCaption ? *s_elementCaption : m_caption);
     return c;
 }
 
@@ -263,7 +278,7 @@ void OptionButton::reuseElement(Control* spare, int index) const
     static_cast<OptionWidget*>(c->m_widget)->reclicked = false;
     copyCommonTo(c);
     c->setIndex(index);
-    c->setCaption(m_caption);
+    c->setCaption(s_elementCaption ? *s_elementCaption : m_caption);
 }
 
 void OptionButton::matchElement(Control* kept) const

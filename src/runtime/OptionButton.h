@@ -41,6 +41,8 @@ protected:
     int captionRoomPx() const override;
 
 private:
+    // An element made with a caption of its own (null: none yet).
+    OptionButton(Form* f, const QString& name, Control* container, const QString* caption);
     // The options of this one's container, this one among them, in the window's order of
     // controls.
     std::vector<OptionButton*> sameContainer() const;
