@@ -22,6 +22,7 @@ namespace {
 class OptionWidget : public detail::FirstLineButton<QRadioButton, true> {
 public:
     OptionWidget(OptionButton* owner, QWidget* parent) : FirstLineButton(parent), m_owner(owner) {}
+    OptionButton* owner() const { return m_owner; }
     // A click (mouse, Space, an accessibility press) on the chosen option keeps it chosen.
     bool reclicked = false;
 
@@ -80,6 +81,17 @@ QButtonGroup* optionGroupOf(QWidget* area)
         group = new QButtonGroup(area);
         group->setObjectName(kName);
         group->setExclusive(false);
+        // The group passes on the signals of each of its options, whatever reached the widget
+        // (mouse, keys, code, an assistive tool): one connection for a container's options
+        // rather than two for each, which a long list would pay for at every load.
+        QObject::connect(group, &QButtonGroup::buttonToggled, group, [](QAbstractButton* b, bool on) {
+            if (auto* w = dynamic_cast<OptionWidget*>(b))
+                w->owner()->widgetToggled(on);
+        });
+        QObject::connect(group, &QButtonGroup::buttonClicked, group, [](QAbstractButton* b) {
+            if (auto* w = dynamic_cast<OptionWidget*>(b))
+                w->owner()->widgetClicked();
+        });
     }
     return group;
 }
@@ -106,26 +118,6 @@ OptionButton::OptionButton(Form* f, const QString& name, Control* container, con
     w->setBackgroundRole(QPalette::Window);
     w->setForegroundRole(QPalette::WindowText);
     // Whether the background is filled follows the back colour, which applyColors sets.
-    QObject::connect(w, &QRadioButton::toggled, this, [this](bool on) {
-        if (m_syncing)
-            return;
-        if (on) {
-            // Chosen by whatever reached the widget: the same as choosing it by code.
-            setValue(true);
-        } else if (m_value) {
-            // Only choosing another option clears one; put the mark back.
-            m_syncing = true;
-            static_cast<QRadioButton*>(m_widget)->setChecked(true);
-            m_syncing = false;
-        }
-    });
-    QObject::connect(w, &QRadioButton::clicked, this, [this] {
-        auto* ow = static_cast<OptionWidget*>(m_widget);
-        if (ow->reclicked) {
-            ow->reclicked = false;
-            raise(Click);
-        }
-    });
     attachWidget(w);
     // With an id of its own choosing the group looks through every button it holds for a free
     // one, which makes a long list of options cost the square of its length; no one reads the ids.
@@ -133,13 +125,43 @@ OptionButton::OptionButton(Form* f, const QString& name, Control* container, con
     m_form->tabStopsChanged();
 }
 
+void OptionButton::widgetToggled(bool on)
+{
+    if (m_syncing)
+        return;
+    if (on) {
+        // Chosen by whatever reached the widget: the same as choosing it by code.
+        setValue(true);
+    } else if (m_value) {
+        // Only choosing another option clears one; put the mark back.
+        m_syncing = true;
+        static_cast<QRadioButton*>(m_widget)->setChecked(true);
+        m_syncing = false;
+    }
+}
+
+void OptionButton::widgetClicked()
+{
+    auto* ow = static_cast<OptionWidget*>(m_widget);
+    if (ow->reclicked) {
+        ow->reclicked = false;
+        raise(Click);
+    }
+}
+
 void OptionButton::setCaption(const QString& c)
 {
+    takeCaption(c);
+    applyFont();
+}
+
+void OptionButton::takeCaption(const QString& c)
+{
     m_caption = c;
+    m_plainCaption = stripAccessKey(c);
     auto* w = static_cast<QRadioButton*>(m_widget);
     w->setText(c);
-    w->setAccessibleName(stripAccessKey(c));
-    applyFont();
+    w->setAccessibleName(m_plainCaption);
 }
 
 int OptionButton::captionRoomPx() const

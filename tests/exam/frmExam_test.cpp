@@ -1846,6 +1846,48 @@ TEST_F(ExamMoveTest, AnAnswerLeftAsItWasJudgedIsNotJudgedAgainAndAChangedOneIs)
     EXPECT_EQ(stored(), expected());
 }
 
+// Leaving an answer as it was judged during the load stores nothing and reads nothing for it:
+// the move runs the reads of the question it shows and no statement of its own for the one it
+// leaves, not even a unit of work with nothing in it. What is shown and stored stays as it was.
+TEST_F(ExamMoveTest, LeavingAnAnswerAsItWasJudgedRunsNoStatementForIt)
+{
+    sixQuestions();
+    open();
+    ASSERT_TRUE(frmExam.lblAnswers(2)->userClick());
+    press(frmExam.cmdnext);
+    ASSERT_TRUE(frmExam.lblAnswers(1)->userClick());
+    ASSERT_TRUE(frmExam.lblAnswers(3)->userClick());
+    press(frmExam.cmdnext);
+    // Question 13 is left for the first time: judged, as unanswered.
+    press(frmExam.cmdPrev);
+    want[11] = {{112}, 1, 0, 0, 0, 0};
+    want[12] = {{121, 123}, 1, 0, 0, 0, 0};
+    want[13] = {{}, 0, 1, 0, 0, 0};
+    ASSERT_EQ(stored(), expected());
+
+    StatementLog log(db.db());
+    struct Step {
+        Ctl<CommandButton>* button;
+        int qid, pos;
+        std::vector<int> chosen;
+    };
+    const Step steps[] = {{&frmExam.cmdPrev, 11, 1, {2}}, {&frmExam.cmdnext, 12, 2, {1, 3}}, {&frmExam.cmdnext, 13, 3, {}}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.qid);
+        log.clear();
+        EXPECT_TRUE(press(*step.button).isEmpty());
+        EXPECT_EQ(where(), at(step.qid, step.pos, 6));
+        EXPECT_EQ(chosenOnScreen(), step.chosen);
+        for (const char* write : {"INSERT", "DELETE", "UPDATE", "SAVEPOINT"})
+            EXPECT_EQ(log.take({write}), 0) << write;
+        // The stored rows of the answer left are not read back, and the one unit of the move is
+        // the shown question's reads.
+        EXPECT_EQ(log.take({"FROM AnsSelected WHERE QId = ? ORDER BY rowid"}), 0);
+        EXPECT_EQ(log.take({"BEGIN"}), 1);
+    }
+    EXPECT_EQ(stored(), expected());
+}
+
 TEST_F(ExamMoveTest, AMoveCountsTheBookmarkTablesOnceAndTheTextSizeIsReadOncePerLoad)
 {
     sixQuestions();
