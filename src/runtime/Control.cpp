@@ -18,6 +18,8 @@ namespace rt {
 
 QString stripAccessKey(const QString& caption)
 {
+    if (!caption.contains(QLatin1Char('&')))
+        return caption;
     QString out;
     out.reserve(caption.size());
     for (int i = 0; i < caption.size(); ++i) {
@@ -133,14 +135,14 @@ void Control::attachWidget(QWidget* w)
     w->installEventFilter(this);
     w->setAttribute(Qt::WA_Hover, true);
     w->setMouseTracking(true);
-    // An element an array is building gets its font and colours from the element it copies
-    // (copyCommonTo) right after this: until then it shows its container's, which it may well
-    // keep sharing.
+    // An element an array is building gets its font, colours and place from the element it
+    // copies (copyCommonTo) right after this: until then it shows its container's font and
+    // colours, which it may well keep sharing.
     if (!startHidden) {
         applyFont();
         applyColors();
+        applyGeometry();
     }
-    applyGeometry();
     w->setVisible(m_visible && !startHidden);
     w->setEnabled(m_enabled);
 }
@@ -218,7 +220,7 @@ void Control::applyColors()
             (!editColors ||
              (holdsBackground(now, QPalette::Base, back) && holdsForeground(now, QPalette::Text, fore)))) {
             if (autoFill)
-                m_widget->setAutoFillBackground(m_backColor != syscolor::ButtonFace);
+                fillBackground(m_backColor != syscolor::ButtonFace);
             return;
         }
     }
@@ -238,7 +240,14 @@ void Control::applyColors()
     if (pal != m_widget->palette())
         m_widget->setPalette(pal);
     if (autoFill)
-        m_widget->setAutoFillBackground(m_backColor != syscolor::ButtonFace);
+        fillBackground(m_backColor != syscolor::ButtonFace);
+}
+
+void Control::fillBackground(bool fill)
+{
+    // Asked of a widget that holds no extra data yet, the toolkit makes some even to say no.
+    if (m_widget->autoFillBackground() != fill)
+        m_widget->setAutoFillBackground(fill);
 }
 
 namespace {

@@ -158,6 +158,8 @@ protected:
     void attachWidget(QWidget* w);
     virtual void applyGeometry();
     virtual void applyColors();
+    // Whether the widget fills its background (check boxes and options with a back colour).
+    void fillBackground(bool fill);
     virtual void applyFont();
     // A caption shown on one line, and the room it has in pixels: a caption the designed size
     // does not fit into is shown a little smaller (see fittedFont). Empty: nothing to fit.
