@@ -302,6 +302,11 @@ void ExamCore::LoadBookMarkState()
     const int exam = rs.Eof() ? 0 : rs.Fields(0).toInt();
     const int learn = rs.Eof() ? 0 : rs.Fields(1).toInt();
     rs.Close();
+    LoadBookMarkState(exam, learn);
+}
+
+void ExamCore::LoadBookMarkState(int exam, int learn)
+{
     m_markRows = MarkRows{gintQId, exam, learn};
     m_markingByCode = true;
     BookMark->setValue(exam == 1 ? vbChecked : vbUnchecked);

@@ -382,6 +382,8 @@ protected:
     // test is on: -1 when not known.
     int& knownMarks(bool exam);
     void LoadBookMarkState();
+    // The same with the question's rows in BookMarkExam and BookMark counted already.
+    void LoadBookMarkState(int exam, int learn);
     void SaveBookMark();
     void SetBookmarkedFlag();
     void RemBookMark();

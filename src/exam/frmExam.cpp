@@ -844,7 +844,11 @@ void FrmExam::DispQuestNOpts(int intCurQId)
                             QString::number(intRevCount));
     else
         lblslno->setCaption(QString::number(mintCurQuesInd) + QStringLiteral(" of ") + QString::number(gintQuestCount));
-    LoadBookMarkState();
+    // A question found was read with its bookmark rows, and nothing of the display writes them.
+    if (found)
+        LoadBookMarkState(m_frame.examMarks(), m_frame.learnMarks());
+    else
+        LoadBookMarkState();
     endReads();
 }
 

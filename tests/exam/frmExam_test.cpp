@@ -1989,6 +1989,36 @@ TEST_F(ExamMoveTest, EachBookmarkBoxKeepsAtMostOneRowInItsOwnTable)
     }
 }
 
+// A question shown ticks each bookmark box as its table's rows for it are counted: exactly one
+// row ticks the box, none or more than one leaves it unticked, whatever the other table holds.
+TEST_F(ExamMoveTest, TheBoxesOfAQuestionShownAreTickedAsItsRowsAreCounted)
+{
+    sixQuestions();
+    for (int examRows = 0; examRows <= 2; ++examRows) {
+        for (int learnRows = 0; learnRows <= 2; ++learnRows) {
+            SCOPED_TRACE(QStringLiteral("%1 exam rows, %2 lasting rows").arg(examRows).arg(learnRows).toStdString());
+            db.exec(QStringLiteral("DELETE FROM BookMarkExam; DELETE FROM BookMark;"));
+            for (int i = 0; i < examRows; ++i)
+                db.exec(QStringLiteral("INSERT INTO BookMarkExam (QId) VALUES (12);"));
+            for (int i = 0; i < learnRows; ++i)
+                db.exec(QStringLiteral("INSERT INTO BookMark (QId) VALUES (12);"));
+            open();
+            EXPECT_EQ(frmExam.BookMark->Value(), vbUnchecked);
+            EXPECT_EQ(frmExam.chkBookMark->Value(), vbUnchecked);
+            press(frmExam.cmdnext);
+            EXPECT_EQ(where(), at(12, 2, 6));
+            EXPECT_EQ(frmExam.BookMark->Value(), examRows == 1 ? vbChecked : vbUnchecked);
+            EXPECT_EQ(frmExam.chkBookMark->Value(), learnRows == 1 ? vbChecked : vbUnchecked);
+            // Shown again from the question after it, the same.
+            press(frmExam.cmdnext);
+            press(frmExam.cmdPrev);
+            EXPECT_EQ(frmExam.BookMark->Value(), examRows == 1 ? vbChecked : vbUnchecked);
+            EXPECT_EQ(frmExam.chkBookMark->Value(), learnRows == 1 ? vbChecked : vbUnchecked);
+            unloadAllWindows();
+        }
+    }
+}
+
 TEST_F(ExamMoveTest, OnlyTheChoiceTypesHaveASaveSoFar)
 {
     sixQuestions();
