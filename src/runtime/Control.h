@@ -201,6 +201,7 @@ protected:
         int room = 0;
         bool operator==(const FitInputs&) const = default;
     };
+    friend size_t qHash(const FitInputs& in, size_t seed);
     mutable FitInputs m_fitInputs;
     mutable QFont m_fitted;
     mutable bool m_fitKnown = false;

@@ -283,9 +283,12 @@ void OptionButton::moveInGroup(int step)
 Control* OptionButton::cloneElement(int index) const
 {
     auto* c = new OptionButton(m_form, m_name, m_container, s_elementCaption);
+    // In its place and with its caption before the copy fits the font, which it then fits once,
+    // to the caption it shows at the width it has.
+    c->Move(m_left, m_top, m_width, m_height);
+    c->takeCaption(s_elementCaption ? *s_elementCaption : m_caption);
     copyCommonTo(c);
     c->setIndex(index);
-    c->setCaption(s_elementCaption ? *s_elementCaption : m_caption);
     return c;
 }
 
