@@ -813,11 +813,14 @@ void FrmExam::HideQuesFrames()
 
 void FrmExam::DispQuestNOpts(int intCurQId)
 {
-    // A choice question's display only reads: its reads share one read transaction rather than
-    // each taking and giving back the file's locks. Any other type's display runs as it is, in
-    // statements of their own, once its header is read.
+    // A choice question's display only reads: its header (with the bookmark rows) and its
+    // options, two statements. In the read-only modes it reads on, each option's verdict and the
+    // explanation, and those reads share one read transaction rather than each taking and giving
+    // back the file's locks. Any other type's display runs as it is, in statements of their own,
+    // once its header is read.
     std::optional<rt::Transaction> reads;
-    reads.emplace(*gconODBC);
+    if (readOnlyMode())
+        reads.emplace(*gconODBC);
     auto endReads = [&reads] {
         if (reads) {
             reads->commit();

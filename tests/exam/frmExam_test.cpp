@@ -1880,10 +1880,11 @@ TEST_F(ExamMoveTest, LeavingAnAnswerAsItWasJudgedRunsNoStatementForIt)
         EXPECT_EQ(chosenOnScreen(), step.chosen);
         for (const char* write : {"INSERT", "DELETE", "UPDATE", "SAVEPOINT"})
             EXPECT_EQ(log.take({write}), 0) << write;
-        // The stored rows of the answer left are not read back, and the one unit of the move is
-        // the shown question's reads.
+        // The stored rows of the answer left are not read back and no unit of work is opened: the
+        // move asks for the question before or after, then reads its header and its options.
         EXPECT_EQ(log.take({"FROM AnsSelected WHERE QId = ? ORDER BY rowid"}), 0);
-        EXPECT_EQ(log.take({"BEGIN"}), 1);
+        EXPECT_EQ(log.take({"BEGIN"}), 0);
+        EXPECT_EQ(log.take({}), 3);
     }
     EXPECT_EQ(stored(), expected());
 }
