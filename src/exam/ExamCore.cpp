@@ -305,6 +305,14 @@ void ExamCore::LoadBookMarkState()
     LoadBookMarkState(exam, learn);
 }
 
+void ExamCore::showMarksReadWithHeader(bool found)
+{
+    if (found)
+        LoadBookMarkState(m_frame.examMarks(), m_frame.learnMarks());
+    else
+        LoadBookMarkState();
+}
+
 void ExamCore::LoadBookMarkState(int exam, int learn)
 {
     m_markRows = MarkRows{gintQId, exam, learn};

@@ -384,6 +384,9 @@ protected:
     void LoadBookMarkState();
     // The same with the question's rows in BookMarkExam and BookMark counted already.
     void LoadBookMarkState(int exam, int learn);
+    // The end of a display: the boxes from the rows read with the question's header when it was
+    // found (nothing of a display writes them), else counted now.
+    void showMarksReadWithHeader(bool found);
     void SaveBookMark();
     void SetBookmarkedFlag();
     void RemBookMark();

@@ -813,11 +813,8 @@ void FrmExam::HideQuesFrames()
 
 void FrmExam::DispQuestNOpts(int intCurQId)
 {
-    // A choice question's display only reads: its header (with the bookmark rows) and its
-    // options, two statements. In the read-only modes it reads on, each option's verdict and the
-    // explanation, and those reads share one read transaction rather than each taking and giving
-    // back the file's locks. Any other type's display runs as it is, in statements of their own,
-    // once its header is read.
+    // Past a choice question's header and options only the read-only modes read on (each option's
+    // verdict, the explanation): those reads share a read transaction, which other types leave early.
     std::optional<rt::Transaction> reads;
     if (readOnlyMode())
         reads.emplace(*gconODBC);
@@ -847,11 +844,7 @@ void FrmExam::DispQuestNOpts(int intCurQId)
                             QString::number(intRevCount));
     else
         lblslno->setCaption(QString::number(mintCurQuesInd) + QStringLiteral(" of ") + QString::number(gintQuestCount));
-    // A question found was read with its bookmark rows, and nothing of the display writes them.
-    if (found)
-        LoadBookMarkState(m_frame.examMarks(), m_frame.learnMarks());
-    else
-        LoadBookMarkState();
+    showMarksReadWithHeader(found);
     endReads();
 }
 

@@ -106,9 +106,9 @@ OptionButton::OptionButton(Form* f, const QString& name, Control* container, con
     : Control(f, name, container)
 {
     // An element with a caption of its own takes it before it joins its container. Made inside
-    // a disabled frame (the exam list), a widget is described to assistive tools while only half
-    // made, and once more when its text is set; made first and captioned, it is described once,
-    // as the option it is, when it joins.
+    // a disabled frame, a widget is described to assistive tools while only half made, and once
+    // more when its text is set; made first and captioned, it is described once, as the option
+    // it is, when it joins. A long list of options in a disabled frame pays that per option.
     auto* w = new OptionWidget(this, caption ? nullptr : hostWidget());
     if (caption) {
         w->setText(*caption);

@@ -211,7 +211,6 @@ void FrmMode::BuildExamList()
     // exams, and the menus are seldom opened: their items are loaded when a menu is first
     // opened or its items are first used.
     std::vector<QString> menuCaptions;
-    // Each option is named before it is shown, so that its widget takes one caption only.
     // Each option is loaded with its own caption, so that its widget is captioned once.
     const auto place = [&](int i, double top, const QString& caption) {
         optExamNum.Load(i, caption);
