@@ -272,6 +272,19 @@ void ExamCore::LoadBookMarkState()
     const int exam = rs.Eof() ? 0 : rs.Fields(0).toInt();
     const int learn = rs.Eof() ? 0 : rs.Fields(1).toInt();
     rs.Close();
+    LoadBookMarkState(exam, learn);
+}
+
+void ExamCore::showMarksReadWithHeader(bool found)
+{
+    if (found)
+        LoadBookMarkState(m_frame.examMarks(), m_frame.learnMarks());
+    else
+        LoadBookMarkState();
+}
+
+void ExamCore::LoadBookMarkState(int exam, int learn)
+{
     m_markRows = MarkRows{gintQId, exam, learn};
     m_markingByCode = true;
     BookMark->setValue(exam == 1 ? vbChecked : vbUnchecked);
@@ -328,7 +341,7 @@ void ExamCore::forgetAnswersAndMarks()
     m_judged.clear();
 }
 
-bool ExamCore::storeChoiceAns(bool multiple)
+std::vector<int> ExamCore::chosenOnScreen(bool multiple)
 {
     std::vector<int> chosen;
     for (int i : multiple ? chkAnswer.indexes() : optAnswer.indexes()) {
@@ -338,6 +351,24 @@ bool ExamCore::storeChoiceAns(bool multiple)
             continue;
         chosen.push_back(intOptAnsId[i]);
     }
+    return chosen;
+}
+
+// An answer judged during this load and left as it stood then has its verdict and its attempt
+// already: the bank's correct options do not change during a test, and no other window of the
+// test writes the answer's rows. Those rows are the answer as it was judged (each store writes
+// the answer it judges), so there is nothing to read either.
+bool ExamCore::judgedAsItStands(const std::vector<int>& chosen) const
+{
+    const auto judged = m_judged.find(gintQId);
+    return judged != m_judged.end() && judged->second == chosen;
+}
+
+bool ExamCore::storeChoiceAns(bool multiple)
+{
+    const std::vector<int> chosen = chosenOnScreen(multiple);
+    if (judgedAsItStands(chosen))
+        return false;
     // An answer stored as it stands is not written again: stepping back over answered
     // questions leaves the file alone and costs no disk sync.
     std::vector<int> stored;
@@ -357,12 +388,6 @@ bool ExamCore::storeChoiceAns(bool multiple)
         for (int answer : chosen)
             gconODBC->Execute(QStringLiteral("INSERT INTO AnsSelected (QId,Answer) VALUES (?,?)"), {gintQId, answer});
     }
-    // An answer judged during this load and left as it stood then has its verdict and its
-    // attempt already: the bank's correct options do not change during a test, and no other
-    // window of the test writes the answer's rows.
-    const auto judged = m_judged.find(gintQId);
-    if (!changed && judged != m_judged.end() && judged->second == chosen)
-        return false;
     if (!chosen.empty())
         SetAttempted();
     m_judged[gintQId] = chosen;
@@ -471,7 +496,7 @@ void ExamCore::moveInList(bool forward)
         if (!back->Enabled())
             back->setEnabled(true);
         intPrevQuesInd = mintCurQuesInd;
-        {
+        if (!leftAsStored()) {
             KnownIfStored known(*this);
             rt::Transaction batch(*gconODBC);
             SaveBookMark();
@@ -521,6 +546,21 @@ void ExamCore::moveInList(bool forward)
         mintCurQuesInd = intPrevQuesInd - step;
         intRevPos -= step;
     }
+}
+
+bool ExamCore::leftAsStored()
+{
+    // SaveBookMark keeps the row of a ticked box; SetBookmarkedFlag writes the flag of a question
+    // with a row, or counts the rows when they are not known.
+    if (chkBookMark->Value() == vbChecked || BookMark->Value() == vbChecked)
+        return false;
+    if (m_markRows.qid != gintQId || (gblnExamMode ? m_markRows.exam : m_markRows.learn) != 0)
+        return false;
+    if (!storesOnMove())
+        return true;
+    // Only a choice answer is known as stored; every other type's save writes.
+    const bool single = strQuestType == qtype::kSingle, multiple = strQuestType == qtype::kMultiple;
+    return (single || multiple) && judgedAsItStands(chosenOnScreen(multiple));
 }
 
 void ExamCore::panelBarsToTop()

@@ -332,6 +332,13 @@ protected:
     // The choice on screen stored, and the question's attempt with it. True when it is to be
     // judged: it was written, or it has not been judged as it stands during this load.
     bool storeChoiceAns(bool multiple);
+    // The answer ids of the choice options ticked on screen, in the order of the controls.
+    std::vector<int> chosenOnScreen(bool multiple);
+    // The choice on screen is the answer this load judged for the question, and so the one stored.
+    bool judgedAsItStands(const std::vector<int>& chosen) const;
+    // Leaving the question on screen would store nothing: no bookmark box ticked, no bookmark row
+    // for the flag, and an answer stored as it stands (or none stored by the move).
+    bool leftAsStored();
     // A new load: nothing stored or counted during the last one is known any more.
     void forgetAnswersAndMarks();
     // Held over a unit of writes: what the window knows of the rows stored (judged answers,
@@ -372,6 +379,11 @@ protected:
     // test is on: -1 when not known.
     int& knownMarks(bool exam);
     void LoadBookMarkState();
+    // The same with the question's rows in BookMarkExam and BookMark counted already.
+    void LoadBookMarkState(int exam, int learn);
+    // The end of a display: the boxes from the rows read with the question's header when it was
+    // found (nothing of a display writes them), else counted now.
+    void showMarksReadWithHeader(bool found);
     void SaveBookMark();
     void SetBookmarkedFlag();
     void RemBookMark();
@@ -433,8 +445,8 @@ protected:
         int exam = -1, learn = -1;
     };
     MarkRows m_markRows;
-    // The choice answers judged during this load, by question, as they stood when judged: one
-    // left again as it stands is not judged again.
+    // The choice answers judged during this load, by question, as they stood when judged, which
+    // is as they are stored: one left again as it stands is neither read nor judged again.
     std::map<int, std::vector<int>> m_judged;
     // The time ran out: no second time-out starts.
     bool m_timedOut = false;

@@ -800,11 +800,11 @@ void FrmExam::HideQuesFrames()
 
 void FrmExam::DispQuestNOpts(int intCurQId)
 {
-    // A choice question's display only reads: its reads share one read transaction rather than
-    // each taking and giving back the file's locks. Any other type's display runs as it is, in
-    // statements of their own, once its header is read.
+    // Past a choice question's header and options only the read-only modes read on (each option's
+    // verdict, the explanation): those reads share a read transaction, which other types leave early.
     std::optional<rt::Transaction> reads;
-    reads.emplace(*gconODBC);
+    if (readOnlyMode())
+        reads.emplace(*gconODBC);
     auto endReads = [&reads] {
         if (reads) {
             reads->commit();
@@ -831,7 +831,7 @@ void FrmExam::DispQuestNOpts(int intCurQId)
                             QString::number(intRevCount));
     else
         lblslno->setCaption(QString::number(mintCurQuesInd) + QStringLiteral(" of ") + QString::number(gintQuestCount));
-    LoadBookMarkState();
+    showMarksReadWithHeader(found);
     endReads();
 }
 

@@ -3,10 +3,6 @@
 #include "presenters/QuestionTypes.h"
 #include "shell/Module1.h"
 
-#include <cmath>
-#include <map>
-#include <set>
-
 using namespace rt;
 
 namespace presenters {
@@ -83,44 +79,22 @@ void ChoicePresenter::dispChoices(bool multiple)
 {
     const bool readOnly = readOnlyMode();
     Label* question = h.lblQuest(h.intQuestLbls);
-    // The question's options and its stored choices, each read once for the whole column
-    // rather than once per option.
-    std::map<int, std::pair<QString, int>> options;  // Answers.Index: its text and id
-    {
-        Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT Index,Answer FROM Answers WHERE Qid=?"), {gintQId});
-        for (; !rs.Eof(); rs.MoveNext())
-            options.try_emplace(rs["Index"].toInt(), rs["Answer"].toString(), rs["Index"].toInt());
-    }
-    std::set<int> chosen;
-    {
-        Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = ?"), {gintQId});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            // Only a stored number names an option; a text never equals one.
-            const QVariant v = rs["Answer"].Value();
-            const int type = v.typeId();
-            if (v.isNull() || type == QMetaType::QString || type == QMetaType::QByteArray)
-                continue;
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            if (ok && d == std::floor(d) && std::fabs(d) < 2147483648.0)
-                chosen.insert((int)d);
-        }
-    }
-    Recordset order = gconODBC->OpenRecordset(QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? Order by Index "),
-                                              {gintQId});
+    // The question's options in the test's order, each with its text and whether it is stored as
+    // chosen, in one read for the whole column. An entry of the order that names no option of
+    // this question shows nothing: the column keeps the options that exist, and the option map
+    // stays true to the controls. Only a stored number names an option; a text never equals one.
+    Recordset order = gconODBC->OpenRecordset(
+        QStringLiteral("SELECT [Answers].[Index],[Answers].[Answer],EXISTS (SELECT 1 FROM AnsSelected WHERE "
+                       "[AnsSelected].[QId]=? AND [AnsSelected].[Answer]=[Answers].[Index]) FROM AnsIds INNER JOIN "
+                       "Answers ON [Answers].[Index]=[AnsIds].[AnsId] WHERE [AnsIds].[Qid]=? AND [Answers].[QId]=? "
+                       "ORDER BY [AnsIds].[Index]"),
+        {gintQId, gintQId, gintQId});
     Label* previousText = nullptr;
     int i = 0;
     for (; !order.Eof(); order.MoveNext()) {
-        const Field ansId = order["AnsId"];
-        // An entry of the option order that names no option of this question shows nothing: the
-        // column keeps the options that exist, and the option map stays true to the controls.
-        if (ansId.IsNull())
-            continue;
-        const auto found = options.find(ansId.toInt());
-        if (found == options.end())
-            continue;
-        const QString answer = found->second.first;
-        const int optionId = found->second.second;
+        const int optionId = order.Fields(0).toInt();
+        const QString answer = order.Fields(1).toString();
+        const bool chosen = order.Fields(2).toBool();
         ++i;
 
         Control* opt = m_frame.optionControl(multiple, i);
@@ -156,7 +130,7 @@ void ChoicePresenter::dispChoices(bool multiple)
         h.intQuesTops.push_back(wholeTwips(text->Top()));
         h.intOptAnsId.push_back(optionId);
 
-        if (chosen.count(optionId) != 0) {
+        if (chosen) {
             if (multiple)
                 static_cast<CheckBox*>(opt)->setValue(vbChecked);
             else

@@ -194,11 +194,15 @@ bool QuestionFrame::PopulateQues(int qid)
 {
     Recordset rs;
     try {
+        // The question's bookmark rows come with it, counted as the bookmark boxes count them: the
+        // display ends by ticking the boxes, and one read serves both.
         rs = gconODBC->OpenRecordset(
             QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, "
-                           "Questions.QType,Questions.ExhibitPath,Questions.Expln FROM Categories INNER JOIN "
-                           "Questions ON Categories.Index = Questions.CatInd where Questions.QId = ? "),
-            {qid});
+                           "Questions.QType,Questions.ExhibitPath,Questions.Expln,"
+                           "(SELECT count(*) FROM BookMarkExam where QId = ?),(SELECT count(*) FROM BookMark where QId = ?) "
+                           "FROM Categories INNER JOIN Questions ON Categories.Index = Questions.CatInd "
+                           "where Questions.QId = ? "),
+            {qid, qid, qid});
     } catch (...) {
         // A panel left up by resetChoiceColumn goes with the question it showed.
         h.fraQuestion->setVisible(false);
@@ -216,6 +220,8 @@ bool QuestionFrame::PopulateQues(int qid)
         return false;
     }
     h.strQuestType = rs["QType"].toString();
+    m_examMarks = rs.Fields(6).toInt();
+    m_learnMarks = rs.Fields(7).toInt();
 
     const bool choice = h.strQuestType == qtype::kMultiple || h.strQuestType == qtype::kSingle;
     if (!choice || m_kept.multiple != (h.strQuestType == qtype::kMultiple))

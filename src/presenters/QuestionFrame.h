@@ -33,6 +33,10 @@ public:
     // Reads the question's header and sets gintQId. A question without a row joined to its
     // category leaves the question area empty and returns false.
     virtual bool PopulateQues(int qid);
+    // The question's bookmark rows, counted in the same read as its header by the last
+    // PopulateQues that found it: in BookMarkExam and in BookMark.
+    int examMarks() const { return m_examMarks; }
+    int learnMarks() const { return m_learnMarks; }
 
     void HideQuesTemplates();
     // The explanation under the last option (read-only modes only).
@@ -76,6 +80,7 @@ private:
     };
     KeptColumn m_kept;
     bool m_fontSizeRead = false;
+    int m_examMarks = 0, m_learnMarks = 0;
 };
 
 }  // namespace presenters

@@ -19,6 +19,8 @@ namespace rt {
 
 QString stripAccessKey(const QString& caption)
 {
+    if (!caption.contains(QLatin1Char('&')))
+        return caption;
     QString out;
     out.reserve(caption.size());
     for (int i = 0; i < caption.size(); ++i) {
@@ -148,14 +150,14 @@ void Control::attachWidget(QWidget* w)
     w->installEventFilter(this);
     w->setAttribute(Qt::WA_Hover, true);
     w->setMouseTracking(true);
-    // An element an array is building gets its font and colours from the element it copies
-    // (copyCommonTo) right after this: until then it shows its container's, which it may well
-    // keep sharing.
+    // An element an array is building gets its font, colours and place from the element it
+    // copies (copyCommonTo) right after this: until then it shows its container's font and
+    // colours, which it may well keep sharing.
     if (!startHidden) {
         applyFont();
         applyColors();
+        applyGeometry();
     }
-    applyGeometry();
     w->setVisible(m_visible && !startHidden);
     w->setEnabled(m_enabled);
 }
@@ -196,15 +198,72 @@ QPalette sharedPalette(const QPalette& pal)
 }
 }  // namespace detail
 
+namespace {
+// The brush QPalette::setColor would put there is the one already there.
+bool holds(const QPalette& pal, QPalette::ColorGroup group, QPalette::ColorRole role, const QColor& c)
+{
+    const QBrush& b = pal.brush(group, role);
+    return b.style() == Qt::SolidPattern && b.color() == c && b.transform().isIdentity();
+}
+
+bool holdsForeground(const QPalette& pal, QPalette::ColorRole role, const QColor& c)
+{
+    return holds(pal, QPalette::Active, role, c) && holds(pal, QPalette::Inactive, role, c) &&
+           holds(pal, QPalette::Disabled, role, QApplication::palette().color(QPalette::Disabled, role));
+}
+
+bool holdsBackground(const QPalette& pal, QPalette::ColorRole role, const QColor& c)
+{
+    return holds(pal, QPalette::Active, role, c) && holds(pal, QPalette::Inactive, role, c) &&
+           holds(pal, QPalette::Disabled, role, c);
+}
+
+// Does the palette hold a control's back and fore colours (in the base roles too, for an edit
+// box or a list)? A palette's key names its colours for as long as it lives, and the controls
+// of a window share a few palettes (every option of a long list its container's): each answer
+// is worked out once.
+struct ColoursAsked {
+    qint64 palette = 0, application = 0;
+    OleColor back = 0, fore = 0;
+    bool edit = false;
+    bool operator==(const ColoursAsked&) const = default;
+};
+size_t qHash(const ColoursAsked& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.palette, k.application, k.back, k.fore, k.edit);
+}
+
+bool holdsColours(const QPalette& pal, OleColor backColour, OleColor foreColour, bool edit)
+{
+    static QHash<ColoursAsked, bool> known;
+    const ColoursAsked asked{pal.cacheKey(), QApplication::palette().cacheKey(), backColour, foreColour, edit};
+    return detail::remembered(known, asked, [&] {
+        const QColor back = toQColor(backColour), fore = toQColor(foreColour);
+        return holdsBackground(pal, QPalette::Window, back) && holdsForeground(pal, QPalette::WindowText, fore) &&
+               (!edit || (holdsBackground(pal, QPalette::Base, back) && holdsForeground(pal, QPalette::Text, fore)));
+    });
+}
+}  // namespace
+
 void Control::applyColors()
 {
     if (!m_widget)
         return;
+    const bool editColors = qobject_cast<QLineEdit*>(m_widget) || qobject_cast<QAbstractScrollArea*>(m_widget);
+    const bool autoFill = kind() == ControlKind::CheckBox || kind() == ControlKind::OptionButton;
+    // Most controls show the colours their container already has (every option of a long list
+    // does): a palette that holds them already is left as it is, without building a copy to
+    // compare it with.
+    if (holdsColours(m_widget->palette(), m_backColor, m_foreColor, editColors)) {
+        if (autoFill)
+            fillBackground(m_backColor != syscolor::ButtonFace);
+        return;
+    }
     QPalette pal = m_widget->palette();
     pal.setColor(QPalette::Window, toQColor(m_backColor));
     detail::setForeground(pal, QPalette::WindowText, toQColor(m_foreColor));
     // Edit boxes and lists paint their face and text in the base roles, not the window ones.
-    if (qobject_cast<QLineEdit*>(m_widget) || qobject_cast<QAbstractScrollArea*>(m_widget)) {
+    if (editColors) {
         pal.setColor(QPalette::Base, toQColor(m_backColor));
         detail::setForeground(pal, QPalette::Text, toQColor(m_foreColor));
     }
@@ -215,8 +274,20 @@ void Control::applyColors()
     // widget already holds changes nothing on screen but still costs a round of change events.
     if (pal != m_widget->palette())
         m_widget->setPalette(pal);
-    if (kind() == ControlKind::CheckBox || kind() == ControlKind::OptionButton)
-        m_widget->setAutoFillBackground(m_backColor != syscolor::ButtonFace);
+    if (autoFill)
+        fillBackground(m_backColor != syscolor::ButtonFace);
+}
+
+void Control::fillBackground(bool fill)
+{
+    // Asked of a widget that holds no extra data yet, the toolkit makes some even to say no.
+    if (m_widget->autoFillBackground() != fill)
+        m_widget->setAutoFillBackground(fill);
+}
+
+size_t qHash(const Control::FitInputs& in, size_t seed)
+{
+    return qHashMulti(seed, in.face, in.text, in.points, in.bold, in.italic, in.underline, in.room);
 }
 
 namespace {
@@ -248,19 +319,25 @@ QFont Control::fittedFont(const QString& caption) const
     if (m_fitKnown && in == m_fitInputs)
         return m_fitted;
 
-    QFont f = makeFont(m_fontName, m_fontSize, m_fontBold, m_fontItalic, m_fontUnderline);
-    const int designed = f.pixelSize();
-    if (oneLine && in.room > 0 && captionAdvance(f, in.text) > in.room) {
-        const int least = std::max(1, (designed * 4 + 4) / 5);
-        int px = designed - 1;
-        for (; px >= least; --px) {
-            f.setPixelSize(px);
-            if (captionAdvance(f, in.text) <= in.room)
-                break;
+    // The same inputs give the same font wherever they come from: the windows fit the same
+    // captions at every load, and the elements of a list fit captions alike.
+    static QHash<FitInputs, QFont> fits;
+    const QFont f = detail::remembered(fits, in, [&] {
+        QFont font = makeFont(m_fontName, m_fontSize, m_fontBold, m_fontItalic, m_fontUnderline);
+        const int designed = font.pixelSize();
+        if (oneLine && in.room > 0 && captionAdvance(font, in.text) > in.room) {
+            const int least = std::max(1, (designed * 4 + 4) / 5);
+            int px = designed - 1;
+            for (; px >= least; --px) {
+                font.setPixelSize(px);
+                if (captionAdvance(font, in.text) <= in.room)
+                    break;
+            }
+            if (px < least)
+                font.setPixelSize(designed);
         }
-        if (px < least)
-            f.setPixelSize(designed);
-    }
+        return font;
+    });
     m_fitInputs = std::move(in);
     m_fitted = f;
     m_fitKnown = true;

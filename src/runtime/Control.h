@@ -141,6 +141,10 @@ public:
     // Set while an array builds an element: the next widget attached starts hidden, as the
     // element ends up, rather than being shown on its window and hidden again at once.
     static inline bool s_elementStartsHidden = false;
+    // Set while an array loads an element with a caption of its own (ControlArray::Load with a
+    // caption): a kind that takes it gives the new widget that caption instead of the
+    // template's, so that the widget is captioned once.
+    static inline const QString* s_elementCaption = nullptr;
     void setIndex(int i) { m_index = i; }
     bool designTime() const { return m_designTime; }
     void setDesignTime(bool d) { m_designTime = d; }
@@ -154,6 +158,8 @@ protected:
     void attachWidget(QWidget* w);
     virtual void applyGeometry();
     virtual void applyColors();
+    // Whether the widget fills its background (check boxes and options with a back colour).
+    void fillBackground(bool fill);
     virtual void applyFont();
     // A caption shown on one line, and the room it has in pixels: a caption the designed size
     // does not fit into is shown a little smaller (see fittedFont). Empty: nothing to fit.
@@ -195,6 +201,7 @@ protected:
         int room = 0;
         bool operator==(const FitInputs&) const = default;
     };
+    friend size_t qHash(const FitInputs& in, size_t seed);
     mutable FitInputs m_fitInputs;
     mutable QFont m_fitted;
     mutable bool m_fitKnown = false;

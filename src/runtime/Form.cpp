@@ -668,6 +668,15 @@ void Form::destroyAllWindows()
     retirement().release();
 }
 
+const std::vector<Control*>& Form::Controls()
+{
+    ensureLoaded();
+    // The collection holds every control, those whose loading waits for their first use too.
+    for (ControlSlot* s : m_slots)
+        s->loadDue();
+    return m_controls;
+}
+
 void Form::adoptControl(Control* c) { m_controls.push_back(c); }
 
 // A control leaves the window's controls and the screen.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,8 @@ class ControlSlot {
 public:
     virtual ~ControlSlot() = default;
     virtual void reset() = 0;
+    // Elements whose loading waited for their first use are loaded now.
+    virtual void loadDue() {}
     // The slot belongs to a group designed when first used.
     void designLate(LateDesign* group) { m_late = group; }
 
@@ -96,6 +99,9 @@ public:
     T* peek(int index) const;
     bool exists(int index) const { designIfLate(); return m_elements.count(index) != 0; }
     void Load(int index);
+    // Load, then the new element's caption set: the same element, made with its own caption
+    // rather than first given its template's.
+    void Load(int index, const QString& caption);
     void Unload(int index);
     int Count() const { designIfLate(); return (int)m_elements.size(); }
     int LBound() const { designIfLate(); return m_elements.empty() ? 0 : m_elements.begin()->first; }
@@ -106,7 +112,15 @@ public:
         m_elements.clear();
         m_spares.clear();
         m_loaded.clear();
+        m_due = nullptr;
     }
+
+    // Loads (and what goes with them: captions) that wait for the array's first use: any use of
+    // the array runs them first, and so does the first opening of the menu that holds a menu
+    // array's items. A long list of menu items that no one opens costs nothing; one whose menu
+    // is open already is loaded at once.
+    void loadOnFirstUse(std::function<void()> loads);
+    void loadDue() override;
 
     // Design: add an element that exists from the load.
     void addDesignElement(T* element);
@@ -120,9 +134,11 @@ public:
 
 private:
     void wire(T* element, int index);
-    // An array of a group designed late has no element before the group is designed.
+    // An array of a group designed late has no element before the group is designed; loads
+    // waiting for the first use run.
     void designIfLate() const;
     Form* m_form;
+    mutable std::function<void()> m_due;
     std::map<int, T*> m_elements;
     // Elements unloaded and kept for the next loads; the window destroys them with the rest.
     std::vector<T*> m_spares;
@@ -182,7 +198,7 @@ public:
     double FontSize() { ensureLoaded(); return m_fontSize; }
 
     // Every control of the loaded window in creation order (the window's control collection).
-    const std::vector<Control*>& Controls() { ensureLoaded(); return m_controls; }
+    const std::vector<Control*>& Controls();
     const std::vector<Control*>& controlsNoLoad() const { return m_controls; }
     Control* findControl(const QString& name, int index = -1) const;
     QMainWindow* window() const;
@@ -386,6 +402,35 @@ void ControlArray<T>::designIfLate() const
 {
     if (m_late && m_elements.empty() && m_form->isLoaded())
         m_late->run();
+    if (m_due) {
+        // Taken first: the loads use the array themselves.
+        const std::function<void()> due = std::move(m_due);
+        m_due = nullptr;
+        due();
+    }
+}
+
+template <class T>
+void ControlArray<T>::loadDue()
+{
+    // Only the loads: a group designed late stays undesigned until it is used.
+    if (m_due)
+        designIfLate();
+}
+
+template <class T>
+void ControlArray<T>::loadOnFirstUse(std::function<void()> loads)
+{
+    designIfLate();
+    m_due = std::move(loads);
+    if constexpr (std::is_same_v<T, Menu>) {
+        const auto base = m_elements.find(0);
+        Menu* menu = base == m_elements.end() ? nullptr : base->second->parentMenu();
+        if (!menu || menu->itemsMade())
+            designIfLate();
+        else
+            menu->beforeItemsMade([this] { designIfLate(); });
+    }
 }
 
 template <class T>
@@ -442,6 +487,26 @@ void ControlArray<T>::Load(int index)
     wire(element, index);
     placeInTabOrderAfter(m_loaded.empty() ? base->second : m_loaded.back(), element);
     m_loaded.push_back(element);
+}
+
+template <class T>
+void ControlArray<T>::Load(int index, const QString& caption)
+{
+    struct Captioned {
+        explicit Captioned(const QString& c) { Control::s_elementCaption = &c; }
+        ~Captioned() { Control::s_elementCaption = nullptr; }
+    };
+    // Whatever the window loads on the array's first use is loaded first, without the caption.
+    m_form->ensureLoaded();
+    designIfLate();
+    {
+        Captioned captioned(caption);
+        Load(index);
+    }
+    // A kind that does not take the caption at its making is given it now.
+    T* element = m_elements.at(index);
+    if (element->Caption() != caption)
+        element->setCaption(caption);
 }
 
 template <class T>

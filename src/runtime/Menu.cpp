@@ -26,13 +26,20 @@ void Menu::setChecked(bool c)
     m_checked = c;
     sync();
 }
+// The item on screen already shows an enabled state or a visibility that does not change (only
+// code changes them): setting it again would read the item's keys afresh and tell its menu of a
+// change that is none.
 void Menu::setEnabled(bool v)
 {
+    if (v == m_enabled)
+        return;
     m_enabled = v;
     sync();
 }
 void Menu::setVisible(bool v)
 {
+    if (v == m_visible)
+        return;
     m_visible = v;
     sync();
 }
@@ -111,7 +118,15 @@ void Menu::realize()
 
 void Menu::populate()
 {
-    if (m_populated || m_children.empty())
+    if (m_populated)
+        return;
+    // Items loaded only now join m_children before the walk below; until the flag is set a new
+    // item waits for it rather than making itself.
+    const std::vector<std::function<void()>> before = std::move(m_beforeItems);
+    m_beforeItems.clear();
+    for (const auto& load : before)
+        load();
+    if (m_children.empty())
         return;
     m_populated = true;
     // A copy: an item's realize never changes the list, but a clone loaded meanwhile would.

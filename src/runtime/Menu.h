@@ -31,6 +31,11 @@ public:
     void realize();
     // An element unloaded from its array leaves its menu: its item goes with it.
     void removeItem();
+    // Have this menu's items been made (it was opened, or code asked for its item)?
+    bool itemsMade() const { return m_populated; }
+    // Runs just before this menu's items are first made: items that wait to be loaded until
+    // their menu is opened are loaded then.
+    void beforeItemsMade(std::function<void()> load) { m_beforeItems.push_back(std::move(load)); }
 
 private:
     void sync();
@@ -44,6 +49,7 @@ private:
     QAction* m_action = nullptr;
     QMenu* m_menu = nullptr;
     bool m_populated = false;
+    std::vector<std::function<void()>> m_beforeItems;
 };
 
 }  // namespace rt

@@ -22,6 +22,7 @@ namespace {
 class OptionWidget : public detail::FirstLineButton<QRadioButton, true> {
 public:
     OptionWidget(OptionButton* owner, QWidget* parent) : FirstLineButton(parent), m_owner(owner) {}
+    OptionButton* owner() const { return m_owner; }
     // A click (mouse, Space, an accessibility press) on the chosen option keeps it chosen.
     bool reclicked = false;
 
@@ -80,37 +81,43 @@ QButtonGroup* optionGroupOf(QWidget* area)
         group = new QButtonGroup(area);
         group->setObjectName(kName);
         group->setExclusive(false);
+        // The group passes on the signals of each of its options, whatever reached the widget
+        // (mouse, keys, code, an assistive tool): one connection for a container's options
+        // rather than two for each, which a long list would pay for at every load.
+        QObject::connect(group, &QButtonGroup::buttonToggled, group, [](QAbstractButton* b, bool on) {
+            if (auto* w = dynamic_cast<OptionWidget*>(b))
+                w->owner()->widgetToggled(on);
+        });
+        QObject::connect(group, &QButtonGroup::buttonClicked, group, [](QAbstractButton* b) {
+            if (auto* w = dynamic_cast<OptionWidget*>(b))
+                w->owner()->widgetClicked();
+        });
     }
     return group;
 }
 }  // namespace
 
-OptionButton::OptionButton(Form* f, const QString& name, Control* container) : Control(f, name, container)
+OptionButton::OptionButton(Form* f, const QString& name, Control* container)
+    : OptionButton(f, name, container, nullptr)
 {
-    auto* w = new OptionWidget(this, hostWidget());
+}
+
+OptionButton::OptionButton(Form* f, const QString& name, Control* container, const QString* caption)
+    : Control(f, name, container)
+{
+    // An element with a caption of its own takes it before it joins its container. Made inside
+    // a disabled frame, a widget is described to assistive tools while only half made, and once
+    // more when its text is set; made first and captioned, it is described once, as the option
+    // it is, when it joins. A long list of options in a disabled frame pays that per option.
+    auto* w = new OptionWidget(this, caption ? nullptr : hostWidget());
+    if (caption) {
+        w->setText(*caption);
+        // The flags of a child, as a widget made in its place has them.
+        w->setParent(hostWidget(), Qt::WindowFlags());
+    }
     w->setBackgroundRole(QPalette::Window);
     w->setForegroundRole(QPalette::WindowText);
-    w->setAutoFillBackground(true);
-    QObject::connect(w, &QRadioButton::toggled, this, [this](bool on) {
-        if (m_syncing)
-            return;
-        if (on) {
-            // Chosen by whatever reached the widget: the same as choosing it by code.
-            setValue(true);
-        } else if (m_value) {
-            // Only choosing another option clears one; put the mark back.
-            m_syncing = true;
-            static_cast<QRadioButton*>(m_widget)->setChecked(true);
-            m_syncing = false;
-        }
-    });
-    QObject::connect(w, &QRadioButton::clicked, this, [this] {
-        auto* ow = static_cast<OptionWidget*>(m_widget);
-        if (ow->reclicked) {
-            ow->reclicked = false;
-            raise(Click);
-        }
-    });
+    // Whether the background is filled follows the back colour, which applyColors sets.
     attachWidget(w);
     // With an id of its own choosing the group looks through every button it holds for a free
     // one, which makes a long list of options cost the square of its length; no one reads the ids.
@@ -118,13 +125,43 @@ OptionButton::OptionButton(Form* f, const QString& name, Control* container) : C
     m_form->tabStopsChanged();
 }
 
+void OptionButton::widgetToggled(bool on)
+{
+    if (m_syncing)
+        return;
+    if (on) {
+        // Chosen by whatever reached the widget: the same as choosing it by code.
+        setValue(true);
+    } else if (m_value) {
+        // Only choosing another option clears one; put the mark back.
+        m_syncing = true;
+        static_cast<QRadioButton*>(m_widget)->setChecked(true);
+        m_syncing = false;
+    }
+}
+
+void OptionButton::widgetClicked()
+{
+    auto* ow = static_cast<OptionWidget*>(m_widget);
+    if (ow->reclicked) {
+        ow->reclicked = false;
+        raise(Click);
+    }
+}
+
 void OptionButton::setCaption(const QString& c)
 {
+    takeCaption(c);
+    applyFont();
+}
+
+void OptionButton::takeCaption(const QString& c)
+{
     m_caption = c;
+    m_plainCaption = stripAccessKey(c);
     auto* w = static_cast<QRadioButton*>(m_widget);
     w->setText(c);
-    w->setAccessibleName(stripAccessKey(c));
-    applyFont();
+    w->setAccessibleName(m_plainCaption);
 }
 
 int OptionButton::captionRoomPx() const
@@ -256,10 +293,13 @@ void OptionButton::moveInGroup(int step)
 
 Control* OptionButton::cloneElement(int index) const
 {
-    auto* c = new OptionButton(m_form, m_name, m_container);
+    auto* c = new OptionButton(m_form, m_name, m_container, s_elementCaption);
+    // In its place and with its caption before the copy fits the font, which it then fits once,
+    // to the caption it shows at the width it has.
+    c->Move(m_left, m_top, m_width, m_height);
+    c->takeCaption(s_elementCaption ? *s_elementCaption : m_caption);
     copyCommonTo(c);
     c->setIndex(index);
-    c->setCaption(m_caption);
     return c;
 }
 
@@ -274,7 +314,7 @@ void OptionButton::reuseElement(Control* spare, int index) const
     static_cast<OptionWidget*>(c->m_widget)->reclicked = false;
     copyCommonTo(c);
     c->setIndex(index);
-    c->setCaption(m_caption);
+    c->setCaption(s_elementCaption ? *s_elementCaption : m_caption);
 }
 
 void OptionButton::matchElement(Control* kept) const

@@ -18,6 +18,10 @@ public:
     bool Value() const { return m_value; }
     // True clears the others of the same container and raises Click; code may also clear one.
     void setValue(bool v);
+    // What reached the widget, passed on by the option group of its container: its mark set or
+    // cleared (by a click, a key, an assistive tool), and a click.
+    void widgetToggled(bool on);
+    void widgetClicked();
     void setVisible(bool v) override;
     void setEnabled(bool v) override;
     Control* cloneElement(int index) const override;
@@ -40,10 +44,14 @@ public:
     void focusTabStop();
 
 protected:
-    QString singleLineCaption() const override { return stripAccessKey(m_caption); }
+    QString singleLineCaption() const override { return m_plainCaption; }
     int captionRoomPx() const override;
 
 private:
+    // An element made with a caption of its own (null: none yet).
+    OptionButton(Form* f, const QString& name, Control* container, const QString* caption);
+    // The caption onto the widget, its text and the name assistive tools read; not its font.
+    void takeCaption(const QString& c);
     // The options of this one's container, this one among them, in the window's order of
     // controls.
     std::vector<OptionButton*> sameContainer() const;
@@ -51,6 +59,7 @@ private:
     // the window's Tab order, this one first when it is among them.
     std::vector<OptionButton*> group() const;
     QString m_caption;
+    QString m_plainCaption;  // without its access key marks, as read and fitted
     bool m_value = false;
     bool m_syncing = false;
 };

@@ -209,49 +209,46 @@ void FrmMode::BuildExamList()
             mnuExamAdap.Unload(i);
 
     OptionButton* tmpl = optExamNum(0);
-    auto addMenus = [this](int i, const QString& caption) {
-        mnuExamLin.Load(i);
-        mnuExamLin(i)->setCaption(caption);
-        mnuExamAdap.Load(i);
-        mnuExamAdap(i)->setCaption(caption);
-    };
-
-    optExamNum.Load(1);
-    OptionButton* first = optExamNum(1);
-    first->setVisible(true);
-    first->setLeft(tmpl->Left());
-    first->setTop(kExamListStep);
-    first->setCaption(tmpl->Caption() + QStringLiteral("1"));
-    first->setValue(true);
-    first->setEnabled(false);
-    addMenus(1, first->Caption());
-
-    for (int i = 2; i <= intExams; ++i) {
-        optExamNum.Load(i);
+    // The exam menus name the exams of the list, in its order. A large bank lists hundreds of
+    // exams, and the menus are seldom opened: their items are loaded when a menu is first
+    // opened or its items are first used.
+    std::vector<QString> menuCaptions;
+    // Each option is loaded with its own caption, so that its widget is captioned once.
+    const auto place = [&](int i, double top, const QString& caption) {
+        optExamNum.Load(i, caption);
         OptionButton* o = optExamNum(i);
         o->setVisible(true);
-        o->setLeft(tmpl->Left());
-        o->setTop(optExamNum(i - 1)->Top() + kExamListStep);
-        o->setCaption(QStringLiteral("Exam") + QString::number(i));
-        o->setEnabled(false);
-        addMenus(i, o->Caption());
-    }
+        o->Move(tmpl->Left(), top);
+        menuCaptions.push_back(caption);
+        return o;
+    };
+
+    OptionButton* first = place(1, kExamListStep, tmpl->Caption() + QStringLiteral("1"));
+    first->setValue(true);
+    first->setEnabled(false);
+
+    for (int i = 2; i <= intExams; ++i)
+        place(i, optExamNum(i - 1)->Top() + kExamListStep, QStringLiteral("Exam") + QString::number(i))
+            ->setEnabled(false);
 
     const int f = intExams == 0 ? 2 : intExams + 1;
-    optExamNum.Load(f);
-    OptionButton* fin = optExamNum(f);
     OptionButton* before = optExamNum(f - 1);
-    fin->setVisible(true);
-    fin->setLeft(tmpl->Left());
-    fin->setTop(before->Top() + kFinalExamStep);
+    OptionButton* fin = place(f, before->Top() + kFinalExamStep, QStringLiteral("Final Exam"));
     fin->setWidth(before->Width() + 100);
-    fin->setCaption(QStringLiteral("Final Exam"));
     fin->setEnabled(false);
-    addMenus(f, QStringLiteral("Final Exam"));
-
     tmpl->setVisible(false);
+
+    // Element i of each menu array is the i-th caption; the Final Exam's is element f.
+    const auto loadMenus = [menuCaptions, f](ControlArray<Menu>& items) {
+        for (std::size_t k = 0; k < menuCaptions.size(); ++k) {
+            const int i = k + 1 == menuCaptions.size() ? f : (int)k + 1;
+            items.Load(i, menuCaptions[k]);
+        }
+    };
     mnuExamLin(0)->setVisible(false);
     mnuExamAdap(0)->setVisible(false);
+    mnuExamLin.loadOnFirstUse([this, loadMenus] { loadMenus(mnuExamLin); });
+    mnuExamAdap.loadOnFirstUse([this, loadMenus] { loadMenus(mnuExamAdap); });
 
     // A bank of more than five hundred questions lists more exams than the frame was drawn
     // for: the frame grows downwards with its list.

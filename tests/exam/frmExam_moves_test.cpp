@@ -532,6 +532,49 @@ TEST_F(ExamMoveTest, AnAnswerLeftAsItWasJudgedIsNotJudgedAgainAndAChangedOneIs)
     EXPECT_EQ(stored(), expected());
 }
 
+// Leaving an answer as it was judged during the load stores nothing and reads nothing for it:
+// the move runs the reads of the question it shows and no statement of its own for the one it
+// leaves, not even a unit of work with nothing in it. What is shown and stored stays as it was.
+TEST_F(ExamMoveTest, LeavingAnAnswerAsItWasJudgedRunsNoStatementForIt)
+{
+    sixQuestions();
+    open();
+    ASSERT_TRUE(frmExam.lblAnswers(2)->userClick());
+    press(frmExam.cmdnext);
+    ASSERT_TRUE(frmExam.lblAnswers(1)->userClick());
+    ASSERT_TRUE(frmExam.lblAnswers(3)->userClick());
+    press(frmExam.cmdnext);
+    // Question 13 is left for the first time: judged, as unanswered.
+    press(frmExam.cmdPrev);
+    want[11] = {{112}, 1, 0, 0, 0, 0};
+    want[12] = {{121, 123}, 1, 0, 0, 0, 0};
+    want[13] = {{}, 0, 1, 0, 0, 0};
+    ASSERT_EQ(stored(), expected());
+
+    StatementLog log(db.db());
+    struct Step {
+        Ctl<CommandButton>* button;
+        int qid, pos;
+        std::vector<int> chosen;
+    };
+    const Step steps[] = {{&frmExam.cmdPrev, 11, 1, {2}}, {&frmExam.cmdnext, 12, 2, {1, 3}}, {&frmExam.cmdnext, 13, 3, {}}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.qid);
+        log.clear();
+        EXPECT_TRUE(press(*step.button).isEmpty());
+        EXPECT_EQ(where(), at(step.qid, step.pos, 6));
+        EXPECT_EQ(chosenOnScreen(), step.chosen);
+        for (const char* write : {"INSERT", "DELETE", "UPDATE", "SAVEPOINT"})
+            EXPECT_EQ(log.take({write}), 0) << write;
+        // The stored rows of the answer left are not read back and no unit of work is opened: the
+        // move asks for the question before or after, then reads its header and its options.
+        EXPECT_EQ(log.take({"FROM AnsSelected WHERE QId = ? ORDER BY rowid"}), 0);
+        EXPECT_EQ(log.take({"BEGIN"}), 0);
+        EXPECT_EQ(log.take({}), 3);
+    }
+    EXPECT_EQ(stored(), expected());
+}
+
 TEST_F(ExamMoveTest, AMoveCountsTheBookmarkTablesOnceAndTheTextSizeIsReadOncePerLoad)
 {
     sixQuestions();
@@ -630,6 +673,36 @@ TEST_F(ExamMoveTest, EachBookmarkBoxKeepsAtMostOneRowInItsOwnTable)
         EXPECT_EQ(rows(c.table, 13), 2);
         gblnRevBookmark = false;
         unloadAllWindows();
+    }
+}
+
+// A question shown ticks each bookmark box as its table's rows for it are counted: exactly one
+// row ticks the box, none or more than one leaves it unticked, whatever the other table holds.
+TEST_F(ExamMoveTest, TheBoxesOfAQuestionShownAreTickedAsItsRowsAreCounted)
+{
+    sixQuestions();
+    for (int examRows = 0; examRows <= 2; ++examRows) {
+        for (int learnRows = 0; learnRows <= 2; ++learnRows) {
+            SCOPED_TRACE(QStringLiteral("%1 exam rows, %2 lasting rows").arg(examRows).arg(learnRows).toStdString());
+            db.exec(QStringLiteral("DELETE FROM BookMarkExam; DELETE FROM BookMark;"));
+            for (int i = 0; i < examRows; ++i)
+                db.exec(QStringLiteral("INSERT INTO BookMarkExam (QId) VALUES (12);"));
+            for (int i = 0; i < learnRows; ++i)
+                db.exec(QStringLiteral("INSERT INTO BookMark (QId) VALUES (12);"));
+            open();
+            EXPECT_EQ(frmExam.BookMark->Value(), vbUnchecked);
+            EXPECT_EQ(frmExam.chkBookMark->Value(), vbUnchecked);
+            press(frmExam.cmdnext);
+            EXPECT_EQ(where(), at(12, 2, 6));
+            EXPECT_EQ(frmExam.BookMark->Value(), examRows == 1 ? vbChecked : vbUnchecked);
+            EXPECT_EQ(frmExam.chkBookMark->Value(), learnRows == 1 ? vbChecked : vbUnchecked);
+            // Shown again from the question after it, the same.
+            press(frmExam.cmdnext);
+            press(frmExam.cmdPrev);
+            EXPECT_EQ(frmExam.BookMark->Value(), examRows == 1 ? vbChecked : vbUnchecked);
+            EXPECT_EQ(frmExam.chkBookMark->Value(), learnRows == 1 ? vbChecked : vbUnchecked);
+            unloadAllWindows();
+        }
     }
 }
 

@@ -179,9 +179,9 @@ TEST_F(ChoicePresenterTest, TheColumnShowsWhatOneReadPerOptionFinds)
 {
     routingQuestion();
     rangesQuestion();
-    // An order entry naming another question's option, and one naming none; choices stored as a
-    // repeated row, a text, a fraction and nothing.
-    db.exec("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (20, 51, 7), (21, NULL, 7), (22, 4040, 5);"
+    // An order entry naming another question's option, one naming none and one naming an option
+    // offered already; choices stored as a repeated row, a text, a fraction and nothing.
+    db.exec("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (20, 51, 7), (21, NULL, 7), (22, 4040, 5), (23, 53, 5);"
             "INSERT INTO AnsSelected (QId, Answer) VALUES (7, 71), (7, 71), (7, 'x72'), (7, 72.5), (7, NULL),"
             " (5, 52), (5, 53), (5, 51.0), (7, 51);");
     for (int qid : {7, 5}) {

@@ -1220,6 +1220,134 @@ TEST(MenuTest, AnUnloadedElementTakesItsItemAlong)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Items whose loading waits for their first use are, to a candidate and to code, the items
+// loaded at once: the first opening of their menu finds them in their places, as does the first
+// use of the array, the window's collection of controls, and a menu open already.
+TEST(MenuTest, ItemsLoadedOnFirstUseAreThereWhenFirstWanted)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FrmMenuList&)> before;  // before the items are asked to wait
+        std::function<void(FrmMenuList&)> firstUse;
+    };
+    const auto openMenu = [](FrmMenuList& f) {
+        QMenu* m = f.window()->menuBar()->actions().value(0)->menu();
+        m->popup(QPoint(0, 0));
+        m->hide();
+    };
+    const Case cases[] = {
+        {"the menu opened", {}, openMenu},
+        {"an element used by code", {}, [](FrmMenuList& f) { EXPECT_EQ(f.mnuExam(2)->Caption(), "Exam2"); }},
+        {"the window's controls listed",
+         {},
+         [](FrmMenuList& f) {
+             int items = 0;
+             for (rt::Control* c : f.Controls())
+                 items += c->Name() == "mnuExam" && c->Index() > 0;
+             EXPECT_EQ(items, 3);
+         }},
+        {"the menu open already", openMenu, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrmMenuList frm;
+        frm.Show();
+        std::vector<int> clicks;
+        frm.mnuExam.Click = [&clicks](int i) { clicks.push_back(i); };
+        if (c.before)
+            c.before(frm);
+        frm.mnuExam(0)->setVisible(false);
+        frm.mnuExam.loadOnFirstUse([&frm] {
+            for (int i = 1; i <= 3; ++i)
+                frm.mnuExam.Load(i, i == 3 ? QStringLiteral("Final Exam") : QStringLiteral("Exam%1").arg(i));
+        });
+        if (c.firstUse)
+            c.firstUse(frm);
+        QMenu* menu = frm.window()->menuBar()->actions().value(0)->menu();
+        menu->popup(QPoint(0, 0));
+        QStringList shown;
+        for (QAction* a : menu->actions())
+            if (a->isVisible())
+                shown << a->text();
+        EXPECT_EQ(shown, (QStringList{"Exam1", "Exam2", "Final Exam"}));
+        menu->actions().at(2)->trigger();
+        EXPECT_EQ(clicks, std::vector<int>{2});
+        EXPECT_EQ(frm.mnuExam.Count(), 4);
+        menu->hide();
+        frm.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// An option loaded with a caption of its own is, to code, to the candidate and to a screen
+// reader, the option loaded and then given that caption: in an enabled frame and in a disabled
+// one, newly made or made from one unloaded before, hidden and shown.
+TEST_F(ControlTest, AnOptionLoadedWithItsCaptionIsTheOneLoadedAndThenCaptioned)
+{
+    struct Said {
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        bool disabled = false, invisible = false, checked = false, isWindow = false;
+        Qt::WindowFlags flags;
+        bool operator==(const Said&) const = default;
+    };
+    const auto said = [](rt::OptionButton* o) {
+        Said s;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o->widget());
+        if (!a)
+            return s;
+        s.role = a->role();
+        s.name = a->text(QAccessible::Name);
+        s.disabled = a->state().disabled;
+        s.invisible = a->state().invisible;
+        s.checked = a->state().checked;
+        s.isWindow = o->widget()->isWindow();
+        s.flags = o->widget()->windowFlags();
+        return s;
+    };
+    const auto expectAlike = [&](rt::OptionButton* captioned, rt::OptionButton* loadedWith) {
+        ElementLook a = lookOf(captioned), b = lookOf(loadedWith);
+        // The one loaded later stands in front.
+        a.onTop = b.onTop = false;
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(said(captioned), said(loadedWith));
+    };
+    for (bool frameEnabled : {true, false}) {
+        for (bool fromUnloaded : {false, true}) {
+            SCOPED_TRACE(std::string(frameEnabled ? "enabled frame" : "disabled frame") +
+                         (fromUnloaded ? ", made from unloaded ones" : ", newly made"));
+            frm.fraA->setEnabled(frameEnabled);
+            if (fromUnloaded) {
+                for (int i : {5, 6})
+                    frm.optItem.Load(i);
+                for (int i : {5, 6})
+                    frm.optItem.Unload(i);
+            }
+            frm.optItem.Load(1);
+            frm.optItem(1)->setCaption(QStringLiteral("Exam &12"));
+            frm.optItem.Load(2, QStringLiteral("Exam &12"));
+            rt::OptionButton* captioned = frm.optItem(1);
+            rt::OptionButton* loadedWith = frm.optItem(2);
+            EXPECT_EQ(loadedWith->Caption(), "Exam &12");
+            EXPECT_EQ(said(loadedWith).name, "Exam 12");
+            EXPECT_EQ(said(loadedWith).disabled, !frameEnabled);
+            EXPECT_FALSE(said(loadedWith).isWindow);
+            expectAlike(captioned, loadedWith);
+            for (rt::OptionButton* o : {captioned, loadedWith}) {
+                o->setVisible(true);
+                o->setLeft(1000);
+            }
+            expectAlike(captioned, loadedWith);
+            frm.fraA->setEnabled(!frameEnabled);
+            expectAlike(captioned, loadedWith);
+            EXPECT_EQ(said(loadedWith).disabled, frameEnabled);
+            frm.fraA->setEnabled(true);
+            for (int i : {1, 2})
+                frm.optItem.Unload(i);
+        }
+    }
+}
+
 TEST_F(ControlTest, ValuesSetByCodeRaiseTheirEventsOnlyOnChange)
 {
     struct Case {

@@ -17,8 +17,12 @@
 
 #include <sqlite3.h>
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -304,6 +308,68 @@ TEST_F(ModeWindowTest, TheExamMenuStartsTheExamItNames)
     EXPECT_EQ(*std::min_element(ids.begin(), ids.end()), 101);
     EXPECT_EQ(*std::max_element(ids.begin(), ids.end()), 200);
     EXPECT_EQ(frmExam.Caption(), QStringLiteral(" Exam2"));
+}
+
+// As a candidate and a screen reader find the exam list: each option named after its exam and
+// disabled with its frame until Exam Mode is chosen; and the exam menus, opened from the menu
+// bar for the first time, list the exams and start the one picked.
+TEST_F(ModeWindowTest, TheExamListAndItsMenusAreThereAsTheCandidateReachesThem)
+{
+    makeBank(db, 550);
+    openModeWindow();
+    const QStringList exams{"Exam1", "Exam2", "Exam3", "Exam4", "Exam5", "Final Exam"};
+    const auto said = [](int i) { return QAccessible::queryAccessibleInterface(frmMode.optExamNum(i)->widget()); };
+    for (bool examMode : {false, true}) {
+        SCOPED_TRACE(examMode ? "Exam Mode chosen" : "at load");
+        if (examMode) {
+            ASSERT_TRUE(frmMode.optExam->userClick());
+        }
+        for (int i = 1; i <= 6; ++i) {
+            SCOPED_TRACE(i);
+            QAccessibleInterface* a = said(i);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->role(), QAccessible::RadioButton);
+            EXPECT_EQ(a->text(QAccessible::Name), exams[i - 1]);
+            EXPECT_EQ(a->state().disabled, !examMode);
+            EXPECT_EQ(a->state().checked, i == 1);
+            EXPECT_EQ(frmMode.optExamNum(i)->widget()->isEnabled(), examMode);
+        }
+    }
+
+    // File, Trivane, Exam Mode: each menu opened as the candidate opens it.
+    const auto submenu = [](QMenu* in, const QString& title) -> QMenu* {
+        in->popup(QPoint(0, 0));
+        for (QAction* a : in->actions())
+            if (a->text() == title)
+                return a->menu();
+        return nullptr;
+    };
+    QMenu* file = frmMode.window()->menuBar()->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    QMenu* trivane = submenu(file, QStringLiteral("T&rivane"));
+    ASSERT_NE(trivane, nullptr);
+    QMenu* examMenu = submenu(trivane, QStringLiteral("&Exam Mode"));
+    ASSERT_NE(examMenu, nullptr);
+    examMenu->popup(QPoint(0, 0));
+    QStringList shown;
+    QAction* exam2 = nullptr;
+    for (QAction* a : examMenu->actions()) {
+        if (!a->isVisible())
+            continue;
+        shown << a->text();
+        EXPECT_TRUE(a->isEnabled());
+        if (a->text() == QLatin1String("Exam2"))
+            exam2 = a;
+    }
+    EXPECT_EQ(shown, exams);
+    ASSERT_NE(exam2, nullptr);
+    for (QMenu* m : {examMenu, trivane, file})
+        m->hide();
+    exam2->trigger();
+    EXPECT_EQ(frmExam.Caption(), QStringLiteral(" Exam2"));
+    const std::vector<int> ids = questIds(db);
+    ASSERT_EQ(ids.size(), 100u);
+    EXPECT_EQ(*std::min_element(ids.begin(), ids.end()), 101);
 }
 
 TEST_F(ModeWindowTest, NextWithNothingSelectedAsksForAChoiceAndStartsNothing)
