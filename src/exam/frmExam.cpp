@@ -236,6 +236,10 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
          &txtsimletqus, &cmdsimletqus, &lblsimletqus, &optsimans, &chksimans, &lblsimltans});
 
     revtooltip.designLate(&m_lateTip);
+    for (ControlSlot* slot : std::initializer_list<ControlSlot*>{&lblgreen, &lblcorans, &lblred, &lblincorans})
+        slot->designLate(&m_lateLegend);
+    cmdSimulator.designLate(&m_lateAnswerButtons);
+    cmdDND.designLate(&m_lateAnswerButtons);
 }
 
 Frame* FrmExam::designTypePanel(Ctl<Frame>& slot, const char* name, double left, double top, double width,
@@ -402,6 +406,52 @@ void FrmExam::designLateTip()
         placeStopsBefore(stops, firstStopFrom(0));
 }
 
+void FrmExam::designLateControls(const std::function<void()>& design, Control* next)
+{
+    QWidget* top = window();
+    QWidget* chainEnd = top->previousInFocusChain();
+    const std::size_t before = controlsNoLoad().size();
+    design();
+    const std::vector<QWidget*> stops = stopsAfter(top, chainEnd);
+    if (!fitLateControls(before) || !next)
+        return;
+    QWidget* after = next->widget();
+    for (std::size_t i = before; i < controlsNoLoad().size(); ++i)
+        if (QWidget* w = controlsNoLoad()[i]->widget(); w && w->parentWidget() == after->parentWidget())
+            w->stackUnder(after);
+    placeStopsBefore(stops, after);
+}
+
+void FrmExam::designLegend()
+{
+    auto* green = design(lblgreen, "lblgreen", Frame2.designed(), 5160, 660, 255, 255);
+    green->setBackColor(presenters::kCorrectColour);
+    green->setBorderStyle(1);
+    design(lblcorans, "lblcorans", Frame2.designed(), 5520, 630, 1815, 300)->setCaption(QStringLiteral("Correct Answer"));
+    auto* red = design(lblred, "lblred", Frame2.designed(), 7560, 660, 255, 255);
+    red->setBackColor(presenters::kWrongColour);
+    red->setBorderStyle(1);
+    design(lblincorans, "lblincorans", Frame2.designed(), 7920, 630, 1935, 300)
+        ->setCaption(QStringLiteral("Incorrect Answer"));
+    for (Label* l : {green, lblcorans.designed(), red, lblincorans.designed()})
+        l->setVisible(false);
+}
+
+void FrmExam::designAnswerButtons()
+{
+    auto* simulator = design(cmdSimulator, "cmdSimulator", Frame1.designed(), 3150, 120, 1335, 435);
+    simulator->setCaption(QStringLiteral(" &Simulator"));
+    simulator->Click = [this] { cmdSimulator_Click(); };
+    auto* dnd = design(cmdDND, "cmdDND", Frame1.designed(), 3150, 120, 1335, 435);
+    dnd->setCaption(QStringLiteral(" &Drag && Drop"));
+    dnd->setEnabled(false);
+    dnd->setVisible(false);
+    dnd->Click = [this] { cmdDND_Click(); };
+    // A question shown before they were designed hid them.
+    if (m_answerButtonsHidden)
+        simulator->setVisible(false);
+}
+
 void FrmExam::createControls()
 {
     setCaption(QStringLiteral("EXAM"));
@@ -458,16 +508,13 @@ void FrmExam::createControls()
     auto* pause = design(cmdPauseTim, "cmdPauseTim", bar, 3150, 555, 1575, 375);
     pause->setCaption(QStringLiteral(" P&ause Timer"));
     pause->Click = [this] { cmdPauseTim_Click(); };
-    auto* green = design(lblgreen, "lblgreen", bar, 5160, 660, 255, 255);
-    green->setBackColor(presenters::kCorrectColour);
-    green->setBorderStyle(1);
-    design(lblcorans, "lblcorans", bar, 5520, 630, 1815, 300)->setCaption(QStringLiteral("Correct Answer"));
-    auto* red = design(lblred, "lblred", bar, 7560, 660, 255, 255);
-    red->setBackColor(presenters::kWrongColour);
-    red->setBorderStyle(1);
-    design(lblincorans, "lblincorans", bar, 7920, 630, 1935, 300)->setCaption(QStringLiteral("Incorrect Answer"));
-    for (Label* l : {green, lblcorans.peek(), red, lblincorans.peek()})
-        l->setVisible(false);
+    // The legend is designed when a graded test first shows it.
+    if (m_panelsAtLoad) {
+        m_lateLegend.disarm();
+        designLegend();
+    } else {
+        m_lateLegend.arm();
+    }
     timer(tmrExamTime, "tmrExamTime", 1000, true)->TimerEvent = [this] { tmrExamTime_Timer(); };
 
     // ---- question area: single and multiple choice ----
@@ -541,14 +588,15 @@ void FrmExam::createControls()
     auto* exhibit = design(cmdExhibit, "cmdExhibit", lower, 1695, 120, 1335, 435);
     exhibit->setCaption(QStringLiteral(" &Exhibit"));
     exhibit->Click = [this] { cmdExhibit_Click(); };
-    auto* simulator = design(cmdSimulator, "cmdSimulator", lower, 3150, 120, 1335, 435);
-    simulator->setCaption(QStringLiteral(" &Simulator"));
-    simulator->Click = [this] { cmdSimulator_Click(); };
-    auto* dnd = design(cmdDND, "cmdDND", lower, 3150, 120, 1335, 435);
-    dnd->setCaption(QStringLiteral(" &Drag && Drop"));
-    dnd->setEnabled(false);
-    dnd->setVisible(false);
-    dnd->Click = [this] { cmdDND_Click(); };
+    // The buttons that open the matching and the simulation windows are designed when a
+    // question of those types first offers them.
+    m_answerButtonsHidden = false;
+    if (m_panelsAtLoad) {
+        m_lateAnswerButtons.disarm();
+        designAnswerButtons();
+    } else {
+        m_lateAnswerButtons.arm();
+    }
     auto* prev = design(cmdPrev, "cmdPrev", lower, 6120, 120, 1335, 435);
     prev->setCaption(QStringLiteral(" &Previous"));
     prev->Click = [this] { cmdPrev_Click(); };
@@ -779,10 +827,15 @@ void FrmExam::ClearRevFlags()
 
 void FrmExam::HideQuesFrames()
 {
-    cmdSimulator->setVisible(false);
-    cmdDND->setEnabled(false);
-    cmdDND->setVisible(false);
-    // A panel not designed yet is hidden already.
+    // The buttons of the answer windows are hidden now, or as soon as they are designed; a panel
+    // not designed yet is hidden already.
+    m_answerButtonsHidden = true;
+    if (CommandButton* simulator = cmdSimulator.designed())
+        simulator->setVisible(false);
+    if (CommandButton* dnd = cmdDND.designed()) {
+        dnd->setEnabled(false);
+        dnd->setVisible(false);
+    }
     for (Ctl<Frame>* f : {&FramDragTyp, &Fraselectans, &FraDragType1qus, &FraDragType1Ans, &FrafillType1, &FraHSType,
                           &FraTreeviewType, &FraFillType2, &Framsimactx, &framsiminst, &framsimletqus, &frascnario,
                           &fratestletqus})
@@ -792,9 +845,11 @@ void FrmExam::HideQuesFrames()
                               &HScTestletQus})
         if (ScrollBar* bar = b->designed())
             bar->setVisible(false);
+    // The legend, designed for the first graded test shown, is hidden already until then.
     const bool legend = readOnlyMode();
     for (Ctl<Label>* l : {&lblred, &lblgreen, &lblcorans, &lblincorans})
-        (*l)->setVisible(legend);
+        if (Label* shown = legend ? l->operator->() : l->designed())
+            shown->setVisible(legend);
     m_frame.resetChoiceColumn();
 }
 

@@ -49,15 +49,20 @@ QString widgetName(const QHash<const QWidget*, QString>& names, const QWidget* w
     return names.value(w, QStringLiteral("<%1>").arg(QLatin1String(w->metaObject()->className())));
 }
 
-// Everything the record holds of the window as it stands.
+// Everything the record holds of the window as it stands, with every control the window may
+// design when it first uses it designed now (the record was taken with all of them designed at
+// the load); its controls in the order of their names.
 QStringList windowRecord()
 {
+    for (Control* late : std::initializer_list<Control*>{frmExam.lblgreen.peek(), frmExam.cmdSimulator.peek()})
+        EXPECT_NE(late, nullptr);
     QStringList out;
     out << QStringLiteral("window %1,%2 %3x%4 inner %5x%6 state %7 shown %8 client %9 kept state '%10'")
                .arg(number(frmExam.Left()), number(frmExam.Top()), number(frmExam.Width()), number(frmExam.Height()),
                     number(frmExam.ScaleWidth()), number(frmExam.ScaleHeight()))
                .arg(frmExam.WindowState())
                .arg(rectText(frmExam.window()->geometry()), rectText(frmExam.clientArea()->geometry()), gstrWinState);
+    QStringList controls;
     for (const Control* c : frmExam.controlsNoLoad()) {
         const QWidget* w = c->widget();
         if (!w || !c->hasGeometry())
@@ -75,8 +80,10 @@ QStringList windowRecord()
             const auto* p = static_cast<const PictureBox*>(c);
             line += QStringLiteral(" picture scale %1 %2").arg(number(p->pictureScaleX()), number(p->pictureScaleY()));
         }
-        out << line;
+        controls << line;
     }
+    controls.sort();
+    out << controls;
     const QHash<const QWidget*, QString> names = controlNames();
     QStringList tab;
     QWidget* top = frmExam.window();
