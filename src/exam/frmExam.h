@@ -144,6 +144,8 @@ private:
         QPointer<QWidget> firstInsideStop;
     };
     std::vector<std::unique_ptr<LatePanel>> m_latePanels;
+    // Every group of controls the window designs when it first uses one of them.
+    void declareLateDesigns();
     void lateGroup(std::function<void()> designFrames, std::function<void()> designInside,
                    std::initializer_list<rt::ControlSlot*> controls);
     rt::Frame* designTypePanel(rt::Ctl<rt::Frame>& slot, const char* name, double left, double top, double width,
