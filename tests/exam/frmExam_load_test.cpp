@@ -6,7 +6,8 @@
 // designed late is shown, and through a maximise and a restore. The record was taken from the
 // load that scaled the window, laid it out and resized it in separate passes: however the load
 // gets there, it leaves the window as that one did. The sizes of controls that fit their text
-// follow the fonts the setup installs (Liberation Sans and DejaVu Sans).
+// follow the fonts the setup installs (Liberation Sans and DejaVu Sans). A design changed on
+// purpose takes a new record: TRIVANE_PRINT_EXAM_LOAD=1 prints what the test now sees.
 #include "presenters/ScenarioFixture.h"
 #include "runtime/PictureBox.h"
 #include "runtime/Screen.h"
