@@ -22,6 +22,7 @@ namespace bench {
 long g_statements = 0;
 long g_syncs = 0;
 QString g_step;
+bool g_setUp = false;
 
 namespace {
 // With TRIVANE_BENCH_SQL naming a file, every statement counted is written to it after the step
@@ -123,7 +124,7 @@ static int countStatement(unsigned, void*, void* stmt, void* x)
 {
     // Statements inside triggers are reported as comments; only the statements run count.
     const char* sql = static_cast<const char*>(x);
-    if (sql && std::strncmp(sql, "--", 2) == 0)
+    if (g_setUp || (sql && std::strncmp(sql, "--", 2) == 0))
         return 0;
     ++g_statements;
     if (g_listing) {

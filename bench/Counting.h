@@ -12,6 +12,9 @@ extern long g_statements;
 extern long g_syncs;
 // The step running, which the statement listing names each statement after; empty between steps.
 extern QString g_step;
+// Set while the road sets a step up through a counted connection (the floor's bank made the
+// program's): what runs then is neither counted nor listed.
+extern bool g_setUp;
 
 namespace syncfs {
 // A file system layer over the default one, which becomes the default: it counts every sync it

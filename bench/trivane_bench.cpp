@@ -32,6 +32,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
 
+#include "BankState.h"
 #include "BenchSupport.h"
 #include "Counting.h"
 #include "Floor.h"
@@ -307,6 +308,32 @@ const QString kModeGone = QStringLiteral("  then the mode window taken apart (de
 const QString kExamGone100 = QStringLiteral("  then the exam window taken apart (deferred), 100 questions");
 const QString kExamGoneLearn = QStringLiteral("  then the exam window taken apart (deferred), Learn Mode");
 
+// The program's bank, as its connection has it open.
+QString programBank() { return QString::fromUtf8(sqlite3_db_filename(gconODBC->handle(), "main")); }
+
+// With TRIVANE_BENCH_STATE naming a file, the counting run appends to it, right before each step
+// of the mock exam that has a floor, every table of the program's bank beside the floor's: the
+// bank's folder, the step, its place on the road (the question left, for Next and Previous), the
+// table, its rows in the program's bank and in the floor's, and the rows that differ. The floor
+// step runs right after the program's, and nothing between them touches the floor's bank, so
+// these are the states both steps start from.
+void noteBankState(const Road& road, Floor* floor, const QString& step, int place = 1)
+{
+    static const QString file = qEnvironmentVariable("TRIVANE_BENCH_STATE");
+    if (!floor || file.isEmpty() || road.pass != Road::Pass::Counting)
+        return;
+    QFile f(file);
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        roadFailed(QStringLiteral("cannot write %1").arg(file));
+    QTextStream out(&f);
+    const QString bank = programBank();
+    const QString folder = QFileInfo(bank).dir().dirName();
+    for (const bankstate::TableState& t :
+         bankstate::compare(bank, QString::fromUtf8(sqlite3_db_filename(floor->handle(), "main"))))
+        out << folder << '\t' << step << '\t' << place << '\t' << t.table << '\t' << t.program << '\t' << t.floor
+            << '\t' << t.differing << '\n';
+}
+
 // A step of the floor right after the program's: the event loop turns in between (untimed, and
 // with it whatever the program left to that turn), and the floor's own closing window goes after.
 template <class Action>
@@ -343,6 +370,7 @@ void loginFromLoginWindow(Road& road, Floor* floor = nullptr)
     // As for a candidate, the event loop turns between what is done before a step and the step.
     settle();
     noteSize(g_seen.login, frmLogin);
+    noteBankState(road, floor, kLoginEnter);
     stepToWindow(road, kLoginEnter, [] { click(frmLogin.cmdEnter.operator->(), "Enter"); }, frmMode, "mode",
                  g_seen.mode, kLoginGone);
     if (floor)
@@ -353,6 +381,7 @@ void endAndSave(Road& road, const QString& gradeStep, const QString& goneStep, c
                 Floor* floor = nullptr)
 {
     msgboxscript::answer(vbYes);  // "Do you want to end the exam"
+    noteBankState(road, floor, gradeStep);
     stepToWindow(road, gradeStep, [] { click(frmExam.cmdEndExam.operator->(), "End Exam"); }, frmGrade, "grade",
                  g_seen.grade, goneStep);
     if (floor)
@@ -385,6 +414,7 @@ void mockExam(Road& road, int run, Floor* floor)
     const int exam = 1 + run % exams;
     click(frmMode.optExamNum(exam), "an exam");
     settle();
+    noteBankState(road, floor, kModeNext);
     stepToWindow(road, kModeNext, [] { click(frmMode.cmdNext.operator->(), "mode Next"); }, frmExam, "exam",
                  g_seen.exam, kModeGone);
     const int count = gintQuestCount;
@@ -400,6 +430,7 @@ void mockExam(Road& road, int run, Floor* floor)
         if (choiceOnScreen())
             click(frmExam.lblAnswers(1), "an option");
         settle();
+        noteBankState(road, floor, kNext, i);
         road.step(kNext, [] { click(frmExam.cmdnext.operator->(), "Next"); });
         if (floor) {
             settle();
@@ -407,7 +438,8 @@ void mockExam(Road& road, int run, Floor* floor)
             floorStep(road, floor, kFloorNext, [floor] { floor->next(); });
         }
     }
-    for (int i = 1; i < count; ++i) {
+    for (int i = count; i > 1; --i) {
+        noteBankState(road, floor, kPrev, i);
         road.step(kPrev, [] { click(frmExam.cmdPrev.operator->(), "Previous"); });
         if (floor)
             floorStep(road, floor, kFloorPrev, [floor] { floor->previous(); });
