@@ -6,8 +6,10 @@
 // The floor runs on a copy of the bank in the same program folder (so on the same disk),
 // through a connection set up as the program's is (write-ahead log, full sync, the same cache),
 // and its windows run on the same offscreen platform, with the same fonts, style and window
-// sizes. Each of its steps runs right after the program's same step, in the same process and
-// the same runs, so that both meet the disk, the caches and the machine's load alike. It shows
+// sizes. Before each mock exam the road makes that copy hold what the program's bank holds then
+// (untimed), so that each floor step starts from the state the program's step starts from. Each
+// of its steps runs right after the program's same step, in the same process and the same runs,
+// so that both meet the disk, the caches and the machine's load alike. It shows
 // the same questions in the same order as the program's exam of the run, reads the same texts
 // and answers what the road answers. It does what the program must and no more, and defers
 // what the program defers:

@@ -316,22 +316,47 @@ QString programBank() { return QString::fromUtf8(sqlite3_db_filename(gconODBC->h
 // bank's folder, the step, its place on the road (the question left, for Next and Previous), the
 // table, its rows in the program's bank and in the floor's, and the rows that differ. The floor
 // step runs right after the program's, and nothing between them touches the floor's bank, so
-// these are the states both steps start from.
-void noteBankState(const Road& road, Floor* floor, const QString& step, int place = 1)
+// these are the states both steps start from. The set-up that makes the floor's bank the
+// program's before the mock exam is listed there too (place 0), with the tables that differed.
+bool listingBankState(const Road& road, const Floor* floor)
 {
-    static const QString file = qEnvironmentVariable("TRIVANE_BENCH_STATE");
-    if (!floor || file.isEmpty() || road.pass != Road::Pass::Counting)
-        return;
-    QFile f(file);
+    return floor && road.pass == Road::Pass::Counting && qEnvironmentVariableIsSet("TRIVANE_BENCH_STATE");
+}
+
+void listBankState(const QString& step, int place, const std::vector<bankstate::TableState>& tables)
+{
+    QFile f(qEnvironmentVariable("TRIVANE_BENCH_STATE"));
     if (!f.open(QIODevice::Append | QIODevice::Text))
-        roadFailed(QStringLiteral("cannot write %1").arg(file));
+        roadFailed(QStringLiteral("cannot write %1").arg(f.fileName()));
     QTextStream out(&f);
-    const QString bank = programBank();
-    const QString folder = QFileInfo(bank).dir().dirName();
-    for (const bankstate::TableState& t :
-         bankstate::compare(bank, QString::fromUtf8(sqlite3_db_filename(floor->handle(), "main"))))
+    const QString folder = QFileInfo(programBank()).dir().dirName();
+    for (const bankstate::TableState& t : tables)
         out << folder << '\t' << step << '\t' << place << '\t' << t.table << '\t' << t.program << '\t' << t.floor
             << '\t' << t.differing << '\n';
+}
+
+void noteBankState(const Road& road, Floor* floor, const QString& step, int place = 1)
+{
+    if (listingBankState(road, floor))
+        listBankState(step, place,
+                      bankstate::compare(programBank(), QString::fromUtf8(sqlite3_db_filename(floor->handle(), "main"))));
+}
+
+// Set-up, not timed: the floor's bank made to hold what the program's holds as the road comes to
+// the mock exam. The Learn Mode test of the run before and its reopened result leave a thousand
+// questions' lists (QuestIds, AnsIds, AnsSelected) and answer columns in the program's bank,
+// which the mock exam must delete or reset as it opens, and their saved results in ResultsBrief;
+// the floor runs neither road, and without this it would open from the lists of its own last
+// mock exam of a hundred. From here on the floor's steps write what a correct program must, so
+// each starts where the program's does, but for what the program writes beyond that
+// (TRIVANE_BENCH_STATE lists both banks before each step; README, "Benchmarks").
+void startFloorWhereProgramIs(const Road& road, Floor* floor)
+{
+    g_setUp = true;
+    const std::vector<bankstate::TableState> differed = bankstate::mirror(programBank(), floor->handle());
+    g_setUp = false;
+    if (listingBankState(road, floor))
+        listBankState(QStringLiteral("set-up: the floor's bank made the program's"), 0, differed);
 }
 
 // A step of the floor right after the program's: the event loop turns in between (untimed, and
@@ -406,8 +431,10 @@ bool choiceOnScreen()
 // a floor, each step of the program is followed by the floor's same step.
 void mockExam(Road& road, int run, Floor* floor)
 {
-    if (floor)
+    if (floor) {
+        startFloorWhereProgramIs(road, floor);
         floor->showLogin();
+    }
     loginFromLoginWindow(road, floor);
     click(frmMode.optExam.operator->(), "Exam Mode");
     const int exams = std::max(1, frmMode.intExams);
