@@ -111,17 +111,23 @@ Label* QuestionFrame::questionLabel(int n)
     return h.lblQuest(n);
 }
 
-Control* QuestionFrame::optionControl(bool multiple, int i)
+Control* QuestionFrame::optionControl(bool multiple, int i, bool chosen)
 {
     if (m_kept.active && m_kept.multiple == multiple && i <= m_kept.options) {
         m_kept.optionsTaken = std::max(m_kept.optionsTaken, i);
+        // A mark the option keeps stays where it is: cleared to be set again, it would be painted
+        // twice over for nothing.
         if (multiple) {
             CheckBox* kept = h.chkAnswer(i);
             h.chkAnswer(0)->matchElement(kept);
+            if (!chosen && kept->Value() != vbUnchecked)
+                kept->setValue(vbUnchecked);
             return kept;
         }
         OptionButton* kept = h.optAnswer(i);
         h.optAnswer(0)->matchElement(kept);
+        if (!chosen && kept->Value())
+            kept->setValue(false);
         return kept;
     }
     if (multiple) {

@@ -325,7 +325,6 @@ void OptionButton::matchElement(Control* kept) const
         c->setCaption(Caption());
     if (c->Height() != Height())
         c->setHeight(Height());
-    c->setValue(false);
 }
 
 }  // namespace rt

@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QtTest/QTest>
 #include <map>
@@ -703,6 +704,70 @@ TEST_F(ExamMoveTest, TheBoxesOfAQuestionShownAreTickedAsItsRowsAreCounted)
             EXPECT_EQ(frmExam.chkBookMark->Value(), learnRows == 1 ? vbChecked : vbUnchecked);
             unloadAllWindows();
         }
+    }
+}
+
+// The options of one question are handed on to the next question of the same kind. An option
+// chosen in both keeps its mark all the way (it is never seen without it, nor marked twice over);
+// one chosen only in the question left loses it; one chosen only in the question shown gets it.
+TEST_F(ExamMoveTest, AnOptionChosenInTheQuestionLeftAndInTheOneShownKeepsItsMark)
+{
+    struct Move {
+        bool next;
+        int qid;
+        int steady;  // a control chosen in the question left and in the one shown, or 0
+    };
+    struct Case {
+        const char* name;
+        const char* type;
+        std::vector<std::vector<int>> chosen;  // the options chosen in questions 1 to 4
+        std::vector<Move> moves;
+    };
+    const Case cases[] = {
+        {"single choice", "S", {{2}, {2}, {1}, {}},
+         {{false, 3, 0}, {false, 2, 0}, {false, 1, 2}, {true, 2, 2}, {true, 3, 0}, {true, 4, 0}}},
+        {"multiple choice", "M", {{1, 3}, {3}, {2, 3}, {}},
+         {{false, 3, 0}, {false, 2, 3}, {false, 1, 3}, {true, 2, 3}, {true, 3, 3}, {true, 4, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool multiple = QString::fromLatin1(c.type) == "M";
+        db.exec(QStringLiteral("DELETE FROM Questions; DELETE FROM Answers; DELETE FROM AnsIds; DELETE FROM QuestIds;"
+                               "DELETE FROM AnsSelected;"));
+        for (int q = 1; q <= 4; ++q)
+            addChoice(q, c.type, QStringLiteral("Question %1?").arg(q),
+                      {{q * 10 + 1, "first", true}, {q * 10 + 2, "second", false}, {q * 10 + 3, "third", false}});
+        addToTest({1, 2, 3, 4});
+        open();
+        for (int q = 1; q <= 4; ++q) {
+            for (int option : c.chosen[(size_t)q - 1])
+                ASSERT_TRUE(frmExam.lblAnswers(option)->userClick());
+            ASSERT_EQ(chosenOnScreen(), c.chosen[(size_t)q - 1]);
+            if (q < 4)
+                EXPECT_TRUE(press(frmExam.cmdnext).isEmpty());
+        }
+        for (const Move& m : c.moves) {
+            SCOPED_TRACE(m.qid);
+            auto control = [&](int i) -> QWidget* {
+                return multiple ? frmExam.chkAnswer(i)->widget() : frmExam.optAnswer(i)->widget();
+            };
+            auto* box = m.steady ? qobject_cast<QAbstractButton*>(control(m.steady)) : nullptr;
+            int toggles = 0;
+            QMetaObject::Connection watch;
+            if (box)
+                watch = QObject::connect(box, &QAbstractButton::toggled, [&toggles] { ++toggles; });
+            EXPECT_TRUE(press(m.next ? frmExam.cmdnext : frmExam.cmdPrev).isEmpty());
+            QObject::disconnect(watch);
+            EXPECT_EQ(frmExam.lblQId->Caption(), QString::number(m.qid));
+            EXPECT_EQ(chosenOnScreen(), c.chosen[(size_t)m.qid - 1]);
+            if (box) {
+                // The same option control, marked, and not once unmarked on the way.
+                EXPECT_EQ(box, control(m.steady));
+                EXPECT_TRUE(box->isChecked());
+                EXPECT_EQ(toggles, 0);
+            }
+        }
+        unloadAllWindows();
     }
 }
 
