@@ -743,8 +743,9 @@ TEST_F(ExamMoveTest, AnOptionChosenInTheQuestionLeftAndInTheOneShownKeepsItsMark
             for (int option : c.chosen[(size_t)q - 1])
                 ASSERT_TRUE(frmExam.lblAnswers(option)->userClick());
             ASSERT_EQ(chosenOnScreen(), c.chosen[(size_t)q - 1]);
-            if (q < 4)
+            if (q < 4) {
                 EXPECT_TRUE(press(frmExam.cmdnext).isEmpty());
+            }
         }
         for (const Move& m : c.moves) {
             SCOPED_TRACE(m.qid);
