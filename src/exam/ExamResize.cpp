@@ -43,6 +43,10 @@ void ExamResize::relayout()
 
 void ExamResize::resized()
 {
+    // Each correction of the size below comes back here as a Resize of its own: the Resize that
+    // made it lays the window out, once, at the size the window comes to.
+    if (m_correcting)
+        return;
     const int state = m_window.WindowState();
     // A maximised window takes the screen's size and cannot be sized; only a normal one is kept
     // from shrinking below the size its bands need. A window also covers whole pixels: a size
@@ -53,6 +57,11 @@ void ExamResize::resized()
     const bool restored = m_lastLayoutState != vbNormal;
     m_lastLayoutState = state;
     if (state == vbNormal && !restored) {
+        struct Correcting {
+            bool& flag;
+            explicit Correcting(bool& f) : flag(f) { flag = true; }
+            ~Correcting() { flag = false; }
+        } correcting(m_correcting);
         auto wholePixels = [](double twips, double perPixel, double least) {
             double pixels = std::round(twips / perPixel);
             if (pixels * perPixel < least)

@@ -64,6 +64,8 @@ private:
     bool m_laidOutSinceLoad = false;
     // The last layout was the one of a minimised window: its controls have no size.
     bool m_minimisedLayout = false;
+    // The size is being corrected to whole pixels or to the least size.
+    bool m_correcting = false;
     // The window state of the last Resize.
     int m_lastLayoutState = 0;
     // The last window state that was not minimised ("0" normal, "2" maximised).

@@ -144,6 +144,8 @@ private:
         QPointer<QWidget> firstInsideStop;
     };
     std::vector<std::unique_ptr<LatePanel>> m_latePanels;
+    // Every group of controls the window designs when it first uses one of them.
+    void declareLateDesigns();
     void lateGroup(std::function<void()> designFrames, std::function<void()> designInside,
                    std::initializer_list<rt::ControlSlot*> controls);
     rt::Frame* designTypePanel(rt::Ctl<rt::Frame>& slot, const char* name, double left, double top, double width,
@@ -166,6 +168,20 @@ private:
     rt::LateDesign m_lateTip{[this] { designLateTip(); }};
     void designReviewTip();
     void designLateTip();
+    // The legend of a graded test's colours, which only a graded test shows, and the lower bar's
+    // buttons that open the matching and the simulation windows, which only those types offer:
+    // designed when first used.
+    rt::LateDesign m_lateLegend{[this] { designLateControls([this] { designLegend(); }, nullptr); }};
+    rt::LateDesign m_lateAnswerButtons{
+        [this] { designLateControls([this] { designAnswerButtons(); }, cmdPrev.designed()); }};
+    void designLegend();
+    void designAnswerButtons();
+    // A question display has hidden the answer windows' buttons since the load.
+    bool m_answerButtonsHidden = false;
+    // Controls designed after the load as if designed there: scaled and laid out as the load left
+    // the rest, stacked under `next` (the control the design puts after them in their container;
+    // none: they come last) and in the tab order before it.
+    void designLateControls(const std::function<void()>& design, rt::Control* next);
     bool m_panelsAtLoad = false;
     // What the design puts after the panels: the first control Tab stops at, and the first
     // frame of the question area.

@@ -100,7 +100,9 @@ void CommandButton::applyColors()
     QPalette pal = m_widget->palette();
     pal.setColor(QPalette::Button, toQColor(m_backColor));
     detail::setForeground(pal, QPalette::ButtonText, toQColor(m_foreColor));
-    m_widget->setPalette(pal);
+    // A button in the colours its container shows shares its palette, as every control does.
+    if (pal != m_widget->palette())
+        m_widget->setPalette(pal);
 }
 
 Control* CommandButton::cloneElement(int index) const

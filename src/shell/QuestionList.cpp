@@ -41,17 +41,32 @@ int takeAtRandom(std::vector<int>& remaining)
     return value;
 }
 
-// The Index after the last row of a test table, or 1 when it is empty.
-int nextIndex(const QString& sql)
+// The Index after the last row of a test table, or 1 when it is empty (then `empty` is set).
+int nextIndex(const QString& sql, bool* empty = nullptr)
 {
     Recordset rs = gconODBC->OpenRecordset(sql);
     int next = 1;
+    if (empty)
+        *empty = rs.Eof();
     if (!rs.Eof()) {
         rs.MoveLast();
         next = rs["Index"].toInt() + 1;
     }
     rs.Close();
     return next;
+}
+
+// Question ids as a JSON array, for a statement that takes a whole list as one value.
+QString jsonList(const std::vector<int>& ids)
+{
+    QString out = QStringLiteral("[");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i)
+            out += QLatin1Char(',');
+        out += QString::number(ids[i]);
+    }
+    out += QLatin1Char(']');
+    return out;
 }
 
 // Rows written with as few statements as the engine's limit of bound values allows: the
@@ -115,43 +130,24 @@ std::vector<int> drawBounds(const QString& table, int intMaxQuests, int intStart
 
 int drawQuestions(const QString& table, int intMaxQuests, std::vector<int> remaining)
 {
-    int index = nextIndex(QStringLiteral("SELECT Index FROM QuestIds order by Index "));
-    const QString diffLevel = QStringLiteral("SELECT DiffLevel FROM ") + table + QStringLiteral(" where QId = ? ");
+    bool listEmpty = true;
+    const int index = nextIndex(QStringLiteral("SELECT Index FROM QuestIds order by Index "), &listEmpty);
 
-    // What the draw asks about each question of the block, read for the whole block at once:
-    // the rows of the table that hold it (their count, and the level of a question held once)
-    // and whether the list has it already. The draw itself then costs no statement.
-    std::map<int, int> rowsInTable;
-    std::map<int, QVariant> levelOf;
+    // Each question of the block is in the source table, which the block was read from; what the
+    // draw asks of each is whether the list has it already, read for the whole block at once. A
+    // list that is empty, as both callers leave it, has none of them. The draw itself then costs
+    // no statement.
     std::set<int> listed;
-    if (!remaining.empty()) {
-        QString ids = QStringLiteral("[");
-        for (std::size_t i = 0; i < remaining.size(); ++i) {
-            if (i)
-                ids += QLatin1Char(',');
-            ids += QString::number(remaining[i]);
-        }
-        ids += QLatin1Char(']');
-        // Only the question table has levels, and only an exam stores them.
-        Recordset rows = gconODBC->OpenRecordset(
-            (gblnExamMode ? QStringLiteral("SELECT QId, DiffLevel FROM ") : QStringLiteral("SELECT QId FROM ")) + table +
-                QStringLiteral(" where QId in (select value from json_each(?)) "),
-            {ids});
-        for (; !rows.Eof(); rows.MoveNext()) {
-            const int qid = rows.Fields(0).toInt();
-            rowsInTable[qid] += 1;
-            if (gblnExamMode)
-                levelOf.try_emplace(qid, rows.Fields(1).Value());
-        }
-        rows.Close();
+    if (!listEmpty && !remaining.empty()) {
         Recordset have = gconODBC->OpenRecordset(
-            QStringLiteral("SELECT QId FROM QuestIds where QId in (select value from json_each(?)) "), {ids});
+            QStringLiteral("SELECT QId FROM QuestIds where QId in (select value from json_each(?)) "),
+            {jsonList(remaining)});
         for (; !have.Eof(); have.MoveNext())
             listed.insert(have.Fields(0).toInt());
         have.Close();
     }
 
-    std::vector<std::vector<QVariant>> rows;
+    std::vector<int> drawn;
     int written = 0;
     // The first draw always happens; the draw ends when enough questions are in the list or
     // when the block has no question left to give.
@@ -159,33 +155,25 @@ int drawQuestions(const QString& table, int intMaxQuests, std::vector<int> remai
         if (remaining.empty())
             break;
         const int candidate = takeAtRandom(remaining);
-        const auto held = rowsInTable.find(candidate);
-        if (held == rowsInTable.end())
-            continue;
         if (!listed.insert(candidate).second)
             continue;
-        if (gblnExamMode) {
-            // A question the table holds more than once takes its level as the single read
-            // gives it.
-            QString level;
-            if (held->second == 1) {
-                level = levelOf[candidate].toString();
-            } else {
-                Recordset lvl = gconODBC->OpenRecordset(diffLevel, {candidate});
-                level = lvl.Eof() ? QString() : lvl["DiffLevel"].toString();
-                lvl.Close();
-            }
-            // A question without a difficulty level stores an empty text.
-            rows.push_back({index, candidate, level.isNull() ? QStringLiteral("") : level});
-        } else {
-            rows.push_back({index, candidate});
-        }
-        ++index;
+        drawn.push_back(candidate);
         ++written;
     } while (written < intMaxQuests);
-    insertRows(gblnExamMode ? QStringLiteral("INSERT INTO QuestIds (Index,QId,DiffLvl) VALUES ")
-                            : QStringLiteral("INSERT INTO QuestIds (Index,QId) VALUES "),
-               rows);
+    if (drawn.empty())
+        return written;
+
+    // The list written in one statement, the questions numbered on in the order drawn. An exam
+    // stores each question's level as the read of its level gives it (the first row the table
+    // holds for the question, as text), and an empty text for a question without one; only the
+    // question table has levels.
+    const QString head = QStringLiteral("INSERT INTO QuestIds ");
+    const QString rows = gblnExamMode
+                             ? QStringLiteral("(Index,QId,DiffLvl) SELECT ? + j.key, j.value, "
+                                              "COALESCE(CAST((SELECT DiffLevel FROM ") +
+                                   table + QStringLiteral(" where QId = j.value) AS TEXT), '') ")
+                             : QStringLiteral("(Index,QId) SELECT ? + j.key, j.value ");
+    gconODBC->Execute(head + rows + QStringLiteral("FROM json_each(?) j"), {index, jsonList(drawn)});
     return written;
 }
 

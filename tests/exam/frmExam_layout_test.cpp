@@ -393,11 +393,11 @@ WindowSnapshot snapshotExamWindow()
     return shot;
 }
 
-// Each type's panel with its controls, and the review tooltip, are designed the first time the
-// window uses one of them. Designed then, in any order, before or after the window shows, while
-// it is maximised, or on a later load of a window the layout already knows, they stand, scale
-// after a maximise and a restore, stack and take their place in the tab order exactly as those
-// designed at the load.
+// Each type's panel with its controls, the review tooltip, the legend of a graded test's colours
+// and the buttons of the answer windows are designed the first time the window uses one of them.
+// Designed then, in any order, before or after the window shows, while it is maximised, or on a
+// later load of a window the layout already knows, they stand, scale after a maximise and a
+// restore, stack and take their place in the tab order exactly as those designed at the load.
 TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedAtLoad)
 {
     Screen::setMetrics(15, 15, 1024, 768);
@@ -413,6 +413,8 @@ TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedA
         {"txttestletqus", [] { return frmExam.txttestletqus.peek(); }}, // TL
         {"txtsimletqus", [] { return frmExam.txtsimletqus.peek(); }}, // SML
         {"revtooltip", [] { return frmExam.revtooltip.peek(); }},     // the review tooltip
+        {"lblgreen", [] { return frmExam.lblgreen.peek(); }},         // the legend of a graded test
+        {"cmdSimulator", [] { return frmExam.cmdSimulator.peek(); }}, // the answer windows' buttons
     };
     auto touch = [&](std::vector<int> order) {
         for (int k : order) {
@@ -432,27 +434,27 @@ TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedA
         {"after the show, a fill-in shown in between",
          [&] {
              open();
-             touch({6, 8, 2});
+             touch({6, 8, 10, 2});
              // As the fill-in's display does: its panel over the rest and boxes loaded.
              frmExam.FrafillType1->widget()->raise();
              frmExam.txtfillans.Load(1);
              frmExam.txtfillans.Load(2);
-             touch({0, 5, 7, 1, 4, 3});
+             touch({0, 5, 9, 7, 1, 4, 3});
              maximiseAndRestore();
          }},
         {"while maximised",
          [&] {
              open();
              frmExam.setWindowState(vbMaximized);
-             touch({8, 7, 6, 5, 4, 3, 2, 1, 0});
+             touch({10, 8, 7, 6, 5, 4, 3, 9, 2, 1, 0});
              frmExam.setWindowState(vbNormal);
          }},
         {"before the show",
          [&] {
              frmExam.Load();
-             touch({3, 1, 5, 7});
+             touch({3, 1, 9, 5, 7});
              frmExam.Show();
-             touch({0, 2, 4, 6, 8});
+             touch({0, 2, 4, 6, 8, 10});
              maximiseAndRestore();
          }},
         {"on a second load of a window already laid out",
@@ -461,18 +463,18 @@ TEST_F(ExamWindowTest, APanelDesignedOnFirstUseStandsScalesAndTabsAsOneDesignedA
              maximiseAndRestore();
              unloadAllWindows();
              open();
-             touch({4, 0});
+             touch({4, 0, 10});
              // As the drag-and-drop display does: its panels over the rest.
              frmExam.FramDragTyp->widget()->raise();
              frmExam.Fraselectans->widget()->raise();
-             touch({6, 2, 1, 3, 5, 7, 8});
+             touch({6, 2, 1, 3, 9, 5, 7, 8});
              maximiseAndRestore();
          }},
         {"on a load that opens maximised",
          [&] {
              gstrWinState = QStringLiteral("2");
              open();
-             touch({5, 8, 6, 7, 0, 1, 2, 3, 4});
+             touch({5, 8, 6, 9, 7, 0, 1, 10, 2, 3, 4});
              frmExam.setWindowState(vbNormal);
          }},
     };

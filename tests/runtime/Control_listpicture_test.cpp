@@ -1,0 +1,223 @@
+// Lists and pictures: a list item's number of its own, a press on a picture inside another,
+// a picture that cannot be loaded, and a stretched picture shown at the box's size and again
+// when it changes.
+#include "runtime/Control.h"
+
+#include "runtime/Form.h"
+#include "runtime/MsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+// A list and two pictures, one inside the other.
+class FrmPictures : public rt::Form {
+public:
+    FrmPictures() : rt::Form(QStringLiteral("frmPictures")) {}
+
+    rt::Ctl<rt::ListBox> lstA{this};
+    rt::Ctl<rt::PictureBox> picOuter{this};
+    rt::Ctl<rt::PictureBox> picInner{this};
+    std::vector<QString> presses;  // "outer x y" or "inner x y", twips
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(9000, 6000);
+        design(lstA, "lstA", nullptr, 120, 120, 2400, 2000);
+        auto* outer = design(picOuter, "picOuter", nullptr, 3000, 120, 4500, 3000);
+        outer->setBorderStyle(0);
+        auto* inner = design(picInner, "picInner", outer, 1500, 1500, 450, 450);
+        inner->setBorderStyle(0);
+        auto record = [this](const char* which) {
+            return [this, which](int, int, double x, double y) {
+                presses.push_back(QStringLiteral("%1 %2 %3").arg(which).arg(x).arg(y));
+            };
+        };
+        outer->MouseDown = record("outer");
+        inner->MouseDown = record("inner");
+    }
+};
+
+class ListAndPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::msgboxscript::begin();
+        frm.Show();
+    }
+    void TearDown() override
+    {
+        frm.Unload();
+        rt::msgboxscript::end();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    FrmPictures frm;
+};
+
+TEST_F(ListAndPictureTest, ListItemsKeepANumberOfTheirOwn)
+{
+    for (const char* item : {"HTTP", "TCP", "UDP"})
+        frm.lstA->AddItem(item);
+    frm.lstA->setItemData(0, 7);
+    frm.lstA->setItemData(2, -3);
+    EXPECT_EQ(frm.lstA->ItemData(0), 7);
+    EXPECT_EQ(frm.lstA->ItemData(1), 0);
+    EXPECT_EQ(frm.lstA->ItemData(2), -3);
+    for (int outside : {-1, 3}) {
+        SCOPED_TRACE(outside);
+        try {
+            (void)frm.lstA->ItemData(outside);
+            ADD_FAILURE() << "no error";
+        } catch (const rt::RtError& e) {
+            EXPECT_EQ(e.number(), 381);
+        }
+    }
+    // Removing an item moves the numbers of the later ones with them.
+    frm.lstA->RemoveItem(0);
+    EXPECT_EQ(frm.lstA->ItemData(1), -3);
+}
+
+TEST_F(ListAndPictureTest, APressOnAPictureInsideAnotherIsOnlyItsOwn)
+{
+    QWidget* outer = frm.picOuter->widget();
+    QWidget* inner = frm.picInner->widget();
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(2, 3));
+    QTest::mouseClick(outer, Qt::RightButton, Qt::NoModifier, QPoint(10, 20));
+    EXPECT_EQ(frm.presses, (std::vector<QString>{"inner 30 45", "outer 150 300"}));
+
+    // A disabled picture takes none: the press goes to the one around it, unless that one is
+    // disabled too.
+    frm.presses.clear();
+    frm.picInner->setEnabled(false);
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(2, 3));
+    EXPECT_EQ(frm.presses, (std::vector<QString>{"outer 1530 1545"}));
+    frm.picInner->setEnabled(true);
+    frm.picOuter->setEnabled(false);
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(2, 3));
+    QTest::mouseClick(outer, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    EXPECT_EQ(frm.presses.size(), 1u);
+}
+
+TEST_F(ListAndPictureTest, APictureThatCannotBeLoadedSaysWhetherTheFileIsMissingOrNoPicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFile bad(dir.filePath("broken.png"));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("not a picture");
+    }
+    ASSERT_TRUE(QImage(8, 6, QImage::Format_RGB32).save(dir.filePath("good.png")));
+    struct Case {
+        const char* file;
+        int error;  // 0: loaded
+        const char* description;
+    };
+    const Case cases[] = {
+        {"good.png", 0, ""},
+        {"broken.png", 481, "Invalid picture: %1"},
+        {"gone.png", 53, "File not found: %1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(c.file);
+        frm.picOuter->LoadPicture(QString());
+        try {
+            frm.picOuter->LoadPicture(path);
+            EXPECT_EQ(c.error, 0);
+            EXPECT_EQ(frm.picOuter->Picture().size(), QSize(8, 6));
+        } catch (const rt::RtError& e) {
+            EXPECT_EQ(e.number(), c.error);
+            EXPECT_EQ(e.description(), QString::fromLatin1(c.description).arg(path));
+            EXPECT_TRUE(frm.picOuter->Picture().isNull());
+        }
+    }
+}
+
+class FrmPicture : public rt::Form {
+public:
+    FrmPicture() : rt::Form(QStringLiteral("frmPicture")) {}
+    rt::Ctl<rt::PictureBox> picShown{this};
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(6000, 4000);
+        design(picShown, "picShown", nullptr, 120, 120, 600, 600);
+        picShown->setStretch(true);
+    }
+};
+
+QImage shownPicture(rt::PictureBox& box) { return static_cast<QLabel*>(box.widget())->pixmap().toImage(); }
+
+QImage stretched(const QImage& picture, rt::PictureBox& box)
+{
+    return QPixmap::fromImage(picture)
+        .scaled(box.widget()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .toImage();
+}
+
+TEST(PictureBoxTest, AStretchedPictureShowsAtTheBoxSizeAndAChangedPictureShowsItsChange)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("icon.png"));
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.setPixelColor(0, 0, Qt::yellow);
+    ASSERT_TRUE(red.save(file));
+
+    // The same file in a window opened twice, and at a size the box is given later.
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        FrmPicture frm;
+        frm.Show();
+        frm.picShown->LoadPicture(file);
+        EXPECT_EQ(shownPicture(*frm.picShown), stretched(red, *frm.picShown));
+        frm.picShown->setWidth(900);
+        frm.picShown->setHeight(450);
+        EXPECT_EQ(frm.picShown->widget()->size(), QSize(rt::Screen::toPixelsX(900), rt::Screen::toPixelsY(450)));
+        EXPECT_EQ(shownPicture(*frm.picShown), stretched(red, *frm.picShown));
+        frm.Unload();
+    }
+
+    // The file replaced by another picture: the window shows the new one.
+    QImage blue(30, 10, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(file));
+    QFile touched(file);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    touched.close();
+    FrmPicture frm;
+    frm.Show();
+    frm.picShown->LoadPicture(file);
+    EXPECT_EQ(shownPicture(*frm.picShown), stretched(blue, *frm.picShown));
+
+    // A picture painted on after it was shown shows the paint when it is set again.
+    QPixmap changed = frm.picShown->Picture();
+    {
+        QPainter p(&changed);
+        p.fillRect(QRect(0, 0, 10, 10), Qt::green);
+    }
+    frm.picShown->setPicture(changed);
+    EXPECT_EQ(shownPicture(*frm.picShown), stretched(changed.toImage(), *frm.picShown));
+    EXPECT_NE(shownPicture(*frm.picShown), stretched(blue, *frm.picShown));
+    frm.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
