@@ -61,9 +61,12 @@ public:
     rt::Control* optionControl(bool multiple, int i, bool chosen);
     rt::Label* optionText(int i);
     // The kept controls the display has not taken over are unloaded: all of them when the next
-    // question is of another kind (or none), the options it did not need once the column is laid
+    // question is not a choice question, the options it did not need once the column is laid
     // out, or what is left when the display failed.
     void releaseKeptColumn();
+    // A choice question of the other kind takes over the question label and the option texts;
+    // the option controls of the kind left go.
+    void releaseKeptOptions();
 
 protected:
     QuestionHost& h;
@@ -73,7 +76,8 @@ private:
         bool active = false;
         bool multiple = false;
         int questions = 0;
-        int options = 0;
+        int options = 0;  // the option controls, of the kind the column was kept as
+        int texts = 0;
         // How many of them the display has taken over so far.
         int questionsTaken = 0;
         int optionsTaken = 0;
