@@ -404,13 +404,16 @@ Connection::Prepared Connection::acquire(const QString& jetSql, const Params& pa
 Recordset Connection::OpenRecordset(const QString& jetSql, const Params& params, int /*type*/)
 {
     Prepared p = acquire(jetSql, params);
+    // The columns are named after the first step: a kept statement whose tables were changed
+    // since it was prepared (by this connection or another) is prepared again by that step,
+    // and only then names the columns it reads.
+    int rc = sqlite3_step(p.stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseEngineError(m_db, p.sqliteSql());
     const QStringList& columns = p.columns();
     const int columnCount = int(columns.size());
 
     std::vector<std::vector<QVariant>> rows;
-    for (;;) {
-        const int rc = sqlite3_step(p.stmt);
-        if (rc == SQLITE_DONE) break;
+    for (; rc != SQLITE_DONE; rc = sqlite3_step(p.stmt)) {
         if (rc != SQLITE_ROW) raiseEngineError(m_db, p.sqliteSql());
         std::vector<QVariant> row;
         row.reserve(size_t(columnCount));

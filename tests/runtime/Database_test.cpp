@@ -244,6 +244,12 @@ TEST(Connection, ARecordsetNamesTheColumnsOfItsOwnStatementEveryTime)
         EXPECT_TRUE(c.Eof());
         EXPECT_EQ(c.columns(), (QStringList{"x", "y"}));
     }
+    // A table changed under a kept statement gives it the columns the table has now.
+    t.exec("ALTER TABLE v ADD COLUMN z DEFAULT 'new'; ALTER TABLE v RENAME COLUMN y TO w;");
+    rt::Recordset d = t.db().OpenRecordset("select * from v where x = ?", {1});
+    EXPECT_EQ(d.columns(), (QStringList{"x", "w", "z"}));
+    EXPECT_EQ(d.Fields("W").toString(), "one");
+    EXPECT_EQ(d.Fields("z").toString(), "new");
 }
 
 TEST(Connection, ReadsEngineTypesAsVariants)
