@@ -97,7 +97,7 @@ void ChoicePresenter::dispChoices(bool multiple)
         const bool chosen = order.Fields(2).toBool();
         ++i;
 
-        Control* opt = m_frame.optionControl(multiple, i);
+        Control* opt = m_frame.optionControl(multiple, i, chosen);
         if (readOnly)
             opt->setEnabled(false);
         // A newly loaded option is laid out while still hidden and shown once where it ends up,

@@ -90,7 +90,7 @@ bool QuestionFrame::keepColumn(bool multiple)
     }
     if (next != column.size())
         return false;
-    m_kept = KeptColumn{true, multiple, questions, options, 0, 0, 0};
+    m_kept = KeptColumn{true, multiple, questions, options, options, 0, 0, 0};
     return true;
 }
 
@@ -111,30 +111,43 @@ Label* QuestionFrame::questionLabel(int n)
     return h.lblQuest(n);
 }
 
-Control* QuestionFrame::optionControl(bool multiple, int i)
+Control* QuestionFrame::optionControl(bool multiple, int i, bool chosen)
 {
     if (m_kept.active && m_kept.multiple == multiple && i <= m_kept.options) {
         m_kept.optionsTaken = std::max(m_kept.optionsTaken, i);
+        // A mark the option keeps stays where it is: cleared to be set again, it would be painted
+        // twice over for nothing.
         if (multiple) {
             CheckBox* kept = h.chkAnswer(i);
             h.chkAnswer(0)->matchElement(kept);
+            if (!chosen && kept->Value() != vbUnchecked)
+                kept->setValue(vbUnchecked);
             return kept;
         }
         OptionButton* kept = h.optAnswer(i);
         h.optAnswer(0)->matchElement(kept);
+        if (!chosen && kept->Value())
+            kept->setValue(false);
         return kept;
     }
+    Control* loaded = nullptr;
     if (multiple) {
         h.chkAnswer.Load(i);
-        return h.chkAnswer(i);
+        loaded = h.chkAnswer(i);
+    } else {
+        h.optAnswer.Load(i);
+        loaded = h.optAnswer(i);
     }
-    h.optAnswer.Load(i);
-    return h.optAnswer(i);
+    // Under the kept text beside it, where a column loaded anew has it: the panel's controls stand
+    // (and assistive tools read them) in the order of the column.
+    if (m_kept.active && i <= m_kept.texts)
+        loaded->widget()->stackUnder(h.lblAnswers(i)->widget());
+    return loaded;
 }
 
 Label* QuestionFrame::optionText(int i)
 {
-    if (m_kept.active && i <= m_kept.options) {
+    if (m_kept.active && i <= m_kept.texts) {
         m_kept.textsTaken = std::max(m_kept.textsTaken, i);
         Label* kept = h.lblAnswers(i);
         h.lblAnswers(0)->matchElement(kept);
@@ -163,8 +176,26 @@ void QuestionFrame::releaseKeptColumn()
         else
             unload(h.optAnswer, i);
     }
-    for (int i = kept.textsTaken + 1; i <= kept.options; ++i)
+    for (int i = kept.textsTaken + 1; i <= kept.texts; ++i)
         unload(h.lblAnswers, i);
+}
+
+void QuestionFrame::releaseKeptOptions()
+{
+    if (!m_kept.active)
+        return;
+    for (int i = m_kept.optionsTaken + 1; i <= m_kept.options; ++i) {
+        auto unload = [i](auto& arr) {
+            if (arr.exists(i))
+                arr.Unload(i);
+        };
+        if (m_kept.multiple)
+            unload(h.chkAnswer);
+        else
+            unload(h.optAnswer);
+    }
+    m_kept.multiple = !m_kept.multiple;
+    m_kept.options = m_kept.optionsTaken = 0;
 }
 
 void QuestionFrame::LoadFontSize()
@@ -224,8 +255,10 @@ bool QuestionFrame::PopulateQues(int qid)
     m_learnMarks = rs.Fields(7).toInt();
 
     const bool choice = h.strQuestType == qtype::kMultiple || h.strQuestType == qtype::kSingle;
-    if (!choice || m_kept.multiple != (h.strQuestType == qtype::kMultiple))
+    if (!choice)
         releaseKeptColumn();
+    else if (m_kept.multiple != (h.strQuestType == qtype::kMultiple))
+        releaseKeptOptions();
     h.fraQuestion->setVisible(choice);
     if (choice) {
         h.intQuestLbls += 1;

@@ -55,14 +55,18 @@ public:
     bool keepColumn(bool multiple);
     // The kept column's question label n, option control i and option text i, each made what a
     // new copy of its template would be in what the display does not set itself; or a new copy
-    // when nothing is kept at that place.
+    // when nothing is kept at that place. A kept option is left marked only when it is to be
+    // chosen: the display marks the chosen ones.
     rt::Label* questionLabel(int n);
-    rt::Control* optionControl(bool multiple, int i);
+    rt::Control* optionControl(bool multiple, int i, bool chosen);
     rt::Label* optionText(int i);
     // The kept controls the display has not taken over are unloaded: all of them when the next
-    // question is of another kind (or none), the options it did not need once the column is laid
+    // question is not a choice question, the options it did not need once the column is laid
     // out, or what is left when the display failed.
     void releaseKeptColumn();
+    // A choice question of the other kind takes over the question label and the option texts;
+    // the option controls of the kind left go.
+    void releaseKeptOptions();
 
 protected:
     QuestionHost& h;
@@ -72,7 +76,8 @@ private:
         bool active = false;
         bool multiple = false;
         int questions = 0;
-        int options = 0;
+        int options = 0;  // the option controls, of the kind the column was kept as
+        int texts = 0;
         // How many of them the display has taken over so far.
         int questionsTaken = 0;
         int optionsTaken = 0;

@@ -122,7 +122,6 @@ void CheckBox::matchElement(Control* kept) const
         c->setCaption(Caption());
     if (c->Height() != Height())
         c->setHeight(Height());
-    c->setValue(vbUnchecked);
 }
 
 }  // namespace rt

@@ -135,8 +135,9 @@ public:
     virtual bool reusableElement() const { return false; }
     virtual void reuseElement(Control* spare, int index) const { (void)spare; (void)index; }
     // Makes an element that stays loaded what a new copy of this control would be, in every
-    // property but its place, width, text size, text and visibility (which whoever keeps it sets
-    // itself), setting only what differs: a kept element repaints only where it changed.
+    // property but its place, width, text size, text, visibility and, for an option or a check
+    // box, its value (which whoever keeps it sets itself), setting only what differs: a kept
+    // element repaints only where it changed.
     virtual void matchElement(Control* kept) const;
     // Set while an array builds an element: the next widget attached starts hidden, as the
     // element ends up, rather than being shown on its window and hidden again at once.

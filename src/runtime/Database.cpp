@@ -245,11 +245,18 @@ Field Recordset::Fields(int index) const
 // values, so the set of texts stays small; the cap only guards against a caller that splices.
 struct Connection::StatementCache {
     static constexpr int kCapacity = 256;
-    QHash<QString, sqlite3_stmt*> statements;
+    struct Entry {
+        sqlite3_stmt* stmt = nullptr;
+        // The names of its columns as a recordset gives them, made when first asked for and kept
+        // while the engine names the columns the same (a changed table renames them).
+        std::vector<QByteArray> names;
+        QStringList columns;
+    };
+    QHash<QString, Entry> statements;
 
     void clear()
     {
-        for (sqlite3_stmt* stmt : std::as_const(statements)) sqlite3_finalize(stmt);
+        for (const Entry& e : std::as_const(statements)) sqlite3_finalize(e.stmt);
         statements.clear();
     }
     ~StatementCache() { clear(); }
@@ -257,9 +264,30 @@ struct Connection::StatementCache {
 
 struct Connection::Prepared {
     sqlite3_stmt* stmt = nullptr;
+    StatementCache::Entry* entry = nullptr;
 
-    explicit Prepared(sqlite3_stmt* s) : stmt(s) {}
-    Prepared(Prepared&& other) noexcept : stmt(other.stmt) { other.stmt = nullptr; }
+    explicit Prepared(StatementCache::Entry* e) : stmt(e->stmt), entry(e) {}
+    Prepared(Prepared&& other) noexcept : stmt(other.stmt), entry(other.entry) { other.stmt = nullptr; }
+    // The statement's column names, made once for as long as the engine names them so.
+    const QStringList& columns() const
+    {
+        const int count = sqlite3_column_count(stmt);
+        bool same = (int)entry->names.size() == count;
+        for (int c = 0; same && c < count; ++c) {
+            const char* name = sqlite3_column_name(stmt, c);
+            same = name && entry->names[size_t(c)] == name;
+        }
+        if (!same) {
+            entry->names.clear();
+            entry->columns.clear();
+            entry->columns.reserve(count);
+            for (int c = 0; c < count; ++c) {
+                entry->names.emplace_back(sqlite3_column_name(stmt, c));
+                entry->columns << QString::fromUtf8(entry->names.back());
+            }
+        }
+        return entry->columns;
+    }
     // The statement's text, for an error message only: a statement that runs never needs it.
     QString sqliteSql() const { return QString::fromUtf8(sqlite3_sql(stmt)); }
     Prepared(const Prepared&) = delete;
@@ -337,8 +365,9 @@ std::unique_ptr<Connection> Connection::open(const QString& path)
 
 Connection::Prepared Connection::acquire(const QString& jetSql, const Params& params)
 {
-    sqlite3_stmt* stmt = m_cache->statements.value(jetSql, nullptr);
-    if (!stmt) {
+    auto found = m_cache->statements.find(jetSql);
+    if (found == m_cache->statements.end()) {
+        sqlite3_stmt* stmt = nullptr;
         const QString sqliteSql = jetToSqlite(jetSql);
         const QByteArray utf8 = sqliteSql.toUtf8();
         const char* tail = nullptr;
@@ -355,9 +384,10 @@ Connection::Prepared Connection::acquire(const QString& jetSql, const Params& pa
             }
         }
         if (m_cache->statements.size() >= StatementCache::kCapacity) m_cache->clear();
-        m_cache->statements.insert(jetSql, stmt);
+        found = m_cache->statements.insert(jetSql, StatementCache::Entry{stmt, {}, {}});
     }
-    Prepared prepared(stmt);
+    Prepared prepared(&found.value());
+    sqlite3_stmt* stmt = prepared.stmt;
 
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != int(params.size())) {
@@ -374,22 +404,23 @@ Connection::Prepared Connection::acquire(const QString& jetSql, const Params& pa
 Recordset Connection::OpenRecordset(const QString& jetSql, const Params& params, int /*type*/)
 {
     Prepared p = acquire(jetSql, params);
-    const int columnCount = sqlite3_column_count(p.stmt);
-    QStringList columns;
-    columns.reserve(columnCount);
-    for (int c = 0; c < columnCount; ++c) columns << QString::fromUtf8(sqlite3_column_name(p.stmt, c));
+    // The columns are named after the first step: a kept statement whose tables were changed
+    // since it was prepared (by this connection or another) is prepared again by that step,
+    // and only then names the columns it reads.
+    int rc = sqlite3_step(p.stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseEngineError(m_db, p.sqliteSql());
+    const QStringList& columns = p.columns();
+    const int columnCount = int(columns.size());
 
     std::vector<std::vector<QVariant>> rows;
-    for (;;) {
-        const int rc = sqlite3_step(p.stmt);
-        if (rc == SQLITE_DONE) break;
+    for (; rc != SQLITE_DONE; rc = sqlite3_step(p.stmt)) {
         if (rc != SQLITE_ROW) raiseEngineError(m_db, p.sqliteSql());
         std::vector<QVariant> row;
         row.reserve(size_t(columnCount));
         for (int c = 0; c < columnCount; ++c) row.push_back(columnValue(p.stmt, c));
         rows.push_back(std::move(row));
     }
-    return Recordset(std::move(columns), std::move(rows));
+    return Recordset(columns, std::move(rows));
 }
 
 int Connection::Execute(const QString& jetSql, const Params& params)

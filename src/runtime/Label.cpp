@@ -92,7 +92,7 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         const QRect cr = contentsRect();
-        if (!m_laid || frameStyle() != QFrame::NoFrame || margin() != 0 || indent() != 0 ||
+        if (!m_laid || frameShape() != QFrame::NoFrame || margin() != 0 || indent() != 0 ||
             alignment() != (Qt::AlignLeft | Qt::AlignTop) || !wordWrap() || textFormat() != Qt::PlainText ||
             buddy() || m_laid->font != font() || m_laid->text != text() || m_laid->width != cr.width()) {
             QLabel::paintEvent(e);
@@ -190,8 +190,17 @@ void Label::fitToText()
     auto* w = static_cast<QLabel*>(m_widget);
     // A border takes its room inside the label: the text fits within it.
     const int frame = 2 * w->frameWidth();
+    const int wpx = m_wordWrap ? std::max(1, Screen::toPixelsX(m_width) - frame) : 0;
+    // A label is fitted after each property that may change its size, and a window sets several
+    // in a row (a kept option's text size and width, then its text): a fit to the text, font and
+    // room of the fit before, of a label that still has the size that fit gave it, would only
+    // find that size again.
+    const QString text = w->text();
+    if (m_fit.done && m_fit.wrapWidth == wpx && m_fit.frame == frame && m_fit.height == m_height &&
+        (m_wordWrap || m_fit.width == m_width) && m_fit.text.size() == text.size() &&
+        (m_fit.text.constData() == text.constData() || m_fit.text == text) && m_fit.font == w->font())
+        return;
     if (m_wordWrap) {
-        const int wpx = std::max(1, Screen::toPixelsX(m_width) - frame);
         // Each text is laid out once at a width in a font, and the labels showing it paint that
         // layout; the layouts of the texts shown last are kept for the labels that show them again.
         static QCache<TextSizeKey, std::shared_ptr<const LaidOutText>> laidOut(50000);
@@ -217,6 +226,7 @@ void Label::fitToText()
         m_width = Screen::toTwipsX(size.width() + 2 + frame);
         m_height = Screen::toTwipsY(size.height() + frame);
     }
+    m_fit = Fit{true, w->font(), text, wpx, frame, m_width, m_height};
     applyGeometry();
 }
 
@@ -267,13 +277,6 @@ void Label::setWidth(double v)
 {
     Control::setWidth(v);
     if (m_autoSize && m_wordWrap)
-        fitToText();
-}
-
-void Label::setFontSize(double pt)
-{
-    Control::setFontSize(pt);
-    if (m_autoSize)
         fitToText();
 }
 

@@ -22,7 +22,6 @@ public:
     bool UseMnemonic() const { return m_useMnemonic; }
     void setUseMnemonic(bool u);
     void setWidth(double v) override;
-    void setFontSize(double pt) override;
     Control* cloneElement(int index) const override;
     bool reusableElement() const override { return true; }
     void reuseElement(Control* spare, int index) const override;
@@ -40,6 +39,15 @@ private:
     void refreshText();
     void fitToText();
     QString m_caption;
+    // What the last fit measured, and the size it gave the label.
+    struct Fit {
+        bool done = false;
+        QFont font;
+        QString text;
+        int wrapWidth = 0, frame = 0;  // pixels; a label that does not wrap has no wrap width
+        double width = 0, height = 0;  // twips
+    };
+    Fit m_fit;
     bool m_autoSize = false, m_wordWrap = false, m_useMnemonic = true;
     int m_alignment = 0, m_backStyle = 1, m_borderStyle = 0;
 };

@@ -179,7 +179,9 @@ void OptionButton::setValue(bool v)
     m_syncing = true;
     w->setChecked(v);
     m_syncing = false;
-    if (v) {
+    // Only choosing an option marks it, and that clears the others of its container: an option
+    // chosen already is the only one chosen there.
+    if (v && changed) {
         for (OptionButton* o : sameContainer()) {
             if (o != this && o->m_value) {
                 o->m_value = false;
@@ -325,7 +327,6 @@ void OptionButton::matchElement(Control* kept) const
         c->setCaption(Caption());
     if (c->Height() != Height())
         c->setHeight(Height());
-    c->setValue(false);
 }
 
 }  // namespace rt

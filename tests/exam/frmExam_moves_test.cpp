@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QtTest/QTest>
 #include <map>
@@ -703,6 +704,148 @@ TEST_F(ExamMoveTest, TheBoxesOfAQuestionShownAreTickedAsItsRowsAreCounted)
             EXPECT_EQ(frmExam.chkBookMark->Value(), learnRows == 1 ? vbChecked : vbUnchecked);
             unloadAllWindows();
         }
+    }
+}
+
+// The options of one question are handed on to the next question of the same kind. An option
+// chosen in both keeps its mark all the way (it is never seen without it, nor marked twice over);
+// one chosen only in the question left loses it; one chosen only in the question shown gets it.
+TEST_F(ExamMoveTest, AnOptionChosenInTheQuestionLeftAndInTheOneShownKeepsItsMark)
+{
+    struct Move {
+        bool next;
+        int qid;
+        int steady;  // a control chosen in the question left and in the one shown, or 0
+    };
+    struct Case {
+        const char* name;
+        const char* type;
+        std::vector<std::vector<int>> chosen;  // the options chosen in questions 1 to 4
+        std::vector<Move> moves;
+    };
+    const Case cases[] = {
+        {"single choice", "S", {{2}, {2}, {1}, {}},
+         {{false, 3, 0}, {false, 2, 0}, {false, 1, 2}, {true, 2, 2}, {true, 3, 0}, {true, 4, 0}}},
+        {"multiple choice", "M", {{1, 3}, {3}, {2, 3}, {}},
+         {{false, 3, 0}, {false, 2, 3}, {false, 1, 3}, {true, 2, 3}, {true, 3, 3}, {true, 4, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool multiple = QString::fromLatin1(c.type) == "M";
+        db.exec(QStringLiteral("DELETE FROM Questions; DELETE FROM Answers; DELETE FROM AnsIds; DELETE FROM QuestIds;"
+                               "DELETE FROM AnsSelected;"));
+        for (int q = 1; q <= 4; ++q)
+            addChoice(q, c.type, QStringLiteral("Question %1?").arg(q),
+                      {{q * 10 + 1, "first", true}, {q * 10 + 2, "second", false}, {q * 10 + 3, "third", false}});
+        addToTest({1, 2, 3, 4});
+        open();
+        for (int q = 1; q <= 4; ++q) {
+            for (int option : c.chosen[(size_t)q - 1])
+                ASSERT_TRUE(frmExam.lblAnswers(option)->userClick());
+            ASSERT_EQ(chosenOnScreen(), c.chosen[(size_t)q - 1]);
+            if (q < 4) {
+                EXPECT_TRUE(press(frmExam.cmdnext).isEmpty());
+            }
+        }
+        for (const Move& m : c.moves) {
+            SCOPED_TRACE(m.qid);
+            auto control = [&](int i) -> QWidget* {
+                return multiple ? frmExam.chkAnswer(i)->widget() : frmExam.optAnswer(i)->widget();
+            };
+            auto* box = m.steady ? qobject_cast<QAbstractButton*>(control(m.steady)) : nullptr;
+            int toggles = 0;
+            QMetaObject::Connection watch;
+            if (box)
+                watch = QObject::connect(box, &QAbstractButton::toggled, [&toggles] { ++toggles; });
+            EXPECT_TRUE(press(m.next ? frmExam.cmdnext : frmExam.cmdPrev).isEmpty());
+            QObject::disconnect(watch);
+            EXPECT_EQ(frmExam.lblQId->Caption(), QString::number(m.qid));
+            EXPECT_EQ(chosenOnScreen(), c.chosen[(size_t)m.qid - 1]);
+            if (box) {
+                // The same option control, marked, and not once unmarked on the way.
+                EXPECT_EQ(box, control(m.steady));
+                EXPECT_TRUE(box->isChecked());
+                EXPECT_EQ(toggles, 0);
+            }
+        }
+        unloadAllWindows();
+    }
+}
+
+// From a single-choice question to a multiple-choice one and back, by Next and by Previous, the
+// question's text and the options' texts are taken over by the next question and only the option
+// controls change kind; the panel's controls stand (and assistive tools read them) in the order
+// of the column, as when it is loaded anew: the question, then each option and its text; each
+// question shows its own texts and the options chosen in it.
+TEST_F(ExamMoveTest, AChangeOfChoiceKindKeepsTheTextsAndTheColumnsOrder)
+{
+    struct Question {
+        const char* type;
+        int options;
+        std::vector<int> chosen;
+    };
+    const Question questions[] = {{"S", 3, {3}}, {"M", 3, {1, 3}}, {"S", 2, {2}}, {"M", 4, {2}}, {"M", 4, {}}};
+    for (int q = 1; q <= 5; ++q) {
+        std::vector<Option> options;
+        for (int i = 1; i <= questions[q - 1].options; ++i)
+            options.push_back({q * 10 + i, QStringLiteral("Answer %1.%2").arg(q).arg(i), i == 1});
+        addChoice(q, questions[q - 1].type, QStringLiteral("Question %1?").arg(q), options);
+    }
+    addToTest({1, 2, 3, 4, 5});
+    open();
+    auto column = [] {
+        std::vector<QWidget*> shown;
+        bool started = false;
+        for (QObject* o : frmExam.fraQuestion->widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            started = started || w == frmExam.lblQuest(1)->widget();
+            if (started && w && !w->isHidden())
+                shown.push_back(w);
+        }
+        return shown;
+    };
+    auto texts = [] {
+        std::vector<QWidget*> out;
+        for (int i = 1; i <= frmExam.intAnsLbls; ++i)
+            out.push_back(frmExam.lblAnswers(i)->widget());
+        return out;
+    };
+    const int order[] = {1, 2, 3, 4, 5, 4, 3, 2, 1};
+    for (size_t step = 0; step < std::size(order); ++step) {
+        const int q = order[step];
+        SCOPED_TRACE(step);
+        const std::vector<QWidget*> textsBefore = texts();
+        if (step > 0) {
+            EXPECT_TRUE(press(q > order[step - 1] ? frmExam.cmdnext : frmExam.cmdPrev).isEmpty());
+        }
+        ASSERT_EQ(frmExam.lblQId->Caption(), QString::number(q));
+        const Question& question = questions[q - 1];
+        const bool multiple = QString::fromLatin1(question.type) == "M";
+        const int n = question.options;
+        ASSERT_EQ(frmExam.intAnsLbls, n);
+        EXPECT_EQ(frmExam.lblQuest(1)->Caption(), QStringLiteral("Question %1?").arg(q));
+        std::vector<QWidget*> expected{frmExam.lblQuest(1)->widget()};
+        for (int i = 1; i <= n; ++i) {
+            QWidget* box = multiple ? frmExam.chkAnswer(i)->widget() : frmExam.optAnswer(i)->widget();
+            EXPECT_EQ(box->inherits("QCheckBox"), multiple);
+            expected.push_back(box);
+            expected.push_back(frmExam.lblAnswers(i)->widget());
+            EXPECT_EQ(frmExam.lblAnswers(i)->Caption(), QStringLiteral("Answer %1.%2").arg(q).arg(i));
+        }
+        EXPECT_EQ(column(), expected);
+        // The texts the question before showed show this question's, as many as both have.
+        if (step > 0) {
+            const std::vector<QWidget*> now = texts();
+            for (size_t i = 0; i < std::min(now.size(), textsBefore.size()); ++i)
+                EXPECT_EQ(now[i], textsBefore[i]) << "text " << i + 1;
+        }
+        // Answered on the way forward; shown as answered on the way back.
+        if (step < 4) {
+            EXPECT_TRUE(chosenOnScreen().empty());
+            for (int option : question.chosen)
+                ASSERT_TRUE(frmExam.lblAnswers(option)->userClick());
+        }
+        EXPECT_EQ(chosenOnScreen(), question.chosen);
     }
 }
 

@@ -55,6 +55,14 @@ TEST_F(ControlTest, OptionButtonsOfOneContainerClearEachOther)
     EXPECT_FALSE(frm.optA2->Value());
     EXPECT_FALSE(shown(frm.optA2));
     EXPECT_EQ(frm.clicks, 4);
+
+    // The chosen one chosen again stays the one chosen, and nothing is clicked.
+    frm.optA1->setValue(true);
+    EXPECT_TRUE(shown(frm.optA1));
+    EXPECT_FALSE(frm.optA2->Value());
+    EXPECT_FALSE(shown(frm.optA2));
+    EXPECT_TRUE(frm.optB->Value());
+    EXPECT_EQ(frm.clicks, 4);
 }
 
 // Whatever reaches an option button (the mouse, the keyboard, an assistive tool's action or

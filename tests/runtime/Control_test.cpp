@@ -8,6 +8,7 @@
 #include "runtime/DragDrop.h"
 #include "runtime/Form.h"
 #include "runtime/MsgBox.h"
+#include "runtime/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,87 @@ TEST_F(ControlTest, AWrappingLabelLooksAsAPlainLabelShowsItsText)
         const QImage expected = plain.grab().toImage();
         ASSERT_EQ(shown.size(), expected.size());
         EXPECT_TRUE(shown == expected);
+        frm.lblItem.Unload(2);
+    }
+}
+
+// A label designed with the window, whose border was never set, shows a wrapping text as a plain
+// label of the toolkit shows it too.
+TEST_F(ControlTest, ADesignedWrappingLabelLooksAsAPlainLabelShowsItsText)
+{
+    rt::Label* l = frm.lblA.operator->();
+    l->setBackColor(0xC0FFC0);
+    l->setWordWrap(true);
+    l->setAutoSize(true);
+    l->setWidth(3000);
+    l->setCaption(QStringLiteral("ARP, which maps a known network address to the hardware address of the interface "
+                                 "that holds it on the local segment"));
+    auto* ours = static_cast<QLabel*>(l->widget());
+    QLabel plain(ours->text());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setWordWrap(true);
+    plain.setAlignment(ours->alignment());
+    plain.setIndent(ours->indent());
+    plain.setFrameStyle(ours->frameStyle());
+    plain.setFont(ours->font());
+    plain.setPalette(ours->palette());
+    plain.setAutoFillBackground(ours->autoFillBackground());
+    plain.resize(ours->size());
+    const QImage shown = ours->grab().toImage();
+    const QImage expected = plain.grab().toImage();
+    ASSERT_EQ(shown.size(), expected.size());
+    EXPECT_TRUE(shown == expected);
+}
+
+// A label that sizes itself takes the size its text measures again whenever a property is set
+// after its size or width was changed by other means: a height set by code, a place and width
+// set at once. Setting what it has already keeps it as it is.
+TEST_F(ControlTest, ALabelThatSizesItselfIsFittedAgainAfterItsSizeWasChanged)
+{
+    const QString text = QStringLiteral("ARP, which maps a known network address to the hardware address of the interface "
+                                        "that holds it on the local segment");
+    struct Case {
+        const char* name;
+        bool wrap;
+        std::function<void(rt::Label*)> change;  // after the label was fitted at 3000 twips, 11 points
+        std::function<void(rt::Label*)> then;    // a property set to what it is
+        double width;                            // the width the text is measured at, twips
+    };
+    const std::vector<Case> cases = {
+        {"wrapping, cut shorter, then the same text size", true, [](rt::Label* l) { l->setHeight(200); },
+         [](rt::Label* l) { l->setFontSize(11); }, 3000},
+        {"wrapping, cut shorter, then the same text", true, [](rt::Label* l) { l->setHeight(200); },
+         [&text](rt::Label* l) { l->setCaption(text); }, 3000},
+        {"wrapping, placed narrower, then the same width", true, [](rt::Label* l) { l->Move(1500, 3000, 1800, 375); },
+         [](rt::Label* l) { l->setWidth(1800); }, 1800},
+        {"wrapping, nothing changed, the same width", true, [](rt::Label*) {}, [](rt::Label* l) { l->setWidth(3000); },
+         3000},
+        {"one line, made wider, then the same text size", false, [](rt::Label* l) { l->setWidth(9000); },
+         [](rt::Label* l) { l->setFontSize(11); }, 0},
+        {"one line, cut shorter, then the same text", false, [](rt::Label* l) { l->setHeight(100); },
+         [&text](rt::Label* l) { l->setCaption(text); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frm.lblItem.Load(2);
+        rt::Label* l = frm.lblItem(2);
+        l->setWordWrap(c.wrap);
+        l->setAutoSize(true);
+        l->setWidth(3000);
+        l->setFontSize(11);
+        l->setCaption(text);
+        l->setVisible(true);
+        c.change(l);
+        c.then(l);
+        auto* w = static_cast<QLabel*>(l->widget());
+        const QFontMetrics fm(w->font());
+        const QRect measured = c.wrap ? fm.boundingRect(QRect(0, 0, rt::Screen::toPixelsX(c.width), 100000), Qt::TextWordWrap, text)
+                                      : fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text);
+        EXPECT_EQ(w->height(), std::max(measured.height(), fm.height()));
+        if (!c.wrap)
+            EXPECT_EQ(w->width(), measured.width() + 2);
+        else
+            EXPECT_EQ(w->width(), rt::Screen::toPixelsX(c.width));
         frm.lblItem.Unload(2);
     }
 }

@@ -226,6 +226,32 @@ TEST(Connection, BindsEveryKindOfValue)
     }
 }
 
+// A statement asked for again names its columns as the first time, and a field is found by its
+// name in any case; another statement names its own.
+TEST(Connection, ARecordsetNamesTheColumnsOfItsOwnStatementEveryTime)
+{
+    TestDb t;
+    t.exec("CREATE TABLE v (x, y); INSERT INTO v VALUES (1, 'one');");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        rt::Recordset a = t.db().OpenRecordset("select x, y as Name from v");
+        EXPECT_EQ(a.columns(), (QStringList{"x", "Name"}));
+        EXPECT_EQ(a.Fields("NAME").toString(), "one");
+        rt::Recordset b = t.db().OpenRecordset("select y, x, x + 1 as Next from v");
+        EXPECT_EQ(b.columns(), (QStringList{"y", "x", "Next"}));
+        EXPECT_EQ(b.Fields("next").toInt(), 2);
+        rt::Recordset c = t.db().OpenRecordset("select * from v where x = ?", {5});
+        EXPECT_TRUE(c.Eof());
+        EXPECT_EQ(c.columns(), (QStringList{"x", "y"}));
+    }
+    // A table changed under a kept statement gives it the columns the table has now.
+    t.exec("ALTER TABLE v ADD COLUMN z DEFAULT 'new'; ALTER TABLE v RENAME COLUMN y TO w;");
+    rt::Recordset d = t.db().OpenRecordset("select * from v where x = ?", {1});
+    EXPECT_EQ(d.columns(), (QStringList{"x", "w", "z"}));
+    EXPECT_EQ(d.Fields("W").toString(), "one");
+    EXPECT_EQ(d.Fields("z").toString(), "new");
+}
+
 TEST(Connection, ReadsEngineTypesAsVariants)
 {
     TestDb t;
