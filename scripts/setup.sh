@@ -21,9 +21,11 @@ for arg in "$@"; do
     # What a developer uses to look at the program as a candidate would and to rebuild faster:
     # a virtual display (Xvfb, with xauth for xvfb-run), a window manager, mouse and key
     # driving, screenshots, window properties, the accessibility tree (pyatspi over the AT-SPI
-    # bus of at-spi2-core, on a session bus), a compiler cache, which the build then uses, and
-    # valgrind, whose callgrind counts the benchmark's instructions.
-    --tools) packages+=(xvfb xauth openbox xdotool imagemagick x11-utils at-spi2-core python3-pyatspi dbus-x11 ccache valgrind) ;;
+    # bus of at-spi2-core, on a session bus), a compiler cache, which the build then uses,
+    # valgrind, whose callgrind counts the benchmark's instructions, gdb and the sqlite3 shell,
+    # which stop the program at a chosen call and read its database as it stood there, and
+    # debootstrap, which makes the fresh Debian 12 system the README's build figures come from.
+    --tools) packages+=(xvfb xauth openbox xdotool imagemagick x11-utils at-spi2-core python3-pyatspi dbus-x11 ccache valgrind gdb sqlite3 debootstrap) ;;
     *) echo "usage: scripts/setup.sh [--tests] [--tools]" >&2; exit 2 ;;
   esac
 done
