@@ -256,9 +256,8 @@ bool isResultName(const QString& name)
 
 QString resultFilePath(const QString& name)
 {
-    if (!isResultName(name))
-        return QString();
-    return resultFolder() + QLatin1Char('/') + name + QStringLiteral(".txt");
+    const QString fileName = resultFileName(name);
+    return fileName.isEmpty() ? QString() : resultFolder() + QLatin1Char('/') + fileName;
 }
 
 QString zerotoNine()

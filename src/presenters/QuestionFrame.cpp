@@ -16,6 +16,14 @@ namespace {
 // the nearest limit, so that the menu's limits and the layout hold for any stored value.
 constexpr int kSmallestFont = 11;
 constexpr int kLargestFont = 15;
+
+// A kept element the display did not take over goes; one gone already is left.
+template <typename Array>
+void unloadIfLoaded(Array& arr, int i)
+{
+    if (arr.exists(i))
+        arr.Unload(i);
+}
 }  // namespace
 
 void QuestionFrame::resetChoicePanel()
@@ -163,37 +171,29 @@ void QuestionFrame::releaseKeptColumn()
         return;
     const KeptColumn kept = m_kept;
     m_kept = KeptColumn{};
-    auto unload = [](auto& arr, int i) {
-        if (arr.exists(i))
-            arr.Unload(i);
-    };
     // In the order the clear unloads them: question labels, option controls, option texts.
     for (int n = kept.questionsTaken + 1; n <= kept.questions; ++n)
-        unload(h.lblQuest, n);
+        unloadIfLoaded(h.lblQuest, n);
+    unloadUntakenOptions(kept);
+    for (int i = kept.textsTaken + 1; i <= kept.texts; ++i)
+        unloadIfLoaded(h.lblAnswers, i);
+}
+
+void QuestionFrame::unloadUntakenOptions(const KeptColumn& kept)
+{
     for (int i = kept.optionsTaken + 1; i <= kept.options; ++i) {
         if (kept.multiple)
-            unload(h.chkAnswer, i);
+            unloadIfLoaded(h.chkAnswer, i);
         else
-            unload(h.optAnswer, i);
+            unloadIfLoaded(h.optAnswer, i);
     }
-    for (int i = kept.textsTaken + 1; i <= kept.texts; ++i)
-        unload(h.lblAnswers, i);
 }
 
 void QuestionFrame::releaseKeptOptions()
 {
     if (!m_kept.active)
         return;
-    for (int i = m_kept.optionsTaken + 1; i <= m_kept.options; ++i) {
-        auto unload = [i](auto& arr) {
-            if (arr.exists(i))
-                arr.Unload(i);
-        };
-        if (m_kept.multiple)
-            unload(h.chkAnswer);
-        else
-            unload(h.optAnswer);
-    }
+    unloadUntakenOptions(m_kept);
     m_kept.multiple = !m_kept.multiple;
     m_kept.options = m_kept.optionsTaken = 0;
 }

@@ -84,6 +84,8 @@ private:
         int textsTaken = 0;
     };
     KeptColumn m_kept;
+    // The kept option controls the display has not taken over are unloaded.
+    void unloadUntakenOptions(const KeptColumn& kept);
     bool m_fontSizeRead = false;
     int m_examMarks = 0, m_learnMarks = 0;
 };

@@ -89,6 +89,14 @@ protected:
         rt::pointer::reset();
         ScenarioTest::TearDown();
     }
+    // No window loaded, a screen of this size, no size or place remembered and no test set up.
+    void afreshOn(QSize screen)
+    {
+        unloadAllWindows();
+        Screen::setMetrics(15, 15, screen.width(), screen.height());
+        Modresizeform::resetStoreForTests();
+        db.exec("DELETE FROM QuestIds;");
+    }
 };
 
 // Every visible control of the window, by name, where it is drawn in the window's inner area.
@@ -336,10 +344,7 @@ TEST_F(ExamResizeTest, AReviewThatOpensMaximisedKeepsEveryQuestionTypeInPlaceThr
         for (const TypeCase& c : typeCases()) {
             SCOPED_TRACE(std::string(c.code) + " on " + std::to_string(screen.width()) + " x " +
                          std::to_string(screen.height()));
-            unloadAllWindows();
-            Screen::setMetrics(15, 15, screen.width(), screen.height());
-            Modresizeform::resetStoreForTests();
-            db.exec("DELETE FROM QuestIds;");
+            afreshOn(screen);
             addToTest({c.qid});
             db.exec("UPDATE QuestIds SET Incorrect = 1;");
             gblnRevAfterGrade = true;
@@ -402,10 +407,7 @@ TEST_F(ExamResizeTest, APanelScrolledWhileMaximisedIsBackAtItsTopWhereItStoodWhe
 {
     for (const QSize screen : kScreens) {
         SCOPED_TRACE(screen.width());
-        unloadAllWindows();
-        Screen::setMetrics(15, 15, screen.width(), screen.height());
-        Modresizeform::resetStoreForTests();
-        db.exec("DELETE FROM QuestIds;");
+        afreshOn(screen);
         addToTest({kTestlet});
         frmExam.Load();
         frmExam.Show();
@@ -433,10 +435,7 @@ TEST_F(ExamResizeTest, RestoredTheWindowTakesTheSizeAndPlaceItHadBefore)
 {
     for (const QSize screen : {QSize(800, 600), QSize(800, 560)}) {
         SCOPED_TRACE(screen.height());
-        unloadAllWindows();
-        Screen::setMetrics(15, 15, screen.width(), screen.height());
-        Modresizeform::resetStoreForTests();
-        db.exec("DELETE FROM QuestIds;");
+        afreshOn(screen);
         addToTest({kTestlet});
         frmExam.Load();
         frmExam.Show();
