@@ -193,7 +193,6 @@ struct FloorScreens::HotspotPanel {
     QWidget* frame;
     WrappedText* text;
     QLabel *picture, *marker;
-    QPixmap markerPicture;
 };
 struct FloorScreens::TreePanel {
     QWidget* frame;
