@@ -361,17 +361,10 @@ void Floor::readTypeRows(QuestionView& q)
         const bool picture = t == qtype::kDragPicture;
         int targets = 0;
         if (picture) {
-            each("SELECT ImgPathType1 FROM Type1ImagePath WHERE QID = ?", {qid},
-                 [&](sqlite3_stmt* s) { q.picture = text(s, 0); });
-            each("SELECT CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight FROM coordinates WHERE Qid = ? AND CtlVisible = 1 "
-                 "ORDER BY rowid",
-                 {qid}, [&](sqlite3_stmt* s) {
-                     const QRectF r(number(s, 1), number(s, 2), number(s, 3), number(s, 4));
-                     if (text(s, 0).compare(QLatin1String("PictureBox"), Qt::CaseInsensitive) == 0)
-                         q.pictureBox = r;
-                     else if (text(s, 0).compare(QLatin1String("Label"), Qt::CaseInsensitive) == 0)
-                         q.boxes.push_back(r);
-                 });
+            readPictureAndBoxes(q,
+                                "SELECT CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight FROM coordinates WHERE Qid = ? "
+                                "AND CtlVisible = 1 ORDER BY rowid",
+                                QLatin1String("Label"));
             targets = (int)q.boxes.size();
         } else {
             targets = (int)q.text.count(kBlank);
@@ -409,16 +402,10 @@ void Floor::readTypeRows(QuestionView& q)
         return;
     }
     if (t == qtype::kFillPicture) {
-        each("SELECT ImgPathType1 FROM Type1ImagePath WHERE QID = ?", {qid}, [&](sqlite3_stmt* s) { q.picture = text(s, 0); });
-        each("SELECT CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight FROM Coordinates1 WHERE Qid = ? AND CtlVisible = 1 "
-             "ORDER BY rowid",
-             {qid}, [&](sqlite3_stmt* s) {
-                 const QRectF r(number(s, 1), number(s, 2), number(s, 3), number(s, 4));
-                 if (text(s, 0).compare(QLatin1String("PictureBox"), Qt::CaseInsensitive) == 0)
-                     q.pictureBox = r;
-                 else if (text(s, 0).compare(QLatin1String("TextBox"), Qt::CaseInsensitive) == 0)
-                     q.boxes.push_back(r);
-             });
+        readPictureAndBoxes(q,
+                            "SELECT CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight FROM Coordinates1 WHERE Qid = ? "
+                            "AND CtlVisible = 1 ORDER BY rowid",
+                            QLatin1String("TextBox"));
         each("SELECT AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo", {qid},
              [&](sqlite3_stmt* s) { q.typed << text(s, 0); });
         return;
@@ -472,6 +459,20 @@ void Floor::readTypeRows(QuestionView& q)
     }
     // Drag-and-drop matching and router simulations are answered in windows of their own: the
     // exam window offers the button that opens it and reads nothing more.
+}
+
+// A question answered on a picture: its file, and from its table of controls the picture's box
+// and the place of each control of the given kind (a drop target or a text box).
+void Floor::readPictureAndBoxes(QuestionView& q, const char* coordinatesSql, QLatin1String boxKind)
+{
+    each("SELECT ImgPathType1 FROM Type1ImagePath WHERE QID = ?", {q.qid}, [&](sqlite3_stmt* s) { q.picture = text(s, 0); });
+    each(coordinatesSql, {q.qid}, [&](sqlite3_stmt* s) {
+        const QRectF r(number(s, 1), number(s, 2), number(s, 3), number(s, 4));
+        if (text(s, 0).compare(QLatin1String("PictureBox"), Qt::CaseInsensitive) == 0)
+            q.pictureBox = r;
+        else if (text(s, 0).compare(boxKind, Qt::CaseInsensitive) == 0)
+            q.boxes.push_back(r);
+    });
 }
 
 void Floor::readSubQuestions(QuestionView& q, const char* mainSql, const char* subSql, const char* answersSql)

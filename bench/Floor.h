@@ -100,6 +100,7 @@ private:
     void storeChosen();
     void showQuestion(int index);
     void readTypeRows(QuestionView& q);
+    void readPictureAndBoxes(QuestionView& q, const char* coordinatesSql, QLatin1String boxKind);
     void readSubQuestions(QuestionView& q, const char* mainSql, const char* subSql, const char* answersSql);
     void removeSimulationFiles(const std::vector<QString>& names) const;
 

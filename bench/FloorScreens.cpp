@@ -2,6 +2,7 @@
 
 #include "BenchSupport.h"
 
+#include "presenters/QuestionTypes.h"
 #include "results/frmGrade.h"
 #include "runtime/Screen.h"
 #include "shell/frmMode.h"
@@ -192,7 +193,6 @@ struct FloorScreens::HotspotPanel {
     QWidget* frame;
     WrappedText* text;
     QLabel *picture, *marker;
-    QPixmap markerPicture;
 };
 struct FloorScreens::TreePanel {
     QWidget* frame;
@@ -531,25 +531,25 @@ void FloorScreens::showQuestion(const QuestionView& q)
     m_placeLabel->setText(QString::number(q.index) + QStringLiteral(" of ") + QString::number(m_setup.count));
     m_mark->setChecked(q.marked);
     m_exhibit->setVisible(q.exhibit);
-    m_dragDrop->setVisible(q.type == QLatin1String("D"));
-    m_simulator->setVisible(q.type == QLatin1String("SIM"));
-    if (q.type == QLatin1String("S") || q.type == QLatin1String("M"))
+    m_dragDrop->setVisible(q.type == qtype::kMatching);
+    m_simulator->setVisible(q.type == qtype::kRouterSim);
+    if (q.type == qtype::kSingle || q.type == qtype::kMultiple)
         showChoice(q);
-    else if (q.type == QLatin1String("DT"))
+    else if (q.type == qtype::kDragText)
         showDragText(q);
-    else if (q.type == QLatin1String("DT1"))
+    else if (q.type == qtype::kDragPicture)
         showDragPicture(q);
-    else if (q.type == QLatin1String("F1"))
+    else if (q.type == qtype::kFillText)
         showFillText(q);
-    else if (q.type == QLatin1String("F2"))
+    else if (q.type == qtype::kFillPicture)
         showFillPicture(q);
-    else if (q.type == QLatin1String("HS"))
+    else if (q.type == qtype::kHotspot)
         showHotspot(q);
-    else if (q.type == QLatin1String("TW"))
+    else if (q.type == qtype::kTree)
         showTree(q);
-    else if (q.type == QLatin1String("TL"))
+    else if (q.type == qtype::kTestlet)
         showSubQuestions(q, false);
-    else if (q.type == QLatin1String("SML"))
+    else if (q.type == qtype::kSimlet)
         showSubQuestions(q, true);
     else
         hidePanels({});
@@ -617,7 +617,7 @@ void FloorScreens::showChoice(const QuestionView& q)
     const int width = question->width();
     setWrapped(question, q.text);
     const int height = question->height();
-    layOutOptions(p.rows, p.frame, q.options, q.type == QLatin1String("M"), question->x() + pxX(240),
+    layOutOptions(p.rows, p.frame, q.options, q.type == qtype::kMultiple, question->x() + pxX(240),
                   question->y() + height + pxY(240), width - pxX(480), question->font());
     hidePanels({p.frame});
     p.frame->show();

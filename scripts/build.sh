@@ -5,8 +5,7 @@
 # Builds with as many jobs as CMake's own CMAKE_BUILD_PARALLEL_LEVEL says, else one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-}"
-[ -n "$jobs" ] || jobs="$(nproc)"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 case "${1:-}" in
   "")
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIVANE_TESTS=ON >/dev/null
