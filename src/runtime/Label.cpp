@@ -197,8 +197,7 @@ void Label::fitToText()
     // find that size again.
     const QString text = w->text();
     if (m_fit.done && m_fit.wrapWidth == wpx && m_fit.frame == frame && m_fit.height == m_height &&
-        (m_wordWrap || m_fit.width == m_width) && m_fit.text.size() == text.size() &&
-        (m_fit.text.constData() == text.constData() || m_fit.text == text) && m_fit.font == w->font())
+        (m_wordWrap || m_fit.width == m_width) && m_fit.text == text && m_fit.font == w->font())
         return;
     if (m_wordWrap) {
         // Each text is laid out once at a width in a font, and the labels showing it paint that

@@ -242,10 +242,10 @@ std::vector<OptionButton*> OptionButton::group() const
     return members;
 }
 
-void OptionButton::settleTabStop()
+OptionButton* OptionButton::settleTabStop()
 {
     if (!m_widget)
-        return;
+        return nullptr;
     const std::vector<OptionButton*> reachable = group();
     OptionButton* stop = nullptr;
     for (OptionButton* o : reachable)
@@ -260,17 +260,17 @@ void OptionButton::settleTabStop()
         if (o->widget()->focusPolicy() != policy)
             o->widget()->setFocusPolicy(policy);
     }
+    return stop;
 }
 
 void OptionButton::focusTabStop()
 {
-    settleTabStop();
-    for (OptionButton* o : group())
-        if (o->m_widget->focusPolicy() == Qt::StrongFocus) {
-            o->m_widget->setFocus(Qt::OtherFocusReason);
-            m_form->noteFocus(o);
-            return;
-        }
+    // The group is walked once, by the settling that picks the stop.
+    OptionButton* stop = settleTabStop();
+    if (!stop)
+        return;
+    stop->m_widget->setFocus(Qt::OtherFocusReason);
+    m_form->noteFocus(stop);
 }
 
 void OptionButton::clearTabStops()

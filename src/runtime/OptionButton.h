@@ -34,8 +34,8 @@ public:
     void moveInGroup(int step);
     // Only the group's Tab stop takes the focus from Tab or Shift+Tab. A change of an option only
     // marks the window's stops stale (Form::tabStopsChanged); they are settled when the keyboard
-    // moves the focus or an option takes it.
-    void settleTabStop();
+    // moves the focus or an option takes it. Returns the stop (null: no option can be reached).
+    OptionButton* settleTabStop();
     // No option of the group takes the focus from Tab or Shift+Tab: one pressed on an option
     // leaves the group. settleTabStop puts the stop back.
     void clearTabStops();

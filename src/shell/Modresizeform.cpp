@@ -335,6 +335,15 @@ qint64 pictureOf(const rt::Control& ctl)
     return isPicture(ctl) ? static_cast<const rt::PictureBox&>(ctl).Picture().cacheKey() : 0;
 }
 
+// Takes note of where a pass at the percentages `at` leaves a control, and of its picture.
+void noteLaid(ControlLayout& c, const rt::Control& ctl, const Percent& at)
+{
+    c.laid = true;
+    c.laidAt = placeOf(ctl);
+    c.laidFor = at;
+    c.laidPicture = pictureOf(ctl);
+}
+
 // Takes note of a control placed since the last pass: the place it stands at now is its place
 // at the percentages of that pass. A pass at no size in a direction (a minimised window) gives
 // no such base; the control keeps the one it had.
@@ -405,10 +414,7 @@ void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Pe
         const Percent from = c.placed ? c.baseFor : Percent{};
         static_cast<rt::PictureBox&>(ctl).setPictureScale((double)at.x / from.x, (double)at.y / from.y);
     }
-    c.laid = true;
-    c.laidAt = placeOf(ctl);
-    c.laidFor = at;
-    c.laidPicture = pictureOf(ctl);
+    noteLaid(c, ctl, at);
 }
 
 // The percentages of a pass: those of the window's inner area now.
@@ -464,10 +470,7 @@ void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls
     FormLayout& layout = layoutOf(frm);
     for (rt::Control* ctl : controls) {
         ControlLayout& c = layoutOf(layout, *ctl, frm.Name());
-        c.laid = true;
-        c.laidAt = placeOf(*ctl);
-        c.laidFor = layout.last;
-        c.laidPicture = pictureOf(*ctl);
+        noteLaid(c, *ctl, layout.last);
         c.placed = false;
     }
     if (!laidOut)

@@ -13,6 +13,8 @@
 #include "shell/frmLogin.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace rt;
 
@@ -212,14 +214,14 @@ void FrmMode::BuildExamList()
     // The exam menus name the exams of the list, in its order. A large bank lists hundreds of
     // exams, and the menus are seldom opened: their items are loaded when a menu is first
     // opened or its items are first used.
-    std::vector<QString> menuCaptions;
+    std::vector<std::pair<int, QString>> menuItems;
     // Each option is loaded with its own caption, so that its widget is captioned once.
     const auto place = [&](int i, double top, const QString& caption) {
         optExamNum.Load(i, caption);
         OptionButton* o = optExamNum(i);
         o->setVisible(true);
         o->Move(tmpl->Left(), top);
-        menuCaptions.push_back(caption);
+        menuItems.emplace_back(i, caption);
         return o;
     };
 
@@ -238,12 +240,10 @@ void FrmMode::BuildExamList()
     fin->setEnabled(false);
     tmpl->setVisible(false);
 
-    // Element i of each menu array is the i-th caption; the Final Exam's is element f.
-    const auto loadMenus = [menuCaptions, f](ControlArray<Menu>& items) {
-        for (std::size_t k = 0; k < menuCaptions.size(); ++k) {
-            const int i = k + 1 == menuCaptions.size() ? f : (int)k + 1;
-            items.Load(i, menuCaptions[k]);
-        }
+    // Element i of each menu array names option i.
+    const auto loadMenus = [menuItems](ControlArray<Menu>& items) {
+        for (const auto& [i, caption] : menuItems)
+            items.Load(i, caption);
     };
     mnuExamLin(0)->setVisible(false);
     mnuExamAdap(0)->setVisible(false);
