@@ -47,6 +47,9 @@ protected:
         QDir(db.dir()).mkdir(QStringLiteral("Simures"));
         db.exec("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');");
         gintExamMins = 180;
+        // The exam window object outlives each test; a test that ended with Show Ans's window
+        // still open (taken down by the teardown, not by its buttons) leaves the flag raised.
+        frmExam.mblnFromShAns = false;
         addSim(21);
     }
 
