@@ -3,7 +3,6 @@
 #include "runtime/Form.h"
 #include "runtime/Screen.h"
 #include "shell/ModBase.h"
-#include "shell/Modresizeform.h"
 #include "shell/Module1State.h"
 
 #include <algorithm>
@@ -35,10 +34,12 @@ void ExamResize::fitBanner(Control* banner, Control* mark)
         mark->setLeft(std::max(0.0, inner - mark->Width()));
 }
 
+ResizeRules ExamResize::rules() const { return {m_steps.laidOutByQuestion, true}; }
+
 void ExamResize::relayout()
 {
     m_laidOutSinceLoad = true;
-    ResizeForm(m_window);
+    ResizeForm(m_window, rules());
 }
 
 void ExamResize::resized()
@@ -75,18 +76,18 @@ void ExamResize::resized()
         if (std::abs(height - m_window.Height()) > 0.01)
             m_window.setHeight(height);
     }
-    // The panels stand at their tops while they are laid out, so that the Tops their bars
-    // scroll from are laid out with them. A minimised window's controls have no size: they are
-    // left as they are until the window is shown again, and a window going to the taskbar goes
-    // with its panels at the top.
-    if (!m_minimisedLayout && m_steps.panelsToTop)
-        m_steps.panelsToTop();
-    relayout();
-    m_minimisedLayout = state == vbMinimized;
-    if (!m_minimisedLayout && m_steps.takeLaidOut)
-        m_steps.takeLaidOut();
-    if (m_steps.captionsFit)
-        m_steps.captionsFit();
+    // A minimised window shows nothing: its controls stay as they are and come back at the size
+    // the window comes back at. Otherwise the panels go to their tops and the window and the
+    // question are laid out for the size now.
+    if (state != vbMinimized) {
+        if (m_steps.panelsToTop)
+            m_steps.panelsToTop();
+        relayout();
+        if (m_steps.layOutQuestion)
+            m_steps.layOutQuestion();
+        if (m_steps.captionsFit)
+            m_steps.captionsFit();
+    }
     gstrWinState = QString::number(state);
     if (gstrWinState != QLatin1String("2") && gstrWinState != QLatin1String("0"))
         gstrWinState = m_lastState;
@@ -100,7 +101,7 @@ bool ExamResize::fitLateControls(const std::vector<Control*>& added)
         return false;
     for (Control* c : added)
         ScaleFormControl(m_x, m_y, *c);
-    ResizeLateControls(m_window, added, m_laidOutSinceLoad);
+    ResizeLateControls(m_window, added, m_laidOutSinceLoad, rules());
     return true;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The exam window at any size. Its bands and panels are laid out in proportion to its inner
-// area, and so is what the question display placed at run time: a restore puts the question
-// back where it stood, a maximise scales it as it scales every designed control, and a resize
-// writes nothing. Before each layout the panels go back to their tops, so that the Tops their
-// bars scroll from are laid out with the rest; after it the type on screen takes those Tops and
-// its bars' ranges as they now stand. A normal window keeps the least size its bands need and
-// covers whole pixels; the last state that was not minimised is what the grade window takes
-// over. Controls the window designs after its load join the layout as if designed at the load.
+// area, and the question on screen is laid out by its presenter for the size it is shown at,
+// by the same steps as its display: the same size always gives the same places, so a restore
+// puts the question back where it stood, and a resize writes nothing and loses no answer. Before
+// each layout the panels go back to their tops. Minimised, nothing changes. A normal window
+// keeps the least size its bands need and covers whole pixels; the last state that was not
+// minimised is what the grade window takes over. Controls the window designs after its load
+// join the layout as if designed at the load.
+#include "shell/Modresizeform.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -23,10 +25,12 @@ public:
     struct Steps {
         // Every panel's bar back to the top.
         std::function<void()> panelsToTop;
-        // The type on screen takes its panel's Tops and its bars' ranges as laid out now.
-        std::function<void()> takeLaidOut;
+        // The question on screen laid out for the window's size now.
+        std::function<void()> layOutQuestion;
         // The question's id and position fit their texts again.
         std::function<void()> captionsFit;
+        // The controls the question's layout places (see ResizeRules).
+        std::function<bool(const rt::Control&)> laidOutByQuestion;
     };
     ExamResize(rt::Form& window, Steps steps) : m_window(window), m_steps(std::move(steps)) {}
     ExamResize(const ExamResize&) = delete;
@@ -35,7 +39,7 @@ public:
     // A load begins designing the window: nothing is scaled or laid out yet.
     void designStarts()
     {
-        m_scaledAtLoad = m_laidOutSinceLoad = m_minimisedLayout = false;
+        m_scaledAtLoad = m_laidOutSinceLoad = false;
         m_lastLayoutState = 0;
     }
     // The load scaled the window to the screen by these factors.
@@ -46,7 +50,7 @@ public:
     void fitBanner(rt::Control* banner, rt::Control* mark);
     // The window's Resize.
     void resized();
-    // One layout of the window's controls at its size now.
+    // One layout of the window's controls at its size now, the question's left to its layout.
     void relayout();
     // Controls designed after the load get the load's scaling and join the layout as if they
     // had stood there from the load. False before the load has scaled the window: its own
@@ -57,13 +61,12 @@ public:
     void forgetState() { m_lastState.clear(); }
 
 private:
+    ResizeRules rules() const;
     rt::Form& m_window;
     Steps m_steps;
     float m_x = 1, m_y = 1;
     bool m_scaledAtLoad = false;
     bool m_laidOutSinceLoad = false;
-    // The last layout was the one of a minimised window: its controls have no size.
-    bool m_minimisedLayout = false;
     // The size is being corrected to whole pixels or to the least size.
     bool m_correcting = false;
     // The window state of the last Resize.

@@ -56,8 +56,8 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     m_registry.of(qtype::kMultiple).clear = [this] { clearChoiceControls(true); };
     m_registry.of(qtype::kSingle).reset = [this] { ResetSAns(); };
     m_registry.of(qtype::kMultiple).reset = [this] { ResetMAns(); };
-    m_registry.of(qtype::kSingle).relaidOut = m_registry.of(qtype::kMultiple).relaidOut = [this] {
-        m_choice.takeLaidOutTops();
+    m_registry.of(qtype::kSingle).layOut = m_registry.of(qtype::kMultiple).layOut = [this] {
+        m_choice.ArrangeQuestNOpts();
     };
 
     // The other types' answer steps and the displays that are the same in the review copy.

@@ -193,11 +193,12 @@ private:
 
     // The window at any size: the layout, its least size and the state it remembers.
     exam::ExamResize m_resize{*this,
-                              {[this] { panelBarsToTop(); }, [this] { m_registry.relaidOut(strQuestType); },
+                              {[this] { panelBarsToTop(); }, [this] { m_registry.layOut(strQuestType); },
                                [this] {
                                    lblQId->setAutoSize(true);
                                    lblslno->setAutoSize(true);
-                               }}};
+                               },
+                               &exam::ExamCore::laidOutByQuestion}};
 
     presenters::ChoicePresenter m_choice{m_host, m_frame};
 

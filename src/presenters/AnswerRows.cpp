@@ -67,15 +67,15 @@ void bindAnswerRows(const TypePresenters& p, PresenterRegistry& r, std::function
     r.of(qtype::kTestlet).takeAnswerAway = [testlet] { testlet->ResetTLAns(); };
     r.of(qtype::kSimlet).takeAnswerAway = [simlet] { simlet->ResetSMLAns(); };
 
-    // Every type with a panel: the window laid it out anew.
-    r.of(qtype::kDragText).relaidOut = [dragText] { dragText->takeLaidOutTops(); };
-    r.of(qtype::kDragPicture).relaidOut = [dragPicture] { dragPicture->takeLaidOutTops(); };
-    r.of(qtype::kFillText).relaidOut = [fill1] { fill1->takeLaidOutTops(); };
-    r.of(qtype::kFillPicture).relaidOut = [fill2] { fill2->takeLaidOutTops(); };
-    r.of(qtype::kHotspot).relaidOut = [hotspot] { hotspot->takeLaidOutTops(); };
-    r.of(qtype::kTree).relaidOut = [tree] { tree->takeLaidOutTops(); };
-    r.of(qtype::kTestlet).relaidOut = [testlet] { testlet->takeLaidOutTops(); };
-    r.of(qtype::kSimlet).relaidOut = [simlet] { simlet->takeLaidOutTops(); };
+    // Every type with a panel: laid out for the window's size now.
+    r.of(qtype::kDragText).layOut = [dragText] { dragText->layOut(); };
+    r.of(qtype::kDragPicture).layOut = [dragPicture] { dragPicture->layOut(); };
+    r.of(qtype::kFillText).layOut = [fill1] { fill1->layOut(); };
+    r.of(qtype::kFillPicture).layOut = [fill2] { fill2->layOut(); };
+    r.of(qtype::kHotspot).layOut = [hotspot] { hotspot->layOut(); };
+    r.of(qtype::kTree).layOut = [tree] { tree->layOut(); };
+    r.of(qtype::kTestlet).layOut = [testlet] { testlet->layOut(); };
+    r.of(qtype::kSimlet).layOut = [simlet] { simlet->layOut(); };
 }
 
 }  // namespace presenters

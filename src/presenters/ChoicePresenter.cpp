@@ -1,7 +1,10 @@
 #include "presenters/ChoicePresenter.h"
 
+#include "presenters/QuestionLayout.h"
 #include "presenters/QuestionTypes.h"
 #include "shell/Module1.h"
+
+#include <algorithm>
 
 using namespace rt;
 
@@ -78,7 +81,6 @@ void ChoicePresenter::markChosen(Label& text, int optionId)
 void ChoicePresenter::dispChoices(bool multiple)
 {
     const bool readOnly = readOnlyMode();
-    Label* question = h.lblQuest(h.intQuestLbls);
     // The question's options in the test's order, each with its text and whether it is stored as
     // chosen, in one read for the whole column. An entry of the order that names no option of
     // this question shows nothing: the column keeps the options that exist, and the option map
@@ -89,7 +91,7 @@ void ChoicePresenter::dispChoices(bool multiple)
                        "Answers ON [Answers].[Index]=[AnsIds].[AnsId] WHERE [AnsIds].[Qid]=? AND [Answers].[QId]=? "
                        "ORDER BY [AnsIds].[Index]"),
         {gintQId, gintQId, gintQId});
-    Label* previousText = nullptr;
+    std::vector<Control*> column;
     int i = 0;
     for (; !order.Eof(); order.MoveNext()) {
         const int optionId = order.Fields(0).toInt();
@@ -100,21 +102,12 @@ void ChoicePresenter::dispChoices(bool multiple)
         Control* opt = m_frame.optionControl(multiple, i, chosen);
         if (readOnly)
             opt->setEnabled(false);
-        // A newly loaded option is laid out while still hidden and shown once where it ends up,
-        // so that what is on screen repaints once rather than after every property (an option
-        // handed on from the question before is on screen already).
-        opt->setLeft(optionLeft(*question));
-        opt->setTop(previousText ? bottomOf(previousText) + kOptionGap : bottomOf(question) + firstOptionGap());
-        // The column's own width, not the template's (which the window's scaling may have changed).
-        opt->setWidth(multiple ? kCheckBoxWidth : kOptionButtonWidth);
         opt->setFontSize(h.intFontSize);
 
         h.intAnsLbls = i;
         Label* text = m_frame.optionText(i);
         if (readOnly)
             text->setEnabled(false);
-        text->setLeft(opt->Left() + opt->Width() + kTextAfterOption);
-        text->setTop(opt->Top());
         // Font and width before the text, each set once: the label fits itself to its text
         // after each, and only the last fit is of the option's own text.
         text->setFontSize(h.intFontSize);
@@ -123,11 +116,9 @@ void ChoicePresenter::dispChoices(bool multiple)
         // The option's own caption is empty (its text is the label beside it): a screen reader
         // names the option by that text.
         opt->setAccessibleLabel(answer);
-        opt->setVisible(true);
-        text->setVisible(true);
-        previousText = text;
+        column.push_back(opt);
+        column.push_back(text);
 
-        h.intQuesTops.push_back(wholeTwips(text->Top()));
         h.intOptAnsId.push_back(optionId);
 
         if (chosen) {
@@ -144,6 +135,12 @@ void ChoicePresenter::dispChoices(bool multiple)
 
     if (readOnly)
         m_frame.DispExplanation();
+    // A newly loaded option is laid out while still hidden and shown once where it ends up, so
+    // that what is on screen repaints once rather than after every property (an option handed
+    // on from the question before is on screen already).
+    layOutColumn();
+    for (Control* c : column)
+        c->setVisible(true);
     m_frame.SetQuesScroll();
 }
 
@@ -199,6 +196,53 @@ void ChoicePresenter::placeExplanationTop()
     h.lblexplninrev(0)->setTop(bottomOf(lastText) + kExplanationGap);
 }
 
+void ChoicePresenter::layOutColumn()
+{
+    const double panelWidth = h.fraQuestion->Width();
+    // The question text stands where its template is designed, as wide as the panel allows.
+    const Label* designed = h.lblQuest(0);
+    storeTopAt(h.intQuesTops, 0, designed->Top());
+    for (int j = 1; j <= h.intQuestLbls; ++j) {
+        if (!h.lblQuest.exists(j))
+            continue;
+        Label* question = h.lblQuest(j);
+        question->setWidth(panelWidth - kQuestionMargin);
+        if (question->Left() != designed->Left() || question->Top() != designed->Top())
+            question->Move(designed->Left(), designed->Top());
+        storeTopAt(h.intQuesTops, j, question->Top());
+    }
+    if (h.intQuestLbls < 1 || !h.lblQuest.exists(h.intQuestLbls))
+        return;
+
+    // Each option under the text of the one before, its own text right of it, the explanation
+    // of the read-only modes under the last.
+    const Label* question = h.lblQuest(h.intQuestLbls);
+    const bool multiple = isMultiple();
+    const double width = multiple ? kCheckBoxWidth : kOptionButtonWidth;
+    const double height = multiple ? h.chkAnswer(0)->Height() : h.optAnswer(0)->Height();
+    const Control* lastOption = multiple ? static_cast<Control*>(h.chkAnswer(0)) : static_cast<Control*>(h.optAnswer(0));
+    const Label* previousText = nullptr;
+    for (int i : loadedOptions()) {
+        Control* opt = option(i);
+        opt->Move(optionLeft(*question),
+                  previousText ? bottomOf(previousText) + kOptionGap : bottomOf(question) + firstOptionGap(), width,
+                  height);
+        Label* text = h.lblAnswers(i);
+        text->setWidth(panelWidth - kAnswerMargin);
+        text->Move(opt->Left() + opt->Width() + kTextAfterOption, opt->Top());
+        storeTopAt(h.intQuesTops, h.intQuestLbls + i, text->Top());
+        previousText = text;
+        lastOption = opt;
+    }
+    if (readOnlyMode()) {
+        Label* explanation = h.lblexplninrev(0);
+        explanation->setWidth(panelWidth - kQuestionMargin);
+        const Label* lastText = previousText ? previousText : h.lblAnswers(0);
+        explanation->Move(lastOption->Left(), bottomOf(lastText) + kExplanationGap);
+        storeTopAt(h.intExplTops, std::max(1, (int)h.intExplTops.size() - 1), explanation->Top());
+    }
+}
+
 void ChoicePresenter::ArrangeQuestNOpts()
 {
     if (h.form.WindowState() == vbMinimized)
@@ -207,35 +251,7 @@ void ChoicePresenter::ArrangeQuestNOpts()
     h.vsbQuestion->setValue(0);
     if (!isChoice())
         return;
-
-    const double panelWidth = h.fraQuestion->Width();
-    for (int j = 1; j <= h.intQuestLbls; ++j)
-        if (h.lblQuest.exists(j))
-            h.lblQuest(j)->setWidth(panelWidth - kQuestionMargin);
-
-    if (h.intQuestLbls >= 1 && h.lblQuest.exists(h.intQuestLbls)) {
-        const Label* question = h.lblQuest(h.intQuestLbls);
-        const double width = isMultiple() ? kCheckBoxWidth : kOptionButtonWidth;
-        const Label* previousText = nullptr;
-        for (int i : loadedOptions()) {
-            Control* opt = option(i);
-            opt->setLeft(optionLeft(*question));
-            opt->setTop(previousText ? bottomOf(previousText) + kOptionGap : bottomOf(question) + firstOptionGap());
-            Label* text = h.lblAnswers(i);
-            text->setTop(opt->Top());
-            opt->setWidth(width);
-            text->setLeft(opt->Left() + opt->Width() + kTextAfterOption);
-            text->setWidth(panelWidth - kAnswerMargin);
-            previousText = text;
-        }
-    }
-    if (readOnlyMode()) {
-        Label* explanation = h.lblexplninrev(0);
-        explanation->setLeft(option(h.intAnsLbls)->Left());
-        explanation->setWidth(panelWidth - kQuestionMargin);
-        placeExplanationTop();
-    }
-
+    layOutColumn();
     setColumnRange();
 }
 
@@ -250,16 +266,6 @@ void ChoicePresenter::setColumnRange()
         h.vsbQuestion->setValue(0);
         h.vsbQuestion->setVisible(false);
     }
-}
-
-void ChoicePresenter::takeLaidOutTops()
-{
-    if (h.form.WindowState() == vbMinimized || !isChoice())
-        return;
-    for (int j = 1; j <= h.intQuestLbls; ++j)
-        if (h.lblQuest.exists(j) && j < (int)h.intQuesTops.size())
-            h.intQuesTops[j] = wholeTwips(h.lblQuest(j)->Top());
-    setColumnRange();
 }
 
 void ChoicePresenter::vsbQuestion_Change()
@@ -293,9 +299,14 @@ void ChoicePresenter::ReposOpts()
 {
     if (!isChoice())
         return;
-    stackOptions();
-    if (readOnlyMode())
-        placeExplanationTop();
+    // The column is laid out anew for its texts' new size, the bar ranged for it, and a column
+    // that was scrolled stands scrolled as far as its new range allows.
+    const int value = h.vsbQuestion->Value();
+    h.vsbQuestion->setValue(0);
+    layOutColumn();
+    setColumnRange();
+    if (value > 0 && h.vsbQuestion->Visible())
+        h.vsbQuestion->setValue(std::min(value, h.vsbQuestion->Max()));
 }
 
 void ChoicePresenter::changeQuestFont(int delta)

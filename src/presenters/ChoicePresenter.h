@@ -32,11 +32,10 @@ public:
     void MarkCorrectAns();
     void ShowCorrectAnsRev();
 
-    // The column laid out again for the panel's present width.
+    // The column laid out for the panel's size now, with the bar at the top and ranged for it:
+    // the question text where its template stands, as wide as the panel allows and as tall as
+    // it needs, each option under the text before it, the explanation under the last.
     void ArrangeQuestNOpts();
-    // The window laid the column out anew in proportion to its size, with the bar at the top:
-    // the Tops the bar scrolls from and the bar's range are taken as they stand now.
-    void takeLaidOutTops();
     void vsbQuestion_Change();
     void vsbQuestion_Scroll() { vsbQuestion_Change(); }
     void lblAnswers_Click(int index);
@@ -46,7 +45,7 @@ public:
     void mnuDecFont_Click();
     void IncQuestFont() { changeQuestFont(+1); }
     void DecQuestFont() { changeQuestFont(-1); }
-    // The options stacked again under the question text where it stands.
+    // The column laid out again for its texts' new size, scrolled as far as it was.
     void ReposOpts();
 
 protected:
@@ -74,6 +73,8 @@ private:
     int selectedCount(int optionId) const;
     void stackOptions();
     void placeExplanationTop();
+    // The places of the column at the top of the panel, and the Tops the bar scrolls from.
+    void layOutColumn();
     // The bar shown and ranged when the column runs below the panel, else hidden at the top.
     void setColumnRange();
     void changeQuestFont(int delta);

@@ -2,6 +2,7 @@
 
 #include "presenters/DragTargets.h"
 #include "presenters/OptionShuffle.h"
+#include "presenters/QuestionLayout.h"
 #include "runtime/DragDrop.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
@@ -156,44 +157,60 @@ void DragDropPresenter::layoutText()
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("select QName from Questions where QID=? and QType='DT'"),
                                            {gintQId});
     // A question without its text shows an empty panel.
-    const QString text = rs.Eof() ? QString() : rs["QName"].toString();
+    m_text = rs.Eof() ? QString() : rs["QName"].toString();
     rs.Close();
 
     intFillBlanks = 0;
-    intFillLastLine = (int)text.count(kCrLf);
-    for (int at = text.indexOf(kBlank); at >= 0; at = text.indexOf(kBlank, at + kBlank.size()))
+    intFillLastLine = (int)m_text.count(kCrLf);
+    for (int at = m_text.indexOf(kBlank); at >= 0; at = m_text.indexOf(kBlank, at + kBlank.size()))
         ++intFillBlanks;
     // The last element of each list is the spare one beyond the last stored Top.
     intDragLineTop.assign(1, 0);
     intDragTargetTop.assign(1, 0);
 
-    Label* first = p.lblqusDrag(0);
-    first->setVisible(true);
-    storeTop(intDragLineTop, 0, first->Top());
-    // Each line stands one line's height below the one before, as placed before any text: a line
-    // that wraps later does not push the lines under it down. A line is as high as a target on
-    // it (a line of text and its border), with a pixel to spare, so that the targets of lines one
-    // under the other never touch; the same on every showing, whatever the window's scale.
-    const QFontMetrics lineText(first->widget()->font()), targetText(p.lblsetanswer(0)->widget()->font());
-    const double pitch = Screen::toTwipsY(std::max(lineText.height(), targetText.height() + 2) + 1);
+    p.lblqusDrag(0)->setVisible(true);
     for (int i = 1; i <= intFillLastLine; ++i) {
         if (!p.lblqusDrag.exists(i))
             p.lblqusDrag.Load(i);
-        Label* before = p.lblqusDrag(i - 1);
-        Label* l = p.lblqusDrag(i);
-        l->setTop(before->Top() + pitch);
-        l->setVisible(true);
-        storeTop(intDragLineTop, i, l->Top());
+        p.lblqusDrag(i)->setVisible(true);
     }
-    for (int k = 1; k < intFillBlanks; ++k)
+    for (int k = 0; k < intFillBlanks; ++k) {
         if (!p.lblsetanswer.exists(k))
             p.lblsetanswer.Load(k);
+        // Each target starts empty, in front of the line it stands on.
+        Label* target = p.lblsetanswer(k);
+        target->setVisible(true);
+        target->setCaption(kPlaceHolder);
+        target->setBackColor(kTextTargetColour);
+        target->widget()->raise();
+    }
+    placeText();
+}
+
+void DragDropPresenter::placeText()
+{
+    // Each line stands one line's height below the one before, as placed before any text: a line
+    // that wraps does not push the lines under it down. A line is as high as a target on it (a
+    // line of text and its border), with a pixel to spare, so that the targets of lines one under
+    // the other never touch; the same on every showing, whatever the window's scale.
+    Label* first = p.lblqusDrag(0);
+    const QFontMetrics lineText(first->widget()->font()), targetText(p.lblsetanswer(0)->widget()->font());
+    const double pitch = Screen::toTwipsY(std::max(lineText.height(), targetText.height() + 2) + 1);
+    for (int i = 0; i <= intFillLastLine && p.lblqusDrag.exists(i); ++i) {
+        Label* l = p.lblqusDrag(i);
+        // Every line is filled again from its start: the text flows at the panel's width now.
+        l->setWordWrap(false);
+        l->setCaption(QString());
+        if (i > 0)
+            l->Move(first->Left(), first->Top() + pitch * i);
+        storeTop(intDragLineTop, i, l->Top());
+    }
 
     intFillBoxNo = 0;
     int lineIndex = 0;
-    for (int from = 0; from < (int)text.size();) {
-        const int end = text.indexOf(kCrLf, from);
-        LayoutDragDropLine(text.mid(from, end < 0 ? -1 : end - from), lineIndex);
+    for (int from = 0; from < (int)m_text.size();) {
+        const int end = m_text.indexOf(kCrLf, from);
+        LayoutDragDropLine(m_text.mid(from, end < 0 ? -1 : end - from), lineIndex);
         if (end < 0)
             break;
         from = end + kCrLf.size();
@@ -221,20 +238,19 @@ void DragDropPresenter::LayoutDragDropLine(QString s, int lineIndex)
             line->setCaption(line->Caption() + labelText(before));
         wrapIfWide();
 
-        if (!p.lblsetanswer.exists(intFillBoxNo))
-            p.lblsetanswer.Load(intFillBoxNo);
-        Label* target = p.lblsetanswer(intFillBoxNo);
-        target->setTop(line->Top());
-        // A line with no text yet has no width: a gap that opens the line opens it.
-        target->setLeft(line->Left() + (line->Caption().isEmpty() ? 0 : line->Width()));
-        target->setHeight(line->Height());
-        target->setVisible(true);
-        target->setCaption(kPlaceHolder);
-        target->setBackColor(kTextTargetColour);
-        target->widget()->raise();
+        // A target the text counted stands where its blank is: a line with no text yet has no
+        // width, so a gap that opens the line opens it.
+        if (Label* target = p.lblsetanswer.peek(intFillBoxNo)) {
+            // As large as what it holds, whatever size it was given; an option dropped on it at
+            // least kMinWidth wide.
+            target->fitToText();
+            if (target->Caption() != kPlaceHolder && target->Width() < kMinWidth)
+                target->setWidth(kMinWidth);
+            target->Move(line->Left() + (line->Caption().isEmpty() ? 0 : line->Width()), line->Top());
+            storeTop(intDragTargetTop, intFillBoxNo, target->Top());
+        }
 
         line->setCaption(line->Caption() + kTargetRoom);
-        storeTop(intDragTargetTop, intFillBoxNo, target->Top());
         ++intFillBoxNo;
 
         s = s.mid(at + kBlank.size());
@@ -261,14 +277,16 @@ void DragDropPresenter::SetDragDropScroll()
     }
 }
 
-void DragDropPresenter::takeLaidOutTops()
+void DragDropPresenter::layOut()
 {
-    for (int i : p.lblqusDrag.indexes())
-        if (i < (int)intDragLineTop.size())
-            intDragLineTop[i] = wholeTwips(p.lblqusDrag(i)->Top());
-    for (int k : p.lblsetanswer.indexes())
-        if (k < (int)intDragTargetTop.size())
-            intDragTargetTop[k] = wholeTwips(p.lblsetanswer(k)->Top());
+    if (!isOnScreen())
+        return;
+    p.VScdragdrop->setValue(0);
+    placeText();
+    placeOptions();
+    keepTextWhole(*p.lblnote1);
+    keepTextWhole(*p.lblnote2);
+    p.VScdragdrop->setVisible(false);
     SetDragDropScroll();
 }
 
@@ -310,13 +328,26 @@ void DragDropPresenter::showOption(int n, int& nextLabel)
     option->setCaption(QStringLiteral("  ") + answer + QStringLiteral("  "));
     if (option->Width() < kMinWidth)
         option->setWidth(kMinWidth);
-    if (option->Width() >= kWideOption && nextLabel + 1 < kOptionLabels) {
-        Label* next = p.lblselectans(nextLabel + 1);
-        next->setLeft(option->Left());
-        next->setTop(option->Top() + kUnderWideOption);
-    }
     option->setTag(QString::number(number));
     ++nextLabel;
+}
+
+void DragDropPresenter::placeOptions()
+{
+    ResetDragDropAnsPos();
+    for (int i = 0; i < kOptionLabels; ++i) {
+        Label* option = p.lblselectans.peek(i);
+        if (!option || !option->Visible())
+            continue;
+        // An offered option is as wide as its text, and at least kMinWidth, whatever size it
+        // was given; one this wide pushes the one after it under it.
+        option->fitToText();
+        if (option->Width() < kMinWidth)
+            option->setWidth(kMinWidth);
+        Label* next = p.lblselectans.peek(i + 1);
+        if (next && option->Width() >= kWideOption)
+            next->Move(option->Left(), option->Top() + kUnderWideOption);
+    }
 }
 
 void DragDropPresenter::PopulateDragDropAns()
@@ -349,6 +380,7 @@ void DragDropPresenter::PopulateDragDropAns()
         stored.Close();
     }
     rows.Close();
+    placeOptions();
 }
 
 void DragDropPresenter::ResetDragDropAnsPos()
@@ -359,8 +391,10 @@ void DragDropPresenter::ResetDragDropAnsPos()
     const double sx = panel->Width() > 0 ? panel->Width() / kOptionPanelWidth : 1;
     const double sy = panel->Height() > 0 ? panel->Height() / kOptionPanelHeight : 1;
     for (int i = 0; i < kOptionLabels; ++i)
-        if (Label* l = p.lblselectans.peek(i))
-            l->Move(kOptionLefts[i % 3] * sx, kOptionTops[i / 3] * sy);
+        if (Label* l = p.lblselectans.peek(i)) {
+            if (l->Left() != kOptionLefts[i % 3] * sx || l->Top() != kOptionTops[i / 3] * sy)
+                l->Move(kOptionLefts[i % 3] * sx, kOptionTops[i / 3] * sy);
+        }
 }
 
 // ---------------------------------------------------------------- restore, save, clear

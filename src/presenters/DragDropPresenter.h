@@ -62,9 +62,11 @@ public:
     void PopulateDragDropAns();
     void RestoreDragDropAns();
     void SetDragDropScroll();
-    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
-    // Tops the bar scrolls from and the bar's range are taken as they stand now.
-    void takeLaidOutTops();
+    // The question laid out for the panels' size now, with the bar at the top and ranged for it:
+    // the lines one under the other from the first line's designed place, each filled again so
+    // that it wraps at the panel's width, every target at its blank, the options on their grid.
+    // What the targets hold stays.
+    void layOut();
 
     void SaveDragDropAns();
     // Empties both panels when the question on screen is of this type.
@@ -93,7 +95,11 @@ public:
     std::vector<int> intDragTargetTop{0};
 
 protected:
-    // Lays out one line of the text (without its line break) and the targets of its blanks.
+    // The lines and the targets at the panel's size now, and the Tops the bar scrolls from.
+    void placeText();
+    // The offered options on their grid in the panel's proportions, each as wide as its text.
+    void placeOptions();
+    // Lays out one line of the text (without its line break) and places the targets of its blanks.
     void LayoutDragDropLine(QString line, int lineIndex);
     bool IsDragDropOptShown(const QString& text);
     void ResetDragDropAnsPos();
@@ -104,6 +110,8 @@ protected:
 
     QuestionHost& h;
     DragDropPanel p;
+    // The question's text as read for the display.
+    QString m_text;
 };
 
 }  // namespace presenters

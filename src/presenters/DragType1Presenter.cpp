@@ -2,6 +2,7 @@
 
 #include "presenters/DragTargets.h"
 #include "presenters/OptionShuffle.h"
+#include "presenters/QuestionLayout.h"
 #include "runtime/ContentPath.h"
 #include "runtime/DragDrop.h"
 #include "runtime/MsgBox.h"
@@ -122,6 +123,8 @@ void DragType1Presenter::DispDragType1()
 void DragType1Presenter::fillDragType1()
 {
     placedTargets = 0;
+    m_targetPlaces.clear();
+    m_pictureSize = QSizeF();
     PopulateDragType1qus();
     loadPicture();
     placeTargets();
@@ -185,13 +188,19 @@ void DragType1Presenter::placeTargets()
         Label* target = p.lblsetans(i);
         target->setVisible(true);
         target->setCaption(kPlaceHolder);
-        target->setTop(rs["CtlTop"].toDouble());
-        target->setLeft(rs["CtlLeft"].toDouble());
-        target->setHeight(rs["CtlHeight"].toDouble());
-        target->setWidth(rs["CtlWidth"].toDouble());
+        m_targetPlaces.push_back(QRectF(rs["CtlLeft"].toDouble(), rs["CtlTop"].toDouble(), rs["CtlWidth"].toDouble(),
+                                        rs["CtlHeight"].toDouble()));
+        placeTarget(i, pictureScale(*target));
         placedTargets = i + 1;
     }
     rs.Close();
+}
+
+void DragType1Presenter::placeTarget(int i, double scale)
+{
+    Label* target = p.lblsetans(i);
+    placeOnPicture(*target, m_targetPlaces[i], scale);
+    keepTextWhole(*target);
 }
 
 void DragType1Presenter::sizePicture()
@@ -203,9 +212,9 @@ void DragType1Presenter::sizePicture()
         throw RtError(err::NoCurrentRecord,
                       QStringLiteral("Question %1 gives its picture no size: it has no visible PictureBox row in Coordinates.")
                           .arg(gintQId));
-    picture->setWidth(rs["CtlWidth"].toDouble());
-    picture->setHeight(rs["CtlHeight"].toDouble());
+    m_pictureSize = QSizeF(rs["CtlWidth"].toDouble(), rs["CtlHeight"].toDouble());
     rs.Close();
+    showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), pictureScale(*picture));
 }
 
 bool DragType1Presenter::IsDragType1OptShown(const QString& text)
@@ -308,9 +317,23 @@ void DragType1Presenter::SetDragType1Scroll()
     }
 }
 
-void DragType1Presenter::takeLaidOutTops()
+void DragType1Presenter::layOut()
 {
-    storedTop = wholeTwips(p.lbldragtype1qus(0)->Top());
+    p.VscDragType1->setValue(0);
+    Label* text = p.lbldragtype1qus(0);
+    text->setWidth(p.FraDragType1qus->Width() - kTextMargin);
+    storedTop = wholeTwips(text->Top());
+    PictureBox* picture = p.PicDragType1.operator->();
+    picture->setTop(text->Top() + text->Height() + kPictureGap);
+    const double scale = pictureScale(*picture);
+    if (m_pictureSize.isValid())
+        showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), scale);
+    for (int i = 0; i < placedTargets && i < (int)m_targetPlaces.size(); ++i)
+        placeTarget(i, scale);
+    // The options stand on their designed grid, each as large as its text.
+    for (int i : p.lblansoption.indexes())
+        p.lblansoption(i)->fitToText();
+    p.VscDragType1->setVisible(false);
     SetDragType1Scroll();
 }
 

@@ -7,6 +7,10 @@
 // The targets and options are twelve design-time labels each, placed, shown and hidden.
 #include "presenters/QuestionHost.h"
 
+#include <QRectF>
+#include <QSizeF>
+#include <vector>
+
 namespace presenters {
 
 // A target on a picture while it holds nothing, and an option.
@@ -48,9 +52,11 @@ public:
     // when the picture runs below the frame.
     void lockForReplay();
     void SetDragType1Scroll();
-    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
-    // text's Top the bar scrolls from and the bar's range are taken as they stand now.
-    void takeLaidOutTops();
+    // The question laid out for the panel's size now, with the bar at the top and ranged for it:
+    // the text as wide as the panel allows, the picture under it at the window's picture scale
+    // with the targets at their places on it, the options as large as their texts. What the
+    // targets hold stays.
+    void layOut();
 
     void PopulateDragType1qus();
     void PopulateDragType1Ans();
@@ -84,12 +90,20 @@ protected:
     void loadPicture();
     void placeTargets();
     void sizePicture();
+    // Target i at its place on the picture shown at scale.
+    void placeTarget(int i, double scale);
     // Shows the option numbered n on the next free label, unless the question lacks it or its
     // text is offered already.
     void showOption(int n, int& nextLabel);
 
     QuestionHost& h;
     DragType1Panel p;
+
+private:
+    // The targets' places and the picture's size as the bank gives them, in the picture's own
+    // twips; no size until the display has read one.
+    std::vector<QRectF> m_targetPlaces;
+    QSizeF m_pictureSize;
 };
 
 }  // namespace presenters

@@ -1,5 +1,6 @@
 #include "presenters/FillType1Presenter.h"
 
+#include "presenters/QuestionLayout.h"
 #include "presenters/QuestionTypes.h"
 #include "shell/Module1.h"
 
@@ -99,45 +100,60 @@ void FillType1Presenter::PopulateFillType1qus()
 
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("select QName from Questions where QID=? and QType='F1'"),
                                            {gintQId});
-    const QString text = rs.Eof() ? QString() : rs["QName"].toString();
+    m_text = rs.Eof() ? QString() : rs["QName"].toString();
     rs.Close();
 
     // Whatever a window that went round the clearing left loaded goes first, so the layout
     // always starts from element 0 alone.
     unloadRunTimeElements();
 
-    intFillLastLine = (int)text.count(kLineBreak);
-    intFillBlanks = countBlanks(text);
+    intFillLastLine = (int)m_text.count(kLineBreak);
+    intFillBlanks = countBlanks(m_text);
 
-    // The first line sizes itself to its empty text again: the window's scaling to the screen
-    // stretched its design height, and the pitch is one line of its font.
-    Label* first = p.lblqusfill(0);
-    first->setCaption(QString());
-    first->setVisible(true);
-    intFillLineTop.assign(1, wholeTwips(first->Top()));
-
-    // Every line stands one empty line's height under the one before: the labels are still
-    // empty here, so all lines have the same pitch whatever they will hold.
+    p.lblqusfill(0)->setVisible(true);
     for (int i = 1; i <= intFillLastLine; ++i) {
         p.lblqusfill.Load(i);
-        Label* above = p.lblqusfill(i - 1);
-        Label* line = p.lblqusfill(i);
-        line->setTop(above->Top() + above->Height());
-        line->setVisible(true);
-        intFillLineTop.push_back(wholeTwips(line->Top()));
+        p.lblqusfill(i)->setVisible(true);
     }
     for (int b = 1; b < intFillBlanks; ++b)
         p.txtfillans.Load(b);
     intFillBoxTop.assign(std::max(intFillBlanks, 1), 0);
-
-    intFillBoxNo = 0;
-    const QStringList lines = text.split(kLineBreak);
-    for (int n = 0; n < (int)lines.size(); ++n)
-        LayoutFillType1Line(lines[n], n);
+    intFillLineTop.resize(1);
+    placeText(true);
 }
 
-void FillType1Presenter::LayoutFillType1Line(const QString& lineText, int lineNo)
+void FillType1Presenter::placeText(bool firstShowing)
 {
+    // Every line stands one empty line's height under the one before, whatever it holds: the
+    // labels are emptied first, so all lines have the same pitch. The first line sizes itself to
+    // its empty text again: the window's scaling stretched its design height.
+    Label* first = p.lblqusfill(0);
+    for (int i : p.lblqusfill.indexes())
+        p.lblqusfill(i)->setCaption(QString());
+    first->fitToText();
+    const double pitch = first->Height();
+    for (int i = 0; i <= intFillLastLine && p.lblqusfill.exists(i); ++i) {
+        Label* line = p.lblqusfill(i);
+        if (i > 0)
+            line->Move(first->Left(), first->Top() + pitch * i);
+        storeTopAt(intFillLineTop, i, line->Top());
+    }
+    // Every box as wide as the first one is designed.
+    const double boxWidth = p.txtfillans(0)->Width();
+    for (int k : p.txtfillans.indexes())
+        if (p.txtfillans(k)->Width() != boxWidth)
+            p.txtfillans(k)->setWidth(boxWidth);
+
+    intFillBoxNo = 0;
+    const QStringList lines = m_text.split(kLineBreak);
+    for (int n = 0; n < (int)lines.size(); ++n)
+        LayoutFillType1Line(lines[n], n, firstShowing);
+}
+
+void FillType1Presenter::LayoutFillType1Line(const QString& lineText, int lineNo, bool firstShowing)
+{
+    if (!p.lblqusfill.exists(lineNo))
+        return;
     Label* line = p.lblqusfill(lineNo);
     QString rest = lineText;
     while (!rest.isEmpty()) {
@@ -156,16 +172,16 @@ void FillType1Presenter::LayoutFillType1Line(const QString& lineText, int lineNo
         // covers the room of 25 blanks that keeps the words after the blank clear of the box.
         if (p.txtfillans.exists(intFillBoxNo)) {
             TextBox* box = p.txtfillans(intFillBoxNo);
-            box->setTop(line->Top());
-            box->setLeft(line->Left() + line->Width());
-            box->setHeight(line->Height());
-            box->setVisible(true);
-            box->setBackColor(kBoxColour);
-            // A screen reader names the box by its number and the words before it on its line.
-            const QString lead = onlyBlanks(before) ? QString() : before.simplified();
-            box->setAccessibleLabel(lead.isEmpty() ? QStringLiteral("Blank %1").arg(intFillBoxNo + 1)
-                                                   : QStringLiteral("Blank %1: %2").arg(intFillBoxNo + 1).arg(lead));
-            box->widget()->raise();
+            box->Move(line->Left() + line->Width(), line->Top(), box->Width(), line->Height());
+            if (firstShowing) {
+                box->setVisible(true);
+                box->setBackColor(kBoxColour);
+                // A screen reader names the box by its number and the words before it on its line.
+                const QString lead = onlyBlanks(before) ? QString() : before.simplified();
+                box->setAccessibleLabel(lead.isEmpty() ? QStringLiteral("Blank %1").arg(intFillBoxNo + 1)
+                                                       : QStringLiteral("Blank %1: %2").arg(intFillBoxNo + 1).arg(lead));
+                box->widget()->raise();
+            }
             if (intFillBoxNo < (int)intFillBoxTop.size())
                 intFillBoxTop[intFillBoxNo] = wholeTwips(box->Top());
         }
@@ -247,14 +263,13 @@ void FillType1Presenter::clearfilltype1()
     unloadRunTimeElements();
 }
 
-void FillType1Presenter::takeLaidOutTops()
+void FillType1Presenter::layOut()
 {
-    for (int i : p.lblqusfill.indexes())
-        if (i >= 0 && i < (int)intFillLineTop.size())
-            intFillLineTop[i] = wholeTwips(p.lblqusfill(i)->Top());
-    for (int j : p.txtfillans.indexes())
-        if (j >= 0 && j < (int)intFillBoxTop.size())
-            intFillBoxTop[j] = wholeTwips(p.txtfillans(j)->Top());
+    if (h.strQuestType != qtype::kFillText)
+        return;
+    p.VScFillType1->setValue(0);
+    placeText(false);
+    p.VScFillType1->setVisible(false);
     SetFillType1Scroll();
 }
 

@@ -48,9 +48,10 @@ public:
     void SaveFillType1Ans();
     // Removes the question's lines and boxes while an F1 question is on screen; else nothing.
     void clearfilltype1();
-    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
-    // Tops the bar scrolls from and the bar's range are taken as they stand now.
-    void takeLaidOutTops();
+    // The question laid out for the panel's size now, with the bar at the top and ranged for it:
+    // the lines one under the other from the first line's designed place, each box after the
+    // words before its blank. What the boxes hold stays.
+    void layOut();
     void VScFillType1_Change();
     void VScFillType1_Scroll() { VScFillType1_Change(); }
 
@@ -71,13 +72,20 @@ protected:
     // The panel shown in front and the Tops forgotten. A window whose own display does this
     // before the layout overrides it with nothing.
     virtual void beginFillType1Layout();
+    // The lines and boxes at their places, and the Tops the bar scrolls from; the display's
+    // first showing also shows the boxes and names them.
+    void placeText(bool firstShowing);
     // Appends one line's text to its label and places the boxes of its blanks.
-    void LayoutFillType1Line(const QString& lineText, int lineNo);
+    void LayoutFillType1Line(const QString& lineText, int lineNo, bool firstShowing);
     // The lines and boxes loaded at run time go; element 0 of each array stays.
     void unloadRunTimeElements();
 
     QuestionHost& h;
     FillType1Panel& p;
+
+private:
+    // The question's text as read for the display.
+    QString m_text;
 };
 
 }  // namespace presenters

@@ -1,6 +1,7 @@
 #include "presenters/FillType2Presenter.h"
 
 #include "exam/frmExhibit.h"
+#include "presenters/QuestionLayout.h"
 #include "runtime/MsgBox.h"
 #include "shell/Module1.h"
 
@@ -97,6 +98,8 @@ void FillType2Presenter::PopulateFillType2qus()
 {
     const QString text = questionText(gintQId);
     intFill2LblTop.assign(1, 0);
+    m_boxPlaces.clear();
+    m_pictureSize = QSizeF();
 
     Label* header = p.lblfilltype2qus(0);
     header->setWidth(p.FraFillType2->Width() - kHeaderMargin);
@@ -147,7 +150,8 @@ void FillType2Presenter::placeBoxes()
         const double top = coordinate(rs, "CtlTop"), left = coordinate(rs, "CtlLeft");
         const double height = coordinate(rs, "CtlHeight"), width = coordinate(rs, "CtlWidth");
         box->setVisible(true);
-        box->Move(left, top, width, height);
+        m_boxPlaces.push_back(QRectF(left, top, width, height));
+        placeOnPicture(*box, m_boxPlaces.back(), pictureScale(*box));
         box->setAccessibleLabel(QStringLiteral("Blank %1").arg(k + 1));  // what a screen reader says of it
     }
     rs.Close();
@@ -163,8 +167,9 @@ void FillType2Presenter::sizePicture()
                           .arg(gintQId));
     const double width = coordinate(rs, "CtlWidth"), height = coordinate(rs, "CtlHeight");
     rs.Close();
-    p.Picfilltype2->setWidth(width);
-    p.Picfilltype2->setHeight(height);
+    m_pictureSize = QSizeF(width, height);
+    PictureBox* picture = p.Picfilltype2.operator->();
+    showPictureAt(*picture, width, height, pictureScale(*picture));
 }
 
 void FillType2Presenter::RestoreFillType2Ans()
@@ -194,10 +199,20 @@ void FillType2Presenter::setPictureRange()
     }
 }
 
-void FillType2Presenter::takeLaidOutTops()
+void FillType2Presenter::layOut()
 {
-    if (!intFill2LblTop.empty())
-        intFill2LblTop[0] = wholeTwips(p.lblfilltype2qus(0)->Top());
+    p.VScFillType2->setValue(0);
+    Label* header = p.lblfilltype2qus(0);
+    header->setWidth(p.FraFillType2->Width() - kHeaderMargin);
+    storeTopAt(intFill2LblTop, 0, header->Top());
+    PictureBox* picture = p.Picfilltype2.operator->();
+    picture->setTop(header->Top() + header->Height());
+    const double scale = pictureScale(*picture);
+    if (m_pictureSize.isValid())
+        showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), scale);
+    for (int k = 0; k < (int)m_boxPlaces.size() && k < kBoxes; ++k)
+        placeOnPicture(*p.txtfilltype2(k), m_boxPlaces[k], scale);
+    p.VScFillType2->setVisible(false);
     setPictureRange();
 }
 

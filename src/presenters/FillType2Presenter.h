@@ -9,6 +9,8 @@
 #include "presenters/QuestionHost.h"
 #include "runtime/RtError.h"
 
+#include <QRectF>
+#include <QSizeF>
 #include <vector>
 
 namespace presenters {
@@ -52,9 +54,10 @@ public:
     void SaveFillType2Ans();
     // Every box empty and hidden, whatever the question on screen.
     void clearfilltype2();
-    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
-    // header's Top the bar scrolls from and the bar's range are taken as they stand now.
-    void takeLaidOutTops();
+    // The question laid out for the panel's size now, with the bar at the top and ranged for it:
+    // the header as wide as the panel allows, the picture under it at the window's picture scale
+    // with the boxes at their places on it. What the boxes hold stays.
+    void layOut();
     void VScFillType2_Change();
     void VScFillType2_Scroll() { VScFillType2_Change(); }
 
@@ -78,6 +81,12 @@ protected:
 
     QuestionHost& h;
     FillType2Panel& p;
+
+private:
+    // The boxes' places and the picture's size as the bank gives them, in the picture's own
+    // twips; no size until the display has read one.
+    std::vector<QRectF> m_boxPlaces;
+    QSizeF m_pictureSize;
 };
 
 }  // namespace presenters

@@ -1,5 +1,6 @@
 #include "presenters/HotspotPresenter.h"
 
+#include "presenters/QuestionLayout.h"
 #include "runtime/ContentPath.h"
 #include "shell/Module1.h"
 
@@ -125,12 +126,13 @@ void HotspotPresenter::RestoreHotspotAns()
     // that still takes the marker; never the picture of the question before.
     Recordset rs = gconODBC->OpenRecordset(
         QStringLiteral("select * from ImgCoord where Qid=? and CtlType='PictureBox'"), {gintQId});
+    m_pictureSize = QSizeF();
     if (rs.Eof()) {
         picture->LoadPicture(QString());
     } else {
         loadFolderPicture(*picture, rs["CtlPath"].toString());
-        picture->setWidth(rs["CtlWidth"].toDouble());
-        picture->setHeight(rs["CtlHeight"].toDouble());
+        m_pictureSize = QSizeF(rs["CtlWidth"].toDouble(), rs["CtlHeight"].toDouble());
+        showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), pictureScale(*picture));
     }
     rs.Close();
 
@@ -146,15 +148,11 @@ void HotspotPresenter::RestoreHotspotAns()
             }
         }
         marker->setVisible(true);
-        // The picture was just loaded: it is drawn at its own size.
         m_markerTop = saved["CtlTop"].toDouble();
         m_markerLeft = saved["CtlLeft"].toDouble();
         m_markerWidth = saved["CtlWidth"].toDouble();
         m_markerHeight = saved["CtlHeight"].toDouble();
-        marker->setTop(m_markerTop);
-        marker->setLeft(m_markerLeft);
-        marker->setWidth(m_markerWidth);
-        marker->setHeight(m_markerHeight);
+        showMarker();
     }
     saved.Close();
 
@@ -188,15 +186,41 @@ void HotspotPresenter::Pichstype_MouseDown(int button, int shift, double x, doub
 
 void HotspotPresenter::placeMarker(double left, double top)
 {
-    const PictureBox* picture = p.Pichstype.operator->();
-    const double sx = picture->pictureScaleX(), sy = picture->pictureScaleY();
-    PictureBox* marker = p.Pichsicon.operator->();
-    marker->setLeft(left * sx);
-    marker->setTop(top * sy);
     m_markerLeft = left;
     m_markerTop = top;
-    m_markerWidth = marker->Width() / sx;
-    m_markerHeight = marker->Height() / sy;
+    // A marker placed now is as large as its picture, whatever size a stored one had.
+    const PictureBox* marker = p.Pichsicon.operator->();
+    const QPixmap& drawn = marker->Picture();
+    m_markerWidth = drawn.isNull() ? marker->Width() : Screen::toTwipsX(drawn.width());
+    m_markerHeight = drawn.isNull() ? marker->Height() : Screen::toTwipsY(drawn.height());
+    showMarker();
+}
+
+void HotspotPresenter::showMarker()
+{
+    // The marker stands at its place on the picture as the picture is shown, and looks the same
+    // at every scale.
+    const double scale = p.Pichstype->pictureScaleX();
+    PictureBox* marker = p.Pichsicon.operator->();
+    marker->Move(m_markerLeft * scale, m_markerTop * scale, m_markerWidth, m_markerHeight);
+}
+
+void HotspotPresenter::layOut()
+{
+    p.VSchotspot->setValue(0);
+    Label* question = p.lblhsqus(0);
+    question->setWidth(p.FraHSType->Width() - kQuestionMargin);
+    intHsQusTop = wholeTwips(question->Top());
+    placePictureUnderText();
+    PictureBox* picture = p.Pichstype.operator->();
+    if (m_pictureSize.isValid())
+        showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), pictureScale(*picture));
+    if (p.Pichsicon->Visible())
+        showMarker();
+    if (restoreRangesScrollBar()) {
+        p.VSchotspot->setVisible(false);
+        setHotspotScroll();
+    }
 }
 
 void HotspotPresenter::SaveHotspotAns()
@@ -250,15 +274,6 @@ void HotspotPresenter::showAnswer()
         placeMarker(zone["CtlLeft"].toDouble(), zone["CtlTop"].toDouble());
     }
     zone.Close();
-}
-
-void HotspotPresenter::takeLaidOutTops()
-{
-    intHsQusTop = wholeTwips(p.lblhsqus(0)->Top());
-    if (restoreRangesScrollBar()) {
-        p.VSchotspot->setVisible(false);
-        setHotspotScroll();
-    }
 }
 
 }  // namespace presenters

@@ -7,6 +7,8 @@
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
 
+#include <QSizeF>
+
 namespace presenters {
 
 // The hotspot panel's controls in the window that shows the question.
@@ -49,9 +51,10 @@ public:
     void hideMarker();
     // Show Ans: the marker at the hot zone's top-left corner.
     void showAnswer();
-    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
-    // text's Top the bar scrolls from and the bar's range are taken as they stand now.
-    void takeLaidOutTops();
+    // The question laid out for the panel's size now, with the bar at the top and ranged for it:
+    // the text as wide as the panel allows, the picture under it at the window's picture scale,
+    // the marker at its place on it at its own size. The answer stays.
+    void layOut();
 
     // Shows the bar when the picture reaches below the panel, ranged to the picture's bottom.
     void setHotspotScroll();
@@ -69,12 +72,15 @@ private:
     void placePictureUnderText();
     // The marker at a place in the picture's own coordinates, drawn where that place is shown.
     void placeMarker(double left, double top);
+    void showMarker();
 
     // The Top of the question text when the panel was filled, in whole twips.
     int intHsQusTop = 0;
-    // The marker's place and size in the picture's own coordinates, the ones the zone is stored
-    // in, whatever scale the window's layout draws the picture at.
+    // The marker's place in the picture's own coordinates, the ones the zone is stored in,
+    // whatever scale the picture is shown at; its size is its own, the same at every scale.
     double m_markerLeft = 0, m_markerTop = 0, m_markerWidth = 0, m_markerHeight = 0;
+    // The picture's size as the bank gives it; none when the question has no picture row.
+    QSizeF m_pictureSize;
 };
 
 }  // namespace presenters

@@ -1,8 +1,8 @@
 #pragma once
 // The one place a window finds the presenter of a question's type. A presenter offers seven
 // steps: display the question, save the answer on screen, clear its controls, show the correct
-// answer, take a shown answer away, reset the answer after the candidate agreed, and take the
-// Tops its bars scroll from after the window laid its controls out anew. Each is
+// answer, take a shown answer away, reset the answer after the candidate agreed, and lay the
+// question out for the size the window is shown at now (after a resize). Each is
 // registered once under the type code (see QuestionTypes.h). Codes are compared exactly (case
 // matters); a code with no presenter, or a step nothing is bound to, does nothing.
 #include <QString>
@@ -20,7 +20,7 @@ struct Presenter {
     std::function<void()> showAnswer;
     std::function<void()> takeAnswerAway;
     std::function<void()> reset;
-    std::function<void()> relaidOut;
+    std::function<void()> layOut;
 };
 
 class PresenterRegistry {
@@ -43,7 +43,7 @@ public:
     bool showAnswer(const QString& type) const { return run(type, &Presenter::showAnswer); }
     bool takeAnswerAway(const QString& type) const { return run(type, &Presenter::takeAnswerAway); }
     bool reset(const QString& type) const { return run(type, &Presenter::reset); }
-    bool relaidOut(const QString& type) const { return run(type, &Presenter::relaidOut); }
+    bool layOut(const QString& type) const { return run(type, &Presenter::layOut); }
 
 private:
     const Presenter* find(const QString& type) const;

@@ -1,6 +1,7 @@
 #include "presenters/SimletPresenter.h"
 
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionLayout.h"
 #include "shell/Module1.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace presenters {
 namespace {
 
 constexpr double kInstructionMargin = 351;  // the instruction panel's width less its text's
-constexpr double kUnderHeading = 50;        // the instructions under the heading, once scrolled
 
 const SubQuestionSql kSimletSql{
     "select * from Simlet_SubQus where Qid=?",
@@ -159,7 +159,16 @@ void SimletPresenter::PopulateSimletInst()
     // The text also keeps clear of the bar at the panel's right edge, however wide the window.
     text->setWidth(std::min(p.framsiminst->Width() - kInstructionMargin, p.VScsiminst->Left() - text->Left()));
     text->setCaption(labelText(kInstructions + QStringLiteral("\r\n\r\n") + strSimQName));
+    placeInstructions();
+}
+
+void SimletPresenter::placeInstructions()
+{
+    // The heading shows its whole text at every size; the bar moves it and the text under it
+    // from where they stand now.
+    keepTextWhole(*p.lblsiminstr1);
     intSimInstTop = wholeTwips(p.lblsiminstr1->Top());
+    m_instructionTop = p.lblsiminstr(0)->Top();
 }
 
 // The instruction bar is always offered, reaching the bottom of the text, whether or not the
@@ -202,18 +211,21 @@ void SimletPresenter::disblesimletctl()
     disableOptions();
 }
 
-void SimletPresenter::takeLaidOutTops()
+void SimletPresenter::layOut()
 {
-    intSimInstTop = wholeTwips(p.lblsiminstr1->Top());
+    p.VScsiminst->setValue(0);
+    Label* text = p.lblsiminstr(0);
+    text->setWidth(std::min(p.framsiminst->Width() - kInstructionMargin, p.VScsiminst->Left() - text->Left()));
+    placeInstructions();
     setInstructionRange();
-    takeLaidOutSubQuestion();
+    layOutSubQuestion();
 }
 
 void SimletPresenter::VScsiminst_Change()
 {
-    Label* heading = p.lblsiminstr1.operator->();
-    heading->setTop(intSimInstTop - p.VScsiminst->Value());
-    p.lblsiminstr(0)->setTop(bottomOf(heading) + kUnderHeading);
+    const int value = p.VScsiminst->Value();
+    p.lblsiminstr1->setTop(intSimInstTop - value);
+    p.lblsiminstr(0)->setTop(m_instructionTop - value);
 }
 
 }  // namespace presenters

@@ -75,9 +75,10 @@ public:
     // A replayed saved result: the instructions, the simulation panel and the options disabled.
     virtual void disblesimletctl();
 
-    // The window laid the panels out anew in proportion to its size, with the bars at the top:
-    // the Tops the bars scroll from and their ranges are taken as they stand now.
-    void takeLaidOutTops();
+    // Both panels laid out for their size now, with the bars at the top and ranged for it: the
+    // heading and the instructions as wide as the panel allows, the sub-question and its
+    // options. The choice stays.
+    void layOut();
     void VScsiminst_Change();
     void VScsiminst_Scroll() { VScsiminst_Change(); }
     void VScsimletqus_Change() { lowerBarChange(); }
@@ -94,6 +95,9 @@ protected:
 private:
     // The instruction frame's designed width, which its text's designed width follows.
     double m_instructionWidth = 0;
+    // The instructions' Top with the bar at the top.
+    double m_instructionTop = 0;
+    void placeInstructions();
 };
 
 }  // namespace presenters

@@ -19,7 +19,6 @@ constexpr double kFirstOption = 100;    // the first option under the top of the
 constexpr double kOptionGap = 200;      // an option under the text of the one before
 constexpr double kTextAfterBox = 100;   // an option's text right of its button or box
 constexpr double kTextMargin = 2500;    // the panel's width less a text's
-constexpr double kButtonsAbove = 150;   // the buttons' row over the sub-question text, once scrolled
 constexpr double kShowAnsLift = 150;    // Show Ans scrolls the answer area this far under the top
 
 constexpr OleColor kChosenButton = 0x00FF00;
@@ -27,6 +26,12 @@ constexpr OleColor kUnchosenButton = 0xFFFFFF;
 constexpr OleColor kUnusedButton = 0xC0C0C0;
 
 double bottomOf(const Control* c) { return c->Top() + c->Height(); }
+
+// An option or a check box is at least as wide as the mark it is chosen by, at any size.
+double markWidthOf(const Control& box)
+{
+    return box.kind() == ControlKind::OptionButton ? OptionButton::markWidth() : CheckBox::markWidth();
+}
 
 template <class T>
 void unloadRunTime(ControlArray<T>& arr)
@@ -96,11 +101,40 @@ void SubQuestionPresenter::placeSubQuestion()
     Label* question = c.question(0);
     question->setWidth(c.frame->Width() - kTextMargin);
     question->setCaption(labelText(s.subQName));
+    placeQuestionArea();
+}
+
+void SubQuestionPresenter::placeQuestionArea()
+{
+    Label* question = c.question(0);
     s.subQusTop = wholeTwips(question->Top());
+    // The row of buttons and its caption scroll with the panel from where they stand now.
+    m_rowTop = c.caption->Top();
+    m_rowKnown = true;
     const double area = bottomOf(question) + kAreaGap;
     c.texts(0)->setTop(area);
     c.options(0)->setTop(area);
     c.boxes(0)->setTop(area);
+}
+
+void SubQuestionPresenter::layOutSubQuestion()
+{
+    c.bar->setValue(0);
+    c.question(0)->setWidth(c.frame->Width() - kTextMargin);
+    placeQuestionArea();
+    // Each option where a new copy of its template stands across, its text right of it as wide
+    // as the panel allows, stacked under the sub-question text.
+    for (Control* box : loadedOptions()) {
+        const Control* designed = box->kind() == ControlKind::OptionButton ? static_cast<Control*>(c.options(0))
+                                                                            : static_cast<Control*>(c.boxes(0));
+        box->Move(designed->Left(), box->Top(), std::max(designed->Width(), markWidthOf(*box)), designed->Height());
+        if (Label* text = c.texts.peek(box->Index())) {
+            text->setWidth(c.frame->Width() - kTextMargin);
+            text->setLeft(box->Left() + box->Width() + kTextAfterBox);
+        }
+    }
+    restackOptions();
+    setLowerRange();
 }
 
 void SubQuestionPresenter::showOptions(int subQid, const QString& type)
@@ -123,6 +157,7 @@ void SubQuestionPresenter::showOptions(int subQid, const QString& type)
         }
         c.texts.Load(i);
         Label* text = c.texts(i);
+        box->setWidth(std::max(box->Width(), markWidthOf(*box)));
         box->setVisible(true);
         text->setVisible(true);
         text->setLeft(box->Left() + box->Width() + kTextAfterBox);
@@ -161,7 +196,7 @@ void SubQuestionPresenter::enableButtons(int count, OleColor unchosen)
 
 // The range reaches past the lowest option (its button or its wrapped text) by the height the
 // sub-question text takes above the answer area. The bar stands with its panel; options that fit
-// leave it the range an earlier sub-question gave it.
+// have nothing to scroll, however far an earlier sub-question or size scrolled.
 void SubQuestionPresenter::setLowerRange()
 {
     double extent = 0;
@@ -171,10 +206,8 @@ void SubQuestionPresenter::setLowerRange()
             extent = std::max(extent, bottomOf(text));
     }
     c.bar->setVisible(true);
-    if (extent > c.frame->Height()) {
-        const Label* question = c.question(0);
-        c.bar->setMax(wholeTwips(extent + question->Top() + question->Height()));
-    }
+    const Label* question = c.question(0);
+    c.bar->setMax(extent > c.frame->Height() ? wholeTwips(extent + question->Top() + question->Height()) : 0);
 }
 
 bool SubQuestionPresenter::storesAnswers() const { return !readOnlyMode(); }
@@ -393,25 +426,22 @@ void SubQuestionPresenter::restackOptions()
 
 // Only the sub-question text keeps a stored Top; everything else of the panel is stacked again
 // from it, the row of buttons included.
-void SubQuestionPresenter::takeLaidOutSubQuestion()
-{
-    if (const Label* question = c.question.peek(0))
-        s.subQusTop = wholeTwips(question->Top());
-    setLowerRange();
-}
-
 void SubQuestionPresenter::lowerBarChange()
 {
+    // The panel moves as a whole from where it was laid out.
+    const int value = c.bar->Value();
     Label* question = c.question(0);
-    question->setTop(s.subQusTop - c.bar->Value());
+    question->setTop(s.subQusTop - value);
     const double area = bottomOf(question) + kAreaGap;
     c.texts(0)->setTop(area);
     c.options(0)->setTop(area);
     c.boxes(0)->setTop(area);
-    const double row = question->Top() - c.caption->Height() - kButtonsAbove;
-    c.caption->setTop(row);
-    for (int i : c.buttons.indexes())
-        c.buttons(i)->setTop(row);
+    if (m_rowKnown) {
+        const double row = m_rowTop - value;
+        c.caption->setTop(row);
+        for (int i : c.buttons.indexes())
+            c.buttons(i)->setTop(row);
+    }
     restackOptions();
 }
 

@@ -102,9 +102,10 @@ protected:
     // choice and score of the question.
     void resetAnswers();
     virtual void lowerBarChange();
-    // The window laid the lower panel out anew in proportion to its size, with the bar at the
-    // top: the sub-question's Top the bar scrolls from and the bar's range as they stand now.
-    void takeLaidOutSubQuestion();
+    // The lower panel laid out for its size now, with the bar at the top and ranged for it: the
+    // sub-question text as wide as the panel allows, its options stacked under it. The choice
+    // stays.
+    void layOutSubQuestion();
     // The read-only disabling of the family, after every display and switch.
     virtual void disableForReview() = 0;
     // The number of sub-questions the main row gives, which the button colours go by (it may
@@ -121,7 +122,11 @@ private:
     // The loaded option controls (1..n, in index order) of the sub-question on screen.
     std::vector<rt::Control*> loadedOptions();
     void restackOptions();
+    // The Tops the bar scrolls from: the sub-question text's, and the row of buttons'.
+    void placeQuestionArea();
     int m_buttons = 0;
+    double m_rowTop = 0;
+    bool m_rowKnown = false;
 };
 
 }  // namespace presenters

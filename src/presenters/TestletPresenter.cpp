@@ -1,6 +1,7 @@
 #include "presenters/TestletPresenter.h"
 
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionLayout.h"
 #include "exam/frmExhibit.h"
 #include "shell/Module1.h"
 
@@ -172,7 +173,18 @@ void TestletPresenter::loadScenarioPicture(const QVariant& path)
         // Not a picture after all: the scenario shows without one.
         return;
     }
+    showScenarioPicture();
     picture->setVisible(true);
+}
+
+void TestletPresenter::showScenarioPicture()
+{
+    // The box takes its picture's own size, at the window's picture scale.
+    PictureBox* picture = p.picscqus.operator->();
+    const QPixmap& drawn = picture->Picture();
+    if (drawn.isNull())
+        return;
+    showPictureAt(*picture, Screen::toTwipsX(drawn.width()), Screen::toTwipsY(drawn.height()), pictureScale(*picture));
 }
 
 void TestletPresenter::PopulateTestletScenario()
@@ -186,16 +198,24 @@ void TestletPresenter::PopulateTestletScenario()
                                      "the scenario and questions based on the scenario. It contains ") +
                       QString::number(intTstNoQus) + QStringLiteral(" questions that relate to the scenario below\r\n"));
     scenario->setCaption(labelText(m_scenario));
+    placeScenario();
+}
+
+void TestletPresenter::placeScenario()
+{
+    Label* intro = p.lblscqu(0);
+    Label* scenario = p.lblscqu1(0);
     intTstScnTop = wholeTwips(intro->Top());
     scenario->setTop(bottomOf(intro));
-    // The picture's Left stays where the sideways bar last put it.
     p.picscqus->setTop(bottomOf(scenario));
+    // The sideways bar moves the picture from where it stands with the bar at its start.
+    m_pictureLeft = p.picscqus->Left();
 }
 
 // The upper bar stands with its panel. Once the scenario text runs below the panel, its range
-// reaches past the text by the picture's height; a text that fits leaves the range an earlier
-// testlet gave it. The sideways bar is for a picture wider than the panel. A picture not shown
-// counts for neither.
+// reaches past the text by the picture's height; a text that fits has nothing to scroll, however
+// far an earlier testlet or size scrolled. The sideways bar is for a picture wider than the
+// panel. A picture not shown counts for neither.
 void TestletPresenter::setUpperRange()
 {
     const Frame* frame = p.frascnario.operator->();
@@ -204,8 +224,7 @@ void TestletPresenter::setUpperRange()
     const bool shown = picture->Visible();
     down->setVisible(true);
     const double textBottom = bottomOf(p.lblscqu1(0));
-    if (textBottom > frame->Height())
-        down->setMax(wholeTwips(textBottom + (shown ? picture->Height() : 0)));
+    down->setMax(textBottom > frame->Height() ? wholeTwips(textBottom + (shown ? picture->Height() : 0)) : 0);
     if (shown && picture->Width() > frame->Width()) {
         ScrollBar* across = p.HScTestletQus.operator->();
         across->setMax(wholeTwips(picture->Width()));
@@ -247,11 +266,19 @@ void TestletPresenter::disbletestletctl()
     disableOptions();
 }
 
-void TestletPresenter::takeLaidOutTops()
+void TestletPresenter::layOut()
 {
-    intTstScnTop = wholeTwips(p.lblscqu(0)->Top());
+    p.VScTestletQus->setValue(0);
+    p.HScTestletQus->setValue(0);
+    const double width = p.frascnario->Width() - kScenarioMargin;
+    p.lblscqu(0)->setWidth(width);
+    p.lblscqu1(0)->setWidth(width);
+    placeScenario();
+    if (p.picscqus->Visible())
+        showScenarioPicture();
+    p.HScTestletQus->setVisible(false);
     setUpperRange();
-    takeLaidOutSubQuestion();
+    layOutSubQuestion();
 }
 
 void TestletPresenter::VScTestletQus_Change()
@@ -263,7 +290,6 @@ void TestletPresenter::VScTestletQus_Change()
     p.picscqus->setTop(bottomOf(scenario));
 }
 
-// The bar places the picture from the frame's left edge, not from its designed Left.
-void TestletPresenter::HScTestletQus_Change() { p.picscqus->setLeft(-p.HScTestletQus->Value()); }
+void TestletPresenter::HScTestletQus_Change() { p.picscqus->setLeft(m_pictureLeft - p.HScTestletQus->Value()); }
 
 }  // namespace presenters

@@ -80,9 +80,10 @@ public:
     // The read-only modes: the scenario and the options disabled.
     virtual void disbletestletctl();
 
-    // The window laid both panels out anew in proportion to its size, with the bars at the top:
-    // the Tops the bars scroll from and their ranges are taken as they stand now.
-    void takeLaidOutTops();
+    // Both panels laid out for their size now, with the bars at their start and ranged for it:
+    // the texts as wide as the panel allows, the picture under them at the window's picture
+    // scale, the sub-question and its options. The choice stays.
+    void layOut();
     void VScTestletQus_Change();
     void VScTestletQus_Scroll() { VScTestletQus_Change(); }
     void HScTestletQus_Change();
@@ -102,7 +103,12 @@ protected:
     TestletPanel p;
 
 private:
+    // The introduction, the scenario and the picture one under the other from the
+    // introduction's place, and the places the bars move them from.
+    void placeScenario();
+    void showScenarioPicture();
     QString m_scenario;
+    double m_pictureLeft = 0;
     // The scenario frame's designed width, which its texts' designed widths follow.
     double m_scenarioWidth = 0;
 };

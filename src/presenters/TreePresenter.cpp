@@ -129,13 +129,10 @@ void TreePresenter::PopulateTreeviewqus()
         question->setEnabled(false);
     question->setVisible(true);
     intTreeQusTop = wholeTwips(question->Top());
-    // The list starts right at the text's bottom; after any move of the bar it stands as far
-    // under the text as the tree does.
-    m_listGap = 0;
-    placeUnderText(m_listGap);
+    placeUnderText();
 }
 
-void TreePresenter::placeUnderText(double gapOfList)
+void TreePresenter::placeUnderText()
 {
     const double b = bottomOf(p.lbltreequs(0));
     p.TvwQuestion->setTop(b + kTreeGap);
@@ -145,7 +142,8 @@ void TreePresenter::placeUnderText(double gapOfList)
     // pixel row alike.
     const Control* add = p.cmdtreeadd.operator->();
     p.cmdtreeremove->setTop(std::max({b + kRemoveGap, bottomOf(add), drawnBottomOf(add)}));
-    p.lstanswer->setTop(b + gapOfList);
+    // The list starts right at the text's bottom.
+    p.lstanswer->setTop(b);
 }
 
 void TreePresenter::DispTreeview()
@@ -306,9 +304,9 @@ void TreePresenter::Cleartreelist()
 
 void TreePresenter::VSctreeview_Change()
 {
+    // The panel moves as a whole: what stands under the text keeps its gap to it.
     p.lbltreequs(0)->setTop(intTreeQusTop - p.VSctreeview->Value());
-    m_listGap = kTreeGap;
-    placeUnderText(m_listGap);
+    placeUnderText();
 }
 
 void TreePresenter::removeAnswerNodes()
@@ -334,9 +332,13 @@ void TreePresenter::showAnswer()
     rs.Close();
 }
 
-void TreePresenter::takeLaidOutTops()
+void TreePresenter::layOut()
 {
-    intTreeQusTop = wholeTwips(p.lbltreequs(0)->Top());
+    p.VSctreeview->setValue(0);
+    Label* question = p.lbltreequs(0);
+    question->setWidth(p.FraTreeviewType->Width() - kQuestionMargin);
+    intTreeQusTop = wholeTwips(question->Top());
+    placeUnderText();
     p.VSctreeview->setVisible(false);
     SetTreeviewScroll();
 }

@@ -61,9 +61,10 @@ public:
     void showAnswer();
     // Taking a shown answer away: every placed item goes.
     void removeAnswerNodes();
-    // The window laid the panel out anew in proportion to its size, with the bar at the top: the
-    // text's Top the bar scrolls from and the bar's range are taken as they stand now.
-    void takeLaidOutTops();
+    // The question laid out for the panel's size now, with the bar at the top and ranged for it:
+    // the text as wide as the panel allows, the tree, the buttons and the list under it. The
+    // answer stays.
+    void layOut();
 
     // In the replay of a saved result nothing on the panel takes input.
     void disableForReplay();
@@ -84,14 +85,12 @@ private:
     // An item under the node keyed nodeKey, which is opened; nothing when that node is missing
     // or already holds the item.
     void placeItem(const QString& nodeKey, int ansId, const QString& text);
-    void placeUnderText(double gapOfList);
+    // The tree, the buttons and the list at their gaps under the question text.
+    void placeUnderText();
 
     QString strNodeKey;
     // The Top of the question text when the panel was filled, in whole twips.
     int intTreeQusTop = 0;
-    // How far under the text's bottom the list stands: none at the fill, the tree's gap once
-    // the bar has moved.
-    double m_listGap = 0;
 };
 
 }  // namespace presenters

@@ -5,6 +5,7 @@
 #include "runtime/RtError.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -123,5 +124,7 @@ void CheckBox::matchElement(Control* kept) const
     if (c->Height() != Height())
         c->setHeight(Height());
 }
+
+double CheckBox::markWidth() { return Screen::toTwipsX(QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth)); }
 
 }  // namespace rt

@@ -5,6 +5,9 @@ namespace rt {
 
 class CheckBox : public Control {
 public:
+    // The width of the box a check box is ticked in, in twips: one narrower than that cannot
+    // show it.
+    static double markWidth();
     CheckBox(Form* f, const QString& name, Control* container);
     ControlKind kind() const override { return ControlKind::CheckBox; }
     const QString& Caption() const { return m_caption; }

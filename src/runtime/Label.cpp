@@ -187,6 +187,8 @@ int Label::captionRoomPx() const { return m_widget->width() - (m_borderStyle ? 2
 
 void Label::fitToText()
 {
+    if (!m_autoSize)
+        return;
     auto* w = static_cast<QLabel*>(m_widget);
     // A border takes its room inside the label: the text fits within it.
     const int frame = 2 * w->frameWidth();
@@ -227,6 +229,20 @@ void Label::fitToText()
     }
     m_fit = Fit{true, w->font(), text, wpx, frame, m_width, m_height};
     applyGeometry();
+}
+
+double Label::textHeight() const
+{
+    const auto* w = static_cast<const QLabel*>(m_widget);
+    const int frame = 2 * w->frameWidth();
+    // No text needs no room.
+    if (w->text().isEmpty())
+        return 0;
+    // Measured as the fit measures it: a wrapping text by the layout it is painted with.
+    const int wpx = m_wordWrap ? std::max(1, Screen::toPixelsX(m_width) - frame) : 0;
+    const QSize size = wpx > 0 && layableText(w->font(), w->text()) ? layOutText(w->font(), w->text(), wpx)->size
+                                                                      : measuredText(w->font(), w->text(), wpx);
+    return Screen::toTwipsY(size.height() + frame);
 }
 
 void Label::setCaption(const QString& c)

@@ -27,6 +27,12 @@ public:
     void reuseElement(Control* spare, int index) const override;
     void matchElement(Control* kept) const override;
     bool userClick() override;
+    // A label that sizes itself takes the size of its text again, after its place and size were
+    // set from elsewhere (a window laid out in proportion to its size).
+    void fitToText();
+    // The height its text needs, border included: at its width when it wraps, on one line when
+    // not; none for no text.
+    double textHeight() const;
 
 protected:
     void applyColors() override;
@@ -37,7 +43,6 @@ protected:
 private:
     void copyElementInto(Label* c, int index) const;
     void refreshText();
-    void fitToText();
     QString m_caption;
     // What the last fit measured, and the size it gave the label.
     struct Fit {

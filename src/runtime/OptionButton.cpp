@@ -3,6 +3,7 @@
 #include "runtime/ControlDetail.h"
 #include "runtime/Form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHash>
 #include <QKeyEvent>
@@ -328,5 +329,7 @@ void OptionButton::matchElement(Control* kept) const
     if (c->Height() != Height())
         c->setHeight(Height());
 }
+
+double OptionButton::markWidth() { return Screen::toTwipsX(QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)); }
 
 }  // namespace rt

@@ -16,6 +16,9 @@ public:
     const QString& Caption() const { return m_caption; }
     void setCaption(const QString& c);
     bool Value() const { return m_value; }
+    // The width of the round mark an option is chosen by, in twips: an option narrower than
+    // that cannot show it.
+    static double markWidth();
     // True clears the others of the same container and raises Click; code may also clear one.
     void setValue(bool v);
     // What reached the widget, passed on by the option group of its container: its mark set or

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -369,7 +370,8 @@ void notePlacedSince(ControlLayout& c, const FormLayout& layout, const rt::Contr
     }
 }
 
-void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Percent& at)
+void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Percent& at, bool laidOutByWindow,
+                   bool wholeText)
 {
     const bool line = isLine(ctl);
     // Menus and timers have no geometry to lay out.
@@ -378,7 +380,12 @@ void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Pe
     ControlLayout& c = layoutOf(layout, ctl, frm.Name());
     const bool combo = ctl.kind() == rt::ControlKind::ComboBox;
     const Place now = placeOf(ctl);
-    notePlacedSince(c, layout, ctl, now, line, !combo);
+    // What the window lays out itself starts each pass from its designed place: where its own
+    // layout moved it since is that layout's, and the layout that follows places it anew.
+    if (laidOutByWindow)
+        c.placed = false;
+    else
+        notePlacedSince(c, layout, ctl, now, line, !combo);
     // A control with neither a first-seen geometry nor a place of its own stays where it is.
     if (!c.placed && c.entry < 0)
         return;
@@ -408,9 +415,15 @@ void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Pe
             ctl.Move(newLeft, next.top, newWidth);
         else
             ctl.Move(newLeft, next.top, newWidth, newHeight);
+        if (wholeText && ctl.kind() == rt::ControlKind::Label) {
+            auto& label = static_cast<rt::Label&>(ctl);
+            if (!label.AutoSize() && label.Height() < label.textHeight())
+                label.setHeight(label.textHeight());
+        }
     }
-    // What stands on a picture keeps its place on it: the picture follows the layout too.
-    if (isPicture(ctl) && at.x > 0 && at.y > 0) {
+    // What stands on a picture keeps its place on it: the picture follows the layout too. A
+    // picture the window lays out itself is drawn at the scale its layout gives it.
+    if (isPicture(ctl) && !laidOutByWindow && at.x > 0 && at.y > 0) {
         const Percent from = c.placed ? c.baseFor : Percent{};
         static_cast<rt::PictureBox&>(ctl).setPictureScale((double)at.x / from.x, (double)at.y / from.y);
     }
@@ -445,7 +458,9 @@ void runPass(Each&& each)
 
 }  // namespace
 
-void ResizeForm(rt::Form& frm)
+void ResizeForm(rt::Form& frm) { ResizeForm(frm, ResizeRules{}); }
+
+void ResizeForm(rt::Form& frm, const ResizeRules& rules)
 {
     runPass([&] {
         const Percent at = percentNow(frm);
@@ -453,12 +468,35 @@ void ResizeForm(rt::Form& frm)
         // A copy: nothing a control does while it is laid out can disturb the pass.
         const std::vector<rt::Control*> controls = frm.Controls();
         for (rt::Control* ctl : controls)
-            ignoringErrors([&] { ResizeControl(*ctl, frm, layout, at); });
+            ignoringErrors([&] {
+                const bool own = rules.laidOutByWindow && rules.laidOutByWindow(*ctl);
+                ResizeControl(*ctl, frm, layout, at, own, rules.labelsShowWholeText && !own);
+            });
         layout.last = at;
     });
 }
 
-void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls, bool laidOut)
+LayoutPercent LayoutPercentOf(rt::Form& frm)
+{
+    const int i = FindFormIndex(frm);
+    if (i < 0)
+        return {};
+    LayoutPercent p;
+    ignoringErrors([&] { p.across = percentOf(frm.ScaleWidth(), store().forms[i].ScaleWidth); });
+    ignoringErrors([&] { p.down = percentOf(frm.ScaleHeight(), store().forms[i].ScaleHeight); });
+    return p;
+}
+
+double PictureScaleOf(rt::Form& frm)
+{
+    const LayoutPercent p = LayoutPercentOf(frm);
+    const int percent = std::min(p.across, p.down);
+    // A window with no inner area shows no picture; its scale stays what it was laid out at.
+    return percent > 0 ? percent / 100.0 : 1.0;
+}
+
+void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls, bool laidOut,
+                        const ResizeRules& rules)
 {
     if (FindFormIndex(frm) < 0)
         return;
@@ -478,7 +516,10 @@ void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls
     runPass([&] {
         const Percent at = percentNow(frm);
         for (rt::Control* ctl : controls)
-            ignoringErrors([&] { ResizeControl(*ctl, frm, layout, at); });
+            ignoringErrors([&] {
+                const bool own = rules.laidOutByWindow && rules.laidOutByWindow(*ctl);
+                ResizeControl(*ctl, frm, layout, at, own, rules.labelsShowWholeText && !own);
+            });
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Keeping a window's controls proportional to its inner area as the window is resized.
+#include <functional>
 #include <vector>
 
 namespace rt {
@@ -17,10 +18,35 @@ class Form;
 // size. A call made while another runs does nothing.
 void ResizeForm(rt::Form& frm);
 
+// What a window asks of the pass beyond keeping its controls proportional.
+struct ResizeRules {
+    // The controls it lays out itself after each pass (a question's texts, boxes and pictures,
+    // which a layout places from the question and the size it is shown at): those are laid out
+    // from their first-seen geometry alone, as the designed place the window's own layout starts
+    // from, or left as they are when they have none.
+    std::function<bool(const rt::Control&)> laidOutByWindow;
+    // A label that does not size itself still shows its whole text at every size: one laid out
+    // too short for it is as tall as its text needs, growing downward (the least move).
+    bool labelsShowWholeText = false;
+};
+void ResizeForm(rt::Form& frm, const ResizeRules& rules);
+
+// Whole per cent of the window's inner area now against the one it was first laid out at,
+// across and down, as the next pass lays its controls out; 100 and 100 for a window not laid
+// out yet, which stands at its first-seen size. Nothing is registered.
+struct LayoutPercent {
+    int across = 100, down = 100;
+};
+LayoutPercent LayoutPercentOf(rt::Form& frm);
+// The scale a picture of the window is shown at: one factor both ways, the smaller of the
+// two percentages, so that a picture keeps its proportions and fits where its panel does.
+double PictureScaleOf(rt::Form& frm);
+
 // Controls a window designs after its load join the layout as if they had stood there from the
 // load: once the window is known, their geometry now is taken as the one first seen, and when
 // the window has been laid out since its load (laidOut) they are laid out to its size now.
-void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls, bool laidOut);
+void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls, bool laidOut,
+                        const ResizeRules& rules = {});
 
 namespace Modresizeform {
 // The remembered geometry lives for the whole run; tests start each case from an empty one.

@@ -1,12 +1,16 @@
-// The exam window maximised, restored and minimised with a question of each type on screen, on
-// the screen the window was designed for and on a larger one: what the question display placed
-// keeps its place and size relative to the window's inner area, a restore puts it back where it
-// stood, and a resize writes nothing and loses no answer.
+// The exam window at any size with a question of each type on screen: maximised, restored,
+// minimised, dragged smaller, on the screen the window was designed for and on larger ones. The
+// question stands where its display puts it when it is shown afresh at that size, every text is
+// whole, a restore puts it back where it stood, and a resize writes nothing and loses no answer.
 #include "presenters/ScenarioFixture.h"
 #include "results/frmGrade.h"
 #include "runtime/DragDrop.h"
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRectF>
 #include <QStringList>
+#include <QStyle>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -14,6 +18,11 @@
 using namespace rt;
 
 namespace {
+
+struct TypeCase;
+// The sizes a candidate gives the window on a screen: maximised, and on a screen larger than
+// the design's, dragged by its corner to three quarters of its opening size each way.
+enum class Size { Maximised, ThreeQuarters };
 
 class ExamResizeTest : public ScenarioTest {
 protected:
@@ -26,6 +35,9 @@ protected:
     static constexpr int kTree = 110;
     static constexpr int kDragText = 120;
     static constexpr int kDragPicture = 130;
+    static constexpr int kLongChoice = 140;
+    // Single-choice questions the candidate moves through.
+    static constexpr int kFillers[] = {150, 160, 170};
 
     void SetUp() override
     {
@@ -83,12 +95,36 @@ protected:
             "(130, 'Label', 1, 690, 4950, 360, 2250);"));
         db.db().Execute("INSERT INTO Simulator_Confpath (Qid, Exp_Conf, Simuqname, Simuresfilename) VALUES (?, ?, ?, NULL)",
                         {kSim, QStringLiteral("hostname R1"), QStringLiteral("Name the router Edge")});
+        // A single choice of forty lines, taller than the panel at any size.
+        QStringList lines;
+        for (int i = 1; i <= 40; ++i)
+            lines << QStringLiteral("Line %1 of the running configuration: interface GigabitEthernet0/%1 is "
+                                    "up, line protocol is up, with its address and mask shown.")
+                         .arg(i);
+        db.db().Execute("INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) VALUES (?, ?, 'S', 1, 'NA', "
+                        "'The forty lines show every interface up.')",
+                        {kLongChoice, lines.join(QStringLiteral("\r\n"))});
+        db.exec("INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (141, 140, 'Every interface is up', 1), "
+                "(142, 140, 'One interface is down', 0);"
+                "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (6, 141, 140), (7, 142, 140);");
+        for (int qid : kFillers)
+            db.db().Execute("INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) VALUES (?, ?, 'S', 1, "
+                            "'NA', 'NA')",
+                            {qid, QStringLiteral("Which protocol does question %1 name?").arg(qid)});
     }
     void TearDown() override
     {
         rt::pointer::reset();
         ScenarioTest::TearDown();
     }
+    void resizeTo(Size size);
+    void backFrom(Size size);
+    void showAfresh();
+    QStringList drawnOrders();
+    void keepOrders(const QStringList& drawn);
+    void startTest(const TypeCase& c);
+    QRectF m_opening;
+
     // No window loaded, a screen of this size, no size or place remembered and no test set up.
     void afreshOn(QSize screen)
     {
@@ -113,51 +149,95 @@ std::map<QString, QRect> drawnControls()
     return out;
 }
 
-// Whole per cent of one inner size against another, as the window's layout counts them.
-int percentOf(double now, double base) { return (int)(std::nearbyint(now * 100) / std::nearbyint(base)); }
-
-struct Percents {
-    int across, down;
-};
-Percents percentsOf(QSizeF now, QSizeF base)
-{
-    return {percentOf(now.width(), base.width()), percentOf(now.height(), base.height())};
-}
-QSizeF innerArea() { return {frmExam.ScaleWidth(), frmExam.ScaleHeight()}; }
-
-QRect scaledBy(const QRect& r, Percents p, bool down)
-{
-    auto s = [&](int v, int percent) {
-        return (int)std::lround(down ? v * 100.0 / percent : v * percent / 100.0);
-    };
-    return QRect(s(r.x(), p.across), s(r.y(), p.down), s(r.width(), p.across), s(r.height(), p.down));
-}
-
 std::string rectText(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
-// Every control of `expected` is drawn, and within `slack` pixels of its rectangle there, on
-// every edge; nothing else is drawn.
-void expectDrawnAt(const std::map<QString, QRect>& expected, int slack, const char* when)
+// What the window shows of the question: every visible control where it is drawn, and every
+// scroll bar's range and value.
+struct Shown {
+    std::map<QString, QRect> drawn;
+    std::map<QString, QString> bars;
+};
+
+Shown shownNow()
+{
+    Shown s{drawnControls(), {}};
+    for (const Control* c : frmExam.controlsNoLoad())
+        if (c->kind() == ControlKind::VScrollBar || c->kind() == ControlKind::HScrollBar) {
+            const auto* bar = static_cast<const ScrollBar*>(c);
+            if (bar->widget() && bar->widget()->isVisibleTo(frmExam.clientArea()))
+                s.bars[c->Name()] = QStringLiteral("max %1 value %2").arg(bar->Max()).arg(bar->Value());
+        }
+    return s;
+}
+
+// Every control of `expected` is drawn, and within a pixel of its rectangle there, on every
+// edge; nothing else is drawn; every shown bar has the range and value it had. A bar's range is
+// counted in twips from laid-out places: a pixel's worth either way is the same pixel.
+void expectShownAs(const Shown& expected, const char* when)
 {
     SCOPED_TRACE(when);
-    const std::map<QString, QRect> now = drawnControls();
-    for (const auto& [name, want] : expected) {
-        const auto it = now.find(name);
-        if (it == now.end()) {
+    const Shown now = shownNow();
+    for (const auto& [name, want] : expected.drawn) {
+        const auto it = now.drawn.find(name);
+        if (it == now.drawn.end()) {
             ADD_FAILURE() << name.toStdString() << " is not drawn";
             continue;
         }
         const QRect& got = it->second;
-        const bool near = std::abs(got.left() - want.left()) <= slack && std::abs(got.top() - want.top()) <= slack &&
-                          std::abs(got.right() - want.right()) <= slack &&
-                          std::abs(got.bottom() - want.bottom()) <= slack;
+        const bool near = std::abs(got.left() - want.left()) <= 1 && std::abs(got.top() - want.top()) <= 1 &&
+                          std::abs(got.right() - want.right()) <= 1 && std::abs(got.bottom() - want.bottom()) <= 1;
         EXPECT_TRUE(near) << name.toStdString() << " at " << rectText(got) << ", expected " << rectText(want);
     }
-    for (const auto& [name, got] : now)
-        EXPECT_TRUE(expected.count(name)) << name.toStdString() << " is drawn at " << rectText(got) << " and was not";
+    for (const auto& [name, got] : now.drawn)
+        EXPECT_TRUE(expected.drawn.count(name)) << name.toStdString() << " is drawn at " << rectText(got) << " and was not";
+    ASSERT_EQ(now.bars.size(), expected.bars.size());
+    for (const auto& [name, want] : expected.bars) {
+        const auto it = now.bars.find(name);
+        ASSERT_NE(it, now.bars.end()) << name.toStdString() << " is not shown";
+        const QStringList w = want.split(QLatin1Char(' ')), g = it->second.split(QLatin1Char(' '));
+        EXPECT_LE(std::abs(w[1].toInt() - g[1].toInt()), (int)Screen::TwipsPerPixelY())
+            << name.toStdString() << ": " << it->second.toStdString() << ", expected " << want.toStdString();
+        EXPECT_EQ(g[3], w[3]) << name.toStdString();
+    }
+}
+
+// What a candidate could not read or use: a visible label shorter than its text needs, or
+// narrower than a text it shows on one line, and an option or a check box narrower than the
+// mark it is ticked by.
+QStringList unusable()
+{
+    QStringList out;
+    const int optionMark = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    const int boxMark = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    for (Control* c : frmExam.controlsNoLoad()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(frmExam.clientArea()))
+            continue;
+        const QString name = c->isArrayElement() ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name();
+        if (c->kind() == ControlKind::OptionButton && w->width() < optionMark)
+            out << QStringLiteral("%1 is %2 px wide").arg(name).arg(w->width());
+        if (c->kind() == ControlKind::CheckBox && w->width() < boxMark)
+            out << QStringLiteral("%1 is %2 px wide").arg(name).arg(w->width());
+        if (c->kind() != ControlKind::Label)
+            continue;
+        const auto* shown = static_cast<QLabel*>(w);
+        if (shown->text().isEmpty())
+            continue;
+        // The height the label's own text layout needs at its width, or one line of its font.
+        const int needed = shown->wordWrap() ? shown->heightForWidth(w->width())
+                                             : QFontMetrics(shown->font()).height() + 2 * shown->frameWidth();
+        if (w->height() < needed)
+            out << QStringLiteral("%1 is %2 px high and needs %3").arg(name).arg(w->height()).arg(needed);
+        if (!shown->wordWrap()) {
+            const int across = QFontMetrics(shown->font()).horizontalAdvance(shown->text()) + 2 * shown->frameWidth();
+            if (w->width() < across)
+                out << QStringLiteral("%1 is %2 px wide and needs %3").arg(name).arg(w->width()).arg(across);
+        }
+    }
+    return out;
 }
 
 // Every row of every table.
@@ -234,6 +314,7 @@ std::vector<TypeCase> typeCases()
              w.chkAnswer(3)->setValue(vbChecked);
          },
          [=, &w] { return shownOf(w.chkAnswer, value); }},
+        {"S", 140, [&] { w.optAnswer(1)->setValue(true); }, [=, &w] { return shownOf(w.optAnswer, value); }},
         {"D", 70, [] {}, [&w] { return QStringList{QString::number(w.cmdDND->Enabled())}; }},
         {"SIM", 60, [] {}, [&w] { return QStringList{QString::number(w.cmdSimulator->Enabled())}; }},
         {"HS", 100, [&] { w.Pichstype->MouseDown(vbLeftButton, 0, 2210, 1405); },
@@ -241,8 +322,9 @@ std::vector<TypeCase> typeCases()
              const PictureBox* picture = w.Pichstype.operator->();
              const PictureBox* marker = w.Pichsicon.operator->();
              // Where the marker stands on the picture, in the picture's own twips.
-             return QStringList{QString::number(marker->Visible()),
-                                QString::number(std::lround(marker->Left() / picture->pictureScaleX())),
+             if (!marker->Visible())
+                 return QStringList{QStringLiteral("no marker")};
+             return QStringList{QString::number(std::lround(marker->Left() / picture->pictureScaleX())),
                                 QString::number(std::lround(marker->Top() / picture->pictureScaleY()))};
          }},
         {"TW", 110,
@@ -275,126 +357,254 @@ std::vector<TypeCase> typeCases()
     };
 }
 
-const QSize kScreens[] = {QSize(800, 600), QSize(1280, 1024)};
+std::string caseName(const TypeCase& c, QSize screen)
+{
+    return std::string(c.code) + " " + std::to_string(c.qid) + " on " + std::to_string(screen.width()) + " x " +
+           std::to_string(screen.height());
+}
 
-// A candidate answers the question on screen, maximises the window, restores it, minimises it
-// and restores it again. Restored, every control of the window stands where it stood at the
-// load, within a pixel; maximised, where the window's percentages put that place, within two.
-// The answer stays on screen through it all, nothing is written, and Next stores the answer
-// as it stores it without a resize.
-TEST_F(ExamResizeTest, EveryQuestionTypeStandsWhereItWasPlacedThroughMaximiseRestoreAndMinimise)
+std::vector<Size> sizesOn(QSize screen)
+{
+    if (screen == QSize(800, 600))
+        return {Size::Maximised};
+    return {Size::Maximised, Size::ThreeQuarters};
+}
+
+const char* sizeName(Size s) { return s == Size::Maximised ? "maximised" : "three quarters of its opening size"; }
+
+const QSize kScreens[] = {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080)};
+
+// The window goes to a size, and back to the one it opened at.
+void ExamResizeTest::resizeTo(Size size)
+{
+    if (size == Size::Maximised) {
+        frmExam.setWindowState(vbMaximized);
+        return;
+    }
+    m_opening = QRectF(frmExam.Left(), frmExam.Top(), frmExam.Width(), frmExam.Height());
+    frmExam.Move(m_opening.left(), m_opening.top(), m_opening.width() * 3 / 4, m_opening.height() * 3 / 4);
+}
+
+void ExamResizeTest::backFrom(Size size)
+{
+    if (size == Size::Maximised)
+        frmExam.setWindowState(vbNormal);
+    else
+        frmExam.Move(m_opening.left(), m_opening.top(), m_opening.width(), m_opening.height());
+}
+
+// The question on screen shown afresh where the window stands now: Next, then Previous. A
+// drag-and-drop question shows its options in the order it drew for them before, which its
+// save forgets.
+void ExamResizeTest::showAfresh()
+{
+    const QStringList drawn = drawnOrders();
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    keepOrders(drawn);
+    ASSERT_TRUE(frmExam.cmdPrev->userClick());
+}
+
+QStringList ExamResizeTest::drawnOrders()
+{
+    QStringList out;
+    for (const char* table : {"dragdroptype", "DragDropType1"})
+        for (const QString& row : bank::rows(db, QStringLiteral("SELECT rowid, AnsRnd FROM %1").arg(QLatin1String(table))))
+            out << QLatin1String(table) + QLatin1Char('|') + row;
+    return out;
+}
+
+void ExamResizeTest::keepOrders(const QStringList& drawn)
+{
+    for (const QString& row : drawn) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        db.db().Execute(QStringLiteral("UPDATE %1 SET AnsRnd = ? WHERE rowid = ?").arg(f[0]), {f[2].toInt(), f[1].toInt()});
+    }
+}
+
+// Every answer table back to unanswered, and a test of the question with the single-choice
+// questions after it.
+void ExamResizeTest::startTest(const TypeCase& c)
+{
+    gstrWinState.clear();
+    db.exec("DELETE FROM QuestIds; DELETE FROM AnsSelected; DELETE FROM HsIconCoord; "
+            "DELETE FROM TvwAnsSelected; UPDATE FillNBlankType1 SET AnsSel = NULL; "
+            "UPDATE FillNBlankType2 SET AnsSel = NULL; UPDATE Testlet_ScAns SET AnsSel = 0; "
+            "UPDATE Simlet_Ans SET AnsSel = 0; UPDATE dragdroptype SET AnsSel = 0; UPDATE DragDropType1 SET AnsSel = 0;");
+    addToTest({c.qid, kFillers[0], kFillers[1], kFillers[2]});
+    frmExam.Load();
+    frmExam.Show();
+}
+
+// A candidate answers the question on screen and gives the window another size: the question
+// stands where its display puts it when shown afresh at that size, every text of the window is
+// whole, the answer stays on screen and nothing is written. Back at the size it opened at, the
+// window shows the question as it did then.
+TEST_F(ExamResizeTest, EveryQuestionTypeStandsAtEverySizeWhereItsDisplayPutsIt)
 {
     for (const QSize screen : kScreens) {
         for (const TypeCase& c : typeCases()) {
-            SCOPED_TRACE(std::string(c.code) + " on " + std::to_string(screen.width()) + " x " +
-                         std::to_string(screen.height()));
-            QString storedWithoutResize;
-            for (bool resize : {false, true}) {
-                unloadAllWindows();
-                Screen::setMetrics(15, 15, screen.width(), screen.height());
-                Modresizeform::resetStoreForTests();
-                gstrWinState.clear();
-                db.exec("DELETE FROM QuestIds; DELETE FROM AnsSelected; DELETE FROM HsIconCoord; "
-                        "DELETE FROM TvwAnsSelected; UPDATE FillNBlankType1 SET AnsSel = NULL; "
-                        "UPDATE FillNBlankType2 SET AnsSel = NULL; UPDATE Testlet_ScAns SET AnsSel = 0; "
-                        "UPDATE Simlet_Ans SET AnsSel = 0;");
-                addToTest({c.qid, c.qid == kChoice ? kMultiple : kChoice});
-                frmExam.Load();
-                frmExam.Show();
+            for (const Size size : sizesOn(screen)) {
+                SCOPED_TRACE(caseName(c, screen) + ", " + sizeName(size));
+                afreshOn(screen);
+                startTest(c);
                 ASSERT_EQ(frmExam.strQuestType, QLatin1String(c.code));
+                EXPECT_EQ(unusable(), QStringList{}) << "at the opening size";
                 c.answer();
-                const QStringList shown = c.shown();
-                if (resize) {
-                    const std::map<QString, QRect> atLoad = drawnControls();
-                    const QSizeF loadArea = innerArea();
-                    const QString tables = everything(db);
-                    frmExam.setWindowState(vbMaximized);
-                    ASSERT_GT(innerArea().height(), loadArea.height());
-                    std::map<QString, QRect> maximised;
-                    for (const auto& [name, r] : atLoad)
-                        maximised[name] = scaledBy(r, percentsOf(innerArea(), loadArea), false);
-                    expectDrawnAt(maximised, 2, "maximised");
-                    EXPECT_EQ(c.shown(), shown);
-                    frmExam.setWindowState(vbNormal);
-                    expectDrawnAt(atLoad, 1, "restored");
-                    frmExam.setWindowState(vbMinimized);
-                    frmExam.setWindowState(vbNormal);
-                    expectDrawnAt(atLoad, 1, "minimised and restored");
-                    EXPECT_EQ(c.shown(), shown);
-                    EXPECT_EQ(everything(db), tables);
-                }
-                ASSERT_TRUE(frmExam.cmdnext->userClick());
-                if (resize)
-                    EXPECT_EQ(everything(db), storedWithoutResize);
-                else
-                    storedWithoutResize = everything(db);
+                const QStringList answer = c.shown();
+                const Shown atOpening = shownNow();
+                const QString tables = everything(db);
+
+                resizeTo(size);
+                const Shown resized = shownNow();
+                EXPECT_EQ(unusable(), QStringList{}) << "resized";
+                EXPECT_EQ(c.shown(), answer);
+                EXPECT_EQ(everything(db), tables);
+                showAfresh();
+                expectShownAs(resized, "shown afresh at that size");
+                EXPECT_EQ(c.shown(), answer);
+
+                backFrom(size);
+                expectShownAs(atOpening, "back at the opening size");
+                frmExam.setWindowState(vbMinimized);
+                frmExam.setWindowState(vbNormal);
+                expectShownAs(atOpening, "minimised and restored");
+                EXPECT_EQ(c.shown(), answer);
+                EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
             }
-            EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+        }
+    }
+}
+
+// The candidate maximises the window, moves three questions on and three back, and restores it:
+// the question shown while maximised stands where its display puts it at the restored size.
+TEST_F(ExamResizeTest, AQuestionShownWhileMaximisedIsLaidOutForTheRestoredSize)
+{
+    for (const QSize screen : kScreens) {
+        for (const TypeCase& c : typeCases()) {
+            SCOPED_TRACE(caseName(c, screen));
+            afreshOn(screen);
+            startTest(c);
+            c.answer();
+            const QStringList answer = c.shown();
+            frmExam.setWindowState(vbMaximized);
+            const QStringList drawn = drawnOrders();
+            for (int i = 0; i < 3; ++i)
+                ASSERT_TRUE(frmExam.cmdnext->userClick());
+            keepOrders(drawn);
+            for (int i = 0; i < 3; ++i)
+                ASSERT_TRUE(frmExam.cmdPrev->userClick());
+            ASSERT_EQ(frmExam.strQuestType, QLatin1String(c.code));
+            frmExam.setWindowState(vbNormal);
+            const Shown restored = shownNow();
+            EXPECT_EQ(unusable(), QStringList{});
+            EXPECT_EQ(c.shown(), answer);
+            showAfresh();
+            expectShownAs(restored, "shown afresh");
+        }
+    }
+}
+
+// Larger text while maximised: restored, the column is laid out for its text at the restored
+// size, its labels as tall as their text and its options apart.
+TEST_F(ExamResizeTest, TextMadeLargerWhileMaximisedIsLaidOutForTheRestoredSize)
+{
+    for (const QSize screen : kScreens) {
+        for (const TypeCase& c : typeCases()) {
+            if (QLatin1String(c.code) != QLatin1String("S") && QLatin1String(c.code) != QLatin1String("M"))
+                continue;
+            SCOPED_TRACE(caseName(c, screen));
+            afreshOn(screen);
+            db.exec("UPDATE user_font SET font_size = 11;");
+            startTest(c);
+            c.answer();
+            frmExam.setWindowState(vbMaximized);
+            for (int i = 0; i < 3; ++i)
+                ASSERT_TRUE(frmExam.mnuIncFont->userClick());
+            ASSERT_EQ(frmExam.lblQuest(1)->FontSize(), 14);
+            EXPECT_EQ(unusable(), QStringList{}) << "maximised";
+            frmExam.setWindowState(vbNormal);
+            const Shown restored = shownNow();
+            EXPECT_EQ(unusable(), QStringList{}) << "restored";
+            showAfresh();
+            expectShownAs(restored, "shown afresh");
         }
     }
 }
 
 // The read-only exam window of the review after grading opens maximised when the grade window
-// is, and shows the first incorrect question laid out at that size. Restored, every control
-// stands where the window's percentages put its place; maximised again, where it stood at the
-// start, also after a minimise. The stored answer stays on screen and nothing is written.
-TEST_F(ExamResizeTest, AReviewThatOpensMaximisedKeepsEveryQuestionTypeInPlaceThroughRestoreAndMinimise)
+// is, and a saved result is replayed in it: each question stands where its display puts it at
+// the size it opens at and at the size it is restored to, and the stored answer stays.
+TEST_F(ExamResizeTest, AGradedTestReviewedAtAnySizeStandsWhereItsDisplayPutsIt)
 {
-    for (const QSize screen : kScreens) {
-        for (const TypeCase& c : typeCases()) {
-            SCOPED_TRACE(std::string(c.code) + " on " + std::to_string(screen.width()) + " x " +
-                         std::to_string(screen.height()));
-            afreshOn(screen);
-            addToTest({c.qid});
-            db.exec("UPDATE QuestIds SET Incorrect = 1;");
-            gblnRevAfterGrade = true;
-            gstrWinState = QStringLiteral("2");
-            frmExam.setWindowState(vbMaximized);
-            frmExam.rev_incorrectques();
-            frmExam.Show();
-            ASSERT_EQ(frmExam.strQuestType, QLatin1String(c.code));
-            const QStringList shown = c.shown();
-            const std::map<QString, QRect> atStart = drawnControls();
-            const QSizeF startArea = innerArea();
-            const QString tables = everything(db);
+    for (const bool savedResult : {false, true}) {
+        for (const QSize screen : kScreens) {
+            for (const TypeCase& c : typeCases()) {
+                SCOPED_TRACE(caseName(c, screen) + (savedResult ? ", a saved result" : ", incorrect questions"));
+                afreshOn(screen);
+                addToTest({c.qid, kFillers[0]});
+                db.exec("UPDATE QuestIds SET Incorrect = 1;");
+                gstrWinState = QStringLiteral("2");
+                if (savedResult) {
+                    gblnSavedResRev = true;
+                    frmExam.Load();
+                    frmExam.setWindowState(vbMaximized);
+                    frmExam.Show();
+                } else {
+                    gblnRevAfterGrade = true;
+                    frmExam.setWindowState(vbMaximized);
+                    frmExam.rev_incorrectques();
+                    frmExam.Show();
+                }
+                ASSERT_EQ(frmExam.strQuestType, QLatin1String(c.code));
+                const QStringList answer = c.shown();
+                const QString tables = everything(db);
+                const Shown opened = shownNow();
+                EXPECT_EQ(unusable(), QStringList{}) << "opened maximised";
+                showAfresh();
+                expectShownAs(opened, "shown afresh maximised");
 
-            frmExam.setWindowState(vbNormal);
-            ASSERT_LT(innerArea().height(), startArea.height());
-            std::map<QString, QRect> restored;
-            for (const auto& [name, r] : atStart)
-                restored[name] = scaledBy(r, percentsOf(startArea, innerArea()), true);
-            expectDrawnAt(restored, 2, "restored");
-            frmExam.setWindowState(vbMaximized);
-            expectDrawnAt(atStart, 1, "maximised again");
-            frmExam.setWindowState(vbMinimized);
-            frmExam.setWindowState(vbMaximized);
-            expectDrawnAt(atStart, 1, "minimised and maximised again");
-            EXPECT_EQ(c.shown(), shown);
-            EXPECT_EQ(everything(db), tables);
-            EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
-            gblnRevAfterGrade = false;
+                frmExam.setWindowState(vbNormal);
+                const Shown restored = shownNow();
+                EXPECT_EQ(unusable(), QStringList{}) << "restored";
+                showAfresh();
+                expectShownAs(restored, "shown afresh restored");
+                EXPECT_EQ(c.shown(), answer);
+                EXPECT_EQ(everything(db), tables);
+                EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+                gblnRevAfterGrade = gblnSavedResRev = false;
+            }
         }
     }
 }
 
-// A press on the picture of a maximised window marks the point of the picture under the
-// pointer: the marker shows there, and Next stores that point in the picture's own twips, the
-// ones the hot zone is given in, so the answer is judged as it would be at any size.
-TEST_F(ExamResizeTest, APressOnTheMaximisedPictureStoresThePointOfThePictureUnderThePointer)
+// A press on the picture of a window dragged smaller marks the point of the picture under the
+// pointer: the picture is shown at three quarters of its size both ways, the marker shows at the
+// pointer at its own size, and Next stores the point in the picture's own twips, the ones the hot
+// zone is given in, so the answer is judged as it would be at any size.
+TEST_F(ExamResizeTest, APressOnTheSmallerPictureStoresThePointOfThePictureUnderThePointer)
 {
-    Screen::setMetrics(15, 15, 1280, 1024);
+    afreshOn(QSize(1280, 1024));
     addToTest({kHotspot, kChoice});
     frmExam.Load();
     frmExam.Show();
-    frmExam.setWindowState(vbMaximized);
+    const QSize markerAtLoad = frmExam.Pichsicon->widget()->size();
+    resizeTo(Size::ThreeQuarters);
     const PictureBox* picture = frmExam.Pichstype.operator->();
-    ASSERT_GT(picture->pictureScaleY(), 1);
-    // The point 2210, 1405 of the picture, where the maximised window draws it.
-    frmExam.Pichstype->MouseDown(vbLeftButton, 0, 2210 * picture->pictureScaleX(), 1405 * picture->pictureScaleY());
-    const QPoint pointer = picture->widget()->mapTo(frmExam.clientArea(),
-                                                    QPoint(Screen::toPixelsX(2210 * picture->pictureScaleX()),
-                                                           Screen::toPixelsY(1405 * picture->pictureScaleY())));
+    const double scale = picture->pictureScaleX();
+    EXPECT_EQ(picture->pictureScaleY(), scale);
+    // The inner area is a little less than three quarters down: the window's frame keeps its size.
+    EXPECT_GT(scale, 0.7);
+    EXPECT_LE(scale, 0.75);
+    EXPECT_NEAR(picture->Width(), 6000 * scale, 1);
+    EXPECT_NEAR(picture->Height(), 3000 * scale, 1);
+    // The point 2210, 1405 of the picture, where the window draws it now.
+    frmExam.Pichstype->MouseDown(vbLeftButton, 0, 2210 * scale, 1405 * scale);
+    const QPoint pointer = picture->widget()->mapTo(
+        frmExam.clientArea(), QPoint(Screen::toPixelsX(2210 * scale), Screen::toPixelsY(1405 * scale)));
     EXPECT_EQ(frmExam.Pichsicon->widget()->mapTo(frmExam.clientArea(), QPoint(0, 0)), pointer);
+    EXPECT_EQ(frmExam.Pichsicon->widget()->size(), markerAtLoad);
+    backFrom(Size::ThreeQuarters);
+    EXPECT_EQ(frmExam.Pichsicon->widget()->size(), markerAtLoad);
     ASSERT_TRUE(frmExam.cmdnext->userClick());
     EXPECT_EQ(bank::rows(db, "SELECT CtlTop, CtlLeft, AnsCor FROM HsIconCoord WHERE QID = 100"),
               QStringList{"1405|2210|0"});
@@ -405,26 +615,30 @@ TEST_F(ExamResizeTest, APressOnTheMaximisedPictureStoresThePointOfThePictureUnde
 // scrolls it from there as it did before the maximise.
 TEST_F(ExamResizeTest, APanelScrolledWhileMaximisedIsBackAtItsTopWhereItStoodWhenRestored)
 {
+    QString scenario;
+    for (int line = 1; line <= 30; ++line)
+        scenario += QStringLiteral("Line %1 of the routing table.\r\n").arg(line);
+    gconODBC->Execute(QStringLiteral("UPDATE Testlet_Scmqus SET ScenarioText = ? WHERE Qid = 10"), {scenario});
     for (const QSize screen : kScreens) {
         SCOPED_TRACE(screen.width());
         afreshOn(screen);
         addToTest({kTestlet});
         frmExam.Load();
         frmExam.Show();
-        const std::map<QString, QRect> atLoad = drawnControls();
+        const Shown atLoad = shownNow();
         frmExam.VScTestletQus->setValue(360);
-        const std::map<QString, QRect> scrolled = drawnControls();
+        const Shown scrolled = shownNow();
         frmExam.VScTestletQus->setValue(0);
 
         frmExam.setWindowState(vbMaximized);
         frmExam.VScTestletQus->setValue(360);
         frmExam.setWindowState(vbNormal);
         EXPECT_EQ(frmExam.VScTestletQus->Value(), 0);
-        expectDrawnAt(atLoad, 1, "restored");
+        expectShownAs(atLoad, "restored");
         frmExam.VScTestletQus->setValue(360);
-        expectDrawnAt(scrolled, 1, "scrolled after the restore");
+        expectShownAs(scrolled, "scrolled after the restore");
         frmExam.VScTestletQus->setValue(0);
-        expectDrawnAt(atLoad, 1, "back at the top");
+        expectShownAs(atLoad, "back at the top");
     }
 }
 

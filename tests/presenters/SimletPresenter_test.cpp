@@ -262,18 +262,29 @@ TEST_F(SimletTest, ShowAnsAndResetWorkOnTheSubQuestionOnScreen)
 TEST_F(SimletTest, TheBarsMoveTheInstructionsAndTheSubQuestion)
 {
     open({kSimletOfTwo});
+    // Each bar moves its panel as a whole from where the display laid it out, and back at 0 the
+    // panel stands there again: the text under the heading, the buttons over the sub-question.
     Label* heading = frmExam.lblsiminstr1.operator->();
+    Label* instructions = frmExam.lblsiminstr(0);
+    const double instructionsTop = instructions->Top();
     frmExam.VScsiminst->setValue(360);
     EXPECT_DOUBLE_EQ(heading->Top(), 240 - 360);
-    EXPECT_DOUBLE_EQ(frmExam.lblsiminstr(0)->Top(), bottomOf(heading) + 50);
+    EXPECT_DOUBLE_EQ(instructions->Top(), instructionsTop - 360);
+    frmExam.VScsiminst->setValue(0);
+    EXPECT_DOUBLE_EQ(heading->Top(), 240);
+    EXPECT_DOUBLE_EQ(instructions->Top(), instructionsTop);
 
-    // Once moved, even back to 0, the buttons ride 150 twips over the sub-question text.
-    frmExam.VScsimletqus->setValue(360);
-    frmExam.VScsimletqus->setValue(0);
     Label* question = frmExam.lblsimletqus(0);
+    const double answerTop = frmExam.lblsimltans(1)->Top();
+    frmExam.VScsimletqus->setValue(360);
+    EXPECT_DOUBLE_EQ(question->Top(), 1320 - 360);
+    EXPECT_DOUBLE_EQ(frmExam.cmdsimletqus(1)->Top(), 240 - 360);
+    EXPECT_DOUBLE_EQ(frmExam.txtsimletqus->Top(), 240 - 360);
+    EXPECT_DOUBLE_EQ(frmExam.lblsimltans(1)->Top(), answerTop - 360);
+    frmExam.VScsimletqus->setValue(0);
     EXPECT_DOUBLE_EQ(question->Top(), 1320);
-    EXPECT_DOUBLE_EQ(frmExam.cmdsimletqus(1)->Top(), 1320 - 375 - 150);
-    EXPECT_DOUBLE_EQ(frmExam.txtsimletqus->Top(), 1320 - 375 - 150);
+    EXPECT_DOUBLE_EQ(frmExam.cmdsimletqus(1)->Top(), 240);
+    EXPECT_DOUBLE_EQ(frmExam.txtsimletqus->Top(), 240);
     EXPECT_DOUBLE_EQ(frmExam.lblsimltans(1)->Top(), bottomOf(question) + 200);
 }
 

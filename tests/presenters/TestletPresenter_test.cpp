@@ -449,9 +449,9 @@ TEST_F(TestletTest, TheScenarioPictureComesFromTheProgramFolderOnly)
             // Right under the scenario text, at its designed Left.
             EXPECT_DOUBLE_EQ(picture->Top(), bottomOf(frmExam.lblscqu1(0)));
             EXPECT_DOUBLE_EQ(picture->Left(), 480);
-            // The scenario text fits: the bar stands at its whole range.
+            // The scenario text fits: the bar stands with nothing to scroll.
             EXPECT_TRUE(frmExam.VScTestletQus->Visible());
-            EXPECT_EQ(frmExam.VScTestletQus->Max(), 32767);
+            EXPECT_EQ(frmExam.VScTestletQus->Max(), 0);
         }
         if (c.wide) {
             EXPECT_EQ(frmExam.HScTestletQus->Max(), 18000);
@@ -462,9 +462,9 @@ TEST_F(TestletTest, TheScenarioPictureComesFromTheProgramFolderOnly)
 }
 
 // The bars stand with their panels. A scenario text running below the panel gives the upper bar
-// a range past the text by the picture's height; a testlet that fits leaves the range the last
-// one gave (the whole 16-bit range before any).
-TEST_F(TestletTest, TheBarsStandWithTheirPanelsAndAFittingTestletKeepsTheEarlierRange)
+// a range past the text by the picture's height; a testlet that fits has nothing to scroll, also
+// after one that had.
+TEST_F(TestletTest, TheBarsStandWithTheirPanelsAndAFittingTestletHasNothingToScroll)
 {
     writePicture(QStringLiteral("tl.png"), 300, 100);
     copyTestletAs(11);
@@ -479,7 +479,7 @@ TEST_F(TestletTest, TheBarsStandWithTheirPanelsAndAFittingTestletKeepsTheEarlier
     ScrollBar* upper = frmExam.VScTestletQus.operator->();
     ScrollBar* lower = frmExam.VSctestletsubqus.operator->();
     EXPECT_TRUE(upper->isShowing());
-    EXPECT_EQ(upper->Max(), 32767);
+    EXPECT_EQ(upper->Max(), 0);
     EXPECT_TRUE(lower->isShowing());
 
     ASSERT_TRUE(frmExam.cmdnext->userClick());
@@ -493,7 +493,7 @@ TEST_F(TestletTest, TheBarsStandWithTheirPanelsAndAFittingTestletKeepsTheEarlier
 
     ASSERT_TRUE(frmExam.cmdnext->userClick());
     EXPECT_TRUE(upper->isShowing());
-    EXPECT_EQ(upper->Max(), longRange);
+    EXPECT_EQ(upper->Max(), 0);
     EXPECT_TRUE(lower->isShowing());
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
@@ -512,7 +512,11 @@ TEST_F(TestletTest, TheButtonColoursGoByTheCountOfSubQuestions)
 TEST_F(TestletTest, TheBarsMoveTheScenarioAndTheSubQuestionWithTheirGaps)
 {
     writePicture(QStringLiteral("wide.png"), 1200, 100);
-    db.exec(QStringLiteral("UPDATE Testlet_Scmqus SET Exp_Path = 'pictures/wide.png';"));
+    QString scenario;
+    for (int line = 1; line <= 30; ++line)
+        scenario += QStringLiteral("Line %1 of the scenario.\r\n").arg(line);
+    gconODBC->Execute(QStringLiteral("UPDATE Testlet_Scmqus SET ScenarioText = ?, Exp_Path = 'pictures/wide.png'"),
+                      {scenario});
     lengthenSubQuestion3();
     open({kTestlet});
 
@@ -522,19 +526,23 @@ TEST_F(TestletTest, TheBarsMoveTheScenarioAndTheSubQuestionWithTheirGaps)
     EXPECT_DOUBLE_EQ(intro->Top(), introTop - 360);
     EXPECT_DOUBLE_EQ(frmExam.lblscqu1(0)->Top(), bottomOf(intro));
     EXPECT_DOUBLE_EQ(frmExam.picscqus->Top(), bottomOf(frmExam.lblscqu1(0)));
+    // The picture moves sideways from where the display put it, and comes back there.
+    const double pictureLeft = frmExam.picscqus->Left();
     frmExam.HScTestletQus->setValue(900);
-    EXPECT_DOUBLE_EQ(frmExam.picscqus->Left(), -900);
+    EXPECT_DOUBLE_EQ(frmExam.picscqus->Left(), pictureLeft - 900);
+    frmExam.HScTestletQus->setValue(0);
+    EXPECT_DOUBLE_EQ(frmExam.picscqus->Left(), pictureLeft);
 
     ASSERT_TRUE(frmExam.cmdscqus(3)->userClick());
     Label* question = frmExam.lbltestletsubqus(0);
     const double questionTop = question->Top();
+    const double rowTop = frmExam.txttestletqus->Top();
     frmExam.VSctestletsubqus->setValue(720);
     EXPECT_DOUBLE_EQ(question->Top(), questionTop - 720);
-    // The caption and the buttons ride 150 twips over the sub-question text.
-    const double row = question->Top() - frmExam.txttestletqus->Height() - 150;
-    EXPECT_DOUBLE_EQ(frmExam.txttestletqus->Top(), row);
+    // The caption and the buttons move with the panel.
+    EXPECT_DOUBLE_EQ(frmExam.txttestletqus->Top(), rowTop - 720);
     for (int i = 0; i <= 4; ++i)
-        EXPECT_DOUBLE_EQ(frmExam.cmdscqus(i)->Top(), row);
+        EXPECT_DOUBLE_EQ(frmExam.cmdscqus(i)->Top(), rowTop - 720);
     EXPECT_DOUBLE_EQ(frmExam.lbltestltans(1)->Top(), bottomOf(question) + 100 + 100);
     for (int i = 2; i <= 10; ++i) {
         EXPECT_DOUBLE_EQ(frmExam.lbltestltans(i)->Top(), bottomOf(frmExam.lbltestltans(i - 1)) + 200);

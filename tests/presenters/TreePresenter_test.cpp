@@ -455,11 +455,11 @@ TEST_F(TreeTest, ATallTextPushesThePanelDownAndTheBarScrollsIt)
     EXPECT_DOUBLE_EQ(tree().Top(), b - 720 + 100);
     EXPECT_DOUBLE_EQ(frmExam.cmdtreeadd->Top(), b - 720 + 100);
     EXPECT_DOUBLE_EQ(frmExam.cmdtreeremove->Top(), b - 720 + 960);
-    // After any move of the bar the list stands as far under the text as the tree.
-    EXPECT_DOUBLE_EQ(list().Top(), b - 720 + 100);
+    // The list moves with the panel, right at the text's bottom as the display put it.
+    EXPECT_DOUBLE_EQ(list().Top(), b - 720);
     frmExam.VSctreeview->setValue(0);
     EXPECT_EQ(text->Top(), top);
-    EXPECT_DOUBLE_EQ(list().Top(), b + 100);
+    EXPECT_DOUBLE_EQ(list().Top(), b);
 }
 
 TEST_F(TreeTest, TheReviewListClearsATreeOrAMarkerBeforeItShowsAnotherQuestion)

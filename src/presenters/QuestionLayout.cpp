@@ -1,0 +1,43 @@
+#include "presenters/QuestionLayout.h"
+
+#include "presenters/QuestionBasics.h"
+#include "runtime/Form.h"
+#include "shell/Modresizeform.h"
+
+namespace presenters {
+
+double pictureScale(const rt::Control& any)
+{
+    rt::Form* window = any.form();
+    return window ? PictureScaleOf(*window) : 1.0;
+}
+
+void placeOnPicture(rt::Control& c, const QRectF& place, double scale)
+{
+    c.Move(place.left() * scale, place.top() * scale, place.width() * scale, place.height() * scale);
+}
+
+void showPictureAt(rt::PictureBox& box, double width, double height, double scale)
+{
+    box.setPictureScale(scale, scale);
+    if (box.Width() != width * scale || box.Height() != height * scale)
+        box.Move(box.Left(), box.Top(), width * scale, height * scale);
+}
+
+void keepTextWhole(rt::Label& label)
+{
+    const double needed = label.textHeight();
+    if (label.Height() < needed)
+        label.setHeight(needed);
+}
+
+void storeTopAt(std::vector<int>& list, int index, double top)
+{
+    if (index < 0)
+        return;
+    if ((int)list.size() <= index)
+        list.resize(index + 1, 0);
+    list[index] = wholeTwips(top);
+}
+
+}  // namespace presenters
