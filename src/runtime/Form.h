@@ -281,6 +281,15 @@ protected:
 
 public:
     bool keyPreview() const { return m_keyPreview; }
+    // The factors the window's controls were scaled by from their design to the screen, across
+    // and down; 1 for a window shown as designed.
+    double designScaleX() const { return m_designScaleX; }
+    double designScaleY() const { return m_designScaleY; }
+    void setDesignScale(double x, double y)
+    {
+        m_designScaleX = x;
+        m_designScaleY = y;
+    }
 
 private:
     friend class FormWindow;
@@ -311,6 +320,7 @@ private:
     int m_windowState = vbNormal;
     double m_left = 0, m_top = 0;
     double m_clientWidth = 4800, m_clientHeight = 3600;
+    double m_designScaleX = 1, m_designScaleY = 1;
     int m_borderStyle = vbSizable;
     bool m_minButton = true, m_maxButton = true, m_centered = false, m_keyPreview = false, m_showInTaskbar = true;
     bool m_visible = false, m_enabled = true;

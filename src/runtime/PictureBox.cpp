@@ -168,6 +168,15 @@ void PictureBox::setHeight(double v)
         refresh();
 }
 
+void PictureBox::Move(double left, double top, double width, double height)
+{
+    const double oldWidth = m_width, oldHeight = m_height;
+    Control::Move(left, top, width, height);
+    // A stretched picture fills the box at every size it is given.
+    if (m_stretch && (m_width != oldWidth || m_height != oldHeight))
+        refresh();
+}
+
 void PictureBox::applyColors()
 {
     if (!m_widget)

@@ -33,6 +33,7 @@ public:
     void setAppearance(int a);
     void setWidth(double v) override;
     void setHeight(double v) override;
+    void Move(double left, double top, double width = -1, double height = -1) override;
     Control* cloneElement(int index) const override;
 
 protected:

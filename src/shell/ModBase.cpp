@@ -66,6 +66,7 @@ void ScaleFormControls(float x, float y, rt::Form& frm, bool& blnFlag)
     const std::vector<rt::Control*> controls = frm.Controls();
     for (rt::Control* ctl : controls)
         ScaleFormControl(x, y, *ctl);
+    frm.setDesignScale(x, y);
     if (gblnScaleFlags[0]) {
         ignoringErrors([&] {
             frm.Move(scaled(x, frm.Left()), scaled(y, frm.Top()), scaled(x, frm.Width()), scaled(y, frm.Height()));

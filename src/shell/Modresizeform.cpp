@@ -490,9 +490,11 @@ LayoutPercent LayoutPercentOf(rt::Form& frm)
 double PictureScaleOf(rt::Form& frm)
 {
     const LayoutPercent p = LayoutPercentOf(frm);
-    const int percent = std::min(p.across, p.down);
-    // A window with no inner area shows no picture; its scale stays what it was laid out at.
-    return percent > 0 ? percent / 100.0 : 1.0;
+    // A window with no inner area shows no picture; it is drawn at the scale of the size the
+    // window comes back at.
+    if (p.across <= 0 || p.down <= 0)
+        return std::min(frm.designScaleX(), frm.designScaleY());
+    return std::min(frm.designScaleX() * p.across / 100.0, frm.designScaleY() * p.down / 100.0);
 }
 
 void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls, bool laidOut,

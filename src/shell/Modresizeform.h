@@ -38,8 +38,10 @@ struct LayoutPercent {
     int across = 100, down = 100;
 };
 LayoutPercent LayoutPercentOf(rt::Form& frm);
-// The scale a picture of the window is shown at: one factor both ways, the smaller of the
-// two percentages, so that a picture keeps its proportions and fits where its panel does.
+// The scale a picture of the window is shown at, against the picture's own size, which is its
+// size in the window as designed: one factor both ways, the smaller of the scales the window's
+// controls stand at now across and down (their scaling to the screen, then to the window's
+// size), so that a picture keeps its proportions and fits where its panel does.
 double PictureScaleOf(rt::Form& frm);
 
 // Controls a window designs after its load join the layout as if they had stood there from the

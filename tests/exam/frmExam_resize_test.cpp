@@ -578,8 +578,8 @@ TEST_F(ExamResizeTest, AGradedTestReviewedAtAnySizeStandsWhereItsDisplayPutsIt)
 }
 
 // A press on the picture of a window dragged smaller marks the point of the picture under the
-// pointer: the picture is shown at three quarters of its size both ways, the marker shows at the
-// pointer at its own size, and Next stores the point in the picture's own twips, the ones the hot
+// pointer: the picture is shown at about three quarters of its size at the load both ways, the
+// marker shows at the pointer at its own size, and Next stores the point in the picture's own twips, the ones the hot
 // zone is given in, so the answer is judged as it would be at any size.
 TEST_F(ExamResizeTest, APressOnTheSmallerPictureStoresThePointOfThePictureUnderThePointer)
 {
@@ -588,13 +588,14 @@ TEST_F(ExamResizeTest, APressOnTheSmallerPictureStoresThePointOfThePictureUnderT
     frmExam.Load();
     frmExam.Show();
     const QSize markerAtLoad = frmExam.Pichsicon->widget()->size();
-    resizeTo(Size::ThreeQuarters);
     const PictureBox* picture = frmExam.Pichstype.operator->();
+    const double atLoad = picture->pictureScaleX();
+    resizeTo(Size::ThreeQuarters);
     const double scale = picture->pictureScaleX();
     EXPECT_EQ(picture->pictureScaleY(), scale);
     // The inner area is a little less than three quarters down: the window's frame keeps its size.
-    EXPECT_GT(scale, 0.7);
-    EXPECT_LE(scale, 0.75);
+    EXPECT_GT(scale, atLoad * 0.7);
+    EXPECT_LE(scale, atLoad * 0.75);
     EXPECT_NEAR(picture->Width(), 6000 * scale, 1);
     EXPECT_NEAR(picture->Height(), 3000 * scale, 1);
     // The point 2210, 1405 of the picture, where the window draws it now.

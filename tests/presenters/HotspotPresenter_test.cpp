@@ -159,10 +159,15 @@ TEST_F(HotspotTest, OnAWindowScaledToALargerScreenPressesStillCountInThePictures
     Screen::setMetrics(15, 15, 1280, 1024);
     twoQuestions();
     open();
-    // The picture is shown at its own size, not scaled with the window, and so is the marker.
-    EXPECT_EQ(frmExam.Pichstype->Width(), 6000);
-    QTest::mouseClick(frmExam.Pichstype->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 60));
-    EXPECT_EQ(markerAt(), QPointF(1500, 900));
+    // The picture is scaled with the window, one factor both ways (the smaller of the screen's
+    // 1.6 across and 1.71 down); the marker keeps its own size.
+    const PictureBox* picture = frmExam.Pichstype.operator->();
+    EXPECT_NEAR(picture->pictureScaleX(), 1.6, 1e-6);
+    EXPECT_EQ(picture->pictureScaleY(), picture->pictureScaleX());
+    EXPECT_NEAR(picture->Width(), 6000 * 1.6, 0.01);
+    QTest::mouseClick(frmExam.Pichstype->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 96));
+    EXPECT_NEAR(frmExam.Pichsicon->Left(), 2400, 0.01);
+    EXPECT_NEAR(frmExam.Pichsicon->Top(), 1440, 0.01);
     EXPECT_EQ(frmExam.Pichsicon->Width(), 360);
     EXPECT_EQ(frmExam.Pichsicon->Height(), 360);
     next();

@@ -191,6 +191,10 @@ TEST(PictureBoxTest, AStretchedPictureShowsAtTheBoxSizeAndAChangedPictureShowsIt
         frm.picShown->setHeight(450);
         EXPECT_EQ(frm.picShown->widget()->size(), QSize(rt::Screen::toPixelsX(900), rt::Screen::toPixelsY(450)));
         EXPECT_EQ(shownPicture(*frm.picShown), stretched(red, *frm.picShown));
+        // Moved and sized in one step, as a window laid out in proportion to its size does.
+        frm.picShown->Move(60, 60, 300, 450);
+        EXPECT_EQ(frm.picShown->widget()->size(), QSize(rt::Screen::toPixelsX(300), rt::Screen::toPixelsY(450)));
+        EXPECT_EQ(shownPicture(*frm.picShown), stretched(red, *frm.picShown));
         frm.Unload();
     }
 
