@@ -33,11 +33,61 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+
+# Another process installing or updating packages (an automatic upgrade, a set-up in another
+# shell) holds the package manager's locks while it works, and apt-get finding one held stops at
+# once (exit 100). The set-up waits for them instead, half an hour at most, and says so.
+lock_wait_s=1800
+locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+
+# The first of the locks another process holds, if any. apt and dpkg take them as record locks,
+# which the kernel lists in /proc/locks by device (major:minor, hexadecimal) and inode.
+held_lock() {
+  local f dev ino
+  for f in "${locks[@]}"; do
+    read -r dev ino < <(stat -c '%D %i' "$f" 2>/dev/null) || continue
+    dev=$((16#$dev))
+    if grep -q " $(printf '%02x:%02x' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00)))):$ino " /proc/locks; then
+      echo "$f"
+      return 0
+    fi
+  done
+  return 1
+}
+
+wait_for_locks() {
+  local f waited=0 said=""
+  while f=$(held_lock); do
+    if [ -z "$said" ]; then
+      echo "Waiting for another process to release the package manager's lock ($f)..."
+      said=1
+    fi
+    if ((waited >= lock_wait_s)); then
+      echo "The package manager's lock ($f) is still held after $lock_wait_s seconds." >&2
+      exit 100
+    fi
+    sleep 2
+    waited=$((waited + 2))
+  done
+}
+
+# Runs apt-get once the locks are free, and again when another process took one in the moment
+# between (apt-get update has no wait of its own; install waits through DPkg::Lock::Timeout).
+apt_get() {
+  local status
+  while :; do
+    wait_for_locks
+    $SUDO apt-get -o DPkg::Lock::Timeout="$lock_wait_s" "$@" && return 0
+    status=$?
+    held_lock >/dev/null || return "$status"
+  done
+}
+
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
+  apt_get update -qq
   # Only what each package needs: the recommended extras (a whole compiler suite beside the help
   # compiler, for one) serve nothing here.
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
+# As many tests at once as the build runs jobs: CMake's own CMAKE_BUILD_PARALLEL_LEVEL, else one
+# per core.
+ctest --test-dir build --output-on-failure -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --timeout 300

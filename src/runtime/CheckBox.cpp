@@ -56,9 +56,16 @@ CheckBox::CheckBox(Form* f, const QString& name, Control* container) : Control(f
     w->setBackgroundRole(QPalette::Window);
     w->setForegroundRole(QPalette::WindowText);
     w->setAutoFillBackground(true);
-    QObject::connect(w, &QCheckBox::toggled, this, [this](bool on) {
+    QObject::connect(w, &QCheckBox::toggled, this, [this, w](bool on) {
         if (m_syncing)
             return;
+        // Toggled from outside under a modal window: the mark goes back (Form::refusesOutsideAction).
+        if (m_form->refusesOutsideAction()) {
+            m_syncing = true;
+            w->setChecked(m_value == vbChecked);
+            m_syncing = false;
+            return;
+        }
         m_value = on ? vbChecked : vbUnchecked;
         raise(Click);
     });

@@ -452,7 +452,7 @@ bool Control::isShowing() const
 
 bool Control::userClick()
 {
-    if (!isShowing() || !m_enabled)
+    if (!isShowing() || !m_enabled || m_form->refusesOutsideAction())
         return false;
     if (auto* b = qobject_cast<QAbstractButton*>(m_widget)) {
         b->click();
@@ -465,6 +465,10 @@ bool Control::userClick()
 void Control::raise(const std::function<void()>& handler)
 {
     if (!handler)
+        return;
+    // An assistive tool reaches the controls of a window under a message box or modal window,
+    // which the window system keeps clicks and keys from: its press runs no handler there.
+    if (m_form->refusesOutsideAction())
         return;
     m_form->dispatch(handler);
 }

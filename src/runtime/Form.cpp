@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QLayout>
 #include <QMainWindow>
@@ -24,6 +25,9 @@
 namespace rt {
 
 namespace {
+// Whether a window whose deletion is due may go now (FormWindow::readyToGo).
+bool windowReadyToGo(QObject* window);
+
 // Windows that went while the window shown in their place had not been painted yet. They are
 // taken apart once it has been, so that the candidate sees the new window first; a window that
 // is hidden again unpainted, or is never painted (minimised), lets them go too, and so does a
@@ -57,7 +61,8 @@ public:
         std::vector<QPointer<QObject>> held;
         held.swap(m_held);
         for (const QPointer<QObject>& w : held)
-            delete w.data();
+            if (w && windowReadyToGo(w.data()))
+                delete w.data();
     }
 
 protected:
@@ -116,6 +121,27 @@ public:
     Form* form() const { return m_form; }
     bool suppressEvents = false;
 
+    // A window goes only once nothing of it is in use. A modal dialog with this window as its
+    // parent (a message box, a printer or font dialog) is held on the stack of the code waiting
+    // for its answer, and would go with the window under it; a handler of this window waiting
+    // under a message box or modal window would return into controls that are gone. The
+    // window then goes once the dialog has gone, or once its last handler has returned.
+    bool readyToGo()
+    {
+        for (QObject* child : children())
+            if (auto* dialog = qobject_cast<QDialog*>(child); dialog && dialog->isVisible() && dialog->isModal()) {
+                QObject::connect(dialog, &QObject::destroyed, this, [this] { deleteLater(); });
+                return false;
+            }
+        if (handlersRunning > 0) {
+            goesAfterHandlers = true;
+            return false;
+        }
+        return true;
+    }
+    int handlersRunning = 0;
+    bool goesAfterHandlers = false;
+
 protected:
     // Tab and Shift+Tab come here from whichever control has the focus.
     bool focusNextPrevChild(bool next) override
@@ -131,6 +157,8 @@ public:
 protected:
     bool event(QEvent* e) override
     {
+        if (e->type() == QEvent::DeferredDelete && !readyToGo())
+            return true;
         // A window whose time to go comes while another window waits for its first paint goes
         // after that paint.
         if (e->type() == QEvent::DeferredDelete && !m_held && anotherAwaitsPaint()) {
@@ -214,6 +242,8 @@ private:
 };
 
 namespace {
+bool windowReadyToGo(QObject* window) { return static_cast<FormWindow*>(window)->readyToGo(); }
+
 // A window system runs (not a headless platform): windows have frames and a stack to raise in.
 bool hasWindowSystem()
 {
@@ -903,8 +933,82 @@ void Form::onWindowStateChanged()
     dispatch([this] { Form_Resize(); });
 }
 
+namespace {
+// What is modal: the window every other window is held under (a shown message box, a window
+// shown modally, a printer or font dialog) and the innermost message box open, counted apart as
+// one answered from a script has no window.
+struct ModalMark {
+    QPointer<QWindow> window;
+    quint64 box = 0;
+    bool operator==(const ModalMark& o) const { return window == o.window && box == o.box; }
+};
+
+std::vector<quint64>& openBoxes()
+{
+    static std::vector<quint64> boxes;
+    return boxes;
+}
+
+ModalMark modalNow()
+{
+    return {QGuiApplication::modalWindow(), openBoxes().empty() ? 0 : openBoxes().back()};
+}
+
+// What was modal when each running handler began, the innermost last.
+std::vector<ModalMark>& handlerMarks()
+{
+    static std::vector<ModalMark> marks;
+    return marks;
+}
+
+// One handler running on a window: the window stays while it runs (FormWindow::readyToGo).
+class HandlerRun {
+public:
+    explicit HandlerRun(FormWindow* window) : m_window(window)
+    {
+        if (m_window)
+            ++m_window->handlersRunning;
+        handlerMarks().push_back(modalNow());
+    }
+    ~HandlerRun()
+    {
+        handlerMarks().pop_back();
+        if (m_window && --m_window->handlersRunning == 0 && m_window->goesAfterHandlers)
+            m_window->deleteLater();
+    }
+    HandlerRun(const HandlerRun&) = delete;
+    HandlerRun& operator=(const HandlerRun&) = delete;
+
+private:
+    QPointer<FormWindow> m_window;
+};
+}  // namespace
+
+MessageBoxOpen::MessageBoxOpen()
+{
+    static quint64 serial = 0;
+    openBoxes().push_back(++serial);
+}
+
+MessageBoxOpen::~MessageBoxOpen() { openBoxes().pop_back(); }
+
+bool Form::refusesOutsideAction() const
+{
+    const ModalMark now = modalNow();
+    if (!now.box) {
+        if (!now.window)
+            return false;
+        // The modal window itself takes actions, and so does any window it owns.
+        const QWindow* mine = m_window ? m_window->windowHandle() : nullptr;
+        if (mine && (mine == now.window || now.window->isAncestorOf(mine)))
+            return false;
+    }
+    return handlerMarks().empty() || !(handlerMarks().back() == now);
+}
+
 void Form::dispatch(const std::function<void()>& handler)
 {
+    HandlerRun run(m_window.data());
     reportUntrapped(handler);
 }
 

@@ -227,6 +227,12 @@ public:
     QObject* controlOwner() const { return m_owner; }
     // Runs an event handler the way the event loop does: an error is reported, never thrown.
     void dispatch(const std::function<void()>& handler);
+    // Under a message box or another window shown modally, a window takes no action from outside
+    // the program: the window system holds clicks and keys back, and an assistive tool's press,
+    // toggle or text is refused here alike. The program's own code is never refused: a handler
+    // that began while the box or window was already open (its own handlers, a timer's tick)
+    // works on any window.
+    bool refusesOutsideAction() const;
     void onWindowResized();
     void onWindowActivated();
     void onWindowStateChanged();
@@ -337,6 +343,16 @@ private:
 // it: Tab walks a question's blanks or options in order instead of jumping off to whatever was
 // designed last.
 void placeInTabOrderAfter(Control* before, Control* element);
+
+// Held by MsgBox while a box is open: every window is under it, also under one answered from a
+// script, which has no window of its own.
+class MessageBoxOpen {
+public:
+    MessageBoxOpen();
+    ~MessageBoxOpen();
+    MessageBoxOpen(const MessageBoxOpen&) = delete;
+    MessageBoxOpen& operator=(const MessageBoxOpen&) = delete;
+};
 
 // The statement that unloads a window by code.
 inline bool Unload(Form& f) { return f.Unload(); }

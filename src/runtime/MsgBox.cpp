@@ -1,5 +1,7 @@
 #include "runtime/MsgBox.h"
 
+#include "runtime/Form.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -65,6 +67,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     m.icon = buttons & 0x70;
     const auto specs = buttonsOf(m.buttons);
     const int def = defaultIndex(buttons, specs.size());
+    const MessageBoxOpen open;
 
     Script& s = script();
     if (s.active) {

@@ -130,6 +130,14 @@ void OptionButton::widgetToggled(bool on)
 {
     if (m_syncing)
         return;
+    // Chosen or cleared from outside under a modal window: the mark goes back
+    // (Form::refusesOutsideAction).
+    if (m_form->refusesOutsideAction()) {
+        m_syncing = true;
+        static_cast<QRadioButton*>(m_widget)->setChecked(m_value);
+        m_syncing = false;
+        return;
+    }
     if (on) {
         // Chosen by whatever reached the widget: the same as choosing it by code.
         setValue(true);

@@ -19,6 +19,11 @@ ScrollBar::ScrollBar(Form* f, const QString& name, Control* container, bool vert
     QObject::connect(w, &QScrollBar::valueChanged, this, [this, w](int v) {
         if (m_syncing)
             return;
+        // Moved from outside under a modal window: the thumb goes back (Form::refusesOutsideAction).
+        if (m_form->refusesOutsideAction()) {
+            sync();
+            return;
+        }
         m_value = v;
         if (!w->isSliderDown())
             raise(Change);

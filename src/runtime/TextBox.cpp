@@ -17,6 +17,8 @@ TextBox::TextBox(Form* f, const QString& name, Control* container, bool multiLin
     if (multiLine) {
         auto* w = new QPlainTextEdit;
         QObject::connect(w, &QPlainTextEdit::textChanged, this, [this] {
+            if (!m_settingText && tookBackOutsideText())
+                return;
             if (m_maxLength > 0) {
                 auto* e = static_cast<QPlainTextEdit*>(m_widget);
                 if (e->toPlainText().size() > m_maxLength) {
@@ -25,15 +27,19 @@ TextBox::TextBox(Form* f, const QString& name, Control* container, bool multiLin
                     e->moveCursor(QTextCursor::End);
                 }
             }
-            if (!m_settingText)
+            if (!m_settingText) {
+                m_knownText = static_cast<QPlainTextEdit*>(m_widget)->toPlainText();
                 raise(Change);
+            }
         });
         attachWidget(w);
     } else {
         auto* w = new QLineEdit;
-        QObject::connect(w, &QLineEdit::textChanged, this, [this] {
-            if (!m_settingText)
-                raise(Change);
+        QObject::connect(w, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (m_settingText || tookBackOutsideText())
+                return;
+            m_knownText = text;
+            raise(Change);
         });
         attachWidget(w);
     }
@@ -58,9 +64,30 @@ void TextBox::setText(const QString& t)
         static_cast<QLineEdit*>(m_widget)->setText(t);
     }
     m_settingText = false;
+    m_knownText = shownText();
     // Text set by code raises Change when it differs, as the windows expect.
     if (Text() != old)
         raise(Change);
+}
+
+QString TextBox::shownText() const
+{
+    if (m_multiLine)
+        return static_cast<QPlainTextEdit*>(m_widget)->toPlainText();
+    return static_cast<QLineEdit*>(m_widget)->text();
+}
+
+bool TextBox::tookBackOutsideText()
+{
+    if (!m_form->refusesOutsideAction())
+        return false;
+    m_settingText = true;
+    if (m_multiLine)
+        static_cast<QPlainTextEdit*>(m_widget)->setPlainText(m_knownText);
+    else
+        static_cast<QLineEdit*>(m_widget)->setText(m_knownText);
+    m_settingText = false;
+    return true;
 }
 
 void TextBox::setMaxLength(int n)

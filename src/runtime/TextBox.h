@@ -30,6 +30,11 @@ public:
     Control* cloneElement(int index) const override;
 
 private:
+    // The text as the widget holds it.
+    QString shownText() const;
+    // Text put in from outside under a modal window is taken back out (Form::refusesOutsideAction).
+    bool tookBackOutsideText();
+
     bool m_multiLine;
     int m_maxLength = 0;
     bool m_locked = false;
@@ -37,6 +42,8 @@ private:
     int m_alignment = 0;
     int m_borderStyle = 1;
     bool m_settingText = false;
+    // The text the program last saw in the box, which an outside change refused returns to.
+    QString m_knownText;
 };
 
 }  // namespace rt

@@ -323,10 +323,14 @@ TEST_F(ExamClockTest, OnlyOneTimeOutEverRuns)
     ASSERT_TRUE(frmExam.lblAnswers(2)->userClick());
     tick(59);
     int ticksInside = 0;
-    // While the time-out's message waits, the candidate presses Restart and the clock ticks on.
+    const QString pauseCaption = frmExam.cmdPauseTim->Caption();
+    // While the time-out's message waits, the window under it takes no press of Restart; should
+    // the clock run again all the same, its ticks end nothing more.
     msgboxscript::answerWith([&](const ShownMessage&) {
-        EXPECT_TRUE(frmExam.cmdPauseTim->userClick());
-        EXPECT_TRUE(frmExam.tmrExamTime->Enabled());
+        EXPECT_FALSE(frmExam.cmdPauseTim->userClick());
+        EXPECT_FALSE(frmExam.tmrExamTime->Enabled());
+        EXPECT_EQ(frmExam.cmdPauseTim->Caption(), pauseCaption);
+        frmExam.tmrExamTime->setEnabled(true);
         for (; ticksInside < 3; ++ticksInside)
             tick();
         return (int)vbOK;

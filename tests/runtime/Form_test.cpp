@@ -5,9 +5,12 @@
 #include "runtime/Help.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +18,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -1003,6 +1010,238 @@ TEST_F(FormTest, AGroupDesignedLateIsDesignedByTheFirstUseOfAnyOfItsControls)
         EXPECT_NE(f.txtLate.peek(0), nullptr);
         EXPECT_EQ(f.designs, 2);
         f.Unload();
+    }
+}
+
+// A window with a control of each kind an assistive tool acts on: a button it presses, a check
+// box and an option it toggles, a scroll bar whose value it sets and text boxes it types in.
+class FrmActions : public rt::Form {
+public:
+    FrmActions() : rt::Form(QStringLiteral("frmActions")) {}
+
+    rt::Ctl<rt::CommandButton> cmdGo{this};
+    rt::Ctl<rt::CheckBox> chkMark{this};
+    rt::Ctl<rt::OptionButton> optFirst{this};
+    rt::Ctl<rt::OptionButton> optSecond{this};
+    rt::Ctl<rt::ScrollBar> vsbPos{this};
+    rt::Ctl<rt::TextBox> txtName{this};
+    rt::Ctl<rt::TextBox> txtNotes{this};
+    rt::Ctl<rt::Timer> tmrTick{this};
+    std::function<void()> onTick;
+
+    // What the window shows, and what its controls hold for the program where that differs.
+    QString state()
+    {
+        const auto checked = [](rt::Control* c) { return (int)static_cast<QAbstractButton*>(c->widget())->isChecked(); };
+        return QStringLiteral("mark %1/%2, second option %3/%4, bar %5/%6, name '%7', notes '%8'")
+            .arg(chkMark->Value())
+            .arg(checked(&*chkMark))
+            .arg((int)optSecond->Value())
+            .arg(checked(&*optSecond))
+            .arg(vsbPos->Value())
+            .arg(static_cast<QScrollBar*>(vsbPos->widget())->value())
+            .arg(txtName->Text(), txtNotes->Text());
+    }
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(7200, 4800);
+        design(cmdGo, "cmdGo", nullptr, 120, 120, 1200, 375)->setCaption(QStringLiteral("&Go"));
+        design(chkMark, "chkMark", nullptr, 120, 600, 2400, 300)->setCaption(QStringLiteral("&Mark"));
+        design(optFirst, "optFirst", nullptr, 120, 1000, 2400, 300)->setCaption(QStringLiteral("First"));
+        design(optSecond, "optSecond", nullptr, 120, 1400, 2400, 300)->setCaption(QStringLiteral("Second"));
+        design(vsbPos, "vsbPos", nullptr, 6600, 120, 255, 3000, true)->setMax(10);
+        design(txtName, "txtName", nullptr, 3000, 120, 2400, 375);
+        design(txtNotes, "txtNotes", nullptr, 3000, 600, 2400, 1500, true);
+        timer(tmrTick, "tmrTick", 1000, false);
+        const auto logs = [](const char* event) { return [event] { eventLog() << QString::fromLatin1(event); }; };
+        cmdGo->Click = logs("cmdGo:Click");
+        chkMark->Click = logs("chkMark:Click");
+        optFirst->Click = logs("optFirst:Click");
+        optSecond->Click = logs("optSecond:Click");
+        vsbPos->Change = logs("vsbPos:Change");
+        txtName->Change = logs("txtName:Change");
+        txtNotes->Change = logs("txtNotes:Change");
+        tmrTick->TimerEvent = [this] {
+            if (onTick)
+                onTick();
+        };
+    }
+    void Form_Load() override { optFirst->setValue(true); }
+};
+
+QAccessibleInterface* accessibleOf(rt::Control* c) { return QAccessible::queryAccessibleInterface(c->widget()); }
+
+// What a screen reader does to each control: activate the button, toggle the check box, choose
+// the second option, set the bar's value, type into both text boxes.
+void actAsAnAssistiveTool(FrmActions& f)
+{
+    QAccessibleInterface* go = accessibleOf(&*f.cmdGo);
+    go->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    auto* button = static_cast<QAbstractButton*>(f.cmdGo->widget());
+    // The press is shown first and lands once the button comes back up.
+    EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }));
+    accessibleOf(&*f.chkMark)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    accessibleOf(&*f.optSecond)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    accessibleOf(&*f.vsbPos)->valueInterface()->setCurrentValue(7);
+    accessibleOf(&*f.txtName)->editableTextInterface()->insertText(0, QStringLiteral("Ann"));
+    accessibleOf(&*f.txtNotes)->editableTextInterface()->insertText(0, QStringLiteral("late"));
+}
+
+TEST_F(FormTest, AWindowUnderAMessageBoxOrModalWindowRefusesWhatAnAssistiveToolDoesThere)
+{
+    const QString untouched = QStringLiteral("mark 0/0, second option 0/0, bar 0/0, name '', notes ''");
+    const QString acted = QStringLiteral("mark 1/1, second option 1/1, bar 7/7, name 'Ann', notes 'late'");
+    const QStringList actedEvents{"cmdGo:Click",    "chkMark:Click",  "optSecond:Click",
+                                  "vsbPos:Change", "txtName:Change", "txtNotes:Change"};
+    struct Case {
+        const char* under;
+        // Opens it, runs the action while it is open, and closes it.
+        std::function<void(const std::function<void()>&)> whileOpen;
+    };
+    const std::vector<Case> cases = {
+        {"a message box answered from a script",
+         [](const std::function<void()>& action) {
+             rt::msgboxscript::answerWith([action](const rt::ShownMessage&) {
+                 action();
+                 return (int)rt::vbOK;
+             });
+             rt::MsgBox(QStringLiteral("Wait"));
+         }},
+        {"a message box on screen",
+         [](const std::function<void()>& action) {
+             rt::msgboxscript::end();
+             QTimer::singleShot(0, [action] {
+                 action();
+                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                     box->button(QMessageBox::Ok)->click();
+             });
+             EXPECT_EQ(rt::MsgBox(QStringLiteral("Wait")), rt::vbOK);
+             rt::msgboxscript::begin();
+         }},
+        {"another window shown modally",
+         [](const std::function<void()>& action) {
+             FrmLife dialog(QStringLiteral("frmDialog"));
+             rt::modalscript::onNextModal([action](rt::Form& d) {
+                 // Inside its modal loop, where an assistive tool's requests come in.
+                 QTimer::singleShot(0, [action, &d] {
+                     action();
+                     d.Unload();
+                 });
+             });
+             dialog.Show(rt::vbModal);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.under);
+        FrmActions f;
+        f.Show();
+        eventLog().clear();
+        QString shownUnder;
+        QStringList eventsUnder;
+        c.whileOpen([&] {
+            actAsAnAssistiveTool(f);
+            shownUnder = f.state();
+            eventsUnder = eventLog();
+            // The program's own code goes on under it: a tick of the window's timer works on it.
+            f.onTick = [&] {
+                f.chkMark->setValue(rt::vbChecked);
+                f.txtName->setText(QStringLiteral("Tick"));
+            };
+            f.tmrTick->setEnabled(true);
+            f.tmrTick->fire();
+        });
+        EXPECT_EQ(shownUnder, untouched);
+        EXPECT_EQ(eventsUnder.filter(QStringLiteral("frmActions")), QStringList());
+        EXPECT_EQ(eventsUnder.filter(QRegularExpression(QStringLiteral("^(cmd|chk|opt|vsb|txt)"))), QStringList());
+        EXPECT_EQ(f.state(), QStringLiteral("mark 1/1, second option 0/0, bar 0/0, name 'Tick', notes ''"));
+
+        // With nothing over it, the window takes the same actions.
+        f.chkMark->setValue(rt::vbUnchecked);
+        f.txtName->setText(QString());
+        eventLog().clear();
+        actAsAnAssistiveTool(f);
+        EXPECT_EQ(f.state(), acted);
+        EXPECT_EQ(eventLog(), actedEvents);
+        f.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FormTest, AWindowGoesOnlyOnceTheMessageBoxOrModalWindowItOwnsHasClosed)
+{
+    struct Case {
+        const char* what;
+        bool boxOnScreen;           // false: a window shown modally
+        bool openedByItsHandler;    // false: by another window's timer, over this one
+    };
+    for (const Case c : {Case{"its handler's message box", true, true},
+                         Case{"a message box over it from another window's code", true, false},
+                         Case{"a window its handler shows modally", false, true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.boxOnScreen)
+            rt::msgboxscript::end();
+        FrmLife f, other(QStringLiteral("frmOther")), dialog(QStringLiteral("frmDialog"));
+        f.Show();
+        QCoreApplication::processEvents();
+        QPointer<QMainWindow> window = f.window();
+        QPointer<rt::CommandButton> button = f.cmdGo.peek();
+        bool stoodWhileOpen = false, hiddenWhileOpen = false, handlerReturned = false;
+        QString boxText;
+        // While the box or window is open, the window's timer unloads it and the event loop turns.
+        const auto unloadUnderIt = [&] {
+            f.onTick = [&] { rt::Unload(f); };
+            f.tmrTick->fire();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            stoodWhileOpen = !window.isNull() && !button.isNull();
+            hiddenWhileOpen = window && !window->isVisible();
+        };
+        const auto open = [&] {
+            if (!c.boxOnScreen) {
+                rt::modalscript::onNextModal([&](rt::Form& d) {
+                    QTimer::singleShot(0, [&] {
+                        unloadUnderIt();
+                        d.Unload();
+                    });
+                });
+                dialog.Show(rt::vbModal);
+                return;
+            }
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->parentWidget(), window.data());
+                unloadUnderIt();
+                boxText = box->text();
+                EXPECT_TRUE(box->isVisible());
+                box->button(QMessageBox::Yes)->click();
+            });
+            EXPECT_EQ(rt::MsgBox(QStringLiteral("Sure?"), rt::vbYesNo), rt::vbYes);
+        };
+        if (c.openedByItsHandler) {
+            f.onGo = [&] {
+                open();
+                handlerReturned = true;
+            };
+            EXPECT_TRUE(f.cmdGo->userClick());
+        } else {
+            other.onTick = open;
+            other.tmrTick->fire();
+            handlerReturned = true;
+        }
+        EXPECT_TRUE(stoodWhileOpen);
+        EXPECT_TRUE(hiddenWhileOpen);
+        EXPECT_TRUE(handlerReturned);
+        if (c.boxOnScreen) {
+            EXPECT_EQ(boxText, QStringLiteral("Sure?"));
+        }
+        EXPECT_FALSE(f.isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+        EXPECT_TRUE(button.isNull());
+        rt::msgboxscript::begin();
     }
 }
 

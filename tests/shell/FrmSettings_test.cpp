@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QStringList>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -221,6 +225,45 @@ TEST_F(SettingsWindowTest, TheNumberBoxesDropEveryTypedKeyButDigitsAndBackspace)
     FrmSettings.txtMin->userType(QStringLiteral("01800"));
     EXPECT_EQ(FrmSettings.txtMin->Text(), QStringLiteral("0180"));
     EXPECT_TRUE(msgboxscript::shown().empty());
+}
+
+TEST_F(SettingsWindowTest, NextPressedByAnAssistiveToolUnderTheKeyMessageDoesNothing)
+{
+    addQuestions(db, 1, 100);
+    db.exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 77);"));
+    open();
+    ASSERT_TRUE(FrmSettings.Optselectnoques->userClick());
+    FrmSettings.txtQuestNum->setText(QStringLiteral("5"));
+    QWidget* next = FrmSettings.cmdNext->widget();
+    bool pressLanded = false;
+    // While the message is open, a screen reader activates Next as its "activate" command does:
+    // the press action of the button's accessible object.
+    msgboxscript::answerWith([&](const ShownMessage&) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(next);
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The press is shown first and lands once the button comes back up.
+        pressLanded = QTest::qWaitFor([&] { return !static_cast<QAbstractButton*>(next)->isDown(); });
+        return (int)vbOK;
+    });
+    FrmSettings.txtQuestNum->userType(QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    WindowTest::flushDeletes();
+
+    EXPECT_TRUE(pressLanded);
+    EXPECT_EQ(prompts(), QStringList{"Please Enter only Numeric value for Number of Questions"});
+    EXPECT_EQ(lastMessage().title, QStringLiteral("Number of Questions"));
+    EXPECT_TRUE(FrmSettings.isLoaded());
+    EXPECT_TRUE(FrmSettings.Visible());
+    EXPECT_EQ(FrmSettings.txtQuestNum->Text(), QStringLiteral("5"));
+    EXPECT_FALSE(frmExam.isLoaded());
+    EXPECT_EQ(questIds(db), std::vector<int>{77});
+    EXPECT_EQ(gintQuestCount, 100);
+
+    // Without the message the same press goes through: the test is built and opened.
+    QAccessible::queryAccessibleInterface(next)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([] { return frmExam.isLoaded(); }));
+    EXPECT_FALSE(FrmSettings.isLoaded());
+    EXPECT_EQ(questIds(db), range(1, 5));
 }
 
 // One refused setting: the choice, what the boxes hold, and what the candidate is told.
