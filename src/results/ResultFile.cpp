@@ -1,6 +1,7 @@
 #include "results/ResultFile.h"
 
 #include "presenters/QuestionTypes.h"
+#include "runtime/CodePage.h"
 #include "runtime/RtError.h"
 #include "runtime/SafeFile.h"
 #include "shell/Module1State.h"
@@ -373,7 +374,8 @@ void forEachLine(const QByteArray& content, const std::function<void(const Line&
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         text = utf8.decode(content);
     } else {
-        text = QString::fromLatin1(content);
+        // Files of older releases: the platform's single-byte code page.
+        text = rt::CodePage::fromWindows1252(content);
     }
     Line out;
     int number = 0;

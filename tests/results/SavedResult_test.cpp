@@ -684,6 +684,7 @@ TEST_F(SavedResultTest, AFileIsReadAsUtf8OrInTheOlderCodePageAndAMixOfBothIsDama
     } accepted[] = {
         {"UTF-8", start + "Z\xc3\xbcrich \xe2\x82\xac \xf0\x9f\x98\x80\r\n", QString::fromUtf8("Z\u00fcrich \u20ac \U0001F600")},
         {"the older code page", start + "Z\xfcrich\r\nnote \xe9\r\n", QString::fromUtf8("Z\u00fcrich")},
+        {"the older code page's own characters", start + "it\x92s \x80 5\r\n", QString::fromUtf8("it\u2019s \u20ac 5")},
         {"plain ASCII", start + "Zurich\r\n", "Zurich"},
     };
     for (const auto& c : accepted) {
