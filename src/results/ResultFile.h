@@ -14,6 +14,7 @@
 // hexadecimal digits of each UTF-8 byte. parse() turns them back, so every value reads back
 // exactly; a file of ordinary values is byte for byte the plain form.
 #include "runtime/Database.h"
+#include "runtime/SafeFile.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -87,10 +88,10 @@ struct Block {
 };
 std::vector<Block> parse(const QByteArray& content);
 
-// Writes content to path through a temporary file in the same folder that is renamed into
-// place, so that the file is either complete or absent. Raises RtError on failure, and when the
-// folder or the name is a symbolic link (nothing is written then, and the link's target is
+// Writes content under name into the folder held open, through a scratch file in it that is
+// renamed into place, so that the file is either complete or absent. Raises RtError on failure,
+// and when the folder or the name is a link (nothing is written then, and the link's target is
 // left alone).
-void writeFile(const QString& path, const QByteArray& content);
+void writeFile(const rt::SafeFile::Folder& folder, const QString& name, const QByteArray& content);
 
 }  // namespace ResultFile

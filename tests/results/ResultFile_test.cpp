@@ -306,15 +306,16 @@ TEST_F(ResultFileTest, AFileIsReplacedWholeOrNotWrittenAtAll)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("r.erf");
-    ResultFile::writeFile(path, "qid : 1\r\nqtype : S\r\n");
-    ResultFile::writeFile(path, "qid : 2\r\n");
+    const rt::SafeFile::Folder folder(dir.path());
+    ResultFile::writeFile(folder, "r.erf", "qid : 1\r\nqtype : S\r\n");
+    ResultFile::writeFile(folder, "r.erf", "qid : 2\r\n");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("qid : 2\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"r.erf"}));  // no temporary left
 
     try {
-        ResultFile::writeFile(dir.filePath("missing/r.erf"), "x");
+        ResultFile::writeFile(rt::SafeFile::Folder(dir.filePath("missing")), "r.erf", "x");
         ADD_FAILURE() << "written into a missing folder";
     } catch (const rt::RtError& e) {
         EXPECT_EQ(e.number(), rt::err::PathNotFound);
