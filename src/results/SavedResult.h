@@ -52,12 +52,12 @@ struct Replay {
 };
 
 // Checks the whole content: every line ends with a line break (a file cut short does not, and
-// a carriage return without its line feed ends no line),
-// nothing but text, UTF-8 or the older single-byte code page but not both, the first line that
-// counts is a question, no question is named twice, no row is named twice within its question's
-// block (an option, a choice, an item, a blank, a placement, a sub-question's option, a command,
-// a marker, or one line of a row), every id and every number of the marker is a number in its
-// range. fileName names the file in the reasons given.
+// a carriage return without its line feed ends no line), nothing but text, UTF-8 or the older
+// single-byte code page but not both, the first line that counts is a question, no question is
+// named twice, no row is named twice within its question's block (an option, a choice, an item,
+// a blank, a placement, a sub-question's option, a command, a marker, or one line of a row),
+// every id and every number of the marker is a number in its range. fileName names the file in
+// the reasons given.
 Replay parse(const QByteArray& content, const QString& fileName);
 
 // The result file of a ResultsBrief.FileName: the name must stay inside the results folder,
@@ -72,11 +72,11 @@ Replay readResultFile(const QString& fileName);
 // a tree answer or node, a sub-question or its option, a router command) was saved against a
 // different question bank (Unreadable), and nothing is written. A question whose rows are read
 // under another type than the bank's because its "qtype" line is missing or out of place is a
-// damaged file, and the reason names that line. Otherwise resets the answer state of the whole bank and replays the
-// entries into it, a fill-in blank the file gives no text for taking the empty text of an
-// unanswered blank, then derives what the file does not keep: the testlet and simlet
-// sub-question scores from the chosen options, and whether each restored hotspot marker lies in
-// its zone. One transaction.
+// damaged file (Unreadable), and the reason names that line. Otherwise resets the answer state of
+// the whole bank and replays the entries into it, a fill-in blank the file gives no text for
+// taking the empty text of an unanswered blank, then derives what the file does not keep: the
+// testlet and simlet sub-question scores from the chosen options, and whether each restored
+// hotspot marker lies in its zone. One transaction.
 void replay(rt::Connection& db, const Replay& r);
 
 }  // namespace SavedResult

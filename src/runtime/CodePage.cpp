@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace rt::CodePage {
 

@@ -15,6 +15,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
 #include "support/Bank.h"
+#include "support/Files.h"
 #include "support/Printers.h"
 #include "support/WindowTest.h"
 
@@ -455,12 +456,9 @@ TEST_F(ExamWindowTest, ANewTestRemovesTheScratchFilesAStoppedWriteLeft)
 {
     smallTest();
     const QString simures = db.dir() + "/Simures", results = db.dir() + "/results";
-    for (const QString& path : {simures + "/.write-k1LLed.tmp", results + "/.write-Sav3d0.tmp", simures + "/keep.write-k1LLed.tmp"}) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("R1>enable\r\nR1#conf t\r\n");
-    }
+    for (const QString& path :
+         {simures + "/.write-k1LLed.tmp", results + "/.write-Sav3d0.tmp", simures + "/keep.write-k1LLed.tmp"})
+        files::writeAll(path, "R1>enable\r\nR1#conf t\r\n");
     open();
 
     EXPECT_FALSE(QFileInfo::exists(simures + "/.write-k1LLed.tmp"));

@@ -15,6 +15,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
+#include "support/Files.h"
 #include "support/Pdf.h"
 #include "support/WindowTest.h"
 
@@ -632,11 +633,7 @@ TEST_F(GradeWindowTest, AResultIsNeverWrittenThroughALink)
 {
     QTemporaryDir outside;
     const QString victim = outside.filePath("victim.txt");
-    {
-        QFile f(victim);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("keep me");
-    }
+    files::writeAll(victim, "keep me");
     struct Case {
         const char* what;
         std::function<void()> plant;
@@ -689,11 +686,7 @@ TEST_F(GradeWindowTest, ASaveThatCannotBeCommittedTakesItsOwnFileAwayAndNothingT
 {
     QTemporaryDir outside;
     const QString victim = outside.filePath("tester_12512_0907.erf");
-    {
-        QFile f(victim);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("keep me");
-    }
+    files::writeAll(victim, "keep me");
     gradedTest();
     ASSERT_TRUE(QDir().mkpath(resultsDir()));
     struct Swap {
