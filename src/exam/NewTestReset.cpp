@@ -1,6 +1,7 @@
 #include "exam/NewTestReset.h"
 
 #include "exam/RouterSim.h"
+#include "results/ResultFile.h"
 #include "runtime/SafeFile.h"
 
 #include <QStringList>
@@ -83,6 +84,15 @@ QString removeResultFiles(rt::Connection& db)
             left << rt::SafeFile::removalText(gone, folder.pathOf(fileName));
     }
     db.Execute(QStringLiteral("update Simulator_Confpath set Simuresfilename = null"));
+    return left.join(QStringLiteral("\r\n"));
+}
+
+QString removeScratchFiles()
+{
+    QStringList left;
+    // A folder that is a link lists nothing, so nothing is removed from it.
+    for (const QString& folder : {RouterSim::resultFolder(), ResultFile::resultsFolder()})
+        left << rt::SafeFile::Folder(folder).removeScratchFiles();
     return left.join(QStringLiteral("\r\n"));
 }
 

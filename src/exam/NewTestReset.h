@@ -25,4 +25,11 @@ void run(rt::Connection& db);
 // not go is named in the text that comes back (empty when nothing was left).
 [[nodiscard]] QString removeResultFiles(rt::Connection& db);
 
+// The scratch files that a run stopped in the middle of a write left behind (runtime/SafeFile.h)
+// in the folders the program writes its own files into: the router simulation's result files and
+// the saved results. Only regular files of the scratch name form and of one name go; nothing is
+// removed through a link, and nothing else in the folders is touched. A scratch file that could
+// not go is named in the text that comes back (empty when nothing was left).
+[[nodiscard]] QString removeScratchFiles();
+
 }  // namespace NewTestReset

@@ -2,6 +2,7 @@
 
 #include "presenters/QuestionBasics.h"
 #include "runtime/Clock.h"
+#include "runtime/CodePage.h"
 #include "runtime/SafeFile.h"
 #include "shell/Module1State.h"
 
@@ -28,25 +29,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNA = QStringLiteral("NA");
-
-// The characters Windows-1252 puts at 0x80..0x9F; the five bytes it leaves unassigned read as
-// the control characters of the same number, as the system's own conversion does.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString fromCp1252(const QByteArray& bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = (unsigned char)c;
-        out += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-    }
-    return out;
-}
 
 QString textOf(const rt::Field& f) { return f.IsNull() ? QString() : f.toString(); }
 QString valueOrEmpty(const QString& v) { return v == kNA ? QString() : v; }
@@ -233,7 +215,7 @@ QString decodeText(const QByteArray& bytes)
     const QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    return fromCp1252(bytes);
+    return rt::CodePage::fromWindows1252(bytes);
 }
 
 QStringList splitLines(const QString& text)

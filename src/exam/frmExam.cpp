@@ -204,16 +204,20 @@ void FrmExam::StartNewTest()
     // The answer columns of this test's questions go back to unanswered, as a whole or not at
     // all. A window that opens this one with the new test's lists still in its unit (the mode
     // window's Next) has the reset join it, so that both reach the disk with one commit.
-    QString simufilesLeft;
+    QStringList filesLeft;
     {
         rt::Transaction reset(*gconODBC);
         NewTestReset::run(*gconODBC);
-        simufilesLeft = DeleteSimufile();
+        filesLeft << DeleteSimufile();
         reset.commit();
     }
+    // A write stopped before its end left its scratch file behind: it holds no answer of this
+    // test and goes now.
+    filesLeft << NewTestReset::removeScratchFiles();
+    filesLeft.removeAll(QString());
     // A result file left where a link stood is named, and the test goes on.
-    if (!simufilesLeft.isEmpty())
-        reportUntrapped([&] { throw RtError(err::PathNotFound, simufilesLeft); });
+    if (!filesLeft.isEmpty())
+        reportUntrapped([&] { throw RtError(err::PathNotFound, filesLeft.join(QStringLiteral("\r\n"))); });
 
     if (gblnAdaptive)
         ShowFirstAdapQues();

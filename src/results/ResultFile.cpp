@@ -1,6 +1,7 @@
 #include "results/ResultFile.h"
 
 #include "presenters/QuestionTypes.h"
+#include "runtime/CodePage.h"
 #include "runtime/RtError.h"
 #include "runtime/SafeFile.h"
 #include "shell/Module1State.h"
@@ -10,7 +11,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringTokenizer>
-#include <QFileInfo>
 #include <QTemporaryFile>
 #include <array>
 #include <functional>
@@ -373,7 +373,8 @@ void forEachLine(const QByteArray& content, const std::function<void(const Line&
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         text = utf8.decode(content);
     } else {
-        text = QString::fromLatin1(content);
+        // Files of older releases: the platform's single-byte code page.
+        text = rt::CodePage::fromWindows1252(content);
     }
     Line out;
     int number = 0;
@@ -426,21 +427,20 @@ std::vector<Block> parse(const QByteArray& content)
     return blocks;
 }
 
-void writeFile(const QString& path, const QByteArray& content)
+void writeFile(const rt::SafeFile::Folder& folder, const QString& name, const QByteArray& content)
 {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
+    using rt::SafeFile::Refusal;
     // A link would carry the file out of its folder, or replace whatever it points to: results
     // are written only into a real folder and never through a link.
-    if (folder.isSymLink() || !folder.isDir())
+    if (folder.refusal() != Refusal::None)
         throw rt::RtError(rt::err::PathNotFound,
-                          QStringLiteral("The results folder %1 is a link or no folder; nothing was saved.")
-                              .arg(folder.absoluteFilePath()));
-    if (rt::SafeFile::writable(path) != rt::SafeFile::Refusal::None)
+                          QStringLiteral("The results folder %1 is a link or no folder; nothing was saved.").arg(folder.path()));
+    if (folder.writable(name) != Refusal::None)
         throw rt::RtError(rt::err::PathNotFound,
-                          QStringLiteral("%1 is a link or no file; it was left as it is and nothing was saved.").arg(path));
-    // Complete or absent: a temporary file in the same folder, renamed over the name.
-    rt::SafeFile::write(path, content);
+                          QStringLiteral("%1 is a link or no file; it was left as it is and nothing was saved.")
+                              .arg(folder.pathOf(name)));
+    // Complete or absent: a scratch file in the same folder, renamed over the name.
+    folder.write(name, content);
 }
 
 }  // namespace ResultFile

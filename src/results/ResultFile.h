@@ -14,6 +14,7 @@
 // hexadecimal digits of each UTF-8 byte. parse() turns them back, so every value reads back
 // exactly; a file of ordinary values is byte for byte the plain form.
 #include "runtime/Database.h"
+#include "runtime/SafeFile.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -60,7 +61,7 @@ bool isPlainName(const QString& fileName);
 // second colon, trimmed, then unescaped. A typed fill-in text may hold a colon of its own, as
 // files written before colons were escaped do ("anssel:10:30"): raw keeps everything after the
 // first colon, trimmed and unescaped, for the values that are texts. The bytes are read as
-// textForm() finds them; a file of both forms is read as Latin-1 here, and the reopening
+// textForm() finds them; a file of both forms is read as Windows-1252 here, and the reopening
 // refuses it before.
 struct Line {
     QString key;
@@ -70,11 +71,12 @@ struct Line {
     bool hasColon = false;  // a line without a colon has no value at all
 };
 std::vector<Line> readLines(const QByteArray& content);
-// How a file's bytes read as text. This program writes UTF-8; older files were written in a
-// single-byte code page, which reads as Latin-1. A file without any UTF-8 sequence of more than
-// one byte is in that code page (plain ASCII reads alike either way), a file that is UTF-8
-// throughout is UTF-8, and a file that holds both UTF-8 sequences and bytes that are not UTF-8
-// is neither: Mixed, and firstBadLine (from 1) is the first line with such a byte.
+// How a file's bytes read as text. This program writes UTF-8; older files were written in the
+// platform's single-byte code page, Windows-1252 (runtime/CodePage.h). A file without any UTF-8
+// sequence of more than one byte is in that code page (plain ASCII reads alike either way), a
+// file that is UTF-8 throughout is UTF-8, and a file that holds both UTF-8 sequences and bytes
+// that are not UTF-8 is neither: Mixed, and firstBadLine (from 1) is the first line with such a
+// byte.
 enum class TextForm { Utf8, SingleByte, Mixed };
 TextForm textForm(const QByteArray& content, int* firstBadLine = nullptr);
 // The same lines one by one, without holding them all.
@@ -86,10 +88,10 @@ struct Block {
 };
 std::vector<Block> parse(const QByteArray& content);
 
-// Writes content to path through a temporary file in the same folder that is renamed into
-// place, so that the file is either complete or absent. Raises RtError on failure, and when the
-// folder or the name is a symbolic link (nothing is written then, and the link's target is
+// Writes content under name into the folder held open, through a scratch file in it that is
+// renamed into place, so that the file is either complete or absent. Raises RtError on failure,
+// and when the folder or the name is a link (nothing is written then, and the link's target is
 // left alone).
-void writeFile(const QString& path, const QByteArray& content);
+void writeFile(const rt::SafeFile::Folder& folder, const QString& name, const QByteArray& content);
 
 }  // namespace ResultFile

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,6 +37,12 @@ const std::map<QString, Key>& keysByName()
 }
 
 QString shownName(const QString& fileName) { return QStringLiteral("\"%1.erf\"").arg(fileName); }
+
+Unreadable damagedAt(const QString& fileName, int line, const QString& what)
+{
+    return Unreadable(
+        QStringLiteral("The result file %1 is damaged at line %2: %3.").arg(shownName(fileName)).arg(line).arg(what));
+}
 
 // Ids and counts of the file are 16-bit whole numbers, written in decimal digits.
 std::optional<int> wholeNumber(const QString& text)
@@ -514,32 +521,55 @@ void checkAgainstBank(Connection& db, const Replay& r)
                                          "opened with this one.")
                               .arg(shownName(r.fileName)));
     };
-    // Type codes compare exactly, as the replay and the grading compare them.
-    const auto check = [&](int qid, const QString& type) {
+    // Type codes compare exactly, as the replay and the grading compare them. A question the
+    // bank lacks, or a type line in its place that gives another type, is another bank's; a type
+    // that is not the bank's because the block's own line is missing or out of place is damage.
+    const auto check = [&](int qid, const QString& type, const std::function<Unreadable()>& otherwise) {
         const auto it = bankTypes.find(qid);
-        if (it == bankTypes.end() || it->second != type)
+        if (it == bankTypes.end())
             throw refuse();
+        if (it->second != type)
+            throw otherwise();
     };
-    int qid = 0;
+    const Entry* question = nullptr;  // the "qid" line of the block being read
+    const Entry* previous = nullptr;
     QString type;
-    bool typeChecked = true;
+    bool typed = false;        // the block has had a "qtype" line
+    bool typeChecked = true;   // the type its rows are read under has been checked
+    // The block's rows are read under the type carried over from the block before.
+    const auto checkCarried = [&] {
+        check(question->number, type, [&] {
+            return damagedAt(r.fileName, question->line,
+                             QStringLiteral("question %1 is not followed by its \"qtype\" line").arg(question->number));
+        });
+        typeChecked = true;
+    };
     for (const Entry& e : r.entries) {
         if (e.key == Key::Qid) {
             if (!typeChecked)
-                check(qid, type);
-            qid = e.number;
+                checkCarried();
+            question = &e;
+            typed = false;
             typeChecked = false;
         } else if (e.key == Key::QType) {
             type = e.text;
-            check(qid, type);
+            check(question->number, type, [&] {
+                if (previous == question)
+                    return refuse();
+                return damagedAt(r.fileName, e.line,
+                                 typed ? QStringLiteral("question %1 has a second \"qtype\" line").arg(question->number)
+                                       : QStringLiteral("the \"qtype\" line of question %1 comes after the question's rows")
+                                             .arg(question->number));
+            });
+            typed = true;
             typeChecked = true;
         } else if (!typeChecked) {
-            check(qid, type);
-            typeChecked = true;
+            checkCarried();
         }
+        previous = &e;
     }
     if (!typeChecked)
-        check(qid, type);
+        checkCarried();
 
     // Every question now has the bank's type, so its items are read by that type.
     std::map<QString, QStringList> questions;
@@ -563,6 +593,12 @@ Replay parse(const QByteArray& content, const QString& fileName)
         throw Unreadable(QStringLiteral("The result file %1 is empty.").arg(name));
     if (content.contains('\0'))
         throw Unreadable(QStringLiteral("The result file %1 is not a result file.").arg(name));
+    // A result file ends every line with a carriage return and a line feed. A carriage return
+    // alone (the line ends of another system) ends no line here: the lines would run together.
+    for (qsizetype cr = content.indexOf('\r'); cr >= 0; cr = content.indexOf('\r', cr + 1))
+        if (cr + 1 == content.size() || content[cr + 1] != '\n')
+            throw damagedAt(fileName, (int)content.first(cr).count('\n') + 1,
+                            QStringLiteral("the line ends in a carriage return without a line feed"));
     // Every line of a result file ends with a line break; a file that stops inside a line was
     // cut short, and what is missing cannot be known.
     if (!content.endsWith('\n'))
@@ -583,13 +619,12 @@ Replay parse(const QByteArray& content, const QString& fileName)
     std::vector<bool> named(1 << 16, false);
     RepeatedRows rows;
     ResultFile::forEachLine(content, [&](const ResultFile::Line& line) {
-        const auto damaged = [&](const QString& what) {
-            return Unreadable(QStringLiteral("The result file %1 is damaged at line %2: %3.").arg(name).arg(line.number).arg(what));
-        };
+        const auto damaged = [&](const QString& what) { return damagedAt(fileName, line.number, what); };
         if (!line.hasColon)
             throw damaged(QStringLiteral("\"%1\" has no value").arg(line.key));
         Entry e;
         e.key = keysByName().at(line.key);
+        e.line = line.number;
         if (r.entries.empty() && e.key != Key::Qid)
             throw damaged(QStringLiteral("the file does not begin with a question"));
         switch (e.key) {
@@ -661,14 +696,26 @@ Replay readResultFile(const QString& fileName)
         QFileInfo(path).absoluteDir() != QDir(ResultFile::resultsFolder()))
         throw Unreadable(QStringLiteral("The result's file name \"%1\" does not name a file in the results folder.").arg(fileName));
     const QString name = shownName(fileName);
-    rt::SafeFile::Read file = rt::SafeFile::read(path, kMaxFileBytes);
+    const rt::SafeFile::Folder folder(ResultFile::resultsFolder());
+    rt::SafeFile::Read file = folder.read(QFileInfo(path).fileName(), kMaxFileBytes);
     switch (file.refusal) {
     case rt::SafeFile::Refusal::None:
         break;
-    // A link leads to no result of this program's, wherever it points.
     case rt::SafeFile::Refusal::Missing:
-    case rt::SafeFile::Refusal::Link:
         throw Unreadable(QStringLiteral("The result file %1 is missing from the results folder.").arg(name));
+    // A link leads to no result of this program's, wherever it points.
+    case rt::SafeFile::Refusal::Link:
+        if (folder.refusal() == rt::SafeFile::Refusal::Link)
+            throw Unreadable(QStringLiteral("The results folder is a symbolic link, which the program does not follow; "
+                                            "the result file %1 was not opened.")
+                                 .arg(name));
+        if (QFileInfo(path).isSymLink())
+            throw Unreadable(
+                QStringLiteral("The result file %1 is a symbolic link, which the program does not follow; it was not opened.")
+                    .arg(name));
+        throw Unreadable(QStringLiteral("The result file %1 is a hard link (the file has another name as well), which the "
+                                        "program does not open.")
+                             .arg(name));
     case rt::SafeFile::Refusal::NotAFile:
         throw Unreadable(QStringLiteral("The result file %1 is not a result file.").arg(name));
     case rt::SafeFile::Refusal::TooLarge:

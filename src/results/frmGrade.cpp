@@ -6,13 +6,13 @@
 #include "results/frmResBrief.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Printer.h"
+#include "runtime/SafeFile.h"
 #include "shell/Modresizeform.h"
 #include "shell/Module1.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontMetricsF>
@@ -557,14 +557,19 @@ void FrmGrade::SaveResult()
             fileName = base + QLatin1Char('_') + QString::number(n);
         }
 
-        const QString folder = ResultFile::resultsFolder();
-        if (!QDir().mkpath(folder))
-            throw RtError(err::PathNotFound, QStringLiteral("Path not found: %1").arg(folder));
+        const QString folderPath = ResultFile::resultsFolder();
+        if (!QDir().mkpath(folderPath))
+            throw RtError(err::PathNotFound, QStringLiteral("Path not found: %1").arg(folderPath));
         const QString path = ResultFile::filePath(fileName);
         // The name is made safe above; this is the last word on where the file may go.
-        if (QFileInfo(path).absoluteDir() != QDir(folder))
+        if (QFileInfo(path).absoluteDir() != QDir(folderPath))
             throw RtError(err::PathNotFound, QStringLiteral("Path not found: %1").arg(path));
+        const QString name = QFileInfo(path).fileName();
         const QByteArray content = ResultFile::compose(db, gblnAdaptive);
+        // The file is written, and taken away again when the row cannot be kept, through one
+        // handle on the folder: a folder swapped for a link meanwhile has nothing written or
+        // removed through it.
+        const SafeFile::Folder folder(folderPath);
 
         SaveUnit unit(db);
         int index = 1;
@@ -579,12 +584,14 @@ void FrmGrade::SaveResult()
                                   "PassScore,MaxScore,Percentage,Result,FileName) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
                    {index, gstrCandName, gstrUserName, gstrExamName, gvarExamDate, gvarExamTime, mintScoreObt,
                     mintPassScore, mintMaxScore, mintPerObt, mstrResult, fileName});
-        ResultFile::writeFile(path, content);
+        ResultFile::writeFile(folder, name, content);
         try {
             unit.commit();
-        } catch (const RtError&) {
-            QFile::remove(path);
-            throw;
+        } catch (const RtError& e) {
+            const QString left = SafeFile::removalText(folder.remove(name), path);
+            if (left.isEmpty())
+                throw;
+            throw RtError(e.number(), e.description() + QStringLiteral("\r\n") + left);
         }
         m_savedFileName = fileName;
     } catch (const RtError& e) {

@@ -5,10 +5,10 @@
 #include "results/SavedResult.h"
 #include "results/frmGrade.h"
 #include "runtime/MsgBox.h"
+#include "runtime/SafeFile.h"
 #include "shell/Module1.h"
 #include "shell/frmMode.h"
 
-#include <QFile>
 #include <QLocale>
 
 using namespace rt;
@@ -156,19 +156,40 @@ void FrmResBrief::cmdDelRes_Click()
         fileName = rs.Fields(0).toString();
     }
     try {
-        // The row and its file go together: a file that cannot be removed keeps its row.
+        // The row and its file go together or not at all. The row goes first, inside a unit;
+        // the file then moves aside to a scratch name in its folder, which can still be undone,
+        // and only once the unit is committed is it removed. A commit that fails gives the file
+        // its name back, so the row and the file both stay. (Removing the file before the commit
+        // would leave a row without its file when the commit fails; committing first would leave
+        // a file without its row when the removal then fails.) A run stopped between the move and
+        // the commit keeps the row without its file, which a further Delete removes, and leaves a
+        // scratch file that the start of the next test removes.
         Transaction unit(*gconODBC);
         gconODBC->Execute(QStringLiteral("DELETE from ResultsBrief where FileName = ? AND UserName = ? "),
                           {fileName, gstrUserName});
-        // A name that would reach outside the results folder names no file of ours; an answer
-        // file that is already gone leaves nothing to remove.
+        // Everything goes through one handle on the folder: a folder that is a link, or a link at
+        // the file's name, has nothing removed through it and keeps the result. A name that would
+        // reach outside the folder names no file of ours, and an answer file that is already gone
+        // leaves nothing to remove.
+        const SafeFile::Folder folder(ResultFile::resultsFolder());
+        const QString name = fileName + QStringLiteral(".erf");
+        QString aside;
         if (ResultFile::isPlainName(fileName)) {
-            QFile file(ResultFile::filePath(fileName));
-            if (file.exists() && !file.remove())
-                throw RtError(err::PathNotFound, QStringLiteral("The result file \"%1.erf\" could not be deleted (%2)")
-                                                     .arg(fileName, file.errorString()));
+            const SafeFile::Removal moved = folder.setAside(name, &aside);
+            const QString left = SafeFile::removalText(
+                moved, folder.refusal() == SafeFile::Refusal::Link ? folder.path() : folder.pathOf(name));
+            if (!left.isEmpty())
+                throw RtError(err::PathNotFound, left);
         }
-        unit.commit();
+        try {
+            unit.commit();
+        } catch (const RtError&) {
+            if (!aside.isEmpty())
+                folder.putBack(aside, name);
+            throw;
+        }
+        if (!aside.isEmpty())
+            (void)folder.remove(aside);
     } catch (const RtError& e) {
         MsgBox(QStringLiteral("The result could not be deleted.\r\n\r\n") + e.numberDescription(), vbOKOnly | vbExclamation,
                QStringLiteral("Results"));

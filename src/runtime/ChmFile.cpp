@@ -1,8 +1,9 @@
 #include "runtime/ChmFile.h"
 
+#include "runtime/CodePage.h"
+
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <mspack.h>
 
@@ -322,7 +323,8 @@ void ChmFile::readSystemData()
             if (pos + len > size)
                 break;
             const QByteArray data = sys->mid(pos, len);
-            const QString text = QString::fromUtf8(data.left(data.indexOf('\0') < 0 ? len : data.indexOf('\0')));
+            // A help file of the older platform holds these texts in its code page.
+            const QString text = CodePage::decodeText(data.left(data.indexOf('\0') < 0 ? len : data.indexOf('\0')));
             if (code == 0 && m_contentsFile.isEmpty() && !text.isEmpty())
                 m_contentsFile = normalName(text);
             else if (code == 2 && m_defaultTopic.isEmpty() && !text.isEmpty())
@@ -399,8 +401,7 @@ std::vector<ChmFile::ContentsEntry> ChmFile::tableOfContents() const
     const std::optional<QByteArray> bytes = file.isEmpty() ? std::nullopt : read(file);
     if (!bytes)
         return {};
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(*bytes);
-    const QString html = decoder(*bytes);
+    const QString html = CodePage::decodeHtml(*bytes);
 
     // Nested lists of sitemap objects: each object's "Name" and "Local" parameters make one
     // entry at the depth of the list it stands in.

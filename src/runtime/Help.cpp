@@ -1,5 +1,7 @@
 #include "runtime/Help.h"
 
+#include "runtime/CodePage.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QHideEvent>
@@ -7,7 +9,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSplitter>
-#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -99,9 +100,9 @@ private:
         if (!page)
             return false;
         m_topic = ChmFile::normalName(name);
-        // Help pages are our own HTML; their encoding is whatever their meta tag says.
-        QStringDecoder decoder = QStringDecoder::decoderForHtml(*page);
-        const QString html = decoder(*page);
+        // A page is read in the encoding its meta tag names; a help file of the older platform
+        // names Latin-1, or nothing, for text in its code page.
+        const QString html = CodePage::decodeHtml(*page);
         document()->setBaseUrl(topicUrl(m_topic));
         setHtml(html);
         if (!fragment.isEmpty())

@@ -56,6 +56,27 @@ bool isBareName(const QByteArray& name)
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
+constexpr char kScratchLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kScratchLetterCount = 6;
+
+// A fresh scratch file in the folder, made here so that nothing else can stand in for it: its
+// descriptor, open for writing, and its name in *name; -1 with the reason in *error when none
+// could be made.
+int makeScratch(int folderFd, QByteArray* name, int* error)
+{
+    int fd = -1;
+    *error = EEXIST;
+    for (int attempt = 0; attempt < 100 && fd < 0 && *error == EEXIST; ++attempt) {
+        *name = ".write-";
+        for (int k = 0; k < kScratchLetterCount; ++k)
+            *name += kScratchLetters[QRandomGenerator::global()->bounded((int)sizeof kScratchLetters - 1)];
+        *name += ".tmp";
+        fd = ::openat(folderFd, name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        *error = errno;
+    }
+    return fd;
+}
+
 QString folderOfPath(const QString& path) { return QFileInfo(path).absolutePath(); }
 QString nameOfPath(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -199,17 +220,8 @@ void Folder::write(const QString& name, const QByteArray& content, const QString
     QByteArray scratch;
     int fd = -1;
     if (scratchName.isEmpty()) {
-        // A fresh name in the folder, made here so that nothing else can stand in for it.
-        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        int error = EEXIST;
-        for (int attempt = 0; attempt < 100 && fd < 0 && error == EEXIST; ++attempt) {
-            scratch = ".write-";
-            for (int k = 0; k < 6; ++k)
-                scratch += kLetters[QRandomGenerator::global()->bounded((int)sizeof kLetters - 1)];
-            scratch += ".tmp";
-            fd = ::openat(m_fd, scratch.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-            error = errno;
-        }
+        int error = 0;
+        fd = makeScratch(m_fd, &scratch, &error);
         if (fd < 0)
             fail(QStringLiteral("Path not found: %1 (%2)").arg(pathOf(QFile::decodeName(scratch)), systemReason(error)));
         // Readable as any file the program writes, not only by its owner.
@@ -260,7 +272,7 @@ bool Folder::createNew(const QString& name, const QByteArray& content) const
     return true;
 }
 
-Removal Folder::remove(const QString& name) const
+Removal Folder::removable(const QByteArray& n) const
 {
     Removal out;
     if (m_refusal != Refusal::None) {
@@ -268,7 +280,6 @@ Removal Folder::remove(const QString& name) const
         out.error = m_error;
         return out;
     }
-    const QByteArray n = native(name);
     struct stat st {};
     if (!isBareName(n)) {
         out.refusal = Refusal::Missing;
@@ -279,13 +290,78 @@ Removal Folder::remove(const QString& name) const
         out.refusal = Refusal::Link;
     } else if (!S_ISREG(st.st_mode)) {
         out.refusal = Refusal::NotAFile;
-    } else if (::unlinkat(m_fd, n.constData(), 0) != 0) {
+    }
+    return out;
+}
+
+Removal Folder::remove(const QString& name) const
+{
+    const QByteArray n = native(name);
+    Removal out = removable(n);
+    if (out.refusal == Refusal::None && ::unlinkat(m_fd, n.constData(), 0) != 0) {
         // Removing a name never follows it, and takes only this folder's name of a file that has
         // another: what a link swapped in at the last moment points to stays whole.
         out.refusal = errno == ENOENT ? Refusal::Missing : Refusal::Unreadable;
         out.error = systemReason(errno);
     }
     return out;
+}
+
+Removal Folder::setAside(const QString& name, QString* aside) const
+{
+    aside->clear();
+    const QByteArray n = native(name);
+    Removal out = removable(n);
+    if (out.refusal != Refusal::None)
+        return out;
+    // The scratch name is made first, so that the rename replaces nothing but it. Like removing,
+    // renaming moves the name itself, never what a link swapped in at the last moment points to.
+    QByteArray scratch;
+    int error = 0;
+    const int fd = makeScratch(m_fd, &scratch, &error);
+    if (fd < 0) {
+        out.refusal = Refusal::Unreadable;
+        out.error = systemReason(error);
+        return out;
+    }
+    ::close(fd);
+    if (::renameat(m_fd, n.constData(), m_fd, scratch.constData()) != 0) {
+        const int renameError = errno;
+        ::unlinkat(m_fd, scratch.constData(), 0);
+        out.refusal = renameError == ENOENT ? Refusal::Missing : Refusal::Unreadable;
+        out.error = systemReason(renameError);
+        return out;
+    }
+    *aside = QFile::decodeName(scratch);
+    return out;
+}
+
+bool Folder::putBack(const QString& aside, const QString& name) const
+{
+    const QByteArray from = native(aside), to = native(name);
+    if (m_fd < 0 || !isBareName(from) || !isBareName(to))
+        return false;
+    struct stat st {};
+    if (::fstatat(m_fd, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        return false;
+    return ::renameat(m_fd, from.constData(), m_fd, to.constData()) == 0;
+}
+
+QStringList Folder::removeScratchFiles() const
+{
+    QStringList left;
+    for (const QString& name : entryNames()) {
+        if (!isScratchName(name))
+            continue;
+        const QByteArray n = native(name);
+        struct stat st {};
+        // Only a file the program made: it never gives a scratch file a second name.
+        if (::fstatat(m_fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || refusalOf(st) != Refusal::None)
+            continue;
+        if (::unlinkat(m_fd, n.constData(), 0) != 0 && errno != ENOENT)
+            left << removalText(Removal{Refusal::Unreadable, systemReason(errno)}, pathOf(name));
+    }
+    return left;
 }
 
 QStringList Folder::entryNames() const
@@ -329,6 +405,20 @@ bool createNew(const QString& path, const QByteArray& content)
 }
 
 Removal remove(const QString& path) { return Folder(folderOfPath(path)).remove(nameOfPath(path)); }
+
+bool isScratchName(const QString& name)
+{
+    static const QString kStart = QStringLiteral(".write-"), kEnd = QStringLiteral(".tmp");
+    if (name.size() != kStart.size() + kScratchLetterCount + kEnd.size() || !name.startsWith(kStart) ||
+        !name.endsWith(kEnd))
+        return false;
+    for (const QChar c : QStringView(name).sliced(kStart.size(), kScratchLetterCount)) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')))
+            return false;
+    }
+    return true;
+}
 
 QString removalText(const Removal& removal, const QString& path)
 {

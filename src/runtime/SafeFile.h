@@ -54,7 +54,7 @@ Refusal lookAt(const QString& path);
 Refusal writable(const QString& path);
 
 // Writes content to path so that the file is complete or absent: through a scratch file in the
-// same folder (scratchPath, or a fresh temporary name when it is empty) that is renamed over the
+// same folder (scratchPath, or a fresh scratch name when it is empty) that is renamed over the
 // name, replacing the name and never what it might point to. Raises RtError(PathNotFound) with a
 // message naming the file when writable() refuses (nothing is written then) or writing fails.
 void write(const QString& path, const QByteArray& content, const QString& scratchPath = QString());
@@ -76,6 +76,11 @@ struct Removal {
 Removal remove(const QString& path);
 // What a removal left, in the candidate's words: empty when the file went or was not there.
 QString removalText(const Removal& removal, const QString& path);
+
+// Is the name one of the fresh scratch names the program gives a file on its way to its own name:
+// ".write-", six letters or digits, ".tmp". A run stopped before the rename leaves such a file
+// behind; nothing else of the program's has a name of this form.
+bool isScratchName(const QString& name);
 
 // A message for a refusal of the file at path, in the candidate's words.
 QString refusalText(Refusal refusal, const QString& path, qint64 maxBytes = 0);
@@ -103,10 +108,23 @@ public:
     void write(const QString& name, const QByteArray& content, const QString& scratchName = QString()) const;
     bool createNew(const QString& name, const QByteArray& content) const;
     Removal remove(const QString& name) const;
+    // A removal that can yet be undone: under the checks remove() makes, the name moves to a fresh
+    // scratch name of the folder, given back in *aside (empty when nothing was moved). remove() of
+    // that name finishes the removal; putBack() gives the file its name again, and is false when
+    // the name has been taken meanwhile (the file stays under the scratch name then).
+    Removal setAside(const QString& name, QString* aside) const;
+    bool putBack(const QString& aside, const QString& name) const;
+    // Removes the files of a scratch name (isScratchName) that a stopped run left: a regular file
+    // of one name only. A link, a file with a second name, a folder or anything else of that name
+    // stays as it is. Gives back what the system would not remove, in the candidate's words.
+    QStringList removeScratchFiles() const;
     // The names of every entry in the folder (none when it is not open).
     QStringList entryNames() const;
 
 private:
+    // What remove() would refuse at the name, before anything is done to it.
+    Removal removable(const QByteArray& name) const;
+
     QString m_path;
     int m_fd = -1;
     Refusal m_refusal = Refusal::None;

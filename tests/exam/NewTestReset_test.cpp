@@ -2,10 +2,14 @@
 // of every row of the bank: the rows any window, the grader or the result file reads come out
 // the same.
 #include "exam/NewTestReset.h"
+#include "shell/Module1State.h"
+#include "support/Files.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -113,6 +117,44 @@ TEST(NewTestReset, LeavesQuestionsOutsideTheTestAlone)
     // Question 3 is not in the test: its answers wait for the test that asks it, which resets them.
     EXPECT_EQ(t.scalar(QStringLiteral("select AnsSel from DragNDrop where \"Index\" = 31")).toInt(), 3);
     EXPECT_EQ(t.scalar(QStringLiteral("select score from Testlet_ScsubQus where Qid = 3")).toInt(), 1);
+}
+
+// A write stopped before its rename (the program killed, the machine off) leaves its scratch
+// file in the folder of router-simulation results or of saved results. The start of the next
+// test removes those, and only those: what merely looks like one, a link or a folder of that
+// name, and anything in a folder reached through a link stay as they are.
+TEST(NewTestReset, RemovesTheScratchFilesAStoppedWriteLeftAndNothingElse)
+{
+    TestDb t;
+    Module1::setProgramFolder(t.dir());
+    const QString simures = t.dir() + "/Simures", results = t.dir() + "/results", outside = t.dir() + "/outside";
+    for (const QString& folder : {simures, results, outside})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    files::writeAll(simures + "/.write-Q7x2Lm.tmp", "R1>enable\r\nR1#conf t\r\n");
+    files::writeAll(results + "/.write-0aB9zZ.tmp", "qid : 1\r\n");
+    files::writeAll(simures + "/735.txt", "R1>enable\r\n");
+    files::writeAll(results + "/tester_12512_0907.erf", "qid : 1\r\n");
+    files::writeAll(simures + "/.write-Q7x2L.tmp", "not ours");
+    files::writeAll(results + "/x.write-0aB9zZ.tmp", "not ours");
+    files::writeAll(outside + "/victim.txt", "keep me");
+    ASSERT_TRUE(QFile::link(outside + "/victim.txt", simures + "/.write-LiNk00.tmp"));
+    ASSERT_TRUE(QDir().mkpath(results + "/.write-F0lder.tmp"));
+
+    EXPECT_EQ(NewTestReset::removeScratchFiles(), QString());
+    const auto entries = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    EXPECT_EQ(entries(simures), QStringList({".write-LiNk00.tmp", ".write-Q7x2L.tmp", "735.txt"}));
+    EXPECT_EQ(entries(results), QStringList({".write-F0lder.tmp", "tester_12512_0907.erf", "x.write-0aB9zZ.tmp"}));
+    EXPECT_EQ(files::readAll(outside + "/victim.txt"), "keep me");
+
+    // The results folder a link to another folder: nothing is removed there.
+    files::writeAll(outside + "/.write-0aB9zZ.tmp", "keep me");
+    ASSERT_TRUE(QDir(results).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside, results));
+    EXPECT_EQ(NewTestReset::removeScratchFiles(), QString());
+    EXPECT_EQ(files::readAll(outside + "/.write-0aB9zZ.tmp"), "keep me");
+    Module1::setProgramFolder(QString());
 }
 
 }  // namespace

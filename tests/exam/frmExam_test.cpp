@@ -15,6 +15,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
 #include "support/Bank.h"
+#include "support/Files.h"
 #include "support/Printers.h"
 #include "support/WindowTest.h"
 
@@ -446,6 +447,25 @@ TEST_F(ExamWindowTest, ANewTestRemovesNoResultFileThroughALinkAndSaysWhatItLeft)
         QDir(simures).removeRecursively();
         QDir(outside).removeRecursively();
     }
+}
+
+// A console line's write or a result's save stopped before its rename (the program killed)
+// leaves a scratch file behind. The next test's start takes the program's own away, says
+// nothing about them, and leaves what only looks like one.
+TEST_F(ExamWindowTest, ANewTestRemovesTheScratchFilesAStoppedWriteLeft)
+{
+    smallTest();
+    const QString simures = db.dir() + "/Simures", results = db.dir() + "/results";
+    for (const QString& path :
+         {simures + "/.write-k1LLed.tmp", results + "/.write-Sav3d0.tmp", simures + "/keep.write-k1LLed.tmp"})
+        files::writeAll(path, "R1>enable\r\nR1#conf t\r\n");
+    open();
+
+    EXPECT_FALSE(QFileInfo::exists(simures + "/.write-k1LLed.tmp"));
+    EXPECT_FALSE(QFileInfo::exists(results + "/.write-Sav3d0.tmp"));
+    EXPECT_TRUE(QFileInfo::exists(simures + "/keep.write-k1LLed.tmp"));
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(" | ").toStdString();
+    EXPECT_TRUE(frmExam.tmrExamTime->Enabled());
 }
 
 TEST_F(ExamWindowTest, TheCountdownStartsOneSecondBelowTheLimit)

@@ -1,6 +1,7 @@
 // The result answer file: the stored text against a golden file, the name a result gets, the
 // escaping that lets every value come back, and the reading rules.
 #include "results/ResultFile.h"
+#include "results/SavedResult.h"
 #include "runtime/RtError.h"
 #include "shell/Module1State.h"
 #include "support/TestDb.h"
@@ -130,6 +131,22 @@ TEST_F(ResultFileTest, TheBytesReadAsUtf8AsTheOlderCodePageOrAsNeither)
         EXPECT_EQ(ResultFile::textForm(c.content, &badLine), c.form);
         EXPECT_EQ(badLine, c.badLine);
     }
+}
+
+// A result file of an older release, written in the platform's single-byte code page, reopens
+// with the characters that code page gives its bytes (the euro sign, curly quotes and dashes at
+// 0x80..0x9F, not control characters) and is saved again as the same text in UTF-8, which
+// reopens to the same tables.
+TEST_F(ResultFileTest, AFileInTheOlderCodePageIsSavedAgainAsTheSameText)
+{
+    makeTestOfEveryType(db);
+    SavedResult::replay(db.db(), SavedResult::parse(golden("older_code_page.erf"), "r"));
+    EXPECT_EQ(db.scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 107 AND AnsSrNo = 1").toString(),
+              QString::fromUtf8("it\u2019s \u20ac 5"));
+    const QByteArray saved = ResultFile::compose(db.db(), false);
+    EXPECT_EQ(saved, golden("older_code_page_saved.erf"));
+    SavedResult::replay(db.db(), SavedResult::parse(saved, "r"));
+    EXPECT_EQ(ResultFile::compose(db.db(), false), saved);
 }
 
 TEST_F(ResultFileTest, AnAdaptiveTestKeepsItsAnsweredQuestionsInServedOrder)
@@ -289,15 +306,16 @@ TEST_F(ResultFileTest, AFileIsReplacedWholeOrNotWrittenAtAll)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("r.erf");
-    ResultFile::writeFile(path, "qid : 1\r\nqtype : S\r\n");
-    ResultFile::writeFile(path, "qid : 2\r\n");
+    const rt::SafeFile::Folder folder(dir.path());
+    ResultFile::writeFile(folder, "r.erf", "qid : 1\r\nqtype : S\r\n");
+    ResultFile::writeFile(folder, "r.erf", "qid : 2\r\n");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("qid : 2\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"r.erf"}));  // no temporary left
 
     try {
-        ResultFile::writeFile(dir.filePath("missing/r.erf"), "x");
+        ResultFile::writeFile(rt::SafeFile::Folder(dir.filePath("missing")), "r.erf", "x");
         ADD_FAILURE() << "written into a missing folder";
     } catch (const rt::RtError& e) {
         EXPECT_EQ(e.number(), rt::err::PathNotFound);

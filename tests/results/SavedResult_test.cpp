@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -354,6 +355,12 @@ TEST_F(SavedResultTest, AFileThatIsNotSoundIsRefusedWholeWithItsReason)
     const Case cases[] = {
         {"empty", "", "The result file \"r.erf\" is empty."},
         {"cut off in its last line", "qid : 1\r\nqtype : S\r\nansid : 1", "The result file \"r.erf\" is incomplete: its last line is cut off."},
+        {"lines ended by a carriage return alone", "qid : 1\rqtype : S\ransid : 11\r",
+         "The result file \"r.erf\" is damaged at line 1: the line ends in a carriage return without a line feed."},
+        {"one line ended by a carriage return alone", "qid : 1\r\nqtype : S\r\nansid : 11\rselansid : 11\r\n",
+         "The result file \"r.erf\" is damaged at line 3: the line ends in a carriage return without a line feed."},
+        {"the last line ended by a carriage return alone", "qid : 1\r\nqtype : S\r\nansid : 11\r",
+         "The result file \"r.erf\" is damaged at line 3: the line ends in a carriage return without a line feed."},
         {"binary", QByteArray("qid : 1\r\n\0\0\0\r\n", 14), "The result file \"r.erf\" is not a result file."},
         {"no question", "hello\r\nworld\r\n", "The result file \"r.erf\" holds no question."},
         {"a row before the first question", "ansid : 1\r\nqid : 1\r\n",
@@ -428,7 +435,7 @@ TEST_F(SavedResultTest, AStatementTheDatabaseRefusesLeavesEveryTableAsItWas)
     EXPECT_FALSE(t.db().inTransaction());
 }
 
-TEST_F(SavedResultTest, AResultFileReachedThroughALinkIsReadAsMissing)
+TEST_F(SavedResultTest, AResultFileReachedThroughALinkIsRefusedAsTheLinkItIs)
 {
     QDir().mkpath(t.dir() + "/results");
     QDir().mkpath(t.dir() + "/elsewhere");
@@ -441,13 +448,24 @@ TEST_F(SavedResultTest, AResultFileReachedThroughALinkIsReadAsMissing)
     ASSERT_TRUE(QFile::link(t.dir() + "/secret.erf", t.dir() + "/results/outside.erf"));
     ASSERT_TRUE(QFile::link(t.dir() + "/results/real.erf", t.dir() + "/results/inside.erf"));
     ASSERT_TRUE(QFile::link(t.dir() + "/nowhere.erf", t.dir() + "/results/dangling.erf"));
+    ASSERT_EQ(::link(QFile::encodeName(t.dir() + "/secret.erf").constData(),
+                     QFile::encodeName(t.dir() + "/results/hard.erf").constData()),
+              0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(t.dir() + "/results/fifo.erf").constData(), 0600), 0);
+    const auto symbolic = [](const char* name) {
+        return QStringLiteral("The result file \"%1.erf\" is a symbolic link, which the program does not follow; it was "
+                              "not opened.")
+            .arg(name);
+    };
     const UnreadableCase cases[] = {
-        {"outside", "The result file \"outside.erf\" is missing from the results folder."},
-        {"inside", "The result file \"inside.erf\" is missing from the results folder."},
-        {"dangling", "The result file \"dangling.erf\" is missing from the results folder."},
+        {"outside", symbolic("outside")},
+        {"inside", symbolic("inside")},
+        {"dangling", symbolic("dangling")},
+        {"hard", "The result file \"hard.erf\" is a hard link (the file has another name as well), which the program does "
+                 "not open."},
         // Refused by its kind before it is opened, so nothing waits for a writer.
         {"fifo", "The result file \"fifo.erf\" is not a result file."},
+        {"missing", "The result file \"missing.erf\" is missing from the results folder."},
     };
     expectUnreadable(cases);
     EXPECT_EQ(SavedResult::readResultFile("real").questions, 1);
@@ -455,12 +473,11 @@ TEST_F(SavedResultTest, AResultFileReachedThroughALinkIsReadAsMissing)
     // The results folder itself a link to a folder outside.
     ASSERT_TRUE(QDir(t.dir() + "/results").removeRecursively());
     ASSERT_TRUE(QFile::link(t.dir() + "/elsewhere", t.dir() + "/results"));
-    try {
-        SavedResult::readResultFile("tester_1");
-        ADD_FAILURE() << "read";
-    } catch (const SavedResult::Unreadable& e) {
-        EXPECT_EQ(e.why(), "The result file \"tester_1.erf\" is missing from the results folder.");
-    }
+    const UnreadableCase throughFolder[] = {
+        {"tester_1", "The results folder is a symbolic link, which the program does not follow; the result file "
+                     "\"tester_1.erf\" was not opened."},
+    };
+    expectUnreadable(throughFolder);
 }
 
 TEST_F(SavedResultTest, AFileNamingAQuestionTwiceIsDamagedAndNothingIsWritten)
@@ -512,13 +529,46 @@ TEST_F(SavedResultTest, AFileSavedAgainstAnotherQuestionBankIsRefusedBeforeAnyth
          "qid : 1\r\nqtype : S\r\nansid : 11\r\nqid : 50\r\nqtype : S\r\nansid : 501\r\nselansid : 501\r\n"},
         {"nothing but a question the bank does not have", "qid : 50\r\nqtype : S\r\n"},
         {"a type code in other letters", "qid : 1\r\nqtype : s\r\nansid : 11\r\nselansid : 11\r\n"},
-        {"a block read under the type of the block before", "qid : 1\r\nqtype : S\r\nqid : 5\r\nansid:1\r\nanssel:router\r\n"},
-        {"a block whose type changes halfway", "qid : 5\r\nqtype : F1\r\nansid:1\r\nanssel:x\r\nqtype : S\r\nselansid : 3\r\n"},
-        {"a first block without any type", "qid : 1\r\nansid : 11\r\n"},
+        {"a question the bank lacks without a type line", "qid : 1\r\nqtype : S\r\nqid : 50\r\nansid : 501\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         expectRefusedUnchanged(c.content, reason);
+    }
+}
+
+TEST_F(SavedResultTest, AMissingOrMisplacedTypeLineIsNamedAsTheDamageItIs)
+{
+    t.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted) VALUES (1, 99, 1); INSERT INTO AnsSelected VALUES (99, 7);"
+           "UPDATE FillNBlankType2 SET AnsSel = 'kept';");
+    // Question 5 is a text fill-in, 1 and 3 single choices.
+    const struct {
+        const char* what;
+        QByteArray content;
+        QString reason;
+    } cases[] = {
+        {"a block read under the type of the block before",
+         "qid : 1\r\nqtype : S\r\nqid : 5\r\nansid:1\r\nanssel:router\r\n",
+         "The result file \"r.erf\" is damaged at line 3: question 5 is not followed by its \"qtype\" line."},
+        {"a first block without any type", "qid : 1\r\nansid : 11\r\n",
+         "The result file \"r.erf\" is damaged at line 1: question 1 is not followed by its \"qtype\" line."},
+        {"a block without any line after its question", "qid : 1\r\nqtype : S\r\nqid : 5\r\nqid : 3\r\nqtype : S\r\n",
+         "The result file \"r.erf\" is damaged at line 3: question 5 is not followed by its \"qtype\" line."},
+        {"a type line after the rows", "qid : 1\r\nansid : 11\r\nqtype : S\r\n",
+         "The result file \"r.erf\" is damaged at line 1: question 1 is not followed by its \"qtype\" line."},
+        {"a type line after rows read under the right type",
+         "qid : 1\r\nqtype : S\r\nqid : 3\r\nansid : 31\r\nqtype : F1\r\n",
+         "The result file \"r.erf\" is damaged at line 5: the \"qtype\" line of question 3 comes after the question's "
+         "rows."},
+        {"a block whose type changes halfway",
+         "qid : 5\r\nqtype : F1\r\nansid:1\r\nanssel:x\r\nqtype : S\r\nselansid : 3\r\n",
+         "The result file \"r.erf\" is damaged at line 5: question 5 has a second \"qtype\" line."},
+        {"a second type line at once", "qid : 5\r\nqtype : F1\r\nqtype : S\r\n",
+         "The result file \"r.erf\" is damaged at line 3: question 5 has a second \"qtype\" line."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefusedUnchanged(c.content, c.reason);
     }
     // A block without a type line of its own is read under the type before it, which here is
     // the bank's.
@@ -684,6 +734,7 @@ TEST_F(SavedResultTest, AFileIsReadAsUtf8OrInTheOlderCodePageAndAMixOfBothIsDama
     } accepted[] = {
         {"UTF-8", start + "Z\xc3\xbcrich \xe2\x82\xac \xf0\x9f\x98\x80\r\n", QString::fromUtf8("Z\u00fcrich \u20ac \U0001F600")},
         {"the older code page", start + "Z\xfcrich\r\nnote \xe9\r\n", QString::fromUtf8("Z\u00fcrich")},
+        {"the older code page's own characters", start + "it\x92s \x80 5\r\n", QString::fromUtf8("it\u2019s \u20ac 5")},
         {"plain ASCII", start + "Zurich\r\n", "Zurich"},
     };
     for (const auto& c : accepted) {

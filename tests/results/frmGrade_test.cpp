@@ -15,6 +15,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
+#include "support/Files.h"
 #include "support/Pdf.h"
 #include "support/WindowTest.h"
 
@@ -34,6 +35,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <sqlite3.h>
 #include <QTextLayout>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -630,11 +633,7 @@ TEST_F(GradeWindowTest, AResultIsNeverWrittenThroughALink)
 {
     QTemporaryDir outside;
     const QString victim = outside.filePath("victim.txt");
-    {
-        QFile f(victim);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("keep me");
-    }
+    files::writeAll(victim, "keep me");
     struct Case {
         const char* what;
         std::function<void()> plant;
@@ -678,6 +677,41 @@ TEST_F(GradeWindowTest, AVeryLongUserNameSavesUnderACappedName)
     EXPECT_LE(QFile::encodeName(file).size(), 255);
     EXPECT_EQ(db.scalar("SELECT FileName FROM ResultsBrief").toString() + ".erf", file);
     EXPECT_EQ(db.scalar("SELECT UserName FROM ResultsBrief").toString(), QString(10000, 'n'));
+}
+
+// A save whose row cannot be committed takes its file away again, in the folder it was written
+// into: a results folder swapped for a link meanwhile has nothing removed through it, and a
+// file of the same name behind the link stays as it was.
+TEST_F(GradeWindowTest, ASaveThatCannotBeCommittedTakesItsOwnFileAwayAndNothingThroughALink)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath("tester_12512_0907.erf");
+    files::writeAll(victim, "keep me");
+    gradedTest();
+    ASSERT_TRUE(QDir().mkpath(resultsDir()));
+    struct Swap {
+        QString results, moved, outside;
+    } swap{resultsDir(), db.dir() + "/results.moved", outside.path()};
+    // The commit swaps the folder for a link to the other, and then fails.
+    sqlite3_commit_hook(
+        db.db().handle(),
+        [](void* p) {
+            const Swap* s = static_cast<Swap*>(p);
+            if (!QFileInfo(s->results).isSymLink()) {
+                QDir().rename(s->results, s->moved);
+                QFile::link(s->outside, s->results);
+            }
+            return 1;
+        },
+        &swap);
+    ASSERT_TRUE(frmGrade.cmdSave->userClick());
+    sqlite3_commit_hook(db.db().handle(), nullptr, nullptr);
+
+    EXPECT_EQ(lastPrompt(), "The result could not be saved.\r\n\r\n3146-constraint failed");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(fileText(victim), "keep me");
+    EXPECT_TRUE(QDir(swap.moved).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(swap.moved).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(",").toStdString();
 }
 
 TEST_F(GradeWindowTest, AFailedInsertLeavesNeitherFileNorRow)

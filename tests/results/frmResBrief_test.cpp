@@ -19,6 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 using namespace rt;
 
@@ -283,6 +286,92 @@ TEST_F(SavedResultsWindowTest, DeleteOfAnEmptyRowAsksForARowAndAMissingOrStrayFi
     EXPECT_TRUE(QFile::exists(db.dir() + "/victim.erf"));
     EXPECT_EQ(prompts(), QStringList({"Please Select a Row to Delete", "Do You Want to Delete the Selected Result",
                                       "Do You Want to Delete the Selected Result"}));
+}
+
+// Deleting works in the results folder as the program opens it: a folder that is a link to
+// another, or a link at the result file's name, has nothing removed through it. The file behind
+// the link stays byte for byte, the result keeps its row and its place in the list, and the
+// candidate is told, as every refusal of a link is told.
+TEST_F(SavedResultsWindowTest, DeleteRemovesNothingThroughALinkAndSaysSo)
+{
+    QTemporaryDir outside;
+    const QString behind = outside.filePath("tester_1.erf");
+    const QByteArray content = "qid : 1\r\nqtype : S\r\nansid : 11\r\n";
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        QString named;
+    } cases[] = {
+        {"the results folder a link to a folder holding a file of the same name",
+         [&] { ASSERT_TRUE(QFile::link(outside.path(), resultsDir())); }, resultsDir()},
+        {"a link at the result file's name",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(resultsDir()));
+             ASSERT_TRUE(QFile::link(behind, resultsDir() + "/tester_1.erf"));
+         },
+         resultsDir() + "/tester_1.erf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(resultsDir());
+        QDir(resultsDir()).removeRecursively();
+        db.exec("DELETE FROM ResultsBrief;");
+        writeFile(behind, content);
+        addResult(1, "tester", "tester_1", QByteArray());
+        addResult(2, "tester", "tester_2", QByteArray());
+        c.plant();
+        msgboxscript::clearShown();
+        openList();
+        ASSERT_TRUE(frmResBrief.msgResults->userClickCell(1, 0));
+        msgboxscript::answer(vbYes);
+        ASSERT_TRUE(frmResBrief.cmdDelRes->userClick());
+
+        EXPECT_EQ(lastPrompt(), "The result could not be deleted.\r\n\r\n76-" + c.named +
+                                    " is a link (or a second name of a file, or stands in a linked folder), which the "
+                                    "program neither reads nor writes through; it was left as it is.");
+        EXPECT_EQ(lastMessage().title, "Results");
+        EXPECT_EQ(lastMessage().icon, (int)vbExclamation);
+        QFile f(behind);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), content);
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"tester_1.erf"}));
+        EXPECT_TRUE(QFileInfo(resultsDir() + "/tester_1.erf").isSymLink() || QFileInfo(resultsDir()).isSymLink());
+        EXPECT_EQ(rows("SELECT FileName FROM ResultsBrief ORDER BY Index"), QStringList({"tester_1", "tester_2"}));
+        EXPECT_EQ(column(0).mid(0, 2), QStringList({"Cand 1", "Cand 2"}));
+        unloadAllWindows();
+    }
+}
+
+// The row and its file go together or not at all: when the deletion of the row cannot be
+// committed, the file keeps its name and its bytes and the row stays; once the cause is gone,
+// Delete removes both and leaves nothing behind.
+TEST_F(SavedResultsWindowTest, ADeletionThatCannotBeCommittedKeepsTheFileAndTheRow)
+{
+    const QByteArray content = "qid : 1\r\nqtype : S\r\n";
+    addResult(1, "tester", "tester_1", content);
+    openList();
+    const auto allEntries = [&] {
+        return QDir(resultsDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    sqlite3_commit_hook(db.db().handle(), [](void*) { return 1; }, nullptr);
+    ASSERT_TRUE(frmResBrief.msgResults->userClickCell(1, 0));
+    msgboxscript::answer(vbYes);
+    ASSERT_TRUE(frmResBrief.cmdDelRes->userClick());
+    sqlite3_commit_hook(db.db().handle(), nullptr, nullptr);
+
+    EXPECT_EQ(lastPrompt(), "The result could not be deleted.\r\n\r\n3146-constraint failed");
+    EXPECT_EQ(allEntries(), QStringList({"tester_1.erf"}));
+    QFile f(resultsDir() + "/tester_1.erf");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), content);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM ResultsBrief").toInt(), 1);
+    EXPECT_EQ(column(0).first(), "Cand 1");
+
+    ASSERT_TRUE(frmResBrief.msgResults->userClickCell(1, 0));
+    msgboxscript::answer(vbYes);
+    ASSERT_TRUE(frmResBrief.cmdDelRes->userClick());
+    EXPECT_TRUE(allEntries().isEmpty()) << allEntries().join(",").toStdString();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM ResultsBrief").toInt(), 0);
 }
 
 TEST_F(SavedResultsWindowTest, ASavedTestReopenedAfterAnotherTestShowsItsTablesAndItsGradeAsSaved)

@@ -44,14 +44,14 @@ struct Page {
 
 // Compiles pages into a help file with the free CHM compiler; empty when it is not installed.
 QString buildChm(const QString& dir, const QString& defaultTopic, const std::vector<Page>& pages,
-                 const QByteArray& contents = QByteArray())
+                 const QByteArray& contents = QByteArray(), const QByteArray& title = "Sample Help")
 {
     const QString compiler = QStandardPaths::findExecutable("chmcmd");
     if (compiler.isEmpty())
         return {};
     QByteArray project = "[OPTIONS]\nCompatibility=1.1 or later\nCompiled file=out.chm\n"
                          "Display compile progress=No\nLanguage=0x409 English (United States)\n"
-                         "Title=Sample Help\n";
+                         "Title=" + title + "\n";
     if (!defaultTopic.isEmpty())
         project += "Default topic=" + defaultTopic.toUtf8() + "\n";
     if (!contents.isEmpty()) {
@@ -320,6 +320,44 @@ TEST_F(HelpTest, TheWindowListsTheContentsAndGoesBackAndForward)
     key(Qt::Key_Right);
     EXPECT_EQ(str(rt::help::currentTopic()), "/software_license_agreement.htm");
     EXPECT_TRUE(rt::help::browser()->toPlainText().contains("You may use this program."));
+}
+
+// A help file made on the older platform holds its title, its contents and its pages in that
+// platform's code page: pages that name Latin-1 or Windows-1252, or nothing, show the
+// characters of Windows-1252, not control characters or replacement marks.
+TEST_F(HelpTest, AHelpFileInTheOlderCodePageShowsItsCharacters)
+{
+    const std::vector<Page> pages = {
+        {"latin1.htm", "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
+                       "</head><body><p>it\x92s \x80 5</p></body></html>"},
+        {"cp1252.htm", "<html><head><meta charset=\"windows-1252\"></head><body><p>\x93quoted\x94 \x96 caf\xe9</p></body></html>"},
+        {"plain.htm", "<html><body><p>na\xefve\x85</p></body></html>"},
+        {"utf8.htm", "<html><head><meta charset=\"utf-8\"></head><body><p>caf\xc3\xa9 \xe2\x82\xac</p></body></html>"},
+    };
+    const QByteArray toc = "<HTML><BODY><UL>\n<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"It\x92s \x80 5\">"
+                           "<param name=\"Local\" value=\"latin1.htm\"></OBJECT>\n</UL></BODY></HTML>\n";
+    QTemporaryDir other;
+    const QString chmPath = buildChm(other.path(), "latin1.htm", pages, toc, "Trivane \x96 Help");
+    ASSERT_FALSE(chmPath.isEmpty());
+
+    const struct {
+        const char* topic;
+        const char* shows;
+    } cases[] = {
+        {"latin1.htm", "it’s € 5"},
+        {"cp1252.htm", "“quoted” – café"},
+        {"plain.htm", "naïve…"},
+        {"utf8.htm", "café €"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topic);
+        ASSERT_TRUE(rt::help::showTopic(chmPath, c.topic));
+        EXPECT_EQ(str(rt::help::browser()->toPlainText().trimmed()), c.shows);
+    }
+    EXPECT_EQ(str(rt::help::window()->windowTitle()), "Trivane – Help");
+    ASSERT_TRUE(rt::help::contentsList());
+    ASSERT_EQ(rt::help::contentsList()->topLevelItemCount(), 1);
+    EXPECT_EQ(str(rt::help::contentsList()->topLevelItem(0)->text(0)), "It’s € 5");
 }
 
 TEST_F(HelpTest, MissingFileOrTopicShowsNothing)

@@ -130,6 +130,88 @@ TEST_F(SafeFileTest, AFileWithASecondNameIsRefusedLikeALinkAndOnlyItsOwnNameIsRe
     EXPECT_EQ(names(other), 1);
 }
 
+// A removal that can still be undone: the name moves aside within the folder held open, and
+// comes back, or the file goes for good. Nothing is moved through a link.
+TEST_F(SafeFileTest, AFileSetAsideGoesForGoodOrGetsItsNameBack)
+{
+    put(folder() + "/r.erf", "qid : 1\r\n");
+    const Folder held(folder());
+    QString aside;
+    ASSERT_EQ(held.setAside("r.erf", &aside).refusal, Refusal::None);
+    EXPECT_TRUE(isScratchName(aside)) << aside.toStdString();
+    EXPECT_EQ(entries(folder()), QStringList{aside});
+    EXPECT_EQ(get(folder() + "/" + aside), "qid : 1\r\n");
+    EXPECT_TRUE(held.putBack(aside, "r.erf"));
+    EXPECT_EQ(entries(folder()), QStringList{"r.erf"});
+    EXPECT_EQ(get(folder() + "/r.erf"), "qid : 1\r\n");
+
+    ASSERT_EQ(held.setAside("r.erf", &aside).refusal, Refusal::None);
+    // A name taken meanwhile is not replaced: the file stays aside.
+    put(folder() + "/r.erf", "other");
+    EXPECT_FALSE(held.putBack(aside, "r.erf"));
+    EXPECT_EQ(get(folder() + "/r.erf"), "other");
+    EXPECT_EQ(held.remove(aside).refusal, Refusal::None);
+    EXPECT_EQ(entries(folder()), QStringList{"r.erf"});
+
+    // Nothing there: nothing moved. A link at the name, or a folder that is a link: nothing
+    // moved, and what it points to stays as it was.
+    EXPECT_EQ(held.setAside("none.erf", &aside).refusal, Refusal::Missing);
+    EXPECT_TRUE(aside.isEmpty());
+    put(outside() + "/r.erf", "keep me");
+    ASSERT_TRUE(QFile::link(outside() + "/r.erf", folder() + "/link.erf"));
+    EXPECT_EQ(held.setAside("link.erf", &aside).refusal, Refusal::Link);
+    EXPECT_TRUE(aside.isEmpty());
+    const QString linked = m_root.path() + "/linked";
+    ASSERT_TRUE(QFile::link(outside(), linked));
+    EXPECT_EQ(Folder(linked).setAside("r.erf", &aside).refusal, Refusal::Link);
+    EXPECT_EQ(entries(outside()), QStringList{"r.erf"});
+    EXPECT_EQ(get(outside() + "/r.erf"), "keep me");
+    EXPECT_EQ(entries(folder()), (QStringList{"link.erf", "r.erf"}));
+}
+
+// The scratch files of writes that never reached their rename go; only regular files of one
+// name that have exactly the scratch name form, and never anything through a link.
+TEST_F(SafeFileTest, OnlyTheProgramsOwnScratchFilesAreRemoved)
+{
+    const struct {
+        const char* name;
+        bool scratch;
+    } forms[] = {
+        {".write-aZ09xY.tmp", true}, {".write-abcdef.tmp", true},  {".write-abcde.tmp", false},
+        {".write-abcdefg.tmp", false}, {".write-abc_ef.tmp", false}, {"write-abcdef.tmp", false},
+        {".write-abcdef.txt", false}, {".write-abcdef.tmp~", false}, {".write-abcdéf.tmp", false},
+    };
+    for (const auto& n : forms)
+        EXPECT_EQ(isScratchName(QString::fromUtf8(n.name)), n.scratch) << n.name;
+
+    // Ours, left by a write stopped before its rename; and beside it what only looks like ours.
+    put(folder() + "/.write-Ab3dE9.tmp", "R1>enable\r\nR1#conf t\r\n");
+    put(folder() + "/.write-Ab3dE9.tmp.bak", "not ours");
+    put(folder() + "/.write-Ab3dE.tmp", "not ours");
+    put(folder() + "/735.txt", "R1>enable\r\n");
+    put(outside() + "/.write-zzzzzz.tmp", "keep me");
+    put(outside() + "/victim.txt", "keep me");
+    ASSERT_TRUE(QFile::link(outside() + "/victim.txt", folder() + "/.write-LINK01.tmp"));
+    ASSERT_TRUE(QDir().mkpath(folder() + "/.write-DIR001.tmp"));
+    put(folder() + "/.write-DIR001.tmp/inside.txt", "keep me");
+    ASSERT_EQ(::link(QFile::encodeName(outside() + "/victim.txt").constData(),
+                     QFile::encodeName(folder() + "/.write-HARD01.tmp").constData()),
+              0);
+
+    EXPECT_TRUE(Folder(folder()).removeScratchFiles().isEmpty());
+    EXPECT_EQ(entries(folder()), (QStringList{".write-Ab3dE.tmp", ".write-Ab3dE9.tmp.bak", ".write-DIR001.tmp",
+                                              ".write-HARD01.tmp", ".write-LINK01.tmp", "735.txt"}));
+    EXPECT_EQ(get(folder() + "/.write-DIR001.tmp/inside.txt"), "keep me");
+    EXPECT_EQ(get(outside() + "/victim.txt"), "keep me");
+    EXPECT_EQ(names(outside() + "/victim.txt"), 2);
+
+    // A folder that is a link has nothing removed from it.
+    const QString linked = m_root.path() + "/linked";
+    ASSERT_TRUE(QFile::link(outside(), linked));
+    EXPECT_TRUE(Folder(linked).removeScratchFiles().isEmpty());
+    EXPECT_EQ(get(outside() + "/.write-zzzzzz.tmp"), "keep me");
+}
+
 TEST_F(SafeFileTest, ARefusalForSizeNamesTheBoundInItsLargestWholeUnit)
 {
     put(folder() + "/735.txt", QByteArray(65 * 1024, 'x'));
