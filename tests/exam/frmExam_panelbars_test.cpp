@@ -3,10 +3,10 @@
 // move the panel exactly as the mouse on its arrows and track does, the long instructions of a
 // simlet included.
 #include "presenters/ScenarioFixture.h"
+#include "support/ScrollBars.h"
 
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <functional>
@@ -132,24 +132,17 @@ protected:
         }
         return out;
     }
-    // The candidate's mouse on a part of the bar: an arrow or the track on either side of the thumb.
-    // False when the bar shows no such part (no track left beside the thumb).
+    // The test of the window showing the question, and the bar it looks at.
+    ScrollBar* openOn(int qid, Ctl<ScrollBar>& bar)
+    {
+        unloadAllWindows();
+        db.exec(QStringLiteral("DELETE FROM QuestIds;"));
+        open({qid, kChoice});
+        return bar.operator->();
+    }
     static bool click(ScrollBar* bar, QStyle::SubControl part)
     {
-        auto* w = static_cast<QScrollBar*>(bar->widget());
-        QStyleOptionSlider opt;
-        opt.initFrom(w);
-        opt.orientation = w->orientation();
-        opt.minimum = w->minimum();
-        opt.maximum = w->maximum();
-        opt.sliderPosition = opt.sliderValue = w->value();
-        opt.singleStep = w->singleStep();
-        opt.pageStep = w->pageStep();
-        const QRect r = w->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, w);
-        if (r.isEmpty())
-            return false;
-        QTest::mouseClick(w, Qt::LeftButton, {}, r.center());
-        return true;
+        return clickBarPart(static_cast<QScrollBar*>(bar->widget()), part);
     }
 };
 
@@ -172,10 +165,7 @@ TEST_F(PanelBarTest, EveryShownBarTakesTheFocusAfterItsPanelsControls)
         {kLongSimlet, &frmExam.VScsiminst, 0},       {kLongSimlet, &frmExam.VScsimletqus, 3},
     };
     for (const Case& c : cases) {
-        unloadAllWindows();
-        db.exec(QStringLiteral("DELETE FROM QuestIds;"));
-        open({c.qid, kChoice});
-        ScrollBar* bar = c.bar->operator->();
+        ScrollBar* bar = openOn(c.qid, *c.bar);
         SCOPED_TRACE(bar->Name().toStdString());
         ASSERT_TRUE(bar->Container()->isShowing());
         // As a question too long for its panel shows it.
@@ -184,19 +174,8 @@ TEST_F(PanelBarTest, EveryShownBarTakesTheFocusAfterItsPanelsControls)
             bar->setVisible(true);
         }
         const std::vector<QWidget*> cycle = tabCycle();
-        ASSERT_EQ(std::count(cycle.begin(), cycle.end(), bar->widget()), 1);
+        ASSERT_NO_FATAL_FAILURE(expectBarAfterPanelStops(cycle, bar, c.panelStops));
         const auto at = std::find(cycle.begin(), cycle.end(), bar->widget());
-        QWidget* panel = bar->Container()->widget();
-        int before = 0;
-        for (auto it = cycle.begin(); it != cycle.end(); ++it)
-            if (panel->isAncestorOf(*it) && !qobject_cast<QScrollBar*>(*it)) {
-                EXPECT_LT(it, at) << (*it)->objectName().toStdString();
-                ++before;
-            }
-        EXPECT_EQ(before, c.panelStops);
-        if (c.panelStops > 0) {
-            EXPECT_TRUE(panel->isAncestorOf(*(at - 1))) << (*(at - 1))->objectName().toStdString();
-        }
         QWidget* after = at + 1 == cycle.end() ? frmExam.cmdnext->widget() : *(at + 1);
         EXPECT_EQ(tabFrom(after, true), bar->widget());
 
@@ -240,10 +219,7 @@ TEST_F(PanelBarTest, TheKeysMoveAPanelAsTheMouseDoes)
         {Qt::Key_Home, QStyle::SC_ScrollBarSubPage},
     };
     for (const Case& c : cases) {
-        unloadAllWindows();
-        db.exec(QStringLiteral("DELETE FROM QuestIds;"));
-        open({c.qid, kChoice});
-        ScrollBar* bar = c.bar->operator->();
+        ScrollBar* bar = openOn(c.qid, *c.bar);
         SCOPED_TRACE(bar->Name().toStdString());
         ASSERT_TRUE(bar->isShowing());
         ASSERT_GT(bar->Max(), 2 * bar->LargeChange());

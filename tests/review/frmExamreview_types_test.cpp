@@ -351,16 +351,7 @@ TEST_F(ReviewTypesTest, EveryShownBarTakesTheFocusAfterItsPanelsControls)
             bar->setVisible(true);
         }
         const std::vector<QWidget*> stops = cycle();
-        ASSERT_EQ(std::count(stops.begin(), stops.end(), bar->widget()), 1);
-        const auto at = std::find(stops.begin(), stops.end(), bar->widget());
-        QWidget* panel = bar->Container()->widget();
-        int before = 0;
-        for (auto it = stops.begin(); it != stops.end(); ++it)
-            if (panel->isAncestorOf(*it) && !qobject_cast<QScrollBar*>(*it)) {
-                EXPECT_LT(it, at) << (*it)->objectName().toStdString();
-                ++before;
-            }
-        EXPECT_EQ(before, c.panelStops);
+        ASSERT_NO_FATAL_FAILURE(expectBarAfterPanelStops(stops, bar, c.panelStops));
         std::vector<QWidget*> without = stops;
         std::erase(without, bar->widget());
         bar->setVisible(false);

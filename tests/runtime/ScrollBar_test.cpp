@@ -4,6 +4,7 @@
 #include "runtime/ScrollBar.h"
 
 #include "runtime/Form.h"
+#include "support/ScrollBars.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <vector>
@@ -153,18 +153,7 @@ TEST_F(ScrollBarTest, TheKeysStepTheBarAsItsArrowsAndTrackDo)
             continue;
         bar->setValue(c.from);
         frm.changedAt.clear();
-        QStyleOptionSlider opt;
-        opt.initFrom(w);
-        opt.orientation = w->orientation();
-        opt.minimum = w->minimum();
-        opt.maximum = w->maximum();
-        opt.sliderPosition = opt.sliderValue = w->value();
-        opt.singleStep = w->singleStep();
-        opt.pageStep = w->pageStep();
-        opt.upsideDown = w->invertedAppearance();
-        const QRect part = w->style()->subControlRect(QStyle::CC_ScrollBar, &opt, c.mouse, w);
-        ASSERT_FALSE(part.isEmpty());
-        QTest::mouseClick(w, Qt::LeftButton, {}, part.center());
+        ASSERT_TRUE(clickBarPart(w, c.mouse));
         EXPECT_EQ(bar->Value(), c.to) << "by the mouse";
         EXPECT_EQ(frm.changedAt, c.to == c.from ? std::vector<int>{} : std::vector<int>{c.to}) << "by the mouse";
     }
