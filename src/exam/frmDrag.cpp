@@ -116,6 +116,8 @@ void FrmDrag::createControls()
     bar->setMax(32767);
     bar->setSmallChange(360);
     bar->setLargeChange(360);
+    // Without a mouse the rows below the panel are reached through the bar's keys.
+    bar->setTabStop(true);
     bar->Change = [this] { vsbQuestion_Change(); };
 
     auto* close = design(cmdClose, "cmdClose", nullptr, 7320, 6120, 1455, 375);

@@ -169,6 +169,7 @@ ScrollBar* FrmExam::designPanelBar(Ctl<ScrollBar>& slot, const char* name, Frame
     b->setLargeChange(360);
     b->setMin(0);
     b->setVisible(false);
+    b->setTabStop(true);
     return b;
 }
 
@@ -203,7 +204,7 @@ void FrmExam::designLatePanel(std::size_t rank)
     QWidget* chainEnd = top->previousInFocusChain();
     panel.designFrames();
     const std::size_t framesEnd = controlsNoLoad().size();
-    const std::vector<QWidget*> frameStops = stopsAfter(top, chainEnd);
+    std::vector<QWidget*> frameStops = stopsAfter(top, chainEnd);
     chainEnd = top->previousInFocusChain();
     panel.designInside();
     const std::vector<QWidget*> insideStops = stopsAfter(top, chainEnd);
@@ -234,9 +235,20 @@ void FrmExam::designLatePanel(std::size_t rank)
 
     // The new controls stand at the end of the tab order; those Tab stops at go where the
     // design puts them: the frames' among the frames, the controls inside among the controls
-    // inside, before the first stop of the next panel designed, or after the panels.
+    // inside, before the first stop of the next panel designed, or after the panels. A bar comes
+    // after its panel's controls, so among the controls inside; the bar of a panel with none
+    // that take the focus keeps its place among the frames.
+    std::vector<ScrollBar*> barsAfterControls;
+    for (std::size_t i = before; i < framesEnd; ++i)
+        if (auto* bar = dynamic_cast<ScrollBar*>(controlsNoLoad()[i]);
+            bar && bar->TabStop() && holdsStopBesideBars(bar->widget()->parentWidget())) {
+            barsAfterControls.push_back(bar);
+            std::erase(frameStops, bar->widget());
+        }
     placeStops(frameStops, rank);
     placeStops(insideStops, m_latePanels.size() + rank);
+    for (ScrollBar* bar : barsAfterControls)
+        placeAfterPanelStops(bar);
 }
 
 QPointer<QWidget>& FrmExam::firstStopOf(std::size_t segment)
@@ -313,6 +325,7 @@ void FrmExam::designLateTip()
         }
     if (!stops.empty())
         placeStopsBefore(stops, firstStopFrom(0));
+    placeAfterPanelStops(vsbQuestion.operator->());
 }
 
 void FrmExam::designLateControls(const std::function<void()>& design, Control* next)
@@ -436,6 +449,7 @@ void FrmExam::createControls()
     bar1->setLargeChange(360);
     bar1->setMin(0);
     bar1->setVisible(false);
+    bar1->setTabStop(true);
     bar1->Change = [this] { m_choice.vsbQuestion_Change(); };
     bar1->Scroll = [this] { m_choice.vsbQuestion_Scroll(); };
     auto templateLabel = [&](ControlArray<Label>& arr, const char* name, double l, double t, double w,
@@ -465,6 +479,7 @@ void FrmExam::createControls()
     } else {
         m_lateTip.arm();
     }
+    placeAfterPanelStops(bar1);
 
     // ---- question area: the other types' panels ----
     // Each type has its own panel with its controls, designed the first time the window uses
@@ -486,6 +501,8 @@ void FrmExam::createControls()
             panel->designFrames();
         for (const auto& panel : m_latePanels)
             panel->designInside();
+        // The bars follow their panels' controls in the tab order, as when designed late.
+        placeBarsAfterPanelStops(*this);
     }
 
     // ---- lower bar ----

@@ -134,6 +134,7 @@ void FrmExamreview::createControls()
     bar1->setLargeChange(360);
     bar1->setMin(0);
     bar1->setVisible(false);
+    bar1->setTabStop(true);
     bar1->Change = [this] { vsbQuestion_Change(); };
     bar1->Scroll = [this] { vsbQuestion_Scroll(); };
     auto templateLabel = [&](ControlArray<Label>& arr, const char* name, double l, double t, double w,
@@ -175,6 +176,7 @@ void FrmExamreview::createControls()
         b->setLargeChange(360);
         b->setMin(0);
         b->setVisible(false);
+        b->setTabStop(true);
         return b;
     };
     // The text drag-and-drop panel lies inside the choice panel here.
@@ -273,6 +275,9 @@ void FrmExamreview::createControls()
 
     // ---- menus: the exam window's, item for item ----
     designMenuBar();
+
+    // Each bar takes the focus after the controls of its panel, as in the exam window.
+    placeBarsAfterPanelStops(*this);
 }
 
 // ---------------------------------------------------------------- life cycle

@@ -808,12 +808,10 @@ void Grid::takeFocus(Qt::FocusReason reason)
         return;
     int r = m_row, c = m_col;
     // Where code left the current cell may be a heading or out of sight (a list filled from the
-    // top ends on its last row): the arrows start from the first cell in view instead, and it
-    // shows, whether the keys or the window's opening brought the focus.
-    const bool outOfSight = isFixed(r, c) || !RowIsVisible(r) || !columnInView(c);
-    if (!outOfSight && !byKeys)
-        return;  // a cell in view that code left current stays unmarked, as it was
-    if (outOfSight) {
+    // top ends on its last row): the arrows start from the first cell in view instead. Either
+    // way the cell the arrows start from shows, whether the keys or the window's opening
+    // brought the focus: a window that opens with the focus in its grid shows where it is.
+    if (isFixed(r, c) || !RowIsVisible(r) || !columnInView(c)) {
         r = m_fixedRows;
         for (int row = m_fixedRows; row < m_rows; ++row)
             if (RowIsVisible(row)) {

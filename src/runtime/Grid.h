@@ -160,9 +160,9 @@ private:
     void onUserCell(int r, int c);
     // The current cell shows as current again: the candidate moved it.
     void markCurrent();
-    // The focus came: by the keys (Tab, Shift+Tab, an access key), the current cell is one in
-    // view and marked; by the window's activation, only a current cell out of view is replaced
-    // by one in view, marked. A click chooses its own cell, and code's focus shows nothing.
+    // The focus came: by the keys (Tab, Shift+Tab, an access key) or the window's activation,
+    // the current cell is marked, one out of view replaced first by the first cell in view. A
+    // click chooses its own cell, and code's focus shows nothing.
     void takeFocus(Qt::FocusReason reason);
     // Whether column c's left edge stands inside the cells' viewport.
     bool columnInView(int c) const;

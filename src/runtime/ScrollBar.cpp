@@ -3,16 +3,66 @@
 #include "runtime/Form.h"
 #include "runtime/RtError.h"
 
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
 namespace rt {
 
+namespace {
+class BarWidget : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    // The keys step the bar as its arrows and track do under the mouse: up and left as the
+    // upper arrow, down and right as the lower one, the pages as the track above and below the
+    // thumb, Home and End to either end.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        SliderAction action = SliderNoAction;
+        switch (e->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left: action = SliderSingleStepSub; break;
+        case Qt::Key_Down:
+        case Qt::Key_Right: action = SliderSingleStepAdd; break;
+        case Qt::Key_PageUp: action = SliderPageStepSub; break;
+        case Qt::Key_PageDown: action = SliderPageStepAdd; break;
+        case Qt::Key_Home: action = SliderToMinimum; break;
+        case Qt::Key_End: action = SliderToMaximum; break;
+        default: QScrollBar::keyPressEvent(e); return;
+        }
+        triggerAction(action);
+        e->accept();
+    }
+    // The focus shows as a steady frame in the selection colour round the whole bar: a candidate
+    // sees where the keys go, in a still picture too, even on the narrowest bar.
+    void paintEvent(QPaintEvent* e) override
+    {
+        QScrollBar::paintEvent(e);
+        if (!hasFocus())
+            return;
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::Active, QPalette::Highlight), kFocusFramePx);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        const qreal half = kFocusFramePx / 2.0;
+        p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+    }
+
+private:
+    static constexpr int kFocusFramePx = 2;
+};
+}  // namespace
+
 ScrollBar::ScrollBar(Form* f, const QString& name, Control* container, bool vertical)
     : Control(f, name, container), m_vertical(vertical)
 {
-    auto* w = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal);
+    auto* w = new BarWidget(vertical ? Qt::Vertical : Qt::Horizontal);
+    w->setFocusPolicy(Qt::NoFocus);
     // While the candidate drags the thumb the bar raises Scroll at every move, and Change once
     // when the thumb is released; a step (an arrow, the track, a key, the wheel) raises Change.
     // A window that handles only Change thus moves its content when the thumb is let go.
@@ -87,6 +137,13 @@ void ScrollBar::setLargeChange(int v)
     m_large = v;
     sync();
 }
+// A click on the bar leaves the focus where it was (a blank being typed into keeps it); the keys
+// reach the bar by Tab.
+void ScrollBar::setTabStop(bool stop)
+{
+    m_tabStop = stop;
+    m_widget->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
+}
 
 namespace {
 // Where a control's top stands inside an outer container, in twips: the window itself for null.
@@ -97,6 +154,8 @@ double topWithin(const Control* c, const Control* outer)
         top += c->Top();
     return top;
 }
+
+bool takesFocus(const QWidget* w) { return w->focusPolicy() != Qt::NoFocus; }
 
 ScrollBar* barOf(const Control* frame)
 {
@@ -137,6 +196,35 @@ void scrollIntoView(Control* control)
     }
 }
 
+bool holdsStopBesideBars(const QWidget* container)
+{
+    const QList<QWidget*> inside = container->findChildren<QWidget*>();
+    return std::any_of(inside.begin(), inside.end(),
+                       [](const QWidget* w) { return takesFocus(w) && !qobject_cast<const QScrollBar*>(w); });
+}
+
+void placeAfterPanelStops(ScrollBar* bar)
+{
+    QWidget* w = bar->widget();
+    QWidget* container = w->parentWidget();
+    if (!container || !takesFocus(w) || !holdsStopBesideBars(container))
+        return;
+    QWidget* top = w->window();
+    QWidget* last = nullptr;
+    for (QWidget* c = top->nextInFocusChain(); c && c != top; c = c->nextInFocusChain())
+        if (c != w && takesFocus(c) && container->isAncestorOf(c))
+            last = c;
+    if (last)
+        QWidget::setTabOrder(last, w);
+}
+
+void placeBarsAfterPanelStops(const Form& form)
+{
+    for (Control* c : form.controlsNoLoad())
+        if (c->kind() == ControlKind::VScrollBar || c->kind() == ControlKind::HScrollBar)
+            placeAfterPanelStops(static_cast<ScrollBar*>(c));
+}
+
 Control* ScrollBar::cloneElement(int index) const
 {
     auto* c = new ScrollBar(m_form, m_name, m_container, m_vertical);
@@ -147,6 +235,7 @@ Control* ScrollBar::cloneElement(int index) const
     c->m_small = m_small;
     c->m_large = m_large;
     c->sync();
+    c->setTabStop(m_tabStop);
     return c;
 }
 

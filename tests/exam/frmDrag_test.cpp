@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QScrollBar>
+#include <QTest>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -390,6 +393,57 @@ TEST_F(DragWindowTest, DraggingTheBarsThumbMovesTheRowsWhenItIsReleased)
     thumb->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(frmDrag.vsbQuestion->Value(), 1000 + frmDrag.vsbQuestion->SmallChange());
     rowsAt(frmDrag.vsbQuestion->Value());
+}
+
+// A keyboard candidate reaches rows below the panel: Tab stops at the shown bar before Close, and
+// its keys move every row as its steps do. A list that fits has no bar to stop at.
+TEST_F(DragWindowTest, TabReachesTheBarBeforeCloseAndItsKeysMoveTheRows)
+{
+    db.exec(QStringLiteral("DELETE FROM DragNDrop;"));
+    for (int i = 1; i <= 9; ++i)
+        db.db().Execute(QStringLiteral("INSERT INTO DragNDrop (Index, QId, Question, Answer) VALUES (?, 40, ?, ?)"),
+                        {i, QStringLiteral("Step %1").arg(i), QStringLiteral("S%1").arg(i)});
+    addPairs(42, {{501, "Port 21", "FTP"}});
+    open();
+    frmDrag.window()->activateWindow();
+    QApplication::setActiveWindow(frmDrag.window());
+    ScrollBar* bar = frmDrag.vsbQuestion.operator->();
+    QWidget* close = frmDrag.cmdClose->widget();
+    auto press = [](QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        w->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w, key, modifiers);
+        return QApplication::focusWidget();
+    };
+    ASSERT_TRUE(bar->isShowing());
+    EXPECT_EQ(press(close, Qt::Key_Tab), bar->widget());
+    EXPECT_EQ(press(bar->widget(), Qt::Key_Tab), close);
+    EXPECT_EQ(press(close, Qt::Key_Backtab, Qt::ShiftModifier), bar->widget());
+    auto rowsAt = [](int value) {
+        for (int p = 1; p <= 9; ++p)
+            for (ControlArray<Label>* arr : {&frmDrag.lblQuestion, &frmDrag.lblAnswer, &frmDrag.lblOption})
+                EXPECT_EQ((*arr)(p)->Top(), frmDrag.rowTopAt(p) - value) << p;
+    };
+    struct Step {
+        Qt::Key key;
+        int value;  // -1: the bar's Max
+    };
+    for (const Step& s : {Step{Qt::Key_PageDown, 360}, Step{Qt::Key_Down, 720}, Step{Qt::Key_Right, 1080},
+                          Step{Qt::Key_Up, 720}, Step{Qt::Key_End, -1}, Step{Qt::Key_PageUp, -2}, Step{Qt::Key_Home, 0}}) {
+        SCOPED_TRACE(QKeySequence(s.key).toString().toStdString());
+        QTest::keyClick(bar->widget(), s.key);
+        const int value = s.value == -1 ? bar->Max() : s.value == -2 ? bar->Max() - 360 : s.value;
+        EXPECT_EQ(bar->Value(), value);
+        rowsAt(value);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), bar->widget());
+    rt::Unload(frmDrag);
+
+    gintQId = 42;
+    open();
+    frmDrag.window()->activateWindow();
+    QApplication::setActiveWindow(frmDrag.window());
+    ASSERT_FALSE(frmDrag.vsbQuestion->Visible());
+    EXPECT_EQ(press(frmDrag.cmdClose->widget(), Qt::Key_Tab), frmDrag.cmdClose->widget());
 }
 
 TEST_F(DragWindowTest, AnOptionDroppedWhollyInsideASlotFillsItAndOneTwipOutsideDoesNot)

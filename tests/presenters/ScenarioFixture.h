@@ -2,7 +2,8 @@
 // Testlets and simlets in the exam window: a small bank with one testlet of three sub-questions
 // (single, multiple, single choice; option rows inserted out of AnsId order; the first single-choice
 // sub-question with two correct rows), a simlet of two sub-questions and one of four, put into a
-// test in the order a test names them, and helpers to answer, switch and read what is stored.
+// test in the order a test names them, and helpers to answer, switch and read what is stored, and
+// to see where Tab stops at a panel's bar.
 #include "exam/frmExam.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
@@ -18,9 +19,11 @@
 #include <QMainWindow>
 #include <QDir>
 #include <QImage>
+#include <QScrollBar>
 #include <QString>
 #include <QWidget>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <vector>
 
 class ScenarioTest : public WindowTest {
@@ -111,6 +114,24 @@ protected:
         from->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(from, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
         return from->window()->focusWidget();
+    }
+    // The stops Tab walks through, in their order, hold a shown bar once, after every stop of its
+    // own panel (there are panelStops of them), the last of which comes right before it.
+    static void expectBarAfterPanelStops(const std::vector<QWidget*>& stops, const rt::ScrollBar* bar, int panelStops)
+    {
+        ASSERT_EQ(std::count(stops.begin(), stops.end(), bar->widget()), 1);
+        const auto at = std::find(stops.begin(), stops.end(), bar->widget());
+        const QWidget* panel = bar->Container()->widget();
+        int before = 0;
+        for (auto it = stops.begin(); it != stops.end(); ++it)
+            if (panel->isAncestorOf(*it) && !qobject_cast<QScrollBar*>(*it)) {
+                EXPECT_LT(it, at) << (*it)->objectName().toStdString();
+                ++before;
+            }
+        EXPECT_EQ(before, panelStops);
+        if (panelStops > 0) {
+            EXPECT_TRUE(panel->isAncestorOf(*(at - 1))) << (*(at - 1))->objectName().toStdString();
+        }
     }
     // A keyboard candidate on the sub-question on screen: Tab from the stop before its options
     // lands on the first option, choosing nothing; then Down, the given number of times.

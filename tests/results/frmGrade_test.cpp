@@ -474,9 +474,9 @@ TEST_F(GradeWindowTest, ResizingScalesTheWindowButNotTheScaleAndRemembersTheStat
 }
 
 // A candidate who maximises the window, scrolls the category grid to its last row and restores
-// the window still reads the headings above the rows, and no category is marked as current:
-// nothing was chosen in the grid.
-TEST_F(GradeWindowTest, AfterMaximiseAndRestoreTheGridShowsItsHeadingsAndNoCurrentCategory)
+// the window still reads the headings above the rows, and no category is chosen: only the cell
+// that holds the focus shows it.
+TEST_F(GradeWindowTest, AfterMaximiseAndRestoreTheGridShowsItsHeadingsAndOnlyTheFocusedCellMarked)
 {
     for (int cat = 1; cat <= 7; ++cat)
         addSingles(cat * 10, 1, cat, cat % 2 == 1);
@@ -502,9 +502,10 @@ TEST_F(GradeWindowTest, AfterMaximiseAndRestoreTheGridShowsItsHeadingsAndNoCurre
     EXPECT_EQ(shown.pixelColor(shown.width() / 2 - 40, headingMiddle), toQColor(grid->BackColorFixed()));
     EXPECT_TRUE(grid->RowIsVisible(0));
     EXPECT_NEAR(grid->RowPos(0), Screen::toTwipsY(frame), Screen::TwipsPerPixelY());
-    // Every category row in view is painted alike, the one the grading left current included.
+    // Every category row in view is painted alike, but for the focused cell.
     const int inViewport = table->viewport()->mapTo(table, QPoint(0, 0)).y();
     int rowsSeen = 0;
+    ASSERT_TRUE(grid->RowIsVisible(grid->Row()));
     for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
         if (!grid->RowIsVisible(r))
             continue;
@@ -513,10 +514,13 @@ TEST_F(GradeWindowTest, AfterMaximiseAndRestoreTheGridShowsItsHeadingsAndNoCurre
         for (int c = 0; c < grid->Cols(); ++c) {
             SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(c).toStdString());
             const int x = table->viewport()->mapTo(table, QPoint(table->columnViewportPosition(c) + table->columnWidth(c) - 6, 0)).x();
-            EXPECT_EQ(shown.pixelColor(x, y), toQColor(grid->BackColor()));
+            if (r == grid->Row() && c == grid->Col())
+                EXPECT_NE(shown.pixelColor(x, y), toQColor(grid->BackColor()));
+            else
+                EXPECT_EQ(shown.pixelColor(x, y), toQColor(grid->BackColor()));
         }
     }
-    EXPECT_GT(rowsSeen, 0);
+    EXPECT_GT(rowsSeen, 1);
     EXPECT_TRUE(table->selectedItems().isEmpty());
 }
 

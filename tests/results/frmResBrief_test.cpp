@@ -16,10 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLocale>
+#include <QMainWindow>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -230,6 +235,37 @@ TEST_F(SavedResultsWindowTest, ARowShowsTheResultAsStored)
     EXPECT_EQ(frmResBrief.Caption(), "Saved Results");
     EXPECT_EQ(grid->ToolTipText(), "Double Click to view the Grade screen");
     EXPECT_EQ(frmResBrief.lblNote->Caption(), "Note: Please double click on any saved results to view more details.");
+}
+
+// The list opens with the focus in the grid, and the focused cell shows it, as the candidate's
+// arrows then move it: rows alike in every column but the one marked differ only by the mark.
+TEST_F(SavedResultsWindowTest, TheListOpensWithTheFocusedCellMarked)
+{
+    for (int i = 1; i <= 3; ++i)
+        addResult(i, "tester", "tester_" + QString::number(i), QByteArray());
+    db.exec("UPDATE ResultsBrief SET CandidateName = 'Cand', Score = 10, Percentage = 1;");
+    openList();
+    QApplication::setActiveWindow(nullptr);
+    frmResBrief.window()->activateWindow();
+    QApplication::setActiveWindow(frmResBrief.window());
+    Grid* grid = frmResBrief.msgResults.operator->();
+    auto* table = static_cast<QTableWidget*>(grid->widget());
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    auto cellImage = [&](int r, int c) {
+        const QRect cell = table->visualRect(table->model()->index(r, c));
+        return table->grab(QRect(table->viewport()->mapTo(table, cell.topLeft()), cell.size())).toImage();
+    };
+    const int col = grid->Col();
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_NE(cellImage(1, col), cellImage(2, col));
+    EXPECT_EQ(cellImage(2, col), cellImage(3, col));
+
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), col);
+    EXPECT_NE(cellImage(2, col), cellImage(1, col));
+    EXPECT_EQ(cellImage(1, col), cellImage(3, col));
+    EXPECT_TRUE(prompts().isEmpty());
 }
 
 TEST_F(SavedResultsWindowTest, DeleteRemovesTheRowAndItsFileAndTheRowsBelowMoveUp)

@@ -9,8 +9,12 @@
 #include "exam/frmsimultor.h"
 #include "results/frmGrade.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 
@@ -304,6 +308,54 @@ TEST_F(ReviewTypesTest, ThePresentersControlsStandWhereThisWindowDesignsThem)
         EXPECT_EQ(p.control->Top(), p.top);
         EXPECT_EQ(p.control->Width(), p.width);
         EXPECT_EQ(p.control->Height(), p.height);
+    }
+}
+
+// As in the exam window, every bar a panel shows is a Tab stop after the panel's controls, once,
+// and a hidden one is passed over.
+TEST_F(ReviewTypesTest, EveryShownBarTakesTheFocusAfterItsPanelsControls)
+{
+    FrmExamreview& w = frmExamreview;
+    struct Case {
+        int qid;
+        Ctl<ScrollBar>* bar;
+        int panelStops;  // the stops of the bar's own panel that Tab reaches before it
+    };
+    const Case cases[] = {
+        {kSingle, &w.vsbQuestion, 1},        {kFillText, &w.VScFillType1, 2},   {kFillPicture, &w.VScFillType2, 1},
+        {kTree, &w.VSctreeview, 4},          {kTestlet, &w.VScTestletQus, 0},   {kTestlet, &w.VSctestletsubqus, 5},
+        {kSimletOfTwo, &w.VScsiminst, 0},    {kSimletOfTwo, &w.VScsimletqus, 4},
+    };
+    auto cycle = [&] {
+        std::vector<QWidget*> out;
+        QWidget* next = w.cmdnext->widget();
+        w.window()->activateWindow();
+        QApplication::setActiveWindow(w.window());
+        next->setFocus(Qt::OtherFocusReason);
+        for (int tabs = 0; tabs < 80; ++tabs) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == next)
+                break;
+            out.push_back(QApplication::focusWidget());
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        unloadAllWindows();
+        showAt(1, c.qid);
+        ScrollBar* bar = c.bar->operator->();
+        SCOPED_TRACE(bar->Name().toStdString());
+        ASSERT_TRUE(bar->Container()->isShowing());
+        if (!bar->Visible()) {
+            bar->setMax(2000);
+            bar->setVisible(true);
+        }
+        const std::vector<QWidget*> stops = cycle();
+        ASSERT_NO_FATAL_FAILURE(expectBarAfterPanelStops(stops, bar, c.panelStops));
+        std::vector<QWidget*> without = stops;
+        std::erase(without, bar->widget());
+        bar->setVisible(false);
+        EXPECT_EQ(cycle(), without);
     }
 }
 

@@ -499,7 +499,7 @@ TEST_F(GridTest, TabLeavesTheGridAndTheArrowsMoveBetweenItsCells)
 // A list filled from the top ends with its last row current, out of sight, in a column scrolled
 // off to the right. When the keys, or the window's opening, bring the focus to the grid, the
 // current cell is the first cell in view and shows as current; the first Down moves on from it.
-// A cell in view that code left current stays as it is when the window merely opens.
+// A cell in view that code left current stays current, and shows as current too.
 TEST_F(GridTest, TheFocusComesToACellTheCandidateSees)
 {
     struct Case {
@@ -530,7 +530,7 @@ TEST_F(GridTest, TheFocusComesToACellTheCandidateSees)
              cells->setFocus(Qt::OtherFocusReason);
              QApplication::setActiveWindow(frmGridAmong.window());
          },
-         2, false},
+         2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
