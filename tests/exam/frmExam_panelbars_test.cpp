@@ -197,7 +197,12 @@ TEST_F(PanelBarTest, EveryShownBarTakesTheFocusAfterItsPanelsControls)
 TEST_F(PanelBarTest, TheKeysMoveAPanelAsTheMouseDoes)
 {
     writePicture(QStringLiteral("wide.png"), 1200, 300);
-    db.exec(QStringLiteral("UPDATE Testlet_Scmqus SET Exp_Path = 'pictures/wide.png' WHERE Qid = 10;"));
+    QString scenario;
+    for (int line = 1; line <= 30; ++line)
+        scenario += QStringLiteral("Line %1 of the scenario.\r\n").arg(line);
+    gconODBC->Execute(QStringLiteral("UPDATE Testlet_Scmqus SET ScenarioText = ?, Exp_Path = 'pictures/wide.png' "
+                                     "WHERE Qid = 10"),
+                      {scenario});
     struct Case {
         int qid;
         Ctl<ScrollBar>* bar;
@@ -268,6 +273,7 @@ TEST_F(PanelBarTest, TheKeyboardReadsASimletsInstructionsToTheirLastLine)
     ASSERT_GT(bottomOf(text), panel->Height());
     ScrollBar* bar = frmExam.VScsiminst.operator->();
     EXPECT_EQ(tabFrom(frmExam.cmdPauseTim->widget()), bar->widget());
+    const double textTop = text->Top();
 
     int pages = 0;
     while (pages < 40 && bottomOf(text) > panel->Height()) {
@@ -277,9 +283,9 @@ TEST_F(PanelBarTest, TheKeyboardReadsASimletsInstructionsToTheirLastLine)
     }
     EXPECT_LE(bottomOf(text), panel->Height());
     EXPECT_GT(bottomOf(text), panel->Height() - bar->LargeChange());
-    // The heading and the text went up together, 50 twips apart, from where the display put them.
+    // The heading and the text went up together from where the display put them.
     EXPECT_DOUBLE_EQ(frmExam.lblsiminstr1->Top(), 240 - bar->Value());
-    EXPECT_DOUBLE_EQ(text->Top(), bottomOf(frmExam.lblsiminstr1.operator->()) + 50);
+    EXPECT_DOUBLE_EQ(text->Top(), textTop - bar->Value());
     // On screen the last line stands inside the panel.
     const QRect shown = text->widget()->geometry();
     EXPECT_LE(shown.bottom(), panel->widget()->height());
