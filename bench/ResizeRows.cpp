@@ -8,8 +8,6 @@
 #include "runtime/Form.h"
 #include "shell/FrmSettings.h"
 #include "shell/Module1State.h"
-#include "shell/frmLogin.h"
-#include "shell/frmMode.h"
 
 #include <sqlite3.h>
 
@@ -57,12 +55,6 @@ WHERE place = 1)";
 const QLatin1String kKinds[] = {qtype::kSingle,   qtype::kMultiple,    qtype::kDragText, qtype::kDragPicture,
                                 qtype::kFillText, qtype::kFillPicture, qtype::kHotspot,  qtype::kTree,
                                 qtype::kTestlet,  qtype::kSimlet,      qtype::kMatching, qtype::kRouterSim};
-
-void click(Control* c, const char* what)
-{
-    if (!c->userClick())
-        roadFailed(QStringLiteral("could not click %1").arg(QLatin1String(what)));
-}
 
 }  // namespace
 
@@ -122,16 +114,6 @@ void resizeEachKind(const std::vector<LongestQuestion>& questions, int runs, con
     for (const LongestQuestion& q : questions)
         gconODBC->Execute(QStringLiteral("insert into Cust_Ques (Qid) values (?)"), {q.qid});
 
-    frmLogin.Load();
-    frmLogin.Show();
-    frmLogin.cboUname->setText(QStringLiteral("Default User"));
-    settle();
-    click(frmLogin.cmdEnter.operator->(), "Enter");
-    click(frmMode.optLearn.operator->(), "Learn Mode");
-    click(frmMode.cmdNext.operator->(), "mode Next");
-    settle();
-    if (!FrmSettings.isLoaded() || !FrmSettings.Visible())
-        roadFailed(QStringLiteral("the settings window is not shown"));
     // The customisation window opens over the settings; closed, it leaves the pool as it is.
     modalscript::onNextModal([](Form& custom) { custom.userClose(); });
     click(FrmSettings.optCustom.operator->(), "Customize Questions");

@@ -42,7 +42,7 @@ ResizeSteps resizeSteps(const LongestQuestion& q);
 // Runs a step: its name and what it does. The benchmark's road times it (or only warms it up).
 using StepRunner = std::function<void(const QString& name, const std::function<void()>& action)>;
 
-// From the login window, a Learn Mode test of exactly these questions (the custom question
+// From the Learn Mode settings window, a test of exactly these questions (the custom question
 // pool), and on each question as it comes on screen: one maximise and restore to warm up, then
 // `runs` timed ones, each of the two a step of its own. The pair's sample of a run is the sum
 // of its two.

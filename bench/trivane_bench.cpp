@@ -122,12 +122,6 @@ double median(std::vector<double> v)
 using Clk = std::chrono::steady_clock;
 double msSince(Clk::time_point t0) { return std::chrono::duration<double, std::milli>(Clk::now() - t0).count(); }
 
-void click(Control* c, const char* what)
-{
-    if (!c->userClick())
-        roadFailed(QStringLiteral("could not click %1").arg(QLatin1String(what)));
-}
-
 // ---------------------------------------------------------------------------------------------
 // The program folder.
 
@@ -442,6 +436,26 @@ void endAndSave(Road& road, const QString& gradeStep, const QString& goneStep, c
         floor->close();
 }
 
+// Untimed: from the login window, the default user entered, to the mode window.
+void logIn()
+{
+    frmLogin.Load();
+    frmLogin.Show();
+    frmLogin.cboUname->setText(QStringLiteral("Default User"));
+    settle();
+    click(frmLogin.cmdEnter.operator->(), "Enter");
+}
+
+// From the mode window, Learn Mode: its settings window.
+void toLearnModeSettings()
+{
+    click(frmMode.optLearn.operator->(), "Learn Mode");
+    click(frmMode.cmdNext.operator->(), "mode Next");
+    settle();
+    if (!FrmSettings.isLoaded() || !FrmSettings.Visible())
+        roadFailed(QStringLiteral("the settings window is not shown"));
+}
+
 bool choiceOnScreen()
 {
     return (frmExam.strQuestType == qtype::kSingle || frmExam.strQuestType == qtype::kMultiple) &&
@@ -501,11 +515,7 @@ void mockExam(Road& road, int run, Floor* floor)
 void learnTest(Road& road, int questions)
 {
     loginFromLoginWindow(road);
-    click(frmMode.optLearn.operator->(), "Learn Mode");
-    click(frmMode.cmdNext.operator->(), "mode Next");
-    settle();
-    if (!FrmSettings.isLoaded() || !FrmSettings.Visible())
-        roadFailed(QStringLiteral("the settings window is not shown"));
+    toLearnModeSettings();
     click(FrmSettings.Optselectnoques.operator->(), "Select Number of Questions");
     FrmSettings.txtQuestNum->setText(QString::number(questions));
     FrmSettings.txtStartFrom->setText(QStringLiteral("1"));
@@ -525,10 +535,7 @@ void learnTest(Road& road, int questions)
 void reopenSavedLearnTest(Road& road, int questions)
 {
     msgboxscript::clearShown();
-    frmLogin.Load();
-    frmLogin.Show();
-    frmLogin.cboUname->setText(QStringLiteral("Default User"));
-    click(frmLogin.cmdEnter.operator->(), "Enter");
+    logIn();
     click(frmMode.optResults.operator->(), "Open Previous Exam Reports");
     click(frmMode.cmdNext.operator->(), "mode Next");
     settle();
@@ -685,6 +692,8 @@ int runResizeChild(const Options& o)
                 road.step(name, action);
             };
         };
+        logIn();
+        toLearnModeSettings();
         resizeEachKind(questions, o.runs, runner(Road::Pass::WarmUp), runner(Road::Pass::Timed));
     }
     for (const auto& [name, ms] : road.samples)
