@@ -1,6 +1,9 @@
 #pragma once
 // What the road through the program's windows and its floors share: the event loop's turn
-// after a step, a road that cannot go on, and the sizes the program's windows were shown at.
+// after a step, a road that cannot go on, a click on a control, and the sizes the program's
+// windows were shown at.
+#include "runtime/Control.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSize>
@@ -19,6 +22,12 @@ inline void settle()
 }
 
 [[noreturn]] inline void roadFailed(const QString& what) { throw std::runtime_error(what.toStdString()); }
+
+inline void click(rt::Control* c, const char* what)
+{
+    if (!c->userClick())
+        roadFailed(QStringLiteral("could not click %1").arg(QLatin1String(what)));
+}
 
 // The sizes the program's windows had when they were shown, for the floors' windows.
 struct SeenSizes {

@@ -28,6 +28,15 @@ void countStatements(sqlite3* db, bool on);
 // This thread's CPU time, in milliseconds.
 double threadCpuMs();
 
+// What the kernel did for the whole process so far: the pages it had to hand over (minor faults:
+// memory touched for the first time, such as a new backing store's) and its own time, in ms.
+// A step's share is the difference; the toolkit's painting threads are counted in it too.
+struct KernelWork {
+    long minorFaults = 0;
+    double systemMs = 0;
+};
+KernelWork kernelWork();
+
 namespace instructions {
 // Counted: the benchmark runs under callgrind.
 extern bool g_on;

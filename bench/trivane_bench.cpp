@@ -12,10 +12,12 @@
 //     saved result is then reopened from the saved-results window into its grade window;
 //   - the floor of each step of the mock exam: the least work a correct program does for it,
 //     run step by step right after the program's own step, in the same process;
+//   - on the large bank, the exam window maximised and restored with the longest question of
+//     each kind on it, in a process of its own on a screen of 1920 x 1080 (ResizeRows.h);
 //   - the peak memory of one whole road in a fresh process.
 // Each figure is the median over the runs, with the 95th percentile where a step repeats.
-// Beside the wall time stand the step's CPU time (this thread's) and, when the benchmark runs
-// under callgrind, its instructions. Building the folders and the answers a step needs are
+// Beside the wall time stand the step's CPU time (this thread's), the process's minor page
+// faults and system time and, when the benchmark runs under callgrind, its instructions. Building the folders and the answers a step needs are
 // set-up and never timed. The statements a step ran and the disk syncs it asked for are
 // counted in a separate pass, so that counting costs nothing in the timed runs.
 #include "exam/frmExam.h"
@@ -36,6 +38,7 @@
 #include "BenchSupport.h"
 #include "Counting.h"
 #include "Floor.h"
+#include "ResizeRows.h"
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -47,6 +50,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThreadPool>
@@ -78,6 +82,8 @@ struct Figure {
     std::vector<double> samples;  // milliseconds (or kilobytes for the memory figure)
     std::vector<double> cpu;      // of each sample, this thread's CPU time, ms
     std::vector<double> instr;    // of each sample, its instructions (under callgrind only)
+    std::vector<double> faults;   // of each sample, the process's minor page faults
+    std::vector<double> sys;      // of each sample, the process's system time, ms (read as a mean)
     double first = -1;            // the first sample in the process; -1 when there is none
     std::vector<double> after;    // of each sample, what came after the handler: teardown and repaint
     double statements = -1;       // median per sample, from the counting pass; -1 when not counted
@@ -96,6 +102,14 @@ double percentile(std::vector<double> v, double p)
     return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
 }
 
+double mean(const std::vector<double>& v)
+{
+    double sum = 0;
+    for (double x : v)
+        sum += x;
+    return v.empty() ? 0 : sum / double(v.size());
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -107,12 +121,6 @@ double median(std::vector<double> v)
 
 using Clk = std::chrono::steady_clock;
 double msSince(Clk::time_point t0) { return std::chrono::duration<double, std::milli>(Clk::now() - t0).count(); }
-
-void click(Control* c, const char* what)
-{
-    if (!c->userClick())
-        roadFailed(QStringLiteral("could not click %1").arg(QLatin1String(what)));
-}
 
 // ---------------------------------------------------------------------------------------------
 // The program folder.
@@ -128,6 +136,8 @@ struct Options {
     QString keep;
     // Internal: run the road once in this process and report its peak memory.
     QString peakChild;
+    // Internal: run the resize rows in this process (started on a screen of their size).
+    QString resizeChild;
 };
 
 // Copies a file over whatever an earlier run left at its place.
@@ -230,6 +240,8 @@ struct Road {
     Pass pass = Pass::Timed;
     // One list of samples per step, filled run by run.
     std::map<QString, std::vector<double>> samples, cpu, instr;
+    // Of each timed sample, what the kernel did for the process: minor page faults, system time.
+    std::map<QString, std::vector<double>> faults, sys;
     // The first sample of each step in the process: the window built for the first time.
     std::map<QString, double> first;
     // Of each timed sample, the part after the handler returned: the deferred deletion of the
@@ -243,6 +255,7 @@ struct Road {
     {
         const bool timed = pass == Pass::Timed;
         const long s0 = g_statements, y0 = g_syncs;
+        const KernelWork k0 = kernelWork();
         // The instruction count's own start and stop (a dump written and read under callgrind)
         // stand outside the times.
         if (timed)
@@ -256,6 +269,7 @@ struct Road {
         const double ms = msSince(t0);
         const double cpuMs = threadCpuMs() - c0;
         const double ins = timed ? instructions::stop(name) : -1;
+        const KernelWork k1 = kernelWork();
         g_step.clear();
         switch (pass) {
         case Pass::WarmUp:
@@ -266,6 +280,8 @@ struct Road {
             cpu[name].push_back(cpuMs);
             if (ins >= 0)
                 instr[name].push_back(ins);
+            faults[name].push_back(double(k1.minorFaults - k0.minorFaults));
+            sys[name].push_back(k1.systemMs - k0.systemMs);
             after[name].push_back(ms - handler);
             break;
         case Pass::Counting:
@@ -420,6 +436,26 @@ void endAndSave(Road& road, const QString& gradeStep, const QString& goneStep, c
         floor->close();
 }
 
+// Untimed: from the login window, the default user entered, to the mode window.
+void logIn()
+{
+    frmLogin.Load();
+    frmLogin.Show();
+    frmLogin.cboUname->setText(QStringLiteral("Default User"));
+    settle();
+    click(frmLogin.cmdEnter.operator->(), "Enter");
+}
+
+// From the mode window, Learn Mode: its settings window.
+void toLearnModeSettings()
+{
+    click(frmMode.optLearn.operator->(), "Learn Mode");
+    click(frmMode.cmdNext.operator->(), "mode Next");
+    settle();
+    if (!FrmSettings.isLoaded() || !FrmSettings.Visible())
+        roadFailed(QStringLiteral("the settings window is not shown"));
+}
+
 bool choiceOnScreen()
 {
     return (frmExam.strQuestType == qtype::kSingle || frmExam.strQuestType == qtype::kMultiple) &&
@@ -479,11 +515,7 @@ void mockExam(Road& road, int run, Floor* floor)
 void learnTest(Road& road, int questions)
 {
     loginFromLoginWindow(road);
-    click(frmMode.optLearn.operator->(), "Learn Mode");
-    click(frmMode.cmdNext.operator->(), "mode Next");
-    settle();
-    if (!FrmSettings.isLoaded() || !FrmSettings.Visible())
-        roadFailed(QStringLiteral("the settings window is not shown"));
+    toLearnModeSettings();
     click(FrmSettings.Optselectnoques.operator->(), "Select Number of Questions");
     FrmSettings.txtQuestNum->setText(QString::number(questions));
     FrmSettings.txtStartFrom->setText(QStringLiteral("1"));
@@ -503,10 +535,7 @@ void learnTest(Road& road, int questions)
 void reopenSavedLearnTest(Road& road, int questions)
 {
     msgboxscript::clearShown();
-    frmLogin.Load();
-    frmLogin.Show();
-    frmLogin.cboUname->setText(QStringLiteral("Default User"));
-    click(frmLogin.cmdEnter.operator->(), "Enter");
+    logIn();
     click(frmMode.optResults.operator->(), "Open Previous Exam Reports");
     click(frmMode.cmdNext.operator->(), "mode Next");
     settle();
@@ -639,6 +668,102 @@ int runPeakChild(const Options& o)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The resize rows, in a process of their own on a screen of their size (ResizeRows.h). The
+// process reports each sample of each step on a line of its own, and the road of this process
+// takes them in as its own.
+
+int runResizeChild(const Options& o)
+{
+    Screen::setMetrics(15, 15, kResizeScreen.width(), kResizeScreen.height());
+    Road road;
+    QTextStream out(stdout);
+    // Instructions run to tens of millions: every digit is kept.
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(6);
+    {
+        RoadSession session(o.resizeChild);
+        RoadSession::beginRun(1);
+        const std::vector<LongestQuestion> questions = longestOfEachKind(session.connection().handle());
+        for (const LongestQuestion& q : questions)
+            out << "question\t" << q.kind << '\t' << q.qid << '\t' << q.characters << '\n';
+        const auto runner = [&road](Road::Pass pass) {
+            return [&road, pass](const QString& name, const std::function<void()>& action) {
+                road.pass = pass;
+                road.step(name, action);
+            };
+        };
+        logIn();
+        toLearnModeSettings();
+        resizeEachKind(questions, o.runs, runner(Road::Pass::WarmUp), runner(Road::Pass::Timed));
+    }
+    for (const auto& [name, ms] : road.samples)
+        for (size_t i = 0; i < ms.size(); ++i)
+            out << "sample\t" << name << '\t' << ms[i] << '\t' << road.cpu[name][i] << '\t'
+                << (i < road.instr[name].size() ? road.instr[name][i] : -1.0) << '\t' << road.faults[name][i] << '\t'
+                << road.sys[name][i] << '\t' << road.after[name][i] << '\n';
+    for (const auto& [name, ms] : road.first)
+        out << "first\t" << name << '\t' << ms << '\n';
+    return 0;
+}
+
+// The resize rows' questions, and their samples taken into the road; each question's pair (its
+// maximise and restore of the same run, added) becomes a step of its own.
+std::vector<LongestQuestion> runResizeRows(Road& road, const QString& folder, int runs)
+{
+    const QString config = folder + QStringLiteral("/offscreen-%1x%2.json").arg(kResizeScreen.width()).arg(kResizeScreen.height());
+    writeScreenConfig(config, kResizeScreen);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList args{QStringLiteral("--resize-child"), folder, QStringLiteral("--runs"), QString::number(runs)};
+    QString program = QCoreApplication::applicationFilePath();
+    // Under callgrind the rows' process runs under it too, so that it counts its own steps.
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (instructions::g_on && !valgrind.isEmpty()) {
+        args = QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--separate-threads=yes"),
+                           QStringLiteral("--dump-instr=no"), program} +
+               args;
+        program = valgrind;
+    }
+    p.start(program, args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        roadFailed(QStringLiteral("the resize rows' run failed"));
+    std::vector<LongestQuestion> questions;
+    for (const QByteArray& raw : p.readAllStandardOutput().split('\n')) {
+        const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
+        if (f.size() == 4 && f[0] == QLatin1String("question")) {
+            questions.push_back({f[1], f[2].toLongLong(), f[3].toLongLong()});
+        } else if (f.size() == 8 && f[0] == QLatin1String("sample")) {
+            const QString& name = f[1];
+            road.samples[name].push_back(f[2].toDouble());
+            road.cpu[name].push_back(f[3].toDouble());
+            if (f[4].toDouble() >= 0)
+                road.instr[name].push_back(f[4].toDouble());
+            road.faults[name].push_back(f[5].toDouble());
+            road.sys[name].push_back(f[6].toDouble());
+            road.after[name].push_back(f[7].toDouble());
+        } else if (f.size() == 3 && f[0] == QLatin1String("first")) {
+            road.first[f[1]] = f[2].toDouble();
+        }
+    }
+    for (const LongestQuestion& q : questions) {
+        const ResizeSteps steps = resizeSteps(q);
+        for (auto* series : {&road.samples, &road.cpu, &road.instr, &road.faults, &road.sys, &road.after}) {
+            const std::vector<double>& a = (*series)[steps.maximise];
+            const std::vector<double>& b = (*series)[steps.restore];
+            std::vector<double>& pair = (*series)[steps.pair];
+            for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+                pair.push_back(a[i] + b[i]);
+        }
+        if (road.first.count(steps.maximise) && road.first.count(steps.restore))
+            road.first[steps.pair] = road.first[steps.maximise] + road.first[steps.restore];
+    }
+    return questions;
+}
+
+// ---------------------------------------------------------------------------------------------
 // One bank, and the report.
 
 struct BankReport {
@@ -653,6 +778,8 @@ struct BankReport {
         double wall, floorWall;
         double cpu, floorCpu;
         double instr, floorInstr;
+        double faults, floorFaults;
+        double sys, floorSys;
     };
     std::vector<Ratio> ratios;
 };
@@ -682,6 +809,14 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
     Road road;
     runRoads(road, folder, o.runs, r.learnQuestions);
 
+    // The resize rows: the large banks only, whose longest questions are the ones to lay out.
+    std::vector<LongestQuestion> resized;
+    if (name.startsWith(QLatin1String("large"))) {
+        std::fprintf(stderr, "[%s] the exam window resized at %d x %d, %d runs\n", qPrintable(name),
+                     kResizeScreen.width(), kResizeScreen.height(), o.runs);
+        resized = runResizeRows(road, folder, o.runs);
+    }
+
     // Under callgrind the road's own process runs in valgrind but the one that measures the peak
     // does not, and what it would report is not the program's: it is left out.
     long peak = -1;
@@ -697,6 +832,8 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
         f.samples = road.samples[step];
         f.cpu = road.cpu[step];
         f.instr = road.instr[step];
+        f.faults = road.faults[step];
+        f.sys = road.sys[step];
         f.after = road.after[step];
         const auto c = road.counts.find(step);
         if (c != road.counts.end()) {
@@ -734,11 +871,20 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
                                r.learnQuestions >= 1000 ? QStringLiteral("< 100 ms") : QStringLiteral("-")));
     for (const QString& floor : {kFloorLogin, kFloorOpen, kFloorNext, kFloorPrev, kFloorGrade})
         r.figures.push_back(figure(floor, floor, QString()));
+    // No floor: a window action's target is absolute.
+    for (const LongestQuestion& q : resized) {
+        const ResizeSteps steps = resizeSteps(q);
+        r.figures.push_back(figure(steps.pair, steps.pair, QStringLiteral("< 16 ms each")));
+        r.figures.push_back(figure(steps.maximise, steps.maximise, QStringLiteral("< 16 ms")));
+        r.figures.push_back(figure(steps.restore, steps.restore, QStringLiteral("< 16 ms")));
+    }
     // Each step against its floor, from the medians of the same runs.
     const auto ratio = [&](const QString& step, const QString& floor) {
         const auto med = [](const std::vector<double>& v) { return v.empty() ? -1.0 : median(v); };
         r.ratios.push_back({step, med(road.samples[step]), med(road.samples[floor]), med(road.cpu[step]),
-                            med(road.cpu[floor]), med(road.instr[step]), med(road.instr[floor])});
+                            med(road.cpu[floor]), med(road.instr[step]), med(road.instr[floor]),
+                            med(road.faults[step]), med(road.faults[floor]), mean(road.sys[step]),
+                            mean(road.sys[floor])});
     };
     ratio(kLoginEnter, kFloorLogin);
     ratio(kModeNext, kFloorOpen);
@@ -767,11 +913,14 @@ void printReport(const std::vector<BankReport>& reports, int runs)
            "first: the step's first run in the process (its window built for the first time);\n"
            "after: of the median, what came after the handler returned (the deferred deletion of the\n"
            "controls that went and the repaint; median of the samples);\n"
-           "cpu: this thread's CPU time, ms; Minstr: instructions, millions (under callgrind only);\n"
+           "cpu: this thread's CPU time, ms; sys: the process's system time, ms, the mean of the samples\n"
+           "(the kernel charges it a clock tick at a time, so one sample says little); faults: the\n"
+           "process's minor page faults (pages the kernel handed over for memory touched the first time);\n"
+           "Minstr: instructions, millions (under callgrind only);\n"
            "stmts, syncs: SQL statements run and disk syncs asked for per sample (median).\n"
            "Targets are those of the large bank; the ones in brackets are this benchmark's own.\n";
     const auto row = [&](const QStringList& c) {
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11  %12\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13  %14\n")
                    .arg(c[0], -68)
                    .arg(c[1], 5)
                    .arg(c[2], 8)
@@ -780,22 +929,26 @@ void printReport(const std::vector<BankReport>& reports, int runs)
                    .arg(c[5], 8)
                    .arg(c[6], 7)
                    .arg(c[7], 7)
-                   .arg(c[8], 8)
+                   .arg(c[8], 6)
                    .arg(c[9], 6)
-                   .arg(c[10], 5)
-                   .arg(c[11]);
+                   .arg(c[10], 8)
+                   .arg(c[11], 6)
+                   .arg(c[12], 5)
+                   .arg(c[13]);
     };
     const auto count = [](double v) { return v < 0 ? QStringLiteral("-") : QString::number(v); };
     for (const BankReport& r : reports) {
         out << "\n" << r.name << " bank: " << r.questions << " questions\n";
         row({QStringLiteral("step"), QStringLiteral("n"), QStringLiteral("median"), QStringLiteral("p95"),
              QStringLiteral("max"), QStringLiteral("first"), QStringLiteral("after"), QStringLiteral("cpu"),
-             QStringLiteral("Minstr"), QStringLiteral("stmts"), QStringLiteral("syncs"), QStringLiteral("target")});
+             QStringLiteral("sys"), QStringLiteral("faults"), QStringLiteral("Minstr"), QStringLiteral("stmts"),
+             QStringLiteral("syncs"), QStringLiteral("target")});
         for (const Figure& f : r.figures) {
             if (f.memory) {
                 const double kb = f.samples.front();
                 row({f.step, QStringLiteral("1"), kb < 0 ? QStringLiteral("-") : fixed(kb / 1024.0) + QStringLiteral(" MB"),
-                     QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), f.target});
+                     QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                     QString(), f.target});
                 continue;
             }
             const double mx = f.samples.empty() ? 0 : *std::max_element(f.samples.begin(), f.samples.end());
@@ -803,33 +956,45 @@ void printReport(const std::vector<BankReport>& reports, int runs)
                  fixed(percentile(f.samples, 0.95), 2), fixed(mx, 2), f.first < 0 ? QStringLiteral("-") : fixed(f.first, 2),
                  f.after.empty() ? QStringLiteral("-") : fixed(median(f.after), 2),
                  f.cpu.empty() ? QStringLiteral("-") : fixed(median(f.cpu), 2),
+                 f.sys.empty() ? QStringLiteral("-") : fixed(mean(f.sys), 2),
+                 f.faults.empty() ? QStringLiteral("-") : fixed(median(f.faults), 0),
                  f.instr.empty() ? QStringLiteral("-") : millions(median(f.instr)), count(f.statements), count(f.syncs),
                  f.target});
         }
         out << "\nstep / its floor, from the medians of the same runs (target: at most 1.3x). The floor is the\n"
                "least a correct program does for the step, run right after it. wall: the time to read on a\n"
                "quiet machine; cpu: this thread's CPU time, which a busy machine moves less (it leaves out the\n"
-               "wait for the disk); instr: instructions under callgrind, which nothing moves\n";
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+               "wait for the disk); instr: instructions under callgrind, which nothing moves; beside them,\n"
+               "the step's and the floor's minor page faults (median) and system time (ms, mean), where a\n"
+               "ratio says little\n";
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
                    .arg(QStringLiteral("step"), -68)
                    .arg(QStringLiteral("wall"), 7)
                    .arg(QStringLiteral("floor ms"), 9)
                    .arg(QStringLiteral("cpu"), 7)
                    .arg(QStringLiteral("floor ms"), 9)
                    .arg(QStringLiteral("instr"), 7)
-                   .arg(QStringLiteral("floor M"), 9);
+                   .arg(QStringLiteral("floor M"), 9)
+                   .arg(QStringLiteral("faults"), 7)
+                   .arg(QStringLiteral("floor"), 6)
+                   .arg(QStringLiteral("sys"), 6)
+                   .arg(QStringLiteral("floor"), 6);
         const auto times = [](double step, double floor) {
             return step < 0 || floor <= 0 ? QStringLiteral("-") : fixed(step / floor, 2) + QLatin1Char('x');
         };
         for (const BankReport::Ratio& q : r.ratios)
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
                        .arg(q.step, -68)
                        .arg(times(q.wall, q.floorWall), 7)
                        .arg(fixed(q.floorWall, 2), 9)
                        .arg(times(q.cpu, q.floorCpu), 7)
                        .arg(fixed(q.floorCpu, 2), 9)
                        .arg(times(q.instr, q.floorInstr), 7)
-                       .arg(millions(q.floorInstr), 9);
+                       .arg(millions(q.floorInstr), 9)
+                       .arg(fixed(q.faults, 0), 7)
+                       .arg(fixed(q.floorFaults, 0), 6)
+                       .arg(fixed(q.sys, 2), 6)
+                       .arg(fixed(q.floorSys, 2), 6);
     }
     out.flush();
 }
@@ -894,7 +1059,7 @@ void writeCsv(const QString& path, const std::vector<BankReport>& reports)
         return;
     }
     QTextStream out(&f);
-    out << "bank,questions,step,samples,median,p95,max,first,cpu,instructions,statements,syncs,unit\n";
+    out << "bank,questions,step,samples,median,p95,max,first,cpu,instructions,statements,syncs,unit,faults,sys\n";
     for (const BankReport& r : reports)
         for (const Figure& fig : r.figures) {
             if (fig.memory && fig.samples.front() < 0)
@@ -907,7 +1072,9 @@ void writeCsv(const QString& path, const std::vector<BankReport>& reports)
                 << ',' << fixed(percentile(v, 0.95), 3) << ','
                 << fixed(v.empty() ? 0 : *std::max_element(v.begin(), v.end()), 3) << ',' << fixed(fig.first, 3) << ','
                 << fixed(fig.cpu.empty() ? -1 : median(fig.cpu), 3) << ',' << fixed(fig.instr.empty() ? -1 : median(fig.instr), 0)
-                << ',' << fig.statements << ',' << fig.syncs << ',' << (fig.memory ? "MB" : "ms") << '\n';
+                << ',' << fig.statements << ',' << fig.syncs << ',' << (fig.memory ? "MB" : "ms") << ','
+                << fixed(fig.faults.empty() ? -1 : median(fig.faults), 0) << ','
+                << fixed(fig.sys.empty() ? -1 : mean(fig.sys), 3) << '\n';
         }
 }
 
@@ -947,6 +1114,8 @@ std::optional<Options> parseArgs(const QStringList& args)
             o.keep = args[++i];
         } else if (a == QLatin1String("--peak-child") && hasValue) {
             o.peakChild = args[++i];
+        } else if (a == QLatin1String("--resize-child") && hasValue) {
+            o.resizeChild = args[++i];
         } else {
             return std::nullopt;
         }
@@ -984,6 +1153,8 @@ int main(int argc, char** argv)
     try {
         if (!o.peakChild.isEmpty())
             return runPeakChild(o);
+        if (!o.resizeChild.isEmpty())
+            return runResizeChild(o);
 
         QTemporaryDir temp;
         const QString root = o.keep.isEmpty() ? temp.path() : o.keep;
