@@ -284,8 +284,8 @@ void DragDropPresenter::layOut()
     p.VScdragdrop->setValue(0);
     placeText();
     placeOptions();
-    keepTextWhole(*p.lblnote1);
-    keepTextWhole(*p.lblnote2);
+    p.lblnote1->showWholeText();
+    p.lblnote2->showWholeText();
     p.VScdragdrop->setVisible(false);
     SetDragDropScroll();
 }

@@ -200,7 +200,7 @@ void DragType1Presenter::placeTarget(int i, double scale)
 {
     Label* target = p.lblsetans(i);
     placeOnPicture(*target, m_targetPlaces[i], scale);
-    keepTextWhole(*target);
+    target->showWholeText();
 }
 
 void DragType1Presenter::sizePicture()

@@ -24,13 +24,6 @@ void showPictureAt(rt::PictureBox& box, double width, double height, double scal
         box.Move(box.Left(), box.Top(), width * scale, height * scale);
 }
 
-void keepTextWhole(rt::Label& label)
-{
-    const double needed = label.textHeight();
-    if (label.Height() < needed)
-        label.setHeight(needed);
-}
-
 void storeTopAt(std::vector<int>& list, int index, double top)
 {
     if (index < 0)

@@ -21,10 +21,6 @@ void placeOnPicture(rt::Control& c, const QRectF& place, double scale);
 // A picture box of the picture's own size (twips, border included) showing its picture at scale.
 void showPictureAt(rt::PictureBox& box, double width, double height, double scale);
 
-// A label that keeps the size it is given still shows its whole text: one too short for it
-// grows downward to the height the text needs, the least move.
-void keepTextWhole(rt::Label& label);
-
 // The Top of a stored-top list at index, the list grown to hold it.
 void storeTopAt(std::vector<int>& list, int index, double top);
 

@@ -166,7 +166,7 @@ void SimletPresenter::placeInstructions()
 {
     // The heading shows its whole text at every size; the bar moves it and the text under it
     // from where they stand now.
-    keepTextWhole(*p.lblsiminstr1);
+    p.lblsiminstr1->showWholeText();
     intSimInstTop = wholeTwips(p.lblsiminstr1->Top());
     m_instructionTop = p.lblsiminstr(0)->Top();
 }

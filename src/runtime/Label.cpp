@@ -245,6 +245,15 @@ double Label::textHeight() const
     return Screen::toTwipsY(size.height() + frame);
 }
 
+void Label::showWholeText()
+{
+    if (m_autoSize)
+        return;
+    const double needed = textHeight();
+    if (m_height < needed)
+        setHeight(needed);
+}
+
 void Label::setCaption(const QString& c)
 {
     m_caption = c;

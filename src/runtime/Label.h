@@ -33,6 +33,9 @@ public:
     // The height its text needs, border included: at its width when it wraps, on one line when
     // not; none for no text.
     double textHeight() const;
+    // A label that keeps the size it is given still shows its whole text: one too short for it
+    // grows downward to the height the text needs, the least move. One that sizes itself fits.
+    void showWholeText();
 
 protected:
     void applyColors() override;

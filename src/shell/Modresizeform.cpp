@@ -415,11 +415,8 @@ void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Pe
             ctl.Move(newLeft, next.top, newWidth);
         else
             ctl.Move(newLeft, next.top, newWidth, newHeight);
-        if (wholeText && ctl.kind() == rt::ControlKind::Label) {
-            auto& label = static_cast<rt::Label&>(ctl);
-            if (!label.AutoSize() && label.Height() < label.textHeight())
-                label.setHeight(label.textHeight());
-        }
+        if (wholeText && ctl.kind() == rt::ControlKind::Label)
+            static_cast<rt::Label&>(ctl).showWholeText();
     }
     // What stands on a picture keeps its place on it: the picture follows the layout too. A
     // picture the window lays out itself is drawn at the scale its layout gives it.
@@ -428,6 +425,13 @@ void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Pe
         static_cast<rt::PictureBox&>(ctl).setPictureScale((double)at.x / from.x, (double)at.y / from.y);
     }
     noteLaid(c, ctl, at);
+}
+
+// One control laid out under what the window asks of the pass.
+void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Percent& at, const ResizeRules& rules)
+{
+    const bool own = rules.laidOutByWindow && rules.laidOutByWindow(ctl);
+    ResizeControl(ctl, frm, layout, at, own, rules.labelsShowWholeText && !own);
 }
 
 // The percentages of a pass: those of the window's inner area now.
@@ -468,10 +472,7 @@ void ResizeForm(rt::Form& frm, const ResizeRules& rules)
         // A copy: nothing a control does while it is laid out can disturb the pass.
         const std::vector<rt::Control*> controls = frm.Controls();
         for (rt::Control* ctl : controls)
-            ignoringErrors([&] {
-                const bool own = rules.laidOutByWindow && rules.laidOutByWindow(*ctl);
-                ResizeControl(*ctl, frm, layout, at, own, rules.labelsShowWholeText && !own);
-            });
+            ignoringErrors([&] { ResizeControl(*ctl, frm, layout, at, rules); });
         layout.last = at;
     });
 }
@@ -518,10 +519,7 @@ void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls
     runPass([&] {
         const Percent at = percentNow(frm);
         for (rt::Control* ctl : controls)
-            ignoringErrors([&] {
-                const bool own = rules.laidOutByWindow && rules.laidOutByWindow(*ctl);
-                ResizeControl(*ctl, frm, layout, at, own, rules.labelsShowWholeText && !own);
-            });
+            ignoringErrors([&] { ResizeControl(*ctl, frm, layout, at, rules); });
     });
 }
 
