@@ -301,8 +301,9 @@ void DragType1Presenter::lockForReplay()
 {
     if (!gblnSavedResRev)
         return;
-    p.FraDragType1qus->setEnabled(false);
-    p.FraDragType1Ans->setEnabled(false);
+    // Read, not answered: the panels' bars still scroll them.
+    disableForReading(*p.FraDragType1qus);
+    disableForReading(*p.FraDragType1Ans);
     for (ControlArray<Label>* arr : {&p.lblsetans, &p.lblansoption, &p.lbldragtype1qus})
         for (int i : arr->indexes())
             (*arr)(i)->setEnabled(false);

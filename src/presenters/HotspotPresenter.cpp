@@ -157,7 +157,8 @@ void HotspotPresenter::RestoreHotspotAns()
     saved.Close();
 
     if (gblnSavedResRev) {
-        p.FraHSType->setEnabled(false);
+        // Read, not answered: the picture takes no press, and the bar still scrolls it.
+        disableForReading(*p.FraHSType);
         picture->setEnabled(false);
     }
     if (restoreRangesScrollBar())

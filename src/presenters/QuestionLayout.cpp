@@ -33,4 +33,18 @@ void storeTopAt(std::vector<int>& list, int index, double top)
     list[index] = wholeTwips(top);
 }
 
+void disableForReading(rt::Control& panel)
+{
+    rt::Form* window = panel.form();
+    if (!window)
+        return;
+    for (rt::Control* c : window->controlsNoLoad()) {
+        if (c->Container() != &panel)
+            continue;
+        const bool bar = c->kind() == rt::ControlKind::VScrollBar || c->kind() == rt::ControlKind::HScrollBar;
+        if (!bar)
+            c->setEnabled(false);
+    }
+}
+
 }  // namespace presenters

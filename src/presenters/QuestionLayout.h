@@ -24,4 +24,8 @@ void showPictureAt(rt::PictureBox& box, double width, double height, double scal
 // The Top of a stored-top list at index, the list grown to hold it.
 void storeTopAt(std::vector<int>& list, int index, double top);
 
+// A panel in the read-only modes: what it shows is disabled, while its scroll bars keep
+// scrolling it, so that a reviewed question can be read to its end.
+void disableForReading(rt::Control& panel);
+
 }  // namespace presenters

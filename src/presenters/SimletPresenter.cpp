@@ -206,7 +206,8 @@ void SimletPresenter::disblesimletctl()
 {
     if (!gblnSavedResRev)
         return;
-    p.framsiminst->setEnabled(false);
+    // The instructions are read, not answered: their bar still scrolls them to their end.
+    disableForReading(*p.framsiminst);
     p.Framsimactx->setEnabled(false);
     disableOptions();
 }

@@ -19,7 +19,6 @@ constexpr double kFirstOption = 100;    // the first option under the top of the
 constexpr double kOptionGap = 200;      // an option under the text of the one before
 constexpr double kTextAfterBox = 100;   // an option's text right of its button or box
 constexpr double kTextMargin = 2500;    // the panel's width less a text's
-constexpr double kShowAnsLift = 150;    // Show Ans scrolls the answer area this far under the top
 
 constexpr OleColor kChosenButton = 0x00FF00;
 constexpr OleColor kUnchosenButton = 0xFFFFFF;
@@ -338,11 +337,12 @@ void SubQuestionPresenter::showCorrectOptions()
                 continue;
             if (text)
                 text->setBackColor(kCorrectColour);
-            if (bottomOf(option) > c.frame->Height()) {
-                ScrollBar* bar = c.bar.operator->();
-                const int lo = std::min(bar->Min(), bar->Max()), hi = std::max(bar->Min(), bar->Max());
-                bar->setValue(std::clamp(wholeTwips(c.options(0)->Top() - kShowAnsLift), lo, hi));
-            }
+            // The marked option is brought in by the least scroll that shows it with its text:
+            // what fits stays where it is, so the sub-question and its buttons stay in view
+            // whenever they can, and the bar shows the way back.
+            if (text)
+                rt::scrollIntoView(text);
+            rt::scrollIntoView(option);
             break;
         }
         CheckBox* box = c.boxes.peek(k);

@@ -212,10 +212,11 @@ void TestletPresenter::placeScenario()
     m_pictureLeft = p.picscqus->Left();
 }
 
-// The upper bar stands with its panel. Once the scenario text runs below the panel, its range
-// reaches past the text by the picture's height; a text that fits has nothing to scroll, however
-// far an earlier testlet or size scrolled. The sideways bar is for a picture wider than the
-// panel. A picture not shown counts for neither.
+// The upper bar stands with its panel and ranges over all it shows: the scenario text and the
+// picture under it. Once either runs below the panel, the range reaches past the text by the
+// picture's height; a scenario that fits whole has nothing to scroll, however far an earlier
+// testlet or size scrolled. The sideways bar is for a picture that runs past the panel's right
+// edge. A picture not shown counts for neither.
 void TestletPresenter::setUpperRange()
 {
     const Frame* frame = p.frascnario.operator->();
@@ -224,8 +225,9 @@ void TestletPresenter::setUpperRange()
     const bool shown = picture->Visible();
     down->setVisible(true);
     const double textBottom = bottomOf(p.lblscqu1(0));
-    down->setMax(textBottom > frame->Height() ? wholeTwips(textBottom + (shown ? picture->Height() : 0)) : 0);
-    if (shown && picture->Width() > frame->Width()) {
+    const double bottom = shown ? std::max(textBottom, bottomOf(picture)) : textBottom;
+    down->setMax(bottom > frame->Height() ? wholeTwips(textBottom + (shown ? picture->Height() : 0)) : 0);
+    if (shown && picture->Left() + picture->Width() > frame->Width()) {
         ScrollBar* across = p.HScTestletQus.operator->();
         across->setMax(wholeTwips(picture->Width()));
         across->setVisible(true);
@@ -259,10 +261,9 @@ void TestletPresenter::disbletestletctl()
 {
     if (!readOnlyMode())
         return;
-    // The frame takes its bars with it: the scenario cannot be scrolled in these modes.
-    p.frascnario->setEnabled(false);
-    p.lblscqu(0)->setEnabled(false);
-    p.lblscqu1(0)->setEnabled(false);
+    // The scenario is read, not answered: its texts and picture are disabled, and its bars still
+    // scroll it, so that a long scenario or a tall picture can be read to its end.
+    disableForReading(*p.frascnario);
     disableOptions();
 }
 

@@ -1,5 +1,6 @@
 #include "presenters/TreePresenter.h"
 
+#include "presenters/QuestionLayout.h"
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
 
@@ -209,7 +210,8 @@ void TreePresenter::disableForReplay()
 {
     if (!gblnSavedResRev)
         return;
-    p.FraTreeviewType->setEnabled(false);
+    // Read, not answered: the panel's bar still scrolls it.
+    disableForReading(*p.FraTreeviewType);
     p.TvwQuestion->setEnabled(false);
     p.lstanswer->setEnabled(false);
     p.cmdtreeadd->setEnabled(false);

@@ -297,4 +297,76 @@ TEST_F(PanelBarTest, TheKeyboardReadsASimletsInstructionsToTheirLastLine)
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
+// A graded test reviewed, read-only: a testlet's long scenario with a tall, wide picture, and a
+// simlet's long instructions, are still read to their end by the keyboard and the mouse, while
+// their texts stay disabled; scrolling stores nothing.
+TEST_F(PanelBarTest, AReviewedScenarioIsReadToItsEndByKeyboardAndMouse)
+{
+    writePicture(QStringLiteral("tall.png"), 1200, 400);
+    QString scenario;
+    for (int line = 1; line <= 12; ++line)
+        scenario += QStringLiteral("Line %1 of the scenario.\r\n").arg(line);
+    gconODBC->Execute(QStringLiteral("UPDATE Testlet_Scmqus SET ScenarioText = ?, Exp_Path = 'pictures/tall.png' "
+                                     "WHERE Qid = 10"),
+                      {scenario});
+    struct Case {
+        bool savedResult;
+        int qid;
+        Ctl<ScrollBar>* bar;
+        std::function<Control*()> lastShown;  // what the bar at its end brings into the panel
+        std::function<Control*()> text;       // a text of the panel, disabled
+    };
+    auto picture = [] { return (Control*)frmExam.picscqus.operator->(); };
+    auto scenarioText = [] { return (Control*)frmExam.lblscqu1(0); };
+    auto instructions = [] { return (Control*)frmExam.lblsiminstr(0); };
+    const Case cases[] = {
+        {true, kTestlet, &frmExam.VScTestletQus, picture, scenarioText},
+        {false, kTestlet, &frmExam.VScTestletQus, picture, scenarioText},
+        {true, kTestlet, &frmExam.HScTestletQus, picture, scenarioText},
+        {true, kLongSimlet, &frmExam.VScsiminst, instructions, instructions},
+    };
+    for (const Case& c : cases) {
+        unloadAllWindows();
+        db.exec(QStringLiteral("DELETE FROM QuestIds;"));
+        addToTest({c.qid, kChoice});
+        db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1;"));
+        gblnSavedResRev = c.savedResult;
+        gblnRevAfterGrade = !c.savedResult;
+        frmExam.Load();
+        frmExam.Show();
+        if (!c.savedResult)
+            frmExam.rev_incorrectques();
+        ScrollBar* bar = c.bar->operator->();
+        SCOPED_TRACE(bar->Name().toStdString() + (c.savedResult ? ", a saved result" : ", after grading"));
+        const QString stored = answerState();
+        const QWidget* panel = bar->Container()->widget();
+        const QWidget* last = c.lastShown()->widget();
+        const bool across = bar->kind() == ControlKind::HScrollBar;
+        auto reached = [&] {
+            const QRect r = last->geometry();
+            return across ? r.right() < panel->width() : r.bottom() < panel->height();
+        };
+        ASSERT_TRUE(bar->isShowing());
+        ASSERT_FALSE(reached()) << "the panel shows its end unscrolled";
+        EXPECT_FALSE(c.text()->Enabled());
+        EXPECT_TRUE(bar->Enabled());
+
+        ASSERT_NO_FATAL_FAILURE(tabTo(bar));
+        QTest::keyClick(bar->widget(), Qt::Key_PageDown);
+        EXPECT_EQ(bar->Value(), 360);
+        QTest::keyClick(bar->widget(), Qt::Key_End);
+        EXPECT_EQ(bar->Value(), bar->Max());
+        EXPECT_TRUE(reached()) << "at the end of the bar";
+        QTest::keyClick(bar->widget(), Qt::Key_Home);
+        EXPECT_EQ(bar->Value(), 0);
+        ASSERT_TRUE(click(bar, QStyle::SC_ScrollBarAddLine));
+        EXPECT_EQ(bar->Value(), 360);
+        EXPECT_FALSE(c.text()->Enabled());
+        EXPECT_EQ(answerState(), stored);
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+        unloadAllWindows();
+        gblnSavedResRev = gblnRevAfterGrade = false;
+    }
+}
+
 }  // namespace

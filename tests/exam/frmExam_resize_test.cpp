@@ -475,6 +475,84 @@ TEST_F(ExamResizeTest, EveryQuestionTypeStandsAtEverySizeWhereItsDisplayPutsIt)
     }
 }
 
+// What a panel shows that its candidate cannot bring into view: a control of a shown frame
+// whose bottom lies below the part of the frame the window shows, and stays there with the
+// frame's own bar at its end (or its right edge past the frame, with a sideways bar).
+QStringList outOfReach()
+{
+    QStringList out;
+    const QWidget* area = frmExam.clientArea();
+    for (Control* frame : frmExam.controlsNoLoad()) {
+        if (frame->kind() != ControlKind::Frame || !frame->widget() || !frame->widget()->isVisibleTo(area))
+            continue;
+        const QWidget* panel = frame->widget();
+        // A frame may run past the window's bottom edge: only the part of the window's inner area
+        // counts.
+        const int shownHeight = std::min(panel->height(), Screen::toPixelsY(frmExam.ScaleHeight()) -
+                                                              panel->mapTo(area, QPoint(0, 0)).y());
+        ScrollBar* down = nullptr;
+        ScrollBar* across = nullptr;
+        std::vector<Control*> inside;
+        for (Control* c : frmExam.controlsNoLoad()) {
+            if (c->Container() != frame || !c->widget() || !c->widget()->isVisibleTo(area))
+                continue;
+            if (c->kind() == ControlKind::VScrollBar)
+                down = static_cast<ScrollBar*>(c);
+            else if (c->kind() == ControlKind::HScrollBar)
+                across = static_cast<ScrollBar*>(c);
+            else
+                inside.push_back(c);
+        }
+        auto name = [](const Control* c) {
+            return c->isArrayElement() ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name();
+        };
+        auto check = [&](ScrollBar* bar, bool vertical) {
+            const int room = vertical ? shownHeight : panel->width();
+            for (Control* c : inside) {
+                const QRect r = c->widget()->geometry();
+                if ((vertical ? r.bottom() : r.right()) < room)
+                    continue;
+                const int before = bar ? bar->Value() : 0;
+                if (bar)
+                    bar->setValue(bar->Max());
+                const QRect at = c->widget()->geometry();
+                if ((vertical ? at.bottom() : at.right()) >= room)
+                    out << QStringLiteral("%1 in %2 ends at %3 of %4 px%5")
+                               .arg(name(c), frame->Name())
+                               .arg(vertical ? at.bottom() + 1 : at.right() + 1)
+                               .arg(room)
+                               .arg(bar ? QStringLiteral(" with %1 at its end").arg(bar->Name()) : QString());
+                if (bar)
+                    bar->setValue(before);
+            }
+        };
+        check(down, true);
+        if (across)
+            check(across, false);
+    }
+    return out;
+}
+
+// Every panel of every type can be read to its end at every size: what a frame shows lies
+// inside it, or the frame's bar brings it in.
+TEST_F(ExamResizeTest, EveryPanelIsReadToItsEndAtEverySize)
+{
+    writePicture(QStringLiteral("tl.png"), 540, 320);
+    for (const QSize screen : kScreens) {
+        for (const TypeCase& c : typeCases()) {
+            for (const int size : {0, 1, 2}) {
+                SCOPED_TRACE(caseName(c, screen) + (size == 0 ? ", opening" : std::string(", ") + sizeName(Size(size - 1))));
+                afreshOn(screen);
+                startTest(c);
+                ASSERT_EQ(frmExam.strQuestType, QLatin1String(c.code));
+                if (size > 0)
+                    resizeTo(Size(size - 1));
+                EXPECT_EQ(outOfReach(), QStringList{});
+            }
+        }
+    }
+}
+
 // The candidate maximises the window, moves three questions on and three back, and restores it:
 // the question shown while maximised stands where its display puts it at the restored size.
 TEST_F(ExamResizeTest, AQuestionShownWhileMaximisedIsLaidOutForTheRestoredSize)

@@ -369,8 +369,10 @@ TEST_F(DragType1PresenterTest, AReplayedResultShowsTheAnswerAndTakesNoDrop)
     EXPECT_EQ(target(1)->Caption(), "Packet");
     EXPECT_EQ(target(2)->Caption(), "Bits");
     EXPECT_EQ(shownOptions(), (QStringList{"  Segment  ", "  Packet  ", "  Frame  ", "  Bits  ", "  Socket  "}));
-    EXPECT_FALSE(frmExam.FraDragType1qus->Enabled());
-    EXPECT_FALSE(frmExam.FraDragType1Ans->Enabled());
+    // The panels are read, not answered: their bars still scroll them.
+    EXPECT_TRUE(frmExam.FraDragType1qus->Enabled());
+    EXPECT_TRUE(frmExam.VscDragType1->Enabled());
+    EXPECT_FALSE(frmExam.PicDragType1->Enabled());
     EXPECT_FALSE(frmExam.lbldragtype1qus(0)->Enabled());
     for (int i = 0; i < 12; ++i) {
         EXPECT_FALSE(target(i)->Enabled());

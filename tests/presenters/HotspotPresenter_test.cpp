@@ -292,7 +292,9 @@ TEST_F(HotspotTest, AReplayedResultShowsTheMarkerAndTakesNoPress)
     EXPECT_EQ(frmExam.Pichsicon->Width(), 500);
     EXPECT_EQ(frmExam.Pichsicon->Height(), 400);
     EXPECT_FALSE(frmExam.lblhsqus(0)->Enabled());
-    EXPECT_FALSE(frmExam.FraHSType->Enabled());
+    // The panel is read, not answered: its bar still scrolls it.
+    EXPECT_TRUE(frmExam.FraHSType->Enabled());
+    EXPECT_TRUE(frmExam.VSchotspot->Enabled());
     EXPECT_FALSE(frmExam.Pichstype->Enabled());
     QTest::mouseClick(frmExam.Pichstype->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_EQ(markerAt(), QPointF(2400, 1200));

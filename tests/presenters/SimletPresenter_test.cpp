@@ -306,7 +306,9 @@ TEST_F(SimletTest, OnlyTheReplayOfASavedResultDisablesTheSimletAndNeitherModeSto
 
         ASSERT_EQ(frmExam.strQuestType, "SML");
         EXPECT_TRUE(frmExam.optsimans(2)->Value());  // OSPF, AnsId 1
-        EXPECT_EQ(frmExam.framsiminst->Enabled(), !savedResult);
+        EXPECT_TRUE(frmExam.framsiminst->Enabled());
+        EXPECT_TRUE(frmExam.VScsiminst->Enabled());
+        EXPECT_EQ(frmExam.lblsiminstr(0)->Enabled(), !savedResult);
         EXPECT_EQ(frmExam.Framsimactx->Enabled(), !savedResult);
         EXPECT_EQ(frmExam.lblsimletqus(0)->Enabled(), !savedResult);
         EXPECT_EQ(frmExam.optsimans(1)->Enabled(), !savedResult);

@@ -300,26 +300,54 @@ TEST_F(TestletTest, ShowAnsMarksTheCorrectOptionsAndAPressMoreTakesThemAway)
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
-TEST_F(TestletTest, ShowAnsScrollsTheSubQuestionPanelToACorrectOptionBelowIt)
+// Show Ans puts the panel back at its top, then scrolls it only as far as the marked option
+// needs to show whole with its text: one below the panel comes up to its bottom edge, and one in
+// view moves nothing, so the sub-question and its buttons stay where they are.
+TEST_F(TestletTest, ShowAnsScrollsTheSubQuestionPanelJustFarEnoughToShowTheCorrectOption)
 {
     lengthenSubQuestion3();
-    open({kTestlet});
-    ASSERT_TRUE(frmExam.cmdscqus(3)->userClick());
-    ScrollBar* bar = frmExam.VSctestletsubqus.operator->();
-    ASSERT_TRUE(bar->Visible());
-    OptionButton* last = frmExam.optansoptn(10);
-    ASSERT_GT(bottomOf(last), frmExam.fratestletqus->Height());
-    const double answerArea = frmExam.optansoptn(0)->Top();
-    const double questionTop = frmExam.lbltestletsubqus(0)->Top();
-    // The lowest option, its button or its text, and the sub-question text's height beyond it.
-    const double lowest = std::max(bottomOf(last), bottomOf(frmExam.lbltestltans(10)));
-    EXPECT_EQ(bar->Max(), presenters::wholeTwips(lowest + questionTop + frmExam.lbltestletsubqus(0)->Height()));
+    struct Case {
+        const char* name;
+        int subQuestion;
+        int correct;  // the option Show Ans marks
+        bool inView;  // before Show Ans
+    };
+    const Case cases[] = {{"below the panel", 3, 10, false}, {"in view", 1, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM QuestIds;"
+                               "UPDATE Testlet_ScAns SET CorrectAns = (AnsId = 1) WHERE Qid = 10 AND SubQid = 1;"));
+        open({kTestlet});
+        if (c.subQuestion != 1) {
+            ASSERT_TRUE(frmExam.cmdscqus(c.subQuestion)->userClick());
+        }
+        ScrollBar* bar = frmExam.VSctestletsubqus.operator->();
+        Frame* panel = frmExam.fratestletqus.operator->();
+        // The part of the panel the window shows.
+        const double shown = std::min(panel->Height(), frmExam.ScaleHeight() - panel->Top());
+        ASSERT_EQ(bar->Value(), 0);
+        const double questionTop = frmExam.lbltestletsubqus(0)->Top();
+        const double rowTop = frmExam.txttestletqus->Top();
+        Label* text = frmExam.lbltestltans(c.correct);
+        ASSERT_EQ(text->Top() >= 0 && bottomOf(text) <= shown, c.inView);
 
-    ASSERT_TRUE(frmExam.cmdShowAns->userClick());
-    EXPECT_TRUE(last->Value());
-    EXPECT_EQ(frmExam.lbltestltans(10)->Caption(), "TCP && port 22");
-    EXPECT_EQ(bar->Value(), presenters::wholeTwips(answerArea - 150));
-    EXPECT_DOUBLE_EQ(frmExam.lbltestletsubqus(0)->Top(), questionTop - bar->Value());
+        ASSERT_TRUE(frmExam.cmdShowAns->userClick());
+        EXPECT_TRUE(frmExam.optansoptn(c.correct)->Value());
+        EXPECT_EQ(text->BackColor(), kLightGreen);
+        EXPECT_GE(text->Top(), 0);
+        EXPECT_LE(bottomOf(text), shown);
+        EXPECT_LE(bottomOf(frmExam.optansoptn(c.correct)), shown);
+        if (c.inView) {
+            EXPECT_EQ(bar->Value(), 0);
+        } else {
+            EXPECT_GT(bottomOf(text), shown - 1);
+        }
+        // The panel moved as a whole, and the bar shows the way back.
+        EXPECT_DOUBLE_EQ(frmExam.lbltestletsubqus(0)->Top(), questionTop - bar->Value());
+        EXPECT_DOUBLE_EQ(frmExam.txttestletqus->Top(), rowTop - bar->Value());
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+        unloadAllWindows();
+    }
 }
 
 // An option of a sub-question below the panel's bottom, reached with Tab and the arrows, is
@@ -449,9 +477,12 @@ TEST_F(TestletTest, TheScenarioPictureComesFromTheProgramFolderOnly)
             // Right under the scenario text, at its designed Left.
             EXPECT_DOUBLE_EQ(picture->Top(), bottomOf(frmExam.lblscqu1(0)));
             EXPECT_DOUBLE_EQ(picture->Left(), 480);
-            // The scenario text fits: the bar stands with nothing to scroll.
+            // The text fits and the picture runs below the panel: the bar reaches the picture's
+            // bottom, past the text by the picture's height.
+            ASSERT_LT(bottomOf(frmExam.lblscqu1(0)), frmExam.frascnario->Height());
+            ASSERT_GT(bottomOf(picture), frmExam.frascnario->Height());
             EXPECT_TRUE(frmExam.VScTestletQus->Visible());
-            EXPECT_EQ(frmExam.VScTestletQus->Max(), 0);
+            EXPECT_EQ(frmExam.VScTestletQus->Max(), presenters::wholeTwips(bottomOf(picture)));
         }
         if (c.wide) {
             EXPECT_EQ(frmExam.HScTestletQus->Max(), 18000);
@@ -575,7 +606,10 @@ TEST_F(TestletTest, TheReadOnlyModesShowTheStoredChoiceDisabledAndStoreNothing)
 
         ASSERT_EQ(frmExam.strQuestType, "TL");
         EXPECT_TRUE(frmExam.optansoptn(1)->Value());
-        EXPECT_FALSE(frmExam.frascnario->Enabled());
+        // The scenario is read, not answered: its bars still scroll it.
+        EXPECT_TRUE(frmExam.frascnario->Enabled());
+        EXPECT_TRUE(frmExam.VScTestletQus->Enabled());
+        EXPECT_FALSE(frmExam.lblscqu(0)->Enabled());
         EXPECT_FALSE(frmExam.lblscqu1(0)->Enabled());
         EXPECT_FALSE(frmExam.lbltestletsubqus(0)->Enabled());
         EXPECT_FALSE(frmExam.optansoptn(1)->Enabled());

@@ -404,10 +404,12 @@ TEST_F(TreeTest, AReplayedResultShowsTheStoredItemsWithNothingToUse)
     EXPECT_EQ(placed(), QStringList{"P12/P12CH6=TCP"});
     EXPECT_TRUE(tree().node("P12")->Expanded());
     EXPECT_FALSE(frmExam.lbltreequs(0)->Enabled());
-    for (const Control* c : std::initializer_list<const Control*>{frmExam.FraTreeviewType.peek(), frmExam.TvwQuestion.peek(),
-                                                                   frmExam.lstanswer.peek(), frmExam.cmdtreeadd.peek(),
-                                                                   frmExam.cmdtreeremove.peek()})
+    for (const Control* c : std::initializer_list<const Control*>{frmExam.TvwQuestion.peek(), frmExam.lstanswer.peek(),
+                                                                   frmExam.cmdtreeadd.peek(), frmExam.cmdtreeremove.peek()})
         EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    // The panel is read, not answered: its bar still scrolls it.
+    EXPECT_TRUE(frmExam.FraTreeviewType->Enabled());
+    EXPECT_TRUE(frmExam.VSctreeview->Enabled());
     EXPECT_FALSE(tree().userClickNode(tree().node("P11")));
     next();
     EXPECT_EQ(stored(1), QStringList{"1,12,6"});

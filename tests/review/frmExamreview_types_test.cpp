@@ -265,8 +265,20 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
             for (Control* f : frames) {
                 EXPECT_TRUE(f->Visible()) << f->Name().toStdString();
             }
+            // A panel the mode disables is read, not answered: what it shows is disabled, and
+            // its bars still scroll it.
             if (!frames.empty()) {
-                EXPECT_EQ(frames[0]->Enabled(), !disabled(c.frameRule, m));
+                EXPECT_TRUE(frames[0]->Enabled());
+                for (Control* in : w.controlsNoLoad()) {
+                    if (in->Container() != frames[0])
+                        continue;
+                    const bool bar = in->kind() == ControlKind::VScrollBar || in->kind() == ControlKind::HScrollBar;
+                    if (bar) {
+                        EXPECT_TRUE(in->Enabled()) << in->Name().toStdString();
+                    } else if (disabled(c.frameRule, m)) {
+                        EXPECT_FALSE(in->Enabled()) << in->Name().toStdString();
+                    }
+                }
             }
             if (Control* a = c.answer()) {
                 EXPECT_TRUE(a->Visible());
