@@ -397,8 +397,8 @@ void FrmGrade::DrawScale()
     RichTextBox* scale = rtfScale.operator->();
     const QString figures = QStringLiteral("0      10       20     30      40     50     60      70     80    90    100");
     const QString caption = QStringLiteral("                        Percentage --->");
-    if (QTextEdit* edit = textEditOf(scale))
-        writeScale(edit, scaleRuler(), figures, caption, kTwipsPerPercent);
+    if (textEditOf(scale))
+        scale->edit([&](QTextEdit* edit) { writeScale(edit, scaleRuler(), figures, caption, kTwipsPerPercent); });
     else
         scale->setText(scaleRuler() + QStringLiteral("\r\n") + figures + QStringLiteral("\r\n") + caption);
 

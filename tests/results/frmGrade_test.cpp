@@ -15,6 +15,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
+#include "support/AssistiveTool.h"
 #include "support/Files.h"
 #include "support/Pdf.h"
 #include "support/WindowTest.h"
@@ -343,6 +344,33 @@ TEST_F(GradeWindowTest, TheRulerBarsStandAtTheTensAndTheBoxShowsItsFirstLine)
         EXPECT_EQ(edit->horizontalScrollBar()->value(), 0);
         unloadAllWindows();
     }
+}
+
+// The scale is there to be read and printed: what an assistive tool writes into it changes
+// neither its text nor the places of its ruler's bars.
+TEST_F(GradeWindowTest, TheScaleKeepsItsTextWhateverAnAssistiveToolWrites)
+{
+    addSingles(1, 3, 1, true);
+    configure(1000, 70);
+    frmGrade.Show();
+    auto* edit = qobject_cast<QTextEdit*>(frmGrade.rtfScale->widget());
+    ASSERT_NE(edit, nullptr);
+    // Where each tens bar of the ruler stands, in pixels of the box.
+    const auto bars = [edit] {
+        const QTextBlock ruler = edit->document()->firstBlock();
+        edit->document()->documentLayout()->blockBoundingRect(ruler);
+        QStringList out;
+        for (int tens = 0; tens <= 10 && ruler.layout()->lineCount() > 0; ++tens)
+            out << QString::number(ruler.layout()->lineAt(0).cursorToX(tens * 10), 'f', 2);
+        return out;
+    };
+    const QString text = frmGrade.rtfScale->Text();
+    const QStringList atLoad = bars();
+    ASSERT_EQ(atLoad.size(), 11);
+    writeAsAssistiveTool(edit, QStringLiteral("ATK9"));
+    EXPECT_EQ(frmGrade.rtfScale->Text(), text);
+    EXPECT_EQ(bars(), atLoad);
+    EXPECT_TRUE(prompts().isEmpty());
 }
 
 // The bars of the scale and the pass mark are boxes of one colour without text, as painted.
