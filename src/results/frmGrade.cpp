@@ -22,12 +22,17 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 
 using namespace rt;
 
 FrmGrade frmGrade;
 
 namespace {
+
+// The window's inner area as designed, in twips.
+constexpr double kDesignWidth = 11880;
+constexpr double kDesignHeight = 8055;
 
 constexpr OleColor kPassGreen = 0x0000C000;
 constexpr OleColor kFailRed = 255;
@@ -169,7 +174,7 @@ QString FrmGrade::scaleRuler()
 void FrmGrade::createControls()
 {
     setCaption(QStringLiteral("Grade"));
-    setDesignClientSize(11880, 8055);
+    setDesignClientSize(kDesignWidth, kDesignHeight);
     setStartUpCentered(true);
     setFormFont(faces::BookAntiqua, 9.75);
     const double pt = 11.25;
@@ -429,11 +434,38 @@ void FrmGrade::Form_Activate()
 
 void FrmGrade::Form_Resize()
 {
+    // Each correction of the size comes back here as a Resize of its own: the Resize that made it
+    // lays the window out, once, at the size the window comes to.
+    if (m_keepingLeastSize)
+        return;
+    keepLeastSize();
     ResizeForm(*this);
     for (Label* l : {lblResultDsip.operator->(), lblScoreObt.operator->(), lblMaxScore.operator->(),
                      lblPassScore.operator->(), lblExamName1.operator->()})
         l->setAutoSize(true);
     gstrWinState = QString::number(WindowState());
+}
+
+// A normal window made smaller stops at its designed inner area, in which every text of the report
+// shows whole; the screen holds the window to less where it is smaller than that. A maximised
+// window takes the screen, a minimised one shows nothing.
+void FrmGrade::keepLeastSize()
+{
+    if (WindowState() != vbNormal)
+        return;
+    struct Keeping {
+        bool& flag;
+        explicit Keeping(bool& f) : flag(f) { flag = true; }
+        ~Keeping() { flag = false; }
+    } keeping(m_keepingLeastSize);
+    // Whole pixels of the screen, at least as many as the designed area takes.
+    const auto wholePixels = [](double twips, double perPixel) { return std::ceil(twips / perPixel - 1e-6) * perPixel; };
+    const double width = wholePixels(kDesignWidth, Screen::TwipsPerPixelX());
+    if (ScaleWidth() < width)
+        setWidth(width + (Width() - ScaleWidth()));
+    const double height = wholePixels(kDesignHeight, Screen::TwipsPerPixelY());
+    if (ScaleHeight() < height)
+        setHeight(height + (Height() - ScaleHeight()));
 }
 
 void FrmGrade::Form_QueryUnload(int&, int unloadMode)
