@@ -22,7 +22,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
-#include <cmath>
 
 using namespace rt;
 
@@ -175,6 +174,9 @@ void FrmGrade::createControls()
 {
     setCaption(QStringLiteral("Grade"));
     setDesignClientSize(kDesignWidth, kDesignHeight);
+    // Made smaller, the window stops at its designed area, in which every text of the report
+    // shows whole.
+    setLeastClientSize(kDesignWidth, kDesignHeight);
     setStartUpCentered(true);
     setFormFont(faces::BookAntiqua, 9.75);
     const double pt = 11.25;
@@ -434,38 +436,11 @@ void FrmGrade::Form_Activate()
 
 void FrmGrade::Form_Resize()
 {
-    // Each correction of the size comes back here as a Resize of its own: the Resize that made it
-    // lays the window out, once, at the size the window comes to.
-    if (m_keepingLeastSize)
-        return;
-    keepLeastSize();
     ResizeForm(*this);
     for (Label* l : {lblResultDsip.operator->(), lblScoreObt.operator->(), lblMaxScore.operator->(),
                      lblPassScore.operator->(), lblExamName1.operator->()})
         l->setAutoSize(true);
     gstrWinState = QString::number(WindowState());
-}
-
-// A normal window made smaller stops at its designed inner area, in which every text of the report
-// shows whole; the screen holds the window to less where it is smaller than that. A maximised
-// window takes the screen, a minimised one shows nothing.
-void FrmGrade::keepLeastSize()
-{
-    if (WindowState() != vbNormal)
-        return;
-    struct Keeping {
-        bool& flag;
-        explicit Keeping(bool& f) : flag(f) { flag = true; }
-        ~Keeping() { flag = false; }
-    } keeping(m_keepingLeastSize);
-    // Whole pixels of the screen, at least as many as the designed area takes.
-    const auto wholePixels = [](double twips, double perPixel) { return std::ceil(twips / perPixel - 1e-6) * perPixel; };
-    const double width = wholePixels(kDesignWidth, Screen::TwipsPerPixelX());
-    if (ScaleWidth() < width)
-        setWidth(width + (Width() - ScaleWidth()));
-    const double height = wholePixels(kDesignHeight, Screen::TwipsPerPixelY());
-    if (ScaleHeight() < height)
-        setHeight(height + (Height() - ScaleHeight()));
 }
 
 void FrmGrade::Form_QueryUnload(int&, int unloadMode)

@@ -105,13 +105,10 @@ private:
     void DrawScale();
     void SaveResult();
     void ReplaySavedResult();
-    void keepLeastSize();
 
     QString mstrResult;
     QString m_savedFileName;
     bool m_shownSinceLoad = false;
-    // The size is being brought up to the least the window keeps.
-    bool m_keepingLeastSize = false;
     // What grading found, for the scores: questions graded and the sum of their credits.
     int m_testQuestions = 0;
     float m_testRight = 0;

@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -530,9 +531,9 @@ QStringList cutTexts()
     return out;
 }
 
-// Made smaller than its designed inner area, by code or by the candidate's drag, the window stays
-// at that area at the screen's scale (in whole pixels), every text of the report whole; on a
-// screen smaller than that it keeps the screen's size. Larger sizes are the candidate's, and the
+// Made smaller than its designed inner area, by code or by the window system, the window stays at
+// that area at the screen's scale (in whole pixels), every text of the report whole; on a screen
+// smaller than that it keeps the screen's size. Larger sizes are the candidate's, and the
 // maximised window takes the screen as before.
 TEST_F(GradeWindowTest, MadeSmallerTheWindowKeepsItsLeastSizeWithEveryTextWhole)
 {
@@ -560,7 +561,11 @@ TEST_F(GradeWindowTest, MadeSmallerTheWindowKeepsItsLeastSizeWithEveryTextWhole)
             if (c.holdsTheArea) {
                 EXPECT_DOUBLE_EQ(frmGrade.ScaleWidth(), c.leastWidth);
                 EXPECT_DOUBLE_EQ(frmGrade.ScaleHeight(), c.leastHeight);
-                EXPECT_EQ(frmGrade.clientArea()->size(), QSize(Screen::toPixelsX(c.leastWidth), Screen::toPixelsY(c.leastHeight)));
+                const QSize least(Screen::toPixelsX(c.leastWidth), Screen::toPixelsY(c.leastHeight));
+                EXPECT_EQ(frmGrade.clientArea()->size(), least);
+                // The window system is given that size as the least, so that a drag stops there.
+                const QMainWindow* w = frmGrade.window();
+                EXPECT_EQ(w->minimumSize() - QSize(0, w->menuBar()->sizeHint().height()), least);
                 const QStringList cut = cutTexts();
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
             } else {
