@@ -47,18 +47,6 @@ void FrmExhibit::createControls()
     picture->setBorderStyle(0);
     picture->setBackColor(syscolor::WindowBackground);
     picture->setAutoSize(true);
-    auto* vbar = design(VScrexhibit, "VScrexhibit", viewport, 9960, 120, 255, 5895, true);
-    vbar->setMin(0);
-    vbar->setSmallChange(360);
-    vbar->setLargeChange(1000);
-    vbar->Change = [this] { VScrexhibit_Change(); };
-    vbar->Scroll = [this] { VScrexhibit_Change(); };
-    auto* hbar = design(hscrexhibit, "hscrexhibit", viewport, 0, 6120, 10215, 255, false);
-    hbar->setMin(0);
-    hbar->setSmallChange(360);
-    hbar->setLargeChange(360);
-    hbar->Change = [this] { hscrexhibit_Change(); };
-    hbar->Scroll = [this] { hscrexhibit_Change(); };
 
     auto* bottom = design(frabot, "frabot", nullptr, 120, 7320, 10095, 495);
     bottom->setBorderStyle(0);
@@ -66,6 +54,23 @@ void FrmExhibit::createControls()
     close->setFont(faces::BookAntiqua, kPoints);
     close->setCaption(QStringLiteral("&Close"));
     close->Click = [this] { cmdClose_Click(); };
+
+    // Without a mouse a picture larger than the viewport is read through the bars' keys. Designed
+    // after Close, they take the focus after it, and Close keeps the focus the viewer opens with.
+    auto* vbar = design(VScrexhibit, "VScrexhibit", viewport, 9960, 120, 255, 5895, true);
+    vbar->setMin(0);
+    vbar->setSmallChange(360);
+    vbar->setLargeChange(1000);
+    vbar->setTabStop(true);
+    vbar->Change = [this] { VScrexhibit_Change(); };
+    vbar->Scroll = [this] { VScrexhibit_Change(); };
+    auto* hbar = design(hscrexhibit, "hscrexhibit", viewport, 0, 6120, 10215, 255, false);
+    hbar->setMin(0);
+    hbar->setSmallChange(360);
+    hbar->setLargeChange(360);
+    hbar->setTabStop(true);
+    hbar->Change = [this] { hscrexhibit_Change(); };
+    hbar->Scroll = [this] { hscrexhibit_Change(); };
 }
 
 QString FrmExhibit::exhibitFile(const QString& exhibitPath)

@@ -86,13 +86,6 @@ void FrmSimultor::createControls()
     taskText->setBackColor(syscolor::WindowBackground);
     taskText->setWordWrap(true);
     taskText->setAutoSize(true);
-    auto* taskBar = design(vscsimuqus, "vscsimuqus", task, 10080, 120, 375, 2175, true);
-    taskBar->setMin(0);
-    taskBar->setSmallChange(360);
-    taskBar->setLargeChange(360);
-    taskBar->setVisible(false);
-    taskBar->Change = [this] { vscsimuqus_Change(); };
-    taskBar->Scroll = [this] { vscsimuqus_Change(); };
 
     auto* instr = whitePanel(Frasimuinstr, "Frasimuinstr", 0, 3000, 3255, 3255);
     auto* title = design(lblsimuinstr1, "lblsimuinstr1", instr, 120, 240, 2715, 300);
@@ -105,12 +98,6 @@ void FrmSimultor::createControls()
     instrText->setBackColor(syscolor::WindowBackground);
     instrText->setWordWrap(true);
     instrText->setAutoSize(true);
-    auto* instrBar = design(vscsimuinstr, "vscsimuinstr", instr, 3000, 120, 255, 3135, true);
-    instrBar->setMin(0);
-    instrBar->setSmallChange(360);
-    instrBar->setLargeChange(360);
-    instrBar->Change = [this] { vscsimuinstr_Change(); };
-    instrBar->Scroll = [this] { vscsimuinstr_Change(); };
 
     auto* area = whitePanel(frasimuactx, "frasimuactx", 3360, 3000, 7215, 2775);
     auto* console = design(txtsimuactx, "txtsimuactx", area, 120, 240, 6975, 2415, true);
@@ -142,6 +129,25 @@ void FrmSimultor::createControls()
         cmdsimuclose_Click();
     };
     button(cmdcancel, "cmdcancel", 9600, 975, QStringLiteral("&Cancel"))->Click = [this] { cmdcancel_Click(); };
+
+    // Without a mouse the task and the instructions that run below their panels are read through
+    // their bars' keys. Designed after the buttons, the bars take the focus after them, and the
+    // console keeps the focus the window opens with.
+    auto* taskBar = design(vscsimuqus, "vscsimuqus", task, 10080, 120, 375, 2175, true);
+    taskBar->setMin(0);
+    taskBar->setSmallChange(360);
+    taskBar->setLargeChange(360);
+    taskBar->setVisible(false);
+    taskBar->setTabStop(true);
+    taskBar->Change = [this] { vscsimuqus_Change(); };
+    taskBar->Scroll = [this] { vscsimuqus_Change(); };
+    auto* instrBar = design(vscsimuinstr, "vscsimuinstr", instr, 3000, 120, 255, 3135, true);
+    instrBar->setMin(0);
+    instrBar->setSmallChange(360);
+    instrBar->setLargeChange(360);
+    instrBar->setTabStop(true);
+    instrBar->Change = [this] { vscsimuinstr_Change(); };
+    instrBar->Scroll = [this] { vscsimuinstr_Change(); };
 }
 
 void FrmSimultor::Form_Load()

@@ -29,6 +29,10 @@ FrmGrade frmGrade;
 
 namespace {
 
+// The window's inner area as designed, in twips.
+constexpr double kDesignWidth = 11880;
+constexpr double kDesignHeight = 8055;
+
 constexpr OleColor kPassGreen = 0x0000C000;
 constexpr OleColor kFailRed = 255;
 constexpr OleColor kRestGrey = 0x00C0C0C0;
@@ -169,7 +173,10 @@ QString FrmGrade::scaleRuler()
 void FrmGrade::createControls()
 {
     setCaption(QStringLiteral("Grade"));
-    setDesignClientSize(11880, 8055);
+    setDesignClientSize(kDesignWidth, kDesignHeight);
+    // Made smaller, the window stops at its designed area, in which every text of the report
+    // shows whole.
+    setLeastClientSize(kDesignWidth, kDesignHeight);
     setStartUpCentered(true);
     setFormFont(faces::BookAntiqua, 9.75);
     const double pt = 11.25;
@@ -397,8 +404,8 @@ void FrmGrade::DrawScale()
     RichTextBox* scale = rtfScale.operator->();
     const QString figures = QStringLiteral("0      10       20     30      40     50     60      70     80    90    100");
     const QString caption = QStringLiteral("                        Percentage --->");
-    if (QTextEdit* edit = textEditOf(scale))
-        writeScale(edit, scaleRuler(), figures, caption, kTwipsPerPercent);
+    if (textEditOf(scale))
+        scale->edit([&](QTextEdit* edit) { writeScale(edit, scaleRuler(), figures, caption, kTwipsPerPercent); });
     else
         scale->setText(scaleRuler() + QStringLiteral("\r\n") + figures + QStringLiteral("\r\n") + caption);
 

@@ -33,15 +33,50 @@ ComboBox::ComboBox(Form* f, const QString& name, Control* container, int style)
     w->setEditable(style == 0);
     w->setInsertPolicy(QComboBox::NoInsert);
     if (style == 0)
-        QObject::connect(w, &QComboBox::editTextChanged, this, [this] { raise(Change); });
+        QObject::connect(w, &QComboBox::editTextChanged, this, [this](const QString& text) {
+            // Text put in from outside where the box refuses it (an assistive tool's under a modal
+            // window, or into a disabled box) goes back.
+            if (!m_programEdit && text != m_knownText && refusesOutsideText(false)) {
+                putBackKnownText();
+                return;
+            }
+            m_knownText = text;
+            raise(Change);
+        });
     QObject::connect(w, qOverload<int>(&QComboBox::activated), this, [this](int) { raise(Click); });
     attachWidget(w);
 }
 
 QString ComboBox::Text() const { return static_cast<QComboBox*>(m_widget)->currentText(); }
 
+// The program's own change of the list or the text: never refused, and what it leaves is the
+// text an outside change refused returns to.
+class ComboBox::ProgramEdit {
+public:
+    explicit ProgramEdit(ComboBox& box) : m_box(box), m_was(box.m_programEdit) { m_box.m_programEdit = true; }
+    ~ProgramEdit()
+    {
+        m_box.m_programEdit = m_was;
+        m_box.m_knownText = m_box.Text();
+    }
+    ProgramEdit(const ProgramEdit&) = delete;
+    ProgramEdit& operator=(const ProgramEdit&) = delete;
+
+private:
+    ComboBox& m_box;
+    bool m_was;
+};
+
+void ComboBox::putBackKnownText()
+{
+    auto* w = static_cast<QComboBox*>(m_widget);
+    const QSignalBlocker quiet(w);
+    w->setEditText(m_knownText);
+}
+
 void ComboBox::setText(const QString& t)
 {
+    ProgramEdit own(*this);
     auto* w = static_cast<QComboBox*>(m_widget);
     if (w->isEditable()) {
         w->setEditText(t);
@@ -55,6 +90,7 @@ void ComboBox::setText(const QString& t)
 
 void ComboBox::AddItem(const QString& item, int index)
 {
+    ProgramEdit own(*this);
     auto* w = static_cast<QComboBox*>(m_widget);
     // Adding to the list must not replace the text the box shows.
     const QString keep = w->currentText();
@@ -71,6 +107,7 @@ void ComboBox::AddItem(const QString& item, int index)
 
 void ComboBox::RemoveItem(int index)
 {
+    ProgramEdit own(*this);
     auto* w = static_cast<QComboBox*>(m_widget);
     if (index < 0 || index >= w->count())
         throw RtError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
@@ -79,6 +116,7 @@ void ComboBox::RemoveItem(int index)
 
 void ComboBox::Clear()
 {
+    ProgramEdit own(*this);
     auto* w = static_cast<QComboBox*>(m_widget);
     QSignalBlocker b(w);
     w->clear();
@@ -102,6 +140,7 @@ int ComboBox::ListIndex() const
 
 void ComboBox::setListIndex(int i)
 {
+    ProgramEdit own(*this);
     auto* w = static_cast<QComboBox*>(m_widget);
     if (i < -1 || i >= w->count())
         throw RtError(380, QStringLiteral("Invalid property value"));

@@ -24,7 +24,13 @@ public:
     std::function<void()> DropDown;
 
 private:
+    class ProgramEdit;
+    void putBackKnownText();
+
     int m_style;
+    bool m_programEdit = false;
+    // The text the program last saw in the box, which an outside change refused returns to.
+    QString m_knownText;
 };
 
 }  // namespace rt

@@ -473,6 +473,11 @@ void Control::raise(const std::function<void()>& handler)
     m_form->dispatch(handler);
 }
 
+bool Control::refusesOutsideText(bool readOnly) const
+{
+    return readOnly || (m_widget && !m_widget->isEnabled()) || m_form->refusesOutsideAction();
+}
+
 void Control::copyCommonTo(Control* o) const
 {
     o->m_backColor = m_backColor;

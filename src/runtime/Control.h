@@ -152,6 +152,10 @@ public:
 
     // Event dispatch from the widget; errors are reported and the program goes on.
     void raise(const std::function<void()>& handler);
+    // Whether text that reaches a box from outside the program (an assistive tool's) is refused:
+    // on a box the candidate cannot type in, read-only or disabled, as under a message box or
+    // another window shown modally. The program's own text always goes in.
+    bool refusesOutsideText(bool readOnly) const;
 
 protected:
     // The widget a new control's widget goes into: its container's area, or the window's.

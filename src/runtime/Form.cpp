@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <QWindow>
@@ -504,14 +505,33 @@ void Form::applyWindowGeometry()
         m_clientWidth = Screen::toTwipsX(maxW);
     if (Screen::toPixelsY(m_clientHeight) > maxH)
         m_clientHeight = Screen::toTwipsY(maxH);
+    const QSizeF least = leastClientSize();
+    m_clientWidth = std::max(m_clientWidth, least.width());
+    m_clientHeight = std::max(m_clientHeight, least.height());
     const int w = std::max(1, Screen::toPixelsX(m_clientWidth));
     const int h = std::max(1, Screen::toPixelsY(m_clientHeight)) + menuPx;
-    if (m_borderStyle == vbFixedSingle || m_borderStyle == vbFixedDialog)
+    if (m_borderStyle == vbFixedSingle || m_borderStyle == vbFixedDialog) {
         m_window->setFixedSize(w, h);
-    else
+    } else {
+        if (!least.isEmpty())
+            m_window->setMinimumSize(Screen::toPixelsX(least.width()), Screen::toPixelsY(least.height()) + menuPx);
         m_window->resize(w, h);
+    }
     m_window->move(Screen::toPixelsX(m_left), Screen::toPixelsY(m_top));
     m_applyingGeometry = false;
+}
+
+QSizeF Form::leastClientSize() const
+{
+    if (m_leastWidth <= 0 || m_leastHeight <= 0)
+        return QSizeF(0, 0);
+    const QMargins f = frameMarginsPx();
+    const int maxW = std::max(1, Screen::toPixelsX(Screen::Width()) - f.left() - f.right());
+    const int maxH = std::max(1, Screen::toPixelsY(Screen::Height()) - f.top() - f.bottom() - menuBarPx());
+    // As many whole pixels as the area takes, a part of one counted whole.
+    const auto pixels = [](double twips, double perPixel) { return (int)std::ceil(twips / perPixel - 1e-6); };
+    return QSizeF(Screen::toTwipsX(std::min(maxW, pixels(m_leastWidth, Screen::TwipsPerPixelX()))),
+                  Screen::toTwipsY(std::min(maxH, pixels(m_leastHeight, Screen::TwipsPerPixelY()))));
 }
 
 void Form::setDesignClientSize(double widthTwips, double heightTwips)
@@ -913,12 +933,23 @@ void Form::onWindowResized()
     if (!m_window || m_applyingGeometry || m_windowState != vbNormal)
         return;
     const QSize s = m_window->centralWidget()->size();
-    const double w = Screen::toTwipsX(s.width()), h = Screen::toTwipsY(s.height());
-    if (std::abs(w - m_clientWidth) < Screen::TwipsPerPixelX() && std::abs(h - m_clientHeight) < Screen::TwipsPerPixelY())
-        return;
-    m_clientWidth = w;
-    m_clientHeight = h;
-    dispatch([this] { Form_Resize(); });
+    double w = Screen::toTwipsX(s.width()), h = Screen::toTwipsY(s.height());
+    // A window system that sizes the window below its least size, its hint notwithstanding, is
+    // asked for that size back; the layout follows the size the window keeps.
+    const QSizeF least = leastClientSize();
+    const bool belowLeast = w < least.width() || h < least.height();
+    w = std::max(w, least.width());
+    h = std::max(h, least.height());
+    const bool same =
+        std::abs(w - m_clientWidth) < Screen::TwipsPerPixelX() && std::abs(h - m_clientHeight) < Screen::TwipsPerPixelY();
+    if (!same) {
+        m_clientWidth = w;
+        m_clientHeight = h;
+    }
+    if (belowLeast)
+        applyWindowGeometry();
+    if (!same)
+        dispatch([this] { Form_Resize(); });
 }
 
 void Form::onWindowStateChanged()

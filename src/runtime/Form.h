@@ -8,6 +8,7 @@
 
 #include <QMargins>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <algorithm>
 #include <functional>
@@ -277,6 +278,15 @@ public:
 protected:
     // Window design properties, set inside createControls().
     void setDesignClientSize(double widthTwips, double heightTwips);
+    // The least inner area a sizable window keeps while it is shown normally, in twips, taken to
+    // whole pixels: code that sizes the window smaller is held at it, and the window system is
+    // given it as the window's least size, so that a drag of the frame stops there. A screen
+    // smaller than that holds the window to the screen, as for every size.
+    void setLeastClientSize(double widthTwips, double heightTwips)
+    {
+        m_leastWidth = widthTwips;
+        m_leastHeight = heightTwips;
+    }
     void setBorderStyle(int style) { m_borderStyle = style; }
     void setControlBox(bool minButton, bool maxButton) { m_minButton = minButton; m_maxButton = maxButton; }
     void setStartUpCentered(bool c) { m_centered = c; }
@@ -310,6 +320,8 @@ private:
     double frameExtraHeight() const;
     int menuBarPx() const;
     void resizeClient(double width, double height);
+    // The least inner area in twips, as the screen leaves it room: none (0) unless the design set one.
+    QSizeF leastClientSize() const;
 
     QString m_name;
     bool m_loaded = false;
@@ -337,6 +349,7 @@ private:
     QString m_fontName = faces::MsSansSerif;
     double m_fontSize = 8.25;
     double m_designWidth = 4800, m_designHeight = 3600;
+    double m_leastWidth = 0, m_leastHeight = 0;
 };
 
 // An element loaded at run time takes its place in the tab order right after the element before

@@ -79,7 +79,9 @@ QString TextBox::shownText() const
 
 bool TextBox::tookBackOutsideText()
 {
-    if (!m_form->refusesOutsideAction())
+    // Under a modal window every change from outside goes back; on a locked or disabled box one
+    // that changes the text does: the program's own text is set with m_settingText up.
+    if (!m_form->refusesOutsideAction() && (shownText() == m_knownText || !refusesOutsideText(m_locked)))
         return false;
     m_settingText = true;
     if (m_multiLine)

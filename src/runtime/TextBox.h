@@ -32,7 +32,8 @@ public:
 private:
     // The text as the widget holds it.
     QString shownText() const;
-    // Text put in from outside under a modal window is taken back out (Form::refusesOutsideAction).
+    // Text put in from outside where the box refuses it (Control::refusesOutsideText) is taken
+    // back out.
     bool tookBackOutsideText();
 
     bool m_multiLine;

@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMainWindow>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 using namespace rt;
 
@@ -120,6 +123,56 @@ TEST_F(ExhibitTest, TheBarsPlaceThePictureFromTheirValueNotFromItsCentredPlace)
     EXPECT_EQ(frmExhibit.picExhibitImg->Top(), 1185);
     frmExhibit.hscrexhibit->setValue(0);
     EXPECT_EQ(frmExhibit.picExhibitImg->Left(), 0);
+}
+
+// A keyboard candidate reads a picture larger than the viewport to its far edges: Tab goes from
+// Close to the vertical bar and on to the horizontal one, and their keys step the picture as the
+// bars' arrows and track do, End bringing its bottom, or its right edge, into the viewport.
+TEST_F(ExhibitTest, TheKeyboardReachesBothBarsAndScrollsThePictureToItsEdges)
+{
+    exhibitOf(15000, 9000);
+    open();
+    frmExhibit.window()->activateWindow();
+    QApplication::setActiveWindow(frmExhibit.window());
+    // A key pressed where the focus is; the focus after it.
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        return QApplication::focusWidget();
+    };
+    QWidget* close = frmExhibit.cmdClose->widget();
+    ScrollBar* down = frmExhibit.VScrexhibit.operator->();
+    ScrollBar* across = frmExhibit.hscrexhibit.operator->();
+    ASSERT_TRUE(down->isShowing() && across->isShowing());
+    ASSERT_EQ(QApplication::focusWidget(), close);
+
+    const PictureBox* picture = frmExhibit.picExhibitImg.peek();
+    const Frame* viewport = frmExhibit.fraexhibit.peek();
+    struct Step {
+        Qt::Key key;
+        QWidget* focus;  // where the focus is after the key
+        ScrollBar* bar;
+        int value;  // -1: the bar's Max
+    };
+    for (const Step& s : {Step{Qt::Key_Tab, down->widget(), down, 0}, Step{Qt::Key_PageDown, down->widget(), down, 1000},
+                          Step{Qt::Key_Down, down->widget(), down, 1360}, Step{Qt::Key_End, down->widget(), down, -1},
+                          Step{Qt::Key_Tab, across->widget(), across, 0},
+                          Step{Qt::Key_Right, across->widget(), across, 360},
+                          Step{Qt::Key_PageDown, across->widget(), across, 720},
+                          Step{Qt::Key_End, across->widget(), across, -1}}) {
+        SCOPED_TRACE(QKeySequence(s.key).toString().toStdString());
+        EXPECT_EQ(press(s.key), s.focus);
+        EXPECT_EQ(s.bar->Value(), s.value < 0 ? s.bar->Max() : s.value);
+    }
+    EXPECT_DOUBLE_EQ(picture->Top(), 720 - down->Max());
+    EXPECT_DOUBLE_EQ(picture->Left(), -across->Max());
+    EXPECT_GT(picture->Top() + picture->Height(), 0);
+    EXPECT_LE(picture->Top() + picture->Height(), viewport->Height());
+    EXPECT_GT(picture->Left() + picture->Width(), 0);
+    EXPECT_LE(picture->Left() + picture->Width(), viewport->Width());
+    press(Qt::Key_Home);
+    EXPECT_EQ(picture->Left(), 0);
+    EXPECT_EQ(press(Qt::Key_Tab), close);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
 TEST_F(ExhibitTest, TheHeaderNamesTheQuestionAndHidesTheTimeInTheReadOnlyModes)

@@ -2,6 +2,7 @@
 // text, its caption and time label in each mode, and its Close.
 #include "exam/frmFlashCard.h"
 #include "shell/Module1.h"
+#include "support/AssistiveTool.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,9 @@ TEST_F(FlashCardTest, TheCandidateCannotChangeTheText)
     setExplanation(QStringLiteral("Because."));
     open();
     EXPECT_TRUE(frmFlashCard.txtFlash->Locked());
+    // Nor can an assistive tool.
+    writeAsAssistiveTool(frmFlashCard.txtFlash->widget(), QStringLiteral("ATK9"));
+    EXPECT_EQ(frmFlashCard.txtFlash->Text(), QStringLiteral("Because."));
 }
 
 TEST_F(FlashCardTest, CloseEndsTheModalCardAndUnloadsIt)

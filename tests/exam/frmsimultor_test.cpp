@@ -337,6 +337,64 @@ TEST_F(SimultorTest, TheTaskScrollsWhenItIsTallerThanItsPanel)
     EXPECT_EQ(text->Top(), 240 + title->Height() + 50);
 }
 
+// A keyboard candidate reads the task and the instructions to their last lines: Tab goes from the
+// console, where the window opens, through the buttons to the task's bar and the instructions'
+// bar and back to the console; End shows the task's end, and Page Down on the instructions' bar
+// brings their last line into the panel.
+TEST_F(SimultorTest, TheKeyboardReadsTheTaskAndTheInstructionsToTheirLastLines)
+{
+    QString longTask;
+    for (int k = 0; k < 40; ++k)
+        longTask += QStringLiteral("Configure interface %1 with its address and enable it. ").arg(k);
+    db.db().Execute("UPDATE Simulator_Confpath SET Simuqname = ? WHERE Qid = 21", {longTask});
+    addToTest({21});
+    openExam();
+    showAns([](FrmSimultor& w) {
+        w.window()->activateWindow();
+        QApplication::setActiveWindow(w.window());
+        // A key pressed where the focus is; the focus after it.
+        const auto press = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            return QApplication::focusWidget();
+        };
+        ScrollBar* task = w.vscsimuqus.operator->();
+        ScrollBar* bar = w.vscsimuinstr.operator->();
+        ASSERT_TRUE(task->isShowing() && bar->isShowing());
+        // The window opens with the console first, whose Tab leaves it.
+        ASSERT_EQ(QApplication::focusWidget(), w.txtsimuactx->widget());
+        for (QWidget* stop : {w.cmdsimuexhibit->widget(), w.cmdsimuclose->widget(), w.cmdcancel->widget(), task->widget()})
+            EXPECT_EQ(press(Qt::Key_Tab), stop);
+        EXPECT_EQ(press(Qt::Key_End), task->widget());
+        EXPECT_EQ(task->Value(), task->Max());
+        EXPECT_DOUBLE_EQ(w.lblsimuqus(0)->Top(), 240 - task->Max());
+        EXPECT_EQ(press(Qt::Key_Tab), bar->widget());
+
+        Label* text = w.lblsimuinstr2(0);
+        const Frame* panel = w.Frasimuinstr.operator->();
+        const auto bottom = [text] { return text->Top() + text->Height(); };
+        ASSERT_GT(bottom(), panel->Height());
+        int pages = 0;
+        while (pages < 40 && bottom() > panel->Height()) {
+            ASSERT_EQ(press(Qt::Key_PageDown), bar->widget());
+            ++pages;
+            ASSERT_EQ(bar->Value(), 360 * pages);
+        }
+        // The last line stands in the panel, under its top edge.
+        EXPECT_LE(bottom(), panel->Height());
+        EXPECT_GT(bottom(), panel->Height() - bar->LargeChange());
+        const QRect shown = text->widget()->geometry();
+        EXPECT_LE(shown.bottom(), panel->widget()->height());
+        EXPECT_GT(shown.bottom(), 0);
+        EXPECT_DOUBLE_EQ(w.lblsimuinstr1->Top(), 240 - bar->Value());
+        press(Qt::Key_Home);
+        EXPECT_EQ(bar->Value(), 0);
+        EXPECT_DOUBLE_EQ(w.lblsimuinstr1->Top(), 240);
+        EXPECT_EQ(press(Qt::Key_Tab), w.txtsimuactx->widget());
+        w.userClose();
+    });
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
 TEST_F(SimultorTest, WithoutItsConfigurationRowTheWindowShowsTheQuestionText)
 {
     db.exec("DELETE FROM Simulator_Confpath;");

@@ -15,6 +15,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
+#include "support/AssistiveTool.h"
 #include "support/Files.h"
 #include "support/Pdf.h"
 #include "support/WindowTest.h"
@@ -29,6 +30,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -345,6 +347,33 @@ TEST_F(GradeWindowTest, TheRulerBarsStandAtTheTensAndTheBoxShowsItsFirstLine)
     }
 }
 
+// The scale is there to be read and printed: what an assistive tool writes into it changes
+// neither its text nor the places of its ruler's bars.
+TEST_F(GradeWindowTest, TheScaleKeepsItsTextWhateverAnAssistiveToolWrites)
+{
+    addSingles(1, 3, 1, true);
+    configure(1000, 70);
+    frmGrade.Show();
+    auto* edit = qobject_cast<QTextEdit*>(frmGrade.rtfScale->widget());
+    ASSERT_NE(edit, nullptr);
+    // Where each tens bar of the ruler stands, in pixels of the box.
+    const auto bars = [edit] {
+        const QTextBlock ruler = edit->document()->firstBlock();
+        edit->document()->documentLayout()->blockBoundingRect(ruler);
+        QStringList out;
+        for (int tens = 0; tens <= 10 && ruler.layout()->lineCount() > 0; ++tens)
+            out << QString::number(ruler.layout()->lineAt(0).cursorToX(tens * 10), 'f', 2);
+        return out;
+    };
+    const QString text = frmGrade.rtfScale->Text();
+    const QStringList atLoad = bars();
+    ASSERT_EQ(atLoad.size(), 11);
+    writeAsAssistiveTool(edit, QStringLiteral("ATK9"));
+    EXPECT_EQ(frmGrade.rtfScale->Text(), text);
+    EXPECT_EQ(bars(), atLoad);
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
 // The bars of the scale and the pass mark are boxes of one colour without text, as painted.
 TEST_F(GradeWindowTest, TheScaleBarsPaintTheirColoursWithoutText)
 {
@@ -471,6 +500,109 @@ TEST_F(GradeWindowTest, ResizingScalesTheWindowButNotTheScaleAndRemembersTheStat
     frmGrade.setWindowState(vbNormal);
     EXPECT_EQ(gstrWinState, "0");
     EXPECT_EQ(frmGrade.Frame1->Width(), frameWidth);
+}
+
+// The captions of the report's labels and buttons that do not show whole: wider or taller than
+// what is seen of them, inside their frames and the window's inner area.
+QStringList cutTexts()
+{
+    QStringList out;
+    for (Control* c : frmGrade.Controls()) {
+        if ((c->kind() != ControlKind::Label && c->kind() != ControlKind::CommandButton) || !c->isShowing())
+            continue;
+        const QString text = stripAccessKey(c->kind() == ControlKind::Label ? static_cast<Label*>(c)->Caption()
+                                                                              : static_cast<CommandButton*>(c)->Caption())
+                                 .trimmed();
+        if (text.isEmpty())
+            continue;
+        const QWidget* w = c->widget();
+        QRect seen = w->rect();
+        for (const QWidget* in = w; in != frmGrade.clientArea() && in->parentWidget(); in = in->parentWidget())
+            seen = seen.intersected(in->parentWidget()->rect().translated(-w->mapTo(in->parentWidget(), QPoint(0, 0))));
+        const QFontMetrics fm(w->font());
+        if (seen.width() < fm.horizontalAdvance(text) || seen.height() < fm.height())
+            out << QStringLiteral("%1 '%2' shows %3 x %4 of %5 x %6")
+                       .arg(c->Name(), text)
+                       .arg(seen.width())
+                       .arg(seen.height())
+                       .arg(fm.horizontalAdvance(text))
+                       .arg(fm.height());
+    }
+    return out;
+}
+
+// Made smaller than its designed inner area, by code or by the window system, the window stays at
+// that area at the screen's scale (in whole pixels), every text of the report whole; on a screen
+// smaller than that it keeps the screen's size. Larger sizes are the candidate's, and the
+// maximised window takes the screen as before.
+TEST_F(GradeWindowTest, MadeSmallerTheWindowKeepsItsLeastSizeWithEveryTextWhole)
+{
+    struct Case {
+        const char* screen;
+        double twipsPerPixel;
+        int widthPx, heightPx;
+        bool holdsTheArea;  // false: the screen is smaller than the designed area
+        double leastWidth, leastHeight;  // the inner area kept, twips
+    };
+    const Case cases[] = {
+        {"800 x 600", 15, 800, 600, true, 11880, 8055},
+        {"1920 x 1080", 15, 1920, 1080, true, 11880, 8055},
+        {"1280 x 1024 at 12 twips a pixel", 12, 1280, 1024, true, 11880, 8064},
+        {"640 x 480", 15, 640, 480, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Screen::setMetrics(c.twipsPerPixel, c.twipsPerPixel, c.widthPx, c.heightPx);
+        Modresizeform::resetStoreForTests();
+        gradedTest();
+        ASSERT_EQ(frmGrade.WindowState(), vbNormal);
+        const auto expectLeast = [&](const char* how) {
+            SCOPED_TRACE(how);
+            if (c.holdsTheArea) {
+                EXPECT_DOUBLE_EQ(frmGrade.ScaleWidth(), c.leastWidth);
+                EXPECT_DOUBLE_EQ(frmGrade.ScaleHeight(), c.leastHeight);
+                const QSize least(Screen::toPixelsX(c.leastWidth), Screen::toPixelsY(c.leastHeight));
+                EXPECT_EQ(frmGrade.clientArea()->size(), least);
+                // The window system is given that size as the least, so that a drag stops there.
+                const QMainWindow* w = frmGrade.window();
+                EXPECT_EQ(w->minimumSize() - QSize(0, w->menuBar()->sizeHint().height()), least);
+                const QStringList cut = cutTexts();
+                EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+            } else {
+                EXPECT_DOUBLE_EQ(frmGrade.Width(), Screen::Width());
+                EXPECT_DOUBLE_EQ(frmGrade.Height(), Screen::Height());
+            }
+            EXPECT_EQ(gstrWinState, "0");
+        };
+        expectLeast("as opened");
+        const double width = frmGrade.Width(), height = frmGrade.Height();
+        frmGrade.Move(frmGrade.Left(), frmGrade.Top(), width * 0.75, height * 0.75);
+        expectLeast("75 per cent by code");
+        frmGrade.setWidth(200 * c.twipsPerPixel);
+        frmGrade.setHeight(150 * c.twipsPerPixel);
+        expectLeast("200 x 150 pixels by code");
+        frmGrade.window()->resize(frmGrade.window()->width() * 6 / 10, frmGrade.window()->height() * 6 / 10);
+        expectLeast("60 per cent by the window system");
+        frmGrade.window()->resize(200, 150);
+        expectLeast("200 x 150 pixels by the window system");
+
+        if (c.holdsTheArea) {
+            // Larger is the candidate's, and maximised and restored the window is back at the least.
+            const double wider = std::min(width + 1500, Screen::Width()), taller = std::min(height + 900, Screen::Height());
+            frmGrade.Move(0, 0, wider, taller);
+            EXPECT_DOUBLE_EQ(frmGrade.Width(), wider);
+            EXPECT_DOUBLE_EQ(frmGrade.Height(), taller);
+            frmGrade.setWindowState(vbMaximized);
+            EXPECT_EQ(gstrWinState, "2");
+            EXPECT_DOUBLE_EQ(frmGrade.ScaleWidth(), Screen::Width());
+            frmGrade.setWindowState(vbNormal);
+            frmGrade.Move(0, 0, width, height);
+            expectLeast("restored");
+        }
+        unloadAllWindows();
+        clearTest();
+    }
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
 // A candidate who maximises the window, scrolls the category grid to its last row and restores

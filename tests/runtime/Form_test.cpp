@@ -5,6 +5,7 @@
 #include "runtime/Help.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
+#include "support/AssistiveTool.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +27,10 @@
 #include <QScrollBar>
 #include <QPointer>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QTreeWidget>
@@ -1014,7 +1021,8 @@ TEST_F(FormTest, AGroupDesignedLateIsDesignedByTheFirstUseOfAnyOfItsControls)
 }
 
 // A window with a control of each kind an assistive tool acts on: a button it presses, a check
-// box and an option it toggles, a scroll bar whose value it sets and text boxes it types in.
+// box and an option it toggles, a scroll bar whose value it sets and text boxes it types in: a
+// line, a box of lines, a combo box's text and a rich text box.
 class FrmActions : public rt::Form {
 public:
     FrmActions() : rt::Form(QStringLiteral("frmActions")) {}
@@ -1026,6 +1034,8 @@ public:
     rt::Ctl<rt::ScrollBar> vsbPos{this};
     rt::Ctl<rt::TextBox> txtName{this};
     rt::Ctl<rt::TextBox> txtNotes{this};
+    rt::Ctl<rt::ComboBox> cboUser{this};
+    rt::Ctl<rt::RichTextBox> rtfMemo{this};
     rt::Ctl<rt::Timer> tmrTick{this};
     std::function<void()> onTick;
 
@@ -1033,14 +1043,15 @@ public:
     QString state()
     {
         const auto checked = [](rt::Control* c) { return (int)static_cast<QAbstractButton*>(c->widget())->isChecked(); };
-        return QStringLiteral("mark %1/%2, second option %3/%4, bar %5/%6, name '%7', notes '%8'")
+        return QStringLiteral("mark %1/%2, second option %3/%4, bar %5/%6, name '%7', notes '%8', user '%9', "
+                              "memo '%10'")
             .arg(chkMark->Value())
             .arg(checked(&*chkMark))
             .arg((int)optSecond->Value())
             .arg(checked(&*optSecond))
             .arg(vsbPos->Value())
             .arg(static_cast<QScrollBar*>(vsbPos->widget())->value())
-            .arg(txtName->Text(), txtNotes->Text());
+            .arg(txtName->Text(), txtNotes->Text(), cboUser->Text(), rtfMemo->Text());
     }
 
 protected:
@@ -1054,6 +1065,8 @@ protected:
         design(vsbPos, "vsbPos", nullptr, 6600, 120, 255, 3000, true)->setMax(10);
         design(txtName, "txtName", nullptr, 3000, 120, 2400, 375);
         design(txtNotes, "txtNotes", nullptr, 3000, 600, 2400, 1500, true);
+        design(cboUser, "cboUser", nullptr, 3000, 2200, 2400, 375);
+        design(rtfMemo, "rtfMemo", nullptr, 3000, 2700, 2400, 1500);
         timer(tmrTick, "tmrTick", 1000, false);
         const auto logs = [](const char* event) { return [event] { eventLog() << QString::fromLatin1(event); }; };
         cmdGo->Click = logs("cmdGo:Click");
@@ -1063,6 +1076,8 @@ protected:
         vsbPos->Change = logs("vsbPos:Change");
         txtName->Change = logs("txtName:Change");
         txtNotes->Change = logs("txtNotes:Change");
+        cboUser->Change = logs("cboUser:Change");
+        rtfMemo->Change = logs("rtfMemo:Change");
         tmrTick->TimerEvent = [this] {
             if (onTick)
                 onTick();
@@ -1074,7 +1089,7 @@ protected:
 QAccessibleInterface* accessibleOf(rt::Control* c) { return QAccessible::queryAccessibleInterface(c->widget()); }
 
 // What a screen reader does to each control: activate the button, toggle the check box, choose
-// the second option, set the bar's value, type into both text boxes.
+// the second option, set the bar's value, type into the text boxes, the combo box's among them.
 void actAsAnAssistiveTool(FrmActions& f)
 {
     QAccessibleInterface* go = accessibleOf(&*f.cmdGo);
@@ -1087,14 +1102,16 @@ void actAsAnAssistiveTool(FrmActions& f)
     accessibleOf(&*f.vsbPos)->valueInterface()->setCurrentValue(7);
     accessibleOf(&*f.txtName)->editableTextInterface()->insertText(0, QStringLiteral("Ann"));
     accessibleOf(&*f.txtNotes)->editableTextInterface()->insertText(0, QStringLiteral("late"));
+    writeAsAssistiveTool(static_cast<QComboBox*>(f.cboUser->widget())->lineEdit(), QStringLiteral("Zed"));
+    writeAsAssistiveTool(f.rtfMemo->widget(), QStringLiteral("Kept"));
 }
 
 TEST_F(FormTest, AWindowUnderAMessageBoxOrModalWindowRefusesWhatAnAssistiveToolDoesThere)
 {
-    const QString untouched = QStringLiteral("mark 0/0, second option 0/0, bar 0/0, name '', notes ''");
-    const QString acted = QStringLiteral("mark 1/1, second option 1/1, bar 7/7, name 'Ann', notes 'late'");
-    const QStringList actedEvents{"cmdGo:Click",    "chkMark:Click",  "optSecond:Click",
-                                  "vsbPos:Change", "txtName:Change", "txtNotes:Change"};
+    const QString untouched =
+        QStringLiteral("mark 0/0, second option 0/0, bar 0/0, name '', notes '', user '', memo ''");
+    const QString acted =
+        QStringLiteral("mark 1/1, second option 1/1, bar 7/7, name 'Ann', notes 'late', user 'Zed', memo 'Kept'");
     struct Case {
         const char* under;
         // Opens it, runs the action while it is open, and closes it.
@@ -1154,8 +1171,10 @@ TEST_F(FormTest, AWindowUnderAMessageBoxOrModalWindowRefusesWhatAnAssistiveToolD
         });
         EXPECT_EQ(shownUnder, untouched);
         EXPECT_EQ(eventsUnder.filter(QStringLiteral("frmActions")), QStringList());
-        EXPECT_EQ(eventsUnder.filter(QRegularExpression(QStringLiteral("^(cmd|chk|opt|vsb|txt)"))), QStringList());
-        EXPECT_EQ(f.state(), QStringLiteral("mark 1/1, second option 0/0, bar 0/0, name 'Tick', notes ''"));
+        EXPECT_EQ(eventsUnder.filter(QRegularExpression(QStringLiteral("^(cmd|chk|opt|vsb|txt|cbo|rtf)"))),
+                  QStringList());
+        EXPECT_EQ(f.state(), QStringLiteral("mark 1/1, second option 0/0, bar 0/0, name 'Tick', notes '', user "
+                                            "'', memo ''"));
 
         // With nothing over it, the window takes the same actions.
         f.chkMark->setValue(rt::vbUnchecked);
@@ -1163,10 +1182,103 @@ TEST_F(FormTest, AWindowUnderAMessageBoxOrModalWindowRefusesWhatAnAssistiveToolD
         eventLog().clear();
         actAsAnAssistiveTool(f);
         EXPECT_EQ(f.state(), acted);
-        EXPECT_EQ(eventLog(), actedEvents);
+        const QStringList firstEvents{"cmdGo:Click",    "chkMark:Click",   "optSecond:Click",
+                                      "vsbPos:Change", "txtName:Change",  "txtNotes:Change"};
+        EXPECT_EQ(eventLog().mid(0, firstEvents.size()), firstEvents);
+        // Each write of the combo box's and the rich text box's text changed it.
+        EXPECT_FALSE(eventLog().filter(QStringLiteral("cboUser:Change")).isEmpty());
+        EXPECT_FALSE(eventLog().filter(QStringLiteral("rtfMemo:Change")).isEmpty());
         f.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Boxes a candidate reads but cannot type in: a locked line, a locked box of lines, a disabled
+// line and a locked rich text box with a run set in bold and colour; beside them a line open to
+// typing.
+class FrmReadOnly : public rt::Form {
+public:
+    FrmReadOnly() : rt::Form(QStringLiteral("frmReadOnly")) {}
+
+    rt::Ctl<rt::TextBox> txtLocked{this};
+    rt::Ctl<rt::TextBox> txtLines{this};
+    rt::Ctl<rt::TextBox> txtOff{this};
+    rt::Ctl<rt::TextBox> txtOpen{this};
+    rt::Ctl<rt::RichTextBox> rtfGuide{this};
+
+    // Each run of the rich text box: its text, weight and colour.
+    QString guideRuns()
+    {
+        QStringList out;
+        const QTextDocument* doc = static_cast<QTextEdit*>(rtfGuide->widget())->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                out << QStringLiteral("%1[%2 %3]").arg(it.fragment().text()).arg(f.fontWeight()).arg(f.foreground().color().name());
+            }
+        return out.join(QLatin1Char('|'));
+    }
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(7200, 4800);
+        const auto box = [&](rt::Ctl<rt::TextBox>& slot, const char* name, double top, bool lines, const char* text) {
+            rt::TextBox* b = design(slot, name, nullptr, 120, top, 3000, lines ? 1000 : 375, lines);
+            b->setText(QString::fromLatin1(text));
+            b->Change = [name] { eventLog() << QStringLiteral("%1:Change").arg(QString::fromLatin1(name)); };
+            return b;
+        };
+        box(txtLocked, "txtLocked", 120, false, "Default User")->setLocked(true);
+        box(txtLines, "txtLines", 600, true, "1. Choose a mode.\r\n2. Press Next.")->setLocked(true);
+        box(txtOff, "txtOff", 1800, false, "R1#")->setEnabled(false);
+        box(txtOpen, "txtOpen", 2400, false, "typed");
+        auto* guide = design(rtfGuide, "rtfGuide", nullptr, 3300, 120, 3600, 2000);
+        guide->setLocked(true);
+        guide->setText(QStringLiteral("Percentage\r\n0 10 20"));
+        guide->formatRange(0, 10, true, 0x0000C0);
+        guide->Change = [] { eventLog() << QStringLiteral("rtfGuide:Change"); };
+    }
+};
+
+// A box that only shows its text keeps it whatever an assistive tool writes there (at-spi's
+// SetTextContents among it), the runs of a rich text box their weight and colour, and raises no
+// Change; a box open to typing takes the tool's text.
+TEST_F(FormTest, ABoxTheCandidateCannotTypeInRefusesTextFromAnAssistiveTool)
+{
+    FrmReadOnly f;
+    f.Show();
+    const QString runs = f.guideRuns();
+    ASSERT_TRUE(runs.contains(QStringLiteral("Percentage[700 #c00000]"))) << runs.toStdString();
+    struct Case {
+        rt::Control* box;
+        std::function<QString()> text;
+        QString shown;  // after the tool's writes
+    };
+    const Case cases[] = {
+        {&*f.txtLocked, [&] { return f.txtLocked->Text(); }, QStringLiteral("Default User")},
+        {&*f.txtLines, [&] { return f.txtLines->Text(); }, QStringLiteral("1. Choose a mode.\r\n2. Press Next.")},
+        {&*f.txtOff, [&] { return f.txtOff->Text(); }, QStringLiteral("R1#")},
+        {&*f.rtfGuide, [&] { return f.rtfGuide->Text(); }, QStringLiteral("Percentage\r\n0 10 20")},
+        {&*f.txtOpen, [&] { return f.txtOpen->Text(); }, QStringLiteral("ATK9")},
+    };
+    eventLog().clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->Name().toStdString());
+        writeAsAssistiveTool(c.box->widget(), QStringLiteral("ATK9"));
+        EXPECT_EQ(c.text(), c.shown);
+    }
+    EXPECT_EQ(f.guideRuns(), runs);
+    EXPECT_EQ(eventLog().filter(QRegularExpression(QStringLiteral("^(txtLocked|txtLines|txtOff|rtfGuide)"))),
+              QStringList());
+    EXPECT_FALSE(eventLog().filter(QStringLiteral("txtOpen:Change")).isEmpty());
+
+    // The program's own text still goes in.
+    f.txtLocked->setText(QStringLiteral("Zed"));
+    f.rtfGuide->setText(QStringLiteral("Pass"));
+    EXPECT_EQ(f.txtLocked->Text(), QStringLiteral("Zed"));
+    EXPECT_EQ(f.rtfGuide->Text(), QStringLiteral("Pass"));
+    f.Unload();
 }
 
 TEST_F(FormTest, AWindowGoesOnlyOnceTheMessageBoxOrModalWindowItOwnsHasClosed)

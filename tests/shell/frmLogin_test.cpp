@@ -7,17 +7,21 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
 #include "shell/frmSignUp.h"
+#include "support/AssistiveTool.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 #include <QtTest/QTest>
 
 using namespace rt;
@@ -165,6 +169,39 @@ TEST_F(LoginTest, TheEnterKeyPressesEnterWhereverTheFocusIs)
     EXPECT_EQ(modalscript::pending(), 0);
     EXPECT_TRUE(gstrUserName.isEmpty());
     EXPECT_TRUE(frmLogin.isLoaded());
+}
+
+// The guide a candidate only reads keeps its text whatever an assistive tool writes there; so do
+// the name box and the guide while the sign-up window is open over the window, whose own boxes
+// take the tool's text. With the sign-up window gone the name box takes it again.
+TEST_F(LoginTest, AnAssistiveToolWritesNothingIntoTheGuideNorUnderTheSignUpWindow)
+{
+    frmLogin.Show();
+    QLineEdit* nameBox = static_cast<QComboBox*>(frmLogin.cboUname->widget())->lineEdit();
+    ASSERT_NE(nameBox, nullptr);
+    writeAsAssistiveTool(frmLogin.txtGuide->widget(), QStringLiteral("ATK9"));
+    EXPECT_EQ(frmLogin.txtGuide->Text(), FrmLogin::loginGuideText());
+
+    bool underSignUp = false;
+    modalscript::onNextModal([&](Form& signUp) {
+        // Inside the sign-up window's modal loop, where the tool's requests come in.
+        QTimer::singleShot(0, [&] {
+            underSignUp = true;
+            writeAsAssistiveTool(nameBox, QStringLiteral("ATK9"));
+            writeAsAssistiveTool(frmLogin.cboUname->widget(), QStringLiteral("ATK9"));
+            writeAsAssistiveTool(frmLogin.txtGuide->widget(), QStringLiteral("ATK9"));
+            EXPECT_EQ(frmLogin.cboUname->Text(), QStringLiteral("Default User"));
+            EXPECT_EQ(frmLogin.txtGuide->Text(), FrmLogin::loginGuideText());
+            writeAsAssistiveTool(frmSignUp.txtUserName->widget(), QStringLiteral("zed-user"));
+            EXPECT_EQ(frmSignUp.txtUserName->Text(), QStringLiteral("zed-user"));
+            signUp.Hide();
+        });
+    });
+    ASSERT_TRUE(frmLogin.cmdNewUser->userClick());
+    EXPECT_TRUE(underSignUp);
+    writeAsAssistiveTool(nameBox, QStringLiteral("amy-user"));
+    EXPECT_EQ(frmLogin.cboUname->Text(), QStringLiteral("amy-user"));
+    EXPECT_TRUE(prompts().isEmpty());
 }
 
 // The focus starts in the name box, with its text ready to be typed over: a candidate who types

@@ -10,6 +10,7 @@
 #include "shell/frmAdminConfig.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMode.h"
+#include "support/AssistiveTool.h"
 #include "support/Bank.h"
 #include "support/WindowTest.h"
 
@@ -154,6 +155,14 @@ TEST_F(ModeWindowTest, TheGuideStartsWithALineBreakAndNamesTheFourChoices)
     EXPECT_TRUE(text.contains(QStringLiteral("Randomizing the Question and Answers etc\r\n\r\n  2. Exam Mode gives you")));
     EXPECT_TRUE(text.contains(QStringLiteral("saved results. and allow reviewing all questions")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("No. of questions per exam,Pass Percentage,Max time etc ")));
+}
+
+// The guide is there to be read: what an assistive tool writes into it changes nothing.
+TEST_F(ModeWindowTest, TheGuideKeepsItsTextWhateverAnAssistiveToolWrites)
+{
+    openModeWindow();
+    writeAsAssistiveTool(frmMode.txtGuide->widget(), QStringLiteral("ATK9"));
+    EXPECT_EQ(frmMode.txtGuide->Text(), FrmMode::modeGuideText());
 }
 
 TEST_F(ModeWindowTest, Exam3HoldsTheThirdHundredOfTheBankInSeededRandomOrder)
