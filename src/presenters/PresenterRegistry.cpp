@@ -31,6 +31,14 @@ bool PresenterRegistry::has(const QString& type, Step step) const
     return p && p->*step;
 }
 
+bool PresenterRegistry::placedByAPresenter(const QString& controlName) const
+{
+    for (const auto& row : m_rows)
+        if (row.second.places.contains(controlName))
+            return true;
+    return false;
+}
+
 bool PresenterRegistry::run(const QString& type, Step step) const
 {
     const Presenter* p = find(type);
