@@ -223,9 +223,8 @@ protected:
     void moveEvent(QMoveEvent* e) override
     {
         QMainWindow::moveEvent(e);
-        // By the time the window system places a shown window its frame is known: windows
-        // loaded later are sized with it.
-        (void)m_form->frameMarginsPx();
+        if (!suppressEvents)
+            m_form->onWindowPlaced();
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
@@ -297,6 +296,13 @@ constexpr int kCaptionPx = 26;
 // The frame the window system last drew round one of our windows: a window not yet shown is
 // taken to get the same.
 std::optional<QMargins>& seenFrame()
+{
+    static std::optional<QMargins> frame;
+    return frame;
+}
+
+// The frame a test has the window system draw.
+std::optional<QMargins>& drawnFrameForTests()
 {
     static std::optional<QMargins> frame;
     return frame;
@@ -455,8 +461,43 @@ void Form::Load()
     Form_Load();
 }
 
+void Form::setDrawnFrameForTests(std::optional<QMargins> frame)
+{
+    drawnFrameForTests() = frame;
+    seenFrame() = frame;
+    for (Form* f : registry())
+        f->onWindowPlaced();
+}
+
+void Form::onWindowPlaced()
+{
+    // By the time the window system places a shown window its frame is known: windows loaded
+    // later are sized with it.
+    (void)frameMarginsPx();
+    followMaximisedArea();
+}
+
+void Form::noteMaximisedArea()
+{
+    if (m_windowState == vbMaximized)
+        m_maximisedArea = QSizeF(ScaleWidth(), ScaleHeight());
+}
+
+void Form::followMaximisedArea()
+{
+    if (!m_window || !m_visible || m_applyingGeometry || m_windowState != vbMaximized)
+        return;
+    const QSizeF area(ScaleWidth(), ScaleHeight());
+    if (area == m_maximisedArea)
+        return;
+    m_maximisedArea = area;
+    dispatch([this] { Form_Resize(); });
+}
+
 QMargins Form::frameMarginsPx() const
 {
+    if (drawnFrameForTests())
+        return *drawnFrameForTests();
     // Only a window system that draws frames tells their size; headless platforms make up
     // their own, and the designed ones stand in for them.
     if (hasWindowSystem() && m_window && m_window->isVisible())
@@ -790,6 +831,7 @@ void Form::setWindowState(int state)
             m_window->showNormal();
         m_window->suppressEvents = false;
     }
+    noteMaximisedArea();
     dispatch([this] { Form_Resize(); });
 }
 
@@ -910,6 +952,8 @@ void Form::setBackColor(OleColor c)
 
 void Form::onWindowResized()
 {
+    if (m_windowState == vbMaximized)
+        followMaximisedArea();
     if (!m_window || m_applyingGeometry || m_windowState != vbNormal)
         return;
     const QSize s = m_window->centralWidget()->size();
@@ -930,6 +974,7 @@ void Form::onWindowStateChanged()
     if (state == m_windowState)
         return;
     m_windowState = state;
+    noteMaximisedArea();
     dispatch([this] { Form_Resize(); });
 }
 

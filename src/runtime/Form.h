@@ -8,10 +8,12 @@
 
 #include <QMargins>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -236,8 +238,14 @@ public:
     void onWindowResized();
     void onWindowActivated();
     void onWindowStateChanged();
+    // The window system placed or sized the window, and may have drawn its frame anew.
+    void onWindowPlaced();
     // The frame round the window in pixels: the window system's own once it has drawn one.
     QMargins frameMarginsPx() const;
+    // From now on the window system draws every window's frame this way (none: as a headless
+    // platform, by design), as a window manager does that draws a maximised window's frame
+    // anew once it has maximised it; every window takes note as of the window system's word.
+    static void setDrawnFrameForTests(std::optional<QMargins> frame);
 
     // The window that is active now, in the sense of its Activate event.
     static Form* activeForm();
@@ -310,6 +318,12 @@ private:
     double frameExtraHeight() const;
     int menuBarPx() const;
     void resizeClient(double width, double height);
+    // A maximised window's inner area counts from its frame, which the window system may draw
+    // anew after the maximise: the window that is laid out for one area and finds another then
+    // has a Resize of its own.
+    void followMaximisedArea();
+    void noteMaximisedArea();
+    QSizeF m_maximisedArea;
 
     QString m_name;
     bool m_loaded = false;
