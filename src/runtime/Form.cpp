@@ -18,7 +18,10 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <QWindow>
 
@@ -459,6 +462,28 @@ void Form::Load()
     m_loading = false;
     Form_Initialize();
     Form_Load();
+}
+
+int layoutPercent(double current, double base)
+{
+    if (base == 0)
+        return 100;
+    const double hundredfold = std::nearbyint(current * 100);
+    if (!std::isfinite(hundredfold) || hundredfold < std::numeric_limits<std::int32_t>::min() ||
+        hundredfold > std::numeric_limits<std::int32_t>::max())
+        return 100;
+    return (int)((std::int64_t)hundredfold / (std::int64_t)base);
+}
+
+double Form::pictureScale()
+{
+    const int across = layoutPercent(ScaleWidth(), m_layoutBaseWidth);
+    const int down = layoutPercent(ScaleHeight(), m_layoutBaseHeight);
+    // A window with no inner area shows no picture; it is drawn at the scale of the size the
+    // window comes back at.
+    if (across <= 0 || down <= 0)
+        return std::min(m_designScaleX, m_designScaleY);
+    return std::min(m_designScaleX * across / 100.0, m_designScaleY * down / 100.0);
 }
 
 void Form::setDrawnFrameForTests(std::optional<QMargins> frame)

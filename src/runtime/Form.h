@@ -304,6 +304,19 @@ public:
         m_designScaleX = x;
         m_designScaleY = y;
     }
+    // The inner area the window's layout keeps its controls in proportion to (the first one it
+    // saw), in whole twips; none (0) until the layout has seen the window.
+    void setLayoutBase(double scaleWidth, double scaleHeight)
+    {
+        m_layoutBaseWidth = scaleWidth;
+        m_layoutBaseHeight = scaleHeight;
+    }
+    // The scale the window's pictures are shown at now, against their own size, which is their
+    // size in the window as designed: one factor both ways, the smaller of the scales the
+    // controls stand at now across and down (their scaling to the screen, then the whole per
+    // cent of the inner area now against the layout's base), so that a picture keeps its
+    // proportions and fits where its panel does.
+    double pictureScale();
 
 private:
     friend class FormWindow;
@@ -341,6 +354,7 @@ private:
     double m_left = 0, m_top = 0;
     double m_clientWidth = 4800, m_clientHeight = 3600;
     double m_designScaleX = 1, m_designScaleY = 1;
+    double m_layoutBaseWidth = 0, m_layoutBaseHeight = 0;
     int m_borderStyle = vbSizable;
     bool m_minButton = true, m_maxButton = true, m_centered = false, m_keyPreview = false, m_showInTaskbar = true;
     bool m_visible = false, m_enabled = true;
@@ -352,6 +366,10 @@ private:
     double m_fontSize = 8.25;
     double m_designWidth = 4800, m_designHeight = 3600;
 };
+
+// Whole per cent of an inner size against a base, truncated: 11879 against 11880 gives 99. No
+// base, or a size no 32-bit count of hundredths holds, gives 100.
+int layoutPercent(double current, double base);
 
 // An element loaded at run time takes its place in the tab order right after the element before
 // it: Tab walks a question's blanks or options in order instead of jumping off to whatever was
