@@ -6,6 +6,7 @@
 // registered once under the type code (see QuestionTypes.h), with the names of the controls its
 // layout places. Codes are compared exactly (case matters); a code with no presenter, or a step
 // nothing is bound to, does nothing.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -55,6 +56,10 @@ public:
 private:
     const Presenter* find(const QString& type) const;
     std::vector<std::pair<QString, Presenter>> m_rows;
+    // Every name some presenter places, gathered again after a presenter was handed out for
+    // binding: a resize asks for each control of the window.
+    mutable QSet<QString> m_placed;
+    mutable bool m_placedStale = true;
 };
 
 }  // namespace presenters
