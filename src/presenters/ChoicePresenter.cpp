@@ -218,7 +218,10 @@ void ChoicePresenter::layOutColumn()
 
 QStringList ChoicePresenter::placedControls()
 {
-    return {QStringLiteral("lblQuest"), QStringLiteral("optAnswer"), QStringLiteral("chkAnswer"), QStringLiteral("lblAnswers"), QStringLiteral("lblexplninrev")};
+    return {
+        QStringLiteral("lblQuest"), QStringLiteral("optAnswer"), QStringLiteral("chkAnswer"),
+        QStringLiteral("lblAnswers"), QStringLiteral("lblexplninrev")
+    };
 }
 
 void ChoicePresenter::ArrangeQuestNOpts()

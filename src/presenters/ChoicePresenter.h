@@ -63,6 +63,10 @@ protected:
     // the correct option and red when not; after grading only wrong answers are reviewed, red.
     virtual void markChosen(rt::Label& text, int optionId);
 
+    // The places of the column at the top of the panel, and the Tops the bar scrolls from: the
+    // question text, whatever the question's type, then the options and the explanation.
+    void layOutColumn();
+
     bool isChoice() const;
     bool isMultiple() const;
     // Option control i of the question on screen: optAnswer(i), or chkAnswer(i) for "M".
@@ -76,8 +80,6 @@ protected:
 private:
     void dispChoices(bool multiple);
     int selectedCount(int optionId) const;
-    // The places of the column at the top of the panel, and the Tops the bar scrolls from.
-    void layOutColumn();
     // The bar shown and ranged when the column runs below the panel, else hidden at the top.
     void setColumnRange();
     void changeQuestFont(int delta);

@@ -278,7 +278,10 @@ void DragDropPresenter::SetDragDropScroll()
 
 QStringList DragDropPresenter::placedControls()
 {
-    return {QStringLiteral("lblqusDrag"), QStringLiteral("lblsetanswer"), QStringLiteral("lblselectans"), QStringLiteral("lblnote1"), QStringLiteral("lblnote2")};
+    return {
+        QStringLiteral("lblqusDrag"), QStringLiteral("lblsetanswer"), QStringLiteral("lblselectans"),
+        QStringLiteral("lblnote1"), QStringLiteral("lblnote2")
+    };
 }
 
 void DragDropPresenter::layOut()

@@ -319,7 +319,10 @@ void DragType1Presenter::SetDragType1Scroll()
 
 QStringList DragType1Presenter::placedControls()
 {
-    return {QStringLiteral("lbldragtype1qus"), QStringLiteral("PicDragType1"), QStringLiteral("lblsetans"), QStringLiteral("lblansoption")};
+    return {
+        QStringLiteral("lbldragtype1qus"), QStringLiteral("PicDragType1"), QStringLiteral("lblsetans"),
+        QStringLiteral("lblansoption")
+    };
 }
 
 void DragType1Presenter::layOut()

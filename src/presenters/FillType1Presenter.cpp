@@ -265,7 +265,9 @@ void FillType1Presenter::clearfilltype1()
 
 QStringList FillType1Presenter::placedControls()
 {
-    return {QStringLiteral("lblqusfill"), QStringLiteral("txtfillans")};
+    return {
+        QStringLiteral("lblqusfill"), QStringLiteral("txtfillans")
+    };
 }
 
 void FillType1Presenter::layOut()

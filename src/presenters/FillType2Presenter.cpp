@@ -194,7 +194,9 @@ void FillType2Presenter::setPictureRange()
 
 QStringList FillType2Presenter::placedControls()
 {
-    return {QStringLiteral("lblfilltype2qus"), QStringLiteral("Picfilltype2"), QStringLiteral("txtfilltype2")};
+    return {
+        QStringLiteral("lblfilltype2qus"), QStringLiteral("Picfilltype2"), QStringLiteral("txtfilltype2")
+    };
 }
 
 void FillType2Presenter::layOut()

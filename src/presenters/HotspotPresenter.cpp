@@ -196,7 +196,9 @@ void HotspotPresenter::showMarker()
 
 QStringList HotspotPresenter::placedControls()
 {
-    return {QStringLiteral("lblhsqus"), QStringLiteral("Pichstype"), QStringLiteral("Pichsicon")};
+    return {
+        QStringLiteral("lblhsqus"), QStringLiteral("Pichstype"), QStringLiteral("Pichsicon")
+    };
 }
 
 void HotspotPresenter::layOut()

@@ -208,7 +208,11 @@ void SimletPresenter::disblesimletctl()
 
 QStringList SimletPresenter::placedControls()
 {
-    return {QStringLiteral("lblsiminstr1"), QStringLiteral("lblsiminstr"), QStringLiteral("txtsimletqus"), QStringLiteral("cmdsimletqus"), QStringLiteral("lblsimletqus"), QStringLiteral("optsimans"), QStringLiteral("chksimans"), QStringLiteral("lblsimltans")};
+    return {
+        QStringLiteral("lblsiminstr1"), QStringLiteral("lblsiminstr"), QStringLiteral("txtsimletqus"),
+        QStringLiteral("cmdsimletqus"), QStringLiteral("lblsimletqus"), QStringLiteral("optsimans"),
+        QStringLiteral("chksimans"), QStringLiteral("lblsimltans")
+    };
 }
 
 void SimletPresenter::layOut()

@@ -264,7 +264,11 @@ void TestletPresenter::disbletestletctl()
 
 QStringList TestletPresenter::placedControls()
 {
-    return {QStringLiteral("lblscqu"), QStringLiteral("lblscqu1"), QStringLiteral("picscqus"), QStringLiteral("txttestletqus"), QStringLiteral("cmdscqus"), QStringLiteral("lbltestletsubqus"), QStringLiteral("optansoptn"), QStringLiteral("chkansoptn"), QStringLiteral("lbltestltans")};
+    return {
+        QStringLiteral("lblscqu"), QStringLiteral("lblscqu1"), QStringLiteral("picscqus"),
+        QStringLiteral("txttestletqus"), QStringLiteral("cmdscqus"), QStringLiteral("lbltestletsubqus"),
+        QStringLiteral("optansoptn"), QStringLiteral("chkansoptn"), QStringLiteral("lbltestltans")
+    };
 }
 
 void TestletPresenter::layOut()
@@ -274,9 +278,9 @@ void TestletPresenter::layOut()
     const double width = p.frascnario->Width() - kScenarioMargin;
     p.lblscqu(0)->setWidth(width);
     p.lblscqu1(0)->setWidth(width);
+    placeScenario();
     if (p.picscqus->Visible())
         showScenarioPicture();
-    placeScenario();
     p.HScTestletQus->setVisible(false);
     setUpperRange();
     layOutSubQuestion();

@@ -331,7 +331,10 @@ void TreePresenter::showAnswer()
 
 QStringList TreePresenter::placedControls()
 {
-    return {QStringLiteral("lbltreequs"), QStringLiteral("TvwQuestion"), QStringLiteral("cmdtreeadd"), QStringLiteral("cmdtreeremove"), QStringLiteral("lstanswer")};
+    return {
+        QStringLiteral("lbltreequs"), QStringLiteral("TvwQuestion"), QStringLiteral("cmdtreeadd"),
+        QStringLiteral("cmdtreeremove"), QStringLiteral("lstanswer")
+    };
 }
 
 void TreePresenter::layOut()

@@ -392,8 +392,10 @@ void FrmExamreview::DispQuestNOpts(int intCurQId)
             dispChoices(false, intCurQId);
         else if (strQuestType == qtype::kMultiple)
             dispChoices(true, intCurQId);
-        else
+        else {
+            m_choice.layOutColumn();
             m_registry.display(strQuestType);
+        }
     }
 
     // ---- the tail ----

@@ -72,6 +72,8 @@ private:
     class ReviewChoice : public presenters::ChoicePresenter {
     public:
         using ChoicePresenter::ChoicePresenter;
+        // The question text of every type stands in the column.
+        using ChoicePresenter::layOutColumn;
 
     protected:
         double optionLeft(const rt::Label& question) const override { return question.Left(); }
