@@ -206,15 +206,6 @@ void SimletPresenter::disblesimletctl()
     disableOptions();
 }
 
-QStringList SimletPresenter::placedControls()
-{
-    return {
-        QStringLiteral("lblsiminstr1"), QStringLiteral("lblsiminstr"), QStringLiteral("txtsimletqus"),
-        QStringLiteral("cmdsimletqus"), QStringLiteral("lblsimletqus"), QStringLiteral("optsimans"),
-        QStringLiteral("chksimans"), QStringLiteral("lblsimltans")
-    };
-}
-
 void SimletPresenter::layOut()
 {
     p.VScsiminst->setValue(0);
@@ -231,6 +222,15 @@ void SimletPresenter::VScsiminst_Change()
     const int value = p.VScsiminst->Value();
     p.lblsiminstr1->setTop(intSimInstTop - value);
     p.lblsiminstr(0)->setTop(m_instructionTop - value);
+}
+
+QStringList SimletPresenter::placedControls()
+{
+    return {
+        QStringLiteral("lblsiminstr1"), QStringLiteral("lblsiminstr"), QStringLiteral("txtsimletqus"),
+        QStringLiteral("cmdsimletqus"), QStringLiteral("lblsimletqus"), QStringLiteral("optsimans"),
+        QStringLiteral("chksimans"), QStringLiteral("lblsimltans")
+    };
 }
 
 }  // namespace presenters

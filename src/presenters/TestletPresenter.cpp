@@ -262,15 +262,6 @@ void TestletPresenter::disbletestletctl()
     disableOptions();
 }
 
-QStringList TestletPresenter::placedControls()
-{
-    return {
-        QStringLiteral("lblscqu"), QStringLiteral("lblscqu1"), QStringLiteral("picscqus"),
-        QStringLiteral("txttestletqus"), QStringLiteral("cmdscqus"), QStringLiteral("lbltestletsubqus"),
-        QStringLiteral("optansoptn"), QStringLiteral("chkansoptn"), QStringLiteral("lbltestltans")
-    };
-}
-
 void TestletPresenter::layOut()
 {
     p.VScTestletQus->setValue(0);
@@ -295,5 +286,14 @@ void TestletPresenter::VScTestletQus_Change()
 }
 
 void TestletPresenter::HScTestletQus_Change() { p.picscqus->setLeft(m_pictureLeft - p.HScTestletQus->Value()); }
+
+QStringList TestletPresenter::placedControls()
+{
+    return {
+        QStringLiteral("lblscqu"), QStringLiteral("lblscqu1"), QStringLiteral("picscqus"),
+        QStringLiteral("txttestletqus"), QStringLiteral("cmdscqus"), QStringLiteral("lbltestletsubqus"),
+        QStringLiteral("optansoptn"), QStringLiteral("chkansoptn"), QStringLiteral("lbltestltans")
+    };
+}
 
 }  // namespace presenters
