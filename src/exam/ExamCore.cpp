@@ -14,7 +14,6 @@
 #include "shell/Module1.h"
 #include "shell/frmfeedback.h"
 
-#include <QSet>
 #include <QStringList>
 #include <limits>
 #include <utility>
@@ -53,6 +52,7 @@ void ExamCore::bindAnswerRows(presenters::FillType1Presenter& fill1, presenters:
                                    lblnote2->setVisible(false);
                                });
     // The displays both windows run alike.
+    m_registry.of(qtype::kDragText).display = [this] { m_dragText.Display(); };
     m_registry.of(qtype::kFillPicture).display = [this] {
         m_fill2.DispFillType2();
         m_fill2.RestoreFillType2Ans();
@@ -73,36 +73,7 @@ void ExamCore::bindAnswerRows(presenters::FillType1Presenter& fill1, presenters:
     };
 }
 
-bool ExamCore::laidOutByQuestion(const rt::Control& c)
-{
-    static const QSet<QString> names{
-        // S, M
-        QStringLiteral("lblQuest"), QStringLiteral("optAnswer"), QStringLiteral("chkAnswer"),
-        QStringLiteral("lblAnswers"), QStringLiteral("lblexplninrev"),
-        // DT
-        QStringLiteral("lblqusDrag"), QStringLiteral("lblsetanswer"), QStringLiteral("lblselectans"),
-        QStringLiteral("lblnote1"), QStringLiteral("lblnote2"),
-        // DT1
-        QStringLiteral("lbldragtype1qus"), QStringLiteral("PicDragType1"), QStringLiteral("lblsetans"),
-        QStringLiteral("lblansoption"),
-        // F1, F2
-        QStringLiteral("lblqusfill"), QStringLiteral("txtfillans"), QStringLiteral("lblfilltype2qus"),
-        QStringLiteral("Picfilltype2"), QStringLiteral("txtfilltype2"),
-        // HS, TW
-        QStringLiteral("lblhsqus"), QStringLiteral("Pichstype"), QStringLiteral("Pichsicon"),
-        QStringLiteral("lbltreequs"), QStringLiteral("TvwQuestion"), QStringLiteral("cmdtreeadd"),
-        QStringLiteral("cmdtreeremove"), QStringLiteral("lstanswer"),
-        // TL
-        QStringLiteral("lblscqu"), QStringLiteral("lblscqu1"), QStringLiteral("picscqus"),
-        QStringLiteral("txttestletqus"), QStringLiteral("cmdscqus"), QStringLiteral("lbltestletsubqus"),
-        QStringLiteral("optansoptn"), QStringLiteral("chkansoptn"), QStringLiteral("lbltestltans"),
-        // SML
-        QStringLiteral("lblsiminstr1"), QStringLiteral("lblsiminstr"), QStringLiteral("txtsimletqus"),
-        QStringLiteral("cmdsimletqus"), QStringLiteral("lblsimletqus"), QStringLiteral("optsimans"),
-        QStringLiteral("chksimans"), QStringLiteral("lblsimltans"),
-    };
-    return names.contains(c.Name());
-}
+bool ExamCore::laidOutByQuestion(const rt::Control& c) const { return m_registry.placedByAPresenter(c.Name()); }
 
 void ExamCore::designMenuBar()
 {

@@ -59,13 +59,14 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     m_registry.of(qtype::kSingle).layOut = m_registry.of(qtype::kMultiple).layOut = [this] {
         m_choice.ArrangeQuestNOpts();
     };
+    m_registry.of(qtype::kSingle).places = m_registry.of(qtype::kMultiple).places =
+        presenters::ChoicePresenter::placedControls();
 
     // The other types' answer steps and the displays that are the same in the review copy.
     bindAnswerRows(m_fill1, m_hotspot, m_tree);
 
     // ---- this window's own displays and resets, one block per type ----
     // DT
-    m_registry.of(qtype::kDragText).display = [this] { m_dragText.Display(); };
     m_registry.of(qtype::kDragText).reset = [this] { m_dragText.ResetDTAns(); };
 
     // DT1

@@ -198,7 +198,7 @@ private:
                                    lblQId->setAutoSize(true);
                                    lblslno->setAutoSize(true);
                                },
-                               &exam::ExamCore::laidOutByQuestion}};
+                               [this](const rt::Control& c) { return laidOutByQuestion(c); }}};
 
     presenters::ChoicePresenter m_choice{m_host, m_frame};
 

@@ -76,6 +76,14 @@ void bindAnswerRows(const TypePresenters& p, PresenterRegistry& r, std::function
     r.of(qtype::kTree).layOut = [tree] { tree->layOut(); };
     r.of(qtype::kTestlet).layOut = [testlet] { testlet->layOut(); };
     r.of(qtype::kSimlet).layOut = [simlet] { simlet->layOut(); };
+    r.of(qtype::kDragText).places = DragDropPresenter::placedControls();
+    r.of(qtype::kDragPicture).places = DragType1Presenter::placedControls();
+    r.of(qtype::kFillText).places = FillType1Presenter::placedControls();
+    r.of(qtype::kFillPicture).places = FillType2Presenter::placedControls();
+    r.of(qtype::kHotspot).places = HotspotPresenter::placedControls();
+    r.of(qtype::kTree).places = TreePresenter::placedControls();
+    r.of(qtype::kTestlet).places = TestletPresenter::placedControls();
+    r.of(qtype::kSimlet).places = SimletPresenter::placedControls();
 }
 
 }  // namespace presenters

@@ -47,11 +47,6 @@ std::vector<int> ChoicePresenter::loadedOptions() const
     return out;
 }
 
-Label* ChoicePresenter::columnBottom()
-{
-    return readOnlyMode() ? h.lblexplninrev(0) : h.lblAnswers(h.intAnsLbls);
-}
-
 int ChoicePresenter::selectedCount(int optionId) const
 {
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT count (*) FROM AnsSelected WHERE QId = ? and Answer = ? "),
@@ -138,10 +133,9 @@ void ChoicePresenter::dispChoices(bool multiple)
     // A newly loaded option is laid out while still hidden and shown once where it ends up, so
     // that what is on screen repaints once rather than after every property (an option handed
     // on from the question before is on screen already).
-    layOutColumn();
+    layOut();
     for (Control* c : column)
         c->setVisible(true);
-    m_frame.SetQuesScroll();
 }
 
 void ChoicePresenter::MarkCorrectAns()
@@ -173,27 +167,6 @@ void ChoicePresenter::ShowCorrectAnsRev()
 {
     if (isChoice())
         MarkCorrectAns();
-}
-
-void ChoicePresenter::stackOptions()
-{
-    if (!h.lblQuest.exists(h.intQuestLbls) || h.intQuestLbls < 1)
-        return;
-    const Label* question = h.lblQuest(h.intQuestLbls);
-    const Label* previousText = nullptr;
-    for (int i : loadedOptions()) {
-        Control* opt = option(i);
-        opt->setTop(previousText ? bottomOf(previousText) + kOptionGap : bottomOf(question) + firstOptionGap());
-        Label* text = h.lblAnswers(i);
-        text->setTop(opt->Top());
-        previousText = text;
-    }
-}
-
-void ChoicePresenter::placeExplanationTop()
-{
-    const Label* lastText = h.lblAnswers(h.intAnsLbls);
-    h.lblexplninrev(0)->setTop(bottomOf(lastText) + kExplanationGap);
 }
 
 void ChoicePresenter::layOutColumn()
@@ -234,19 +207,32 @@ void ChoicePresenter::layOutColumn()
         previousText = text;
         lastOption = opt;
     }
-    if (readOnlyMode()) {
+    if (showsExplanation()) {
         Label* explanation = h.lblexplninrev(0);
         explanation->setWidth(panelWidth - kQuestionMargin);
         const Label* lastText = previousText ? previousText : h.lblAnswers(0);
         explanation->Move(lastOption->Left(), bottomOf(lastText) + kExplanationGap);
-        storeTopAt(h.intExplTops, std::max(1, (int)h.intExplTops.size() - 1), explanation->Top());
+        storeTopAt(h.intExplTops, 1, explanation->Top());
     }
+}
+
+QStringList ChoicePresenter::placedControls()
+{
+    return {
+        QStringLiteral("lblQuest"), QStringLiteral("optAnswer"), QStringLiteral("chkAnswer"),
+        QStringLiteral("lblAnswers"), QStringLiteral("lblexplninrev")
+    };
 }
 
 void ChoicePresenter::ArrangeQuestNOpts()
 {
     if (h.form.WindowState() == vbMinimized)
         return;
+    layOut();
+}
+
+void ChoicePresenter::layOut()
+{
     // Back to the top first: the change handler puts the column where it was laid out.
     h.vsbQuestion->setValue(0);
     if (!isChoice())
@@ -255,31 +241,33 @@ void ChoicePresenter::ArrangeQuestNOpts()
     setColumnRange();
 }
 
+bool ChoicePresenter::showsExplanation() const { return readOnlyMode(); }
+
 void ChoicePresenter::setColumnRange()
 {
-    const Label* bottom = columnBottom();
-    const double extent = bottomOf(bottom);
-    if (extent > h.fraQuestion->Height()) {
-        h.vsbQuestion->setVisible(true);
-        h.vsbQuestion->setMax(wholeTwips(extent));
-    } else {
-        h.vsbQuestion->setValue(0);
-        h.vsbQuestion->setVisible(false);
-    }
+    h.vsbQuestion->setValue(0);
+    h.vsbQuestion->setVisible(false);
+    m_frame.SetQuesScroll(showsExplanation() ? *h.lblexplninrev(0) : *h.lblAnswers(h.intAnsLbls));
 }
 
 void ChoicePresenter::vsbQuestion_Change()
 {
     const int value = h.vsbQuestion->Value();
-    // The question text moves from where it was laid out; the rest follows it at the gaps.
+    // The whole column moves from where it was laid out.
     for (int j = 1; j <= h.intQuestLbls; ++j)
         if (h.lblQuest.exists(j) && j < (int)h.intQuesTops.size())
             h.lblQuest(j)->setTop(h.intQuesTops[j] - value);
     if (!isChoice())
         return;
-    stackOptions();
-    if (readOnlyMode())
-        placeExplanationTop();
+    for (int i : loadedOptions()) {
+        const int at = h.intQuestLbls + i;
+        if (at >= (int)h.intQuesTops.size())
+            continue;
+        option(i)->setTop(h.intQuesTops[at] - value);
+        h.lblAnswers(i)->setTop(h.intQuesTops[at] - value);
+    }
+    if (showsExplanation() && h.intExplTops.size() > 1)
+        h.lblexplninrev(0)->setTop(h.intExplTops[1] - value);
 }
 
 void ChoicePresenter::lblAnswers_Click(int index)

@@ -8,6 +8,7 @@
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
 
+#include <QStringList>
 #include <vector>
 
 namespace presenters {
@@ -36,6 +37,10 @@ public:
     // the question text where its template stands, as wide as the panel allows and as tall as
     // it needs, each option under the text before it, the explanation under the last.
     void ArrangeQuestNOpts();
+    // The same whatever the window's state.
+    void layOut();
+    // The names of the controls layOut places.
+    static QStringList placedControls();
     void vsbQuestion_Change();
     void vsbQuestion_Scroll() { vsbQuestion_Change(); }
     void lblAnswers_Click(int index);
@@ -52,9 +57,15 @@ protected:
     // Where the column starts and how far under the question text its first option stands.
     virtual double optionLeft(const rt::Label& question) const { return question.Left() + 240; }
     virtual double firstOptionGap() const { return 170; }
+    // The explanation of the read-only modes ends the column.
+    virtual bool showsExplanation() const;
     // A chosen option's text in the read-only modes: in a replayed saved result green when it is
     // the correct option and red when not; after grading only wrong answers are reviewed, red.
     virtual void markChosen(rt::Label& text, int optionId);
+
+    // The places of the column at the top of the panel, and the Tops the bar scrolls from: the
+    // question text, whatever the question's type, then the options and the explanation.
+    void layOutColumn();
 
     bool isChoice() const;
     bool isMultiple() const;
@@ -62,8 +73,6 @@ protected:
     rt::Control* option(int i);
     // The loaded option controls of the question on screen (1..n), in index order.
     std::vector<int> loadedOptions() const;
-    // The bottom of the column: the explanation in the read-only modes, else the last option text.
-    rt::Label* columnBottom();
 
     QuestionHost& h;
     QuestionFrame& m_frame;
@@ -71,10 +80,6 @@ protected:
 private:
     void dispChoices(bool multiple);
     int selectedCount(int optionId) const;
-    void stackOptions();
-    void placeExplanationTop();
-    // The places of the column at the top of the panel, and the Tops the bar scrolls from.
-    void layOutColumn();
     // The bar shown and ranged when the column runs below the panel, else hidden at the top.
     void setColumnRange();
     void changeQuestFont(int delta);

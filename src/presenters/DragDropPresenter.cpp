@@ -135,7 +135,7 @@ void DragDropPresenter::designInside(Form& form)
 void DragDropPresenter::PopulateDragDropqus()
 {
     beginTextPanel();
-    layoutText();
+    readText();
 }
 
 void DragDropPresenter::beginTextPanel()
@@ -152,7 +152,7 @@ void DragDropPresenter::beginTextPanel()
     intDragTargetTop.assign(1, 0);
 }
 
-void DragDropPresenter::layoutText()
+void DragDropPresenter::readText()
 {
     Recordset rs = gconODBC->OpenRecordset(QStringLiteral("select QName from Questions where QID=? and QType='DT'"),
                                            {gintQId});
@@ -184,7 +184,6 @@ void DragDropPresenter::layoutText()
         target->setBackColor(kTextTargetColour);
         target->widget()->raise();
     }
-    placeText();
 }
 
 void DragDropPresenter::placeText()
@@ -275,6 +274,14 @@ void DragDropPresenter::SetDragDropScroll()
             p.VScdragdrop->setMax(std::max(0, wholeTwips(bottom)));
         }
     }
+}
+
+QStringList DragDropPresenter::placedControls()
+{
+    return {
+        QStringLiteral("lblqusDrag"), QStringLiteral("lblsetanswer"), QStringLiteral("lblselectans"),
+        QStringLiteral("lblnote1"), QStringLiteral("lblnote2")
+    };
 }
 
 void DragDropPresenter::layOut()
@@ -380,7 +387,6 @@ void DragDropPresenter::PopulateDragDropAns()
         stored.Close();
     }
     rows.Close();
-    placeOptions();
 }
 
 void DragDropPresenter::ResetDragDropAnsPos()
@@ -428,7 +434,6 @@ void DragDropPresenter::RestoreDragDropAns()
             for (int i : arr->indexes())
                 (*arr)(i)->setEnabled(false);
     }
-    SetDragDropScroll();
 }
 
 void DragDropPresenter::SaveDragDropAns()

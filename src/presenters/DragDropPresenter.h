@@ -11,6 +11,7 @@
 #include "presenters/QuestionHost.h"
 #include "presenters/QuestionTypes.h"
 
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -46,19 +47,21 @@ public:
     void designPanel();
     void designInside(rt::Form& form);
 
-    // The display, in the order the question display runs it.
+    // The display, in the order the question display runs it: the panels filled, then laid out.
     void Display()
     {
         PopulateDragDropqus();
         PopulateDragDropAns();
         RestoreDragDropAns();
+        layOut();
     }
-    // Shows the panels and the notes, empties the stored Tops, and lays out the text.
+    // Shows the panels and the notes, empties the stored Tops, and reads the text.
     virtual void PopulateDragDropqus();
     // The opening steps alone: both panels shown in front, the notes, the stored Tops emptied.
     void beginTextPanel();
-    // The text alone: read, counted, split into lines, the targets placed.
-    void layoutText();
+    // The text alone: read and counted, a line for each of its lines and a target for each blank
+    // shown; the layout flows the text into them.
+    void readText();
     void PopulateDragDropAns();
     void RestoreDragDropAns();
     void SetDragDropScroll();
@@ -67,6 +70,8 @@ public:
     // that it wraps at the panel's width, every target at its blank, the options on their grid.
     // What the targets hold stays.
     void layOut();
+    // The names of the controls layOut places.
+    static QStringList placedControls();
 
     void SaveDragDropAns();
     // Empties both panels when the question on screen is of this type.

@@ -112,7 +112,6 @@ void DragType1Presenter::DispDragType1()
     try {
         fillDragType1();
         lockForReplay();
-        SetDragType1Scroll();
     } catch (const RtError& e) {
         MsgBox(e.numberDescription(), vbOKOnly);
     } catch (const std::exception& e) {
@@ -125,25 +124,29 @@ void DragType1Presenter::fillDragType1()
     placedTargets = 0;
     m_targetPlaces.clear();
     m_pictureSize = QSizeF();
-    PopulateDragType1qus();
-    loadPicture();
-    placeTargets();
-    sizePicture();
-    PopulateDragType1Ans();
-    RestoreDragType1Ans();
+    // What the fill reached is laid out, also when a step of it fails.
+    try {
+        PopulateDragType1qus();
+        loadPicture();
+        readTargets();
+        readPictureSize();
+        PopulateDragType1Ans();
+        RestoreDragType1Ans();
+    } catch (...) {
+        layOut();
+        throw;
+    }
+    layOut();
 }
 
 void DragType1Presenter::PopulateDragType1qus()
 {
     const QString name = questionText(gintQId);
     Label* text = p.lbldragtype1qus(0);
-    text->setWidth(p.FraDragType1qus->Width() - kTextMargin);
     text->setCaption(labelText(name));
     if (gblnSavedResRev)
         text->setEnabled(false);
     text->setVisible(true);
-    storedTop = wholeTwips(text->Top());
-    p.PicDragType1->setTop(text->Top() + text->Height() + kPictureGap);
     p.FraDragType1qus->setVisible(true);
     p.FraDragType1qus->widget()->raise();
     p.FraDragType1Ans->setVisible(true);
@@ -176,7 +179,7 @@ void DragType1Presenter::loadPicture()
     }
 }
 
-void DragType1Presenter::placeTargets()
+void DragType1Presenter::readTargets()
 {
     Recordset rs = gconODBC->OpenRecordset(
         QStringLiteral("select * from coordinates where Qid=? and Ctltype='Label' and CtlVisible= 1"), {gintQId});
@@ -190,7 +193,6 @@ void DragType1Presenter::placeTargets()
         target->setCaption(kPlaceHolder);
         m_targetPlaces.push_back(QRectF(rs["CtlLeft"].toDouble(), rs["CtlTop"].toDouble(), rs["CtlWidth"].toDouble(),
                                         rs["CtlHeight"].toDouble()));
-        placeTarget(i, pictureScale(*target));
         placedTargets = i + 1;
     }
     rs.Close();
@@ -203,18 +205,16 @@ void DragType1Presenter::placeTarget(int i, double scale)
     target->showWholeText();
 }
 
-void DragType1Presenter::sizePicture()
+void DragType1Presenter::readPictureSize()
 {
     Recordset rs = gconODBC->OpenRecordset(
         QStringLiteral("select * from Coordinates where QID=? and Ctltype='PictureBox' and Ctlvisible=1"), {gintQId});
-    PictureBox* picture = p.PicDragType1.operator->();
     if (rs.Eof())
         throw RtError(err::NoCurrentRecord,
                       QStringLiteral("Question %1 gives its picture no size: it has no visible PictureBox row in Coordinates.")
                           .arg(gintQId));
     m_pictureSize = QSizeF(rs["CtlWidth"].toDouble(), rs["CtlHeight"].toDouble());
     rs.Close();
-    showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), pictureScale(*picture));
 }
 
 bool DragType1Presenter::IsDragType1OptShown(const QString& text)
@@ -318,6 +318,14 @@ void DragType1Presenter::SetDragType1Scroll()
     }
 }
 
+QStringList DragType1Presenter::placedControls()
+{
+    return {
+        QStringLiteral("lbldragtype1qus"), QStringLiteral("PicDragType1"), QStringLiteral("lblsetans"),
+        QStringLiteral("lblansoption")
+    };
+}
+
 void DragType1Presenter::layOut()
 {
     p.VscDragType1->setValue(0);
@@ -326,6 +334,7 @@ void DragType1Presenter::layOut()
     storedTop = wholeTwips(text->Top());
     PictureBox* picture = p.PicDragType1.operator->();
     picture->setTop(text->Top() + text->Height() + kPictureGap);
+    m_pictureTop = picture->Top();
     const double scale = pictureScale(*picture);
     if (m_pictureSize.isValid())
         showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), scale);
@@ -340,9 +349,10 @@ void DragType1Presenter::layOut()
 
 void DragType1Presenter::VscDragType1_Change()
 {
-    Label* text = p.lbldragtype1qus(0);
-    text->setTop(std::clamp(storedTop - p.VscDragType1->Value(), -32768, 32767));
-    p.PicDragType1->setTop(text->Top() + text->Height() + kPictureGap);
+    // The text and the picture under it move from where the layout put them.
+    const int value = p.VscDragType1->Value();
+    p.lbldragtype1qus(0)->setTop(std::clamp(storedTop - value, -32768, 32767));
+    p.PicDragType1->setTop(m_pictureTop - value);
 }
 
 // ---------------------------------------------------------------- save and clear

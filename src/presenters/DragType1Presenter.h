@@ -9,6 +9,7 @@
 
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 #include <vector>
 
 namespace presenters {
@@ -46,17 +47,20 @@ public:
     // panel's twelve targets or options) is shown as "number-description" and ends the display
     // where it happened; the question area stays as far as it came.
     virtual void DispDragType1();
-    // The display's steps up to the restore of the saved answer; errors pass to the caller.
+    // The display's steps up to the restore of the saved answer, then the layout of what they
+    // filled (also when one of them fails); errors pass to the caller.
     void fillDragType1();
-    // The display's last two steps: a replayed saved result takes no drop, and the bar is shown
-    // when the picture runs below the frame.
+    // A replayed saved result takes no drop.
     void lockForReplay();
+    // The bar shown and ranged when the picture runs below the frame.
     void SetDragType1Scroll();
     // The question laid out for the panel's size now, with the bar at the top and ranged for it:
     // the text as wide as the panel allows, the picture under it at the window's picture scale
     // with the targets at their places on it, the options as large as their texts. What the
     // targets hold stays.
     void layOut();
+    // The names of the controls layOut places.
+    static QStringList placedControls();
 
     void PopulateDragType1qus();
     void PopulateDragType1Ans();
@@ -81,15 +85,16 @@ public:
     void lblsetans_DragOver(int index, rt::Control* source, double x, double y, int state);
     void lblsetans_DragDrop(int index, rt::Control* source, double x, double y);
 
-    // The Top of the question text when the panel was last filled; the bar scrolls from it.
+    // The Top of the question text when the panel was last laid out; the bar scrolls from it.
     int storedTop = 0;
     // Targets the display placed on the picture for the question on screen.
     int placedTargets = 0;
 
 protected:
     void loadPicture();
-    void placeTargets();
-    void sizePicture();
+    // The targets shown, and their places and the picture's size as the bank gives them.
+    void readTargets();
+    void readPictureSize();
     // Target i at its place on the picture shown at scale.
     void placeTarget(int i, double scale);
     // Shows the option numbered n on the next free label, unless the question lacks it or its
@@ -104,6 +109,8 @@ private:
     // twips; no size until the display has read one.
     std::vector<QRectF> m_targetPlaces;
     QSizeF m_pictureSize;
+    // The picture's Top as laid out; the bar scrolls it from there.
+    double m_pictureTop = 0;
 };
 
 }  // namespace presenters

@@ -263,6 +263,13 @@ void FillType1Presenter::clearfilltype1()
     unloadRunTimeElements();
 }
 
+QStringList FillType1Presenter::placedControls()
+{
+    return {
+        QStringLiteral("lblqusfill"), QStringLiteral("txtfillans")
+    };
+}
+
 void FillType1Presenter::layOut()
 {
     if (h.strQuestType != qtype::kFillText)

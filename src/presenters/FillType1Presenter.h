@@ -11,6 +11,7 @@
 #include "presenters/QuestionHost.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace presenters {
@@ -52,6 +53,8 @@ public:
     // the lines one under the other from the first line's designed place, each box after the
     // words before its blank. What the boxes hold stays.
     void layOut();
+    // The names of the controls layOut places.
+    static QStringList placedControls();
     void VScFillType1_Change();
     void VScFillType1_Scroll() { VScFillType1_Change(); }
 

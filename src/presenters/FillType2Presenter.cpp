@@ -87,11 +87,12 @@ void FillType2Presenter::DispFillType2()
     // alone on the panel, with no box standing on an empty picture.
     try {
         loadPicture();
-        placeBoxes();
-        sizePicture();
+        readBoxes();
+        readPictureSize();
     } catch (const RtError& e) {
         reportDisplayError(e);
     }
+    layOut();
 }
 
 void FillType2Presenter::PopulateFillType2qus()
@@ -102,14 +103,10 @@ void FillType2Presenter::PopulateFillType2qus()
     m_pictureSize = QSizeF();
 
     Label* header = p.lblfilltype2qus(0);
-    header->setWidth(p.FraFillType2->Width() - kHeaderMargin);
     header->setCaption(labelText(text));
     if (gblnSavedResRev)
         header->setEnabled(false);
     header->setVisible(true);
-    intFill2LblTop[0] = wholeTwips(header->Top());
-
-    p.Picfilltype2->setTop(header->Top() + header->Height());
     p.FraFillType2->setVisible(true);
     p.FraFillType2->widget()->raise();
 }
@@ -137,7 +134,7 @@ void FillType2Presenter::loadPicture()
     }
 }
 
-void FillType2Presenter::placeBoxes()
+void FillType2Presenter::readBoxes()
 {
     Recordset rs = gconODBC->OpenRecordset(
         QStringLiteral("select * from Coordinates1 where Qid=? and Ctltype='TextBox' and CtlVisible= 1"), {gintQId});
@@ -151,13 +148,12 @@ void FillType2Presenter::placeBoxes()
         const double height = coordinate(rs, "CtlHeight"), width = coordinate(rs, "CtlWidth");
         box->setVisible(true);
         m_boxPlaces.push_back(QRectF(left, top, width, height));
-        placeOnPicture(*box, m_boxPlaces.back(), pictureScale(*box));
         box->setAccessibleLabel(QStringLiteral("Blank %1").arg(k + 1));  // what a screen reader says of it
     }
     rs.Close();
 }
 
-void FillType2Presenter::sizePicture()
+void FillType2Presenter::readPictureSize()
 {
     Recordset rs = gconODBC->OpenRecordset(
         QStringLiteral("select * from Coordinates1 where QID=? and Ctltype='PictureBox' and Ctlvisible=1"), {gintQId});
@@ -168,8 +164,6 @@ void FillType2Presenter::sizePicture()
     const double width = coordinate(rs, "CtlWidth"), height = coordinate(rs, "CtlHeight");
     rs.Close();
     m_pictureSize = QSizeF(width, height);
-    PictureBox* picture = p.Picfilltype2.operator->();
-    showPictureAt(*picture, width, height, pictureScale(*picture));
 }
 
 void FillType2Presenter::RestoreFillType2Ans()
@@ -187,7 +181,6 @@ void FillType2Presenter::RestoreFillType2Ans()
             p.txtfilltype2(k)->setLocked(true);
         }
     }
-    setPictureRange();
 }
 
 void FillType2Presenter::setPictureRange()
@@ -199,6 +192,13 @@ void FillType2Presenter::setPictureRange()
     }
 }
 
+QStringList FillType2Presenter::placedControls()
+{
+    return {
+        QStringLiteral("lblfilltype2qus"), QStringLiteral("Picfilltype2"), QStringLiteral("txtfilltype2")
+    };
+}
+
 void FillType2Presenter::layOut()
 {
     p.VScFillType2->setValue(0);
@@ -207,6 +207,7 @@ void FillType2Presenter::layOut()
     storeTopAt(intFill2LblTop, 0, header->Top());
     PictureBox* picture = p.Picfilltype2.operator->();
     picture->setTop(header->Top() + header->Height());
+    m_pictureTop = picture->Top();
     const double scale = pictureScale(*picture);
     if (m_pictureSize.isValid())
         showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), scale);
@@ -251,9 +252,10 @@ void FillType2Presenter::VScFillType2_Change()
 {
     if (intFill2LblTop.empty())
         return;
-    Label* header = p.lblfilltype2qus(0);
-    header->setTop(wholeTwips((double)intFill2LblTop[0] - p.VScFillType2->Value()));
-    p.Picfilltype2->setTop(header->Top() + header->Height());
+    // The header and the picture under it move from where the layout put them.
+    const int value = p.VScFillType2->Value();
+    p.lblfilltype2qus(0)->setTop(wholeTwips((double)intFill2LblTop[0] - value));
+    p.Picfilltype2->setTop(m_pictureTop - value);
 }
 
 void FillType2Presenter::ShowFillType2Ans()

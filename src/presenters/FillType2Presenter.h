@@ -11,6 +11,7 @@
 
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 #include <vector>
 
 namespace presenters {
@@ -41,14 +42,15 @@ public:
     void designPanel();
     void designInside(rt::Form& form);
 
-    // Shows the question gintQId: header, picture, boxes and the picture's size. A failure is
-    // reported in a message box and ends the display, and what was shown so far stays; a picture
-    // that cannot be shown leaves the header with an empty picture and no box.
+    // Shows the question gintQId: header, picture, boxes and the picture's size, then lays out
+    // what it filled. A failure is reported in a message box and ends the filling, and what was
+    // shown so far stays; a picture that cannot be shown leaves the header with an empty picture
+    // and no box.
     void DispFillType2();
-    // The header over the picture, and the panel shown in front.
+    // The header's text, and the panel shown in front.
     void PopulateFillType2qus();
-    // The stored texts back into the boxes (in box order), the replay of a saved result made
-    // read-only, and the scroll bar when the picture reaches below the panel.
+    // The stored texts back into the boxes (in box order), and the replay of a saved result made
+    // read-only.
     virtual void RestoreFillType2Ans();
     // Writes the boxes into the question's rows; the question's flags are not touched.
     void SaveFillType2Ans();
@@ -58,6 +60,8 @@ public:
     // the header as wide as the panel allows, the picture under it at the window's picture scale
     // with the boxes at their places on it. What the boxes hold stays.
     void layOut();
+    // The names of the controls layOut places.
+    static QStringList placedControls();
     void VScFillType2_Change();
     void VScFillType2_Scroll() { VScFillType2_Change(); }
 
@@ -74,8 +78,9 @@ protected:
     // How a failure of the display reaches the candidate.
     virtual void reportDisplayError(const rt::RtError& e);
     void loadPicture();
-    void placeBoxes();
-    void sizePicture();
+    // The boxes shown, and their places and the picture's size as the bank gives them.
+    void readBoxes();
+    void readPictureSize();
     // The bar shown and ranged when the picture reaches below the panel.
     void setPictureRange();
 
@@ -87,6 +92,8 @@ private:
     // twips; no size until the display has read one.
     std::vector<QRectF> m_boxPlaces;
     QSizeF m_pictureSize;
+    // The picture's Top as laid out; the bar scrolls it from there.
+    double m_pictureTop = 0;
 };
 
 }  // namespace presenters

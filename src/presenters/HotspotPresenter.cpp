@@ -101,20 +101,12 @@ void HotspotPresenter::PopulateHotspotqus()
     p.Pichsicon->setAutoSize(true);
     intHsQusTop = 0;
     Label* question = p.lblhsqus(0);
-    question->setWidth(p.FraHSType->Width() - kQuestionMargin);
     question->setCaption(labelText(text));
     if (gblnSavedResRev)
         question->setEnabled(false);
     question->setVisible(true);
-    intHsQusTop = wholeTwips(question->Top());
-    placePictureUnderText();
     p.FraHSType->setVisible(true);
     p.FraHSType->widget()->raise();
-}
-
-void HotspotPresenter::placePictureUnderText()
-{
-    p.Pichstype->setTop(bottomOf(p.lblhsqus(0)));
 }
 
 void HotspotPresenter::RestoreHotspotAns()
@@ -132,7 +124,6 @@ void HotspotPresenter::RestoreHotspotAns()
     } else {
         loadFolderPicture(*picture, rs["CtlPath"].toString());
         m_pictureSize = QSizeF(rs["CtlWidth"].toDouble(), rs["CtlHeight"].toDouble());
-        showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), pictureScale(*picture));
     }
     rs.Close();
 
@@ -152,7 +143,6 @@ void HotspotPresenter::RestoreHotspotAns()
         m_markerLeft = saved["CtlLeft"].toDouble();
         m_markerWidth = saved["CtlWidth"].toDouble();
         m_markerHeight = saved["CtlHeight"].toDouble();
-        showMarker();
     }
     saved.Close();
 
@@ -161,8 +151,7 @@ void HotspotPresenter::RestoreHotspotAns()
         disableForReading(*p.FraHSType);
         picture->setEnabled(false);
     }
-    if (restoreRangesScrollBar())
-        setHotspotScroll();
+    layOut();
 }
 
 void HotspotPresenter::setHotspotScroll()
@@ -206,14 +195,22 @@ void HotspotPresenter::showMarker()
     marker->Move(m_markerLeft * scale, m_markerTop * scale, m_markerWidth, m_markerHeight);
 }
 
+QStringList HotspotPresenter::placedControls()
+{
+    return {
+        QStringLiteral("lblhsqus"), QStringLiteral("Pichstype"), QStringLiteral("Pichsicon")
+    };
+}
+
 void HotspotPresenter::layOut()
 {
     p.VSchotspot->setValue(0);
     Label* question = p.lblhsqus(0);
     question->setWidth(p.FraHSType->Width() - kQuestionMargin);
     intHsQusTop = wholeTwips(question->Top());
-    placePictureUnderText();
     PictureBox* picture = p.Pichstype.operator->();
+    picture->setTop(bottomOf(question));
+    m_pictureTop = picture->Top();
     if (m_pictureSize.isValid())
         showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), pictureScale(*picture));
     if (p.Pichsicon->Visible())
@@ -258,9 +255,10 @@ void HotspotPresenter::SaveHotspotAns()
 
 void HotspotPresenter::VSchotspot_Change()
 {
-    Label* question = p.lblhsqus(0);
-    question->setTop(intHsQusTop - p.VSchotspot->Value());
-    placePictureUnderText();
+    // The text and the picture under it move from where the layout put them.
+    const int value = p.VSchotspot->Value();
+    p.lblhsqus(0)->setTop(intHsQusTop - value);
+    p.Pichstype->setTop(m_pictureTop - value);
 }
 
 void HotspotPresenter::hideMarker() { p.Pichsicon->setVisible(false); }

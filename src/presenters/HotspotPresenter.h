@@ -8,6 +8,7 @@
 #include "presenters/QuestionHost.h"
 
 #include <QSizeF>
+#include <QStringList>
 
 namespace presenters {
 
@@ -37,10 +38,10 @@ public:
     void designPanel();
     void designInside(rt::Form& form);
 
-    // The question text, and the picture right under it.
+    // The question's text, and the panel shown in front.
     void PopulateHotspotqus();
-    // The picture at its stored size, a stored marker back in place, the replay's disabled
-    // picture and the panel's bar.
+    // The picture and its stored size, a stored marker, the replay's disabled picture; then
+    // the layout of the panel.
     void RestoreHotspotAns();
     void Pichstype_MouseDown(int button, int shift, double x, double y);
     void SaveHotspotAns();
@@ -55,13 +56,15 @@ public:
     // the text as wide as the panel allows, the picture under it at the window's picture scale,
     // the marker at its place on it at its own size. The answer stays.
     void layOut();
+    // The names of the controls layOut places.
+    static QStringList placedControls();
 
     // Shows the bar when the picture reaches below the panel, ranged to the picture's bottom.
     void setHotspotScroll();
 
 protected:
-    // Whether the restore ends by ranging the panel's bar; a window that ranges every panel's
-    // bar at the end of its own display says no.
+    // Whether the layout ranges the panel's bar; a window that ranges every panel's bar at the
+    // end of its own display says no.
     virtual bool restoreRangesScrollBar() const { return true; }
 
     QuestionHost& h;
@@ -69,13 +72,14 @@ protected:
     HotspotPanel p;
 
 private:
-    void placePictureUnderText();
     // The marker at a place in the picture's own coordinates, drawn where that place is shown.
     void placeMarker(double left, double top);
     void showMarker();
 
-    // The Top of the question text when the panel was filled, in whole twips.
+    // The Tops of the question text (in whole twips) and of the picture as laid out; the bar
+    // moves them from there.
     int intHsQusTop = 0;
+    double m_pictureTop = 0;
     // The marker's place in the picture's own coordinates, the ones the zone is stored in,
     // whatever scale the picture is shown at; its size is its own, the same at every scale.
     double m_markerLeft = 0, m_markerTop = 0, m_markerWidth = 0, m_markerHeight = 0;

@@ -10,6 +10,7 @@ PresenterRegistry::PresenterRegistry(std::initializer_list<QString> codes)
 
 Presenter& PresenterRegistry::of(const QString& code)
 {
+    m_placedStale = true;
     for (auto& row : m_rows)
         if (row.first == code)
             return row.second;
@@ -29,6 +30,18 @@ bool PresenterRegistry::has(const QString& type, Step step) const
 {
     const Presenter* p = find(type);
     return p && p->*step;
+}
+
+bool PresenterRegistry::placedByAPresenter(const QString& controlName) const
+{
+    if (m_placedStale) {
+        m_placed.clear();
+        for (const auto& row : m_rows)
+            for (const QString& name : row.second.places)
+                m_placed.insert(name);
+        m_placedStale = false;
+    }
+    return m_placed.contains(controlName);
 }
 
 bool PresenterRegistry::run(const QString& type, Step step) const

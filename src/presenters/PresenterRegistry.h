@@ -3,9 +3,12 @@
 // steps: display the question, save the answer on screen, clear its controls, show the correct
 // answer, take a shown answer away, reset the answer after the candidate agreed, and lay the
 // question out for the size the window is shown at now (after a resize). Each is
-// registered once under the type code (see QuestionTypes.h). Codes are compared exactly (case
-// matters); a code with no presenter, or a step nothing is bound to, does nothing.
+// registered once under the type code (see QuestionTypes.h), with the names of the controls its
+// layout places. Codes are compared exactly (case matters); a code with no presenter, or a step
+// nothing is bound to, does nothing.
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -21,6 +24,9 @@ struct Presenter {
     std::function<void()> takeAnswerAway;
     std::function<void()> reset;
     std::function<void()> layOut;
+    // The controls layOut places (every element of an array of the name): the window's own
+    // layout leaves them to it.
+    QStringList places;
 };
 
 class PresenterRegistry {
@@ -44,10 +50,16 @@ public:
     bool takeAnswerAway(const QString& type) const { return run(type, &Presenter::takeAnswerAway); }
     bool reset(const QString& type) const { return run(type, &Presenter::reset); }
     bool layOut(const QString& type) const { return run(type, &Presenter::layOut); }
+    // Some presenter's layout places the controls of the name.
+    bool placedByAPresenter(const QString& controlName) const;
 
 private:
     const Presenter* find(const QString& type) const;
     std::vector<std::pair<QString, Presenter>> m_rows;
+    // Every name some presenter places, gathered again after a presenter was handed out for
+    // binding: a resize asks for each control of the window.
+    mutable QSet<QString> m_placed;
+    mutable bool m_placedStale = true;
 };
 
 }  // namespace presenters

@@ -306,24 +306,21 @@ void QuestionFrame::DispExplanation()
     }
     rs.Close();
 
+    // The column's layout places it under the last option.
     Label* explanation = h.lblexplninrev(0);
     explanation->setVisible(true);
-    explanation->setWidth(h.fraQuestion->Width() - 1860);
     explanation->setCaption(labelText(text));
-    // Under the last option, or under the templates when the question has none.
-    Label* lastText = h.lblAnswers(h.intAnsLbls);
-    explanation->setTop(lastText->Top() + lastText->Height() + 200);
-    Control* lastOption = h.strQuestType == qtype::kMultiple ? static_cast<Control*>(h.chkAnswer(h.intAnsLbls))
-                                                                : static_cast<Control*>(h.optAnswer(h.intAnsLbls));
-    explanation->setLeft(lastOption->Left());
     explanation->setFontSize(h.intFontSize);
-    h.intExplTops.push_back(wholeTwips(explanation->Top()));
 }
 
 void QuestionFrame::SetQuesScroll()
 {
-    Label* bottom = readOnlyMode() ? h.lblexplninrev(0) : h.lblAnswers(h.intAnsLbls);
-    const double extent = bottom->Top() + bottom->Height();
+    SetQuesScroll(readOnlyMode() ? *h.lblexplninrev(0) : *h.lblAnswers(h.intAnsLbls));
+}
+
+void QuestionFrame::SetQuesScroll(const Label& bottom)
+{
+    const double extent = bottom.Top() + bottom.Height();
     if (extent > h.fraQuestion->Height()) {
         h.vsbQuestion->setVisible(true);
         h.vsbQuestion->setMax(wholeTwips(extent));

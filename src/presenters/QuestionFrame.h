@@ -39,10 +39,13 @@ public:
     int learnMarks() const { return m_learnMarks; }
 
     void HideQuesTemplates();
-    // The explanation under the last option (read-only modes only).
+    // The explanation's text and size (read-only modes only); the column's layout places it
+    // under the last option.
     void DispExplanation();
     // Shows the panel's bar when the column runs below the panel; never hides it.
     void SetQuesScroll();
+    // The same for a column that ends with `bottom`.
+    void SetQuesScroll(const rt::Label& bottom);
 
     // Next and Previous hand the choice column of the question being left on to the question
     // that follows. Its controls stay loaded and on screen, and a choice question of the same

@@ -2,14 +2,13 @@
 
 #include "presenters/QuestionBasics.h"
 #include "runtime/Form.h"
-#include "shell/Modresizeform.h"
 
 namespace presenters {
 
 double pictureScale(const rt::Control& any)
 {
     rt::Form* window = any.form();
-    return window ? PictureScaleOf(*window) : 1.0;
+    return window ? window->pictureScale() : 1.0;
 }
 
 void placeOnPicture(rt::Control& c, const QRectF& place, double scale)

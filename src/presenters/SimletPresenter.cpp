@@ -141,25 +141,20 @@ void SimletPresenter::DispSimlet()
     count.Close();
     enableButtons(rows, vbWhite);
     DispSimletAns(intSimSubQid, strSimSubQType);
-    setLowerRange();
 
     p.framsiminst->setVisible(true);
     p.framsiminst->ZOrder();
     PopulateSimletInst();
-    setInstructionRange();
     p.Framsimactx->setVisible(true);
     p.Framsimactx->ZOrder();
     p.framsimletqus->setVisible(true);
     p.framsimletqus->ZOrder();
+    layOut();
 }
 
 void SimletPresenter::PopulateSimletInst()
 {
-    Label* text = p.lblsiminstr(0);
-    // The text also keeps clear of the bar at the panel's right edge, however wide the window.
-    text->setWidth(std::min(p.framsiminst->Width() - kInstructionMargin, p.VScsiminst->Left() - text->Left()));
-    text->setCaption(labelText(kInstructions + QStringLiteral("\r\n\r\n") + strSimQName));
-    placeInstructions();
+    p.lblsiminstr(0)->setCaption(labelText(kInstructions + QStringLiteral("\r\n\r\n") + strSimQName));
 }
 
 void SimletPresenter::placeInstructions()
@@ -216,6 +211,7 @@ void SimletPresenter::layOut()
 {
     p.VScsiminst->setValue(0);
     Label* text = p.lblsiminstr(0);
+    // The text also keeps clear of the bar at the panel's right edge, however wide the window.
     text->setWidth(std::min(p.framsiminst->Width() - kInstructionMargin, p.VScsiminst->Left() - text->Left()));
     placeInstructions();
     setInstructionRange();
@@ -227,6 +223,15 @@ void SimletPresenter::VScsiminst_Change()
     const int value = p.VScsiminst->Value();
     p.lblsiminstr1->setTop(intSimInstTop - value);
     p.lblsiminstr(0)->setTop(m_instructionTop - value);
+}
+
+QStringList SimletPresenter::placedControls()
+{
+    return {
+        QStringLiteral("lblsiminstr1"), QStringLiteral("lblsiminstr"), QStringLiteral("txtsimletqus"),
+        QStringLiteral("cmdsimletqus"), QStringLiteral("lblsimletqus"), QStringLiteral("optsimans"),
+        QStringLiteral("chksimans"), QStringLiteral("lblsimltans")
+    };
 }
 
 }  // namespace presenters

@@ -9,6 +9,7 @@
 #include "presenters/SubQuestionPresenter.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace presenters {
@@ -79,6 +80,8 @@ public:
     // heading and the instructions as wide as the panel allows, the sub-question and its
     // options. The choice stays.
     void layOut();
+    // The names of the controls layOut places.
+    static QStringList placedControls();
     void VScsiminst_Change();
     void VScsiminst_Scroll() { VScsiminst_Change(); }
     void VScsimletqus_Change() { lowerBarChange(); }

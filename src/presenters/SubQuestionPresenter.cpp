@@ -97,10 +97,7 @@ void SubQuestionPresenter::openSubQuestions()
 
 void SubQuestionPresenter::placeSubQuestion()
 {
-    Label* question = c.question(0);
-    question->setWidth(c.frame->Width() - kTextMargin);
-    question->setCaption(labelText(s.subQName));
-    placeQuestionArea();
+    c.question(0)->setCaption(labelText(s.subQName));
 }
 
 void SubQuestionPresenter::placeQuestionArea()
@@ -109,7 +106,7 @@ void SubQuestionPresenter::placeQuestionArea()
     s.subQusTop = wholeTwips(question->Top());
     // The row of buttons and its caption scroll with the panel from where they stand now.
     m_rowTop = c.caption->Top();
-    m_rowKnown = true;
+    m_laidOut = true;
     const double area = bottomOf(question) + kAreaGap;
     c.texts(0)->setTop(area);
     c.options(0)->setTop(area);
@@ -133,6 +130,10 @@ void SubQuestionPresenter::layOutSubQuestion()
         }
     }
     restackOptions();
+    m_optionTops.clear();
+    for (Control* box : loadedOptions())
+        m_optionTops.push_back({box->kind() == ControlKind::OptionButton, box->Index(), box->Top()});
+    m_areaTop = c.texts(0)->Top();
     setLowerRange();
 }
 
@@ -144,7 +145,6 @@ void SubQuestionPresenter::showOptions(int subQid, const QString& type)
     if (!single && type != qtype::kMultiple)
         return;
     Recordset rs = gconODBC->OpenRecordset(QString::fromLatin1(m_sql.answers), {gintQId, subQid});
-    const Label* previous = nullptr;
     for (int i = 1; !rs.Eof(); ++i, rs.MoveNext()) {
         Control* box;
         if (single) {
@@ -156,18 +156,12 @@ void SubQuestionPresenter::showOptions(int subQid, const QString& type)
         }
         c.texts.Load(i);
         Label* text = c.texts(i);
-        box->setWidth(std::max(box->Width(), markWidthOf(*box)));
         box->setVisible(true);
         text->setVisible(true);
-        text->setLeft(box->Left() + box->Width() + kTextAfterBox);
-        text->setWidth(c.frame->Width() - kTextMargin);
         const QVariant ansId = rs["AnsId"].Value();
         box->setTag(rs["AnsId"].toString());
-        text->setTop(previous ? bottomOf(previous) + kOptionGap : c.texts(0)->Top() + kFirstOption);
-        box->setTop(text->Top());
         text->setCaption(labelText(rs["Answer"].toString()));
         box->setAccessibleLabel(rs["Answer"].toString());  // read out by the text beside it
-        previous = text;
 
         Recordset chosen =
             gconODBC->OpenRecordset(QString::fromLatin1(single ? m_sql.chosenS : m_sql.chosenM), {gintQId, subQid, ansId});
@@ -233,7 +227,7 @@ void SubQuestionPresenter::switchSubQuestion(int index)
         }
     }
     showOptions(s.subQid, s.subQType);
-    setLowerRange();
+    layOutSubQuestion();
     colourButtons(index, subQuestionCount());
     disableForReview();
 }
@@ -424,25 +418,28 @@ void SubQuestionPresenter::restackOptions()
     }
 }
 
-// Only the sub-question text keeps a stored Top; everything else of the panel is stacked again
-// from it, the row of buttons included.
 void SubQuestionPresenter::lowerBarChange()
 {
-    // The panel moves as a whole from where it was laid out.
+    // The panel moves as a whole from where it was laid out, the row of buttons included.
     const int value = c.bar->Value();
-    Label* question = c.question(0);
-    question->setTop(s.subQusTop - value);
-    const double area = bottomOf(question) + kAreaGap;
+    c.question(0)->setTop(s.subQusTop - value);
+    if (!m_laidOut)
+        return;
+    const double area = m_areaTop - value;
     c.texts(0)->setTop(area);
     c.options(0)->setTop(area);
     c.boxes(0)->setTop(area);
-    if (m_rowKnown) {
-        const double row = m_rowTop - value;
-        c.caption->setTop(row);
-        for (int i : c.buttons.indexes())
-            c.buttons(i)->setTop(row);
+    const double row = m_rowTop - value;
+    c.caption->setTop(row);
+    for (int i : c.buttons.indexes())
+        c.buttons(i)->setTop(row);
+    for (const LaidOption& o : m_optionTops) {
+        Control* box = o.option ? static_cast<Control*>(c.options.peek(o.index)) : c.boxes.peek(o.index);
+        if (box)
+            box->setTop(o.top - value);
+        if (Label* text = c.texts.peek(o.index))
+            text->setTop(o.top - value);
     }
-    restackOptions();
 }
 
 }  // namespace presenters

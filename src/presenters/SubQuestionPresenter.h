@@ -77,9 +77,10 @@ protected:
     // Opens the question's sub-question set; its first row becomes the sub-question on screen.
     // A question without sub-question rows shows none: nothing is then saved for it.
     void openSubQuestions();
-    // The sub-question text laid out, and the place where its options begin.
+    // The sub-question's text.
     void placeSubQuestion();
-    // Loads and shows the options of the sub-question with the choices stored for them.
+    // Loads and shows the options of the sub-question with the choices stored for them; the
+    // layout places them.
     void showOptions(int subQid, const QString& type);
     // Buttons 1..count enabled in the colour of a button not chosen, button 1 chosen.
     void enableButtons(int count, rt::OleColor unchosen);
@@ -122,11 +123,20 @@ private:
     // The loaded option controls (1..n, in index order) of the sub-question on screen.
     std::vector<rt::Control*> loadedOptions();
     void restackOptions();
-    // The Tops the bar scrolls from: the sub-question text's, and the row of buttons'.
+    // The sub-question text's stored Top, the row of buttons', and the answer area under the text.
     void placeQuestionArea();
     int m_buttons = 0;
     double m_rowTop = 0;
-    bool m_rowKnown = false;
+    bool m_laidOut = false;
+    // The Tops the layout gave the answer area and each option (its box and its text); the bar
+    // moves them from there.
+    struct LaidOption {
+        bool option;  // an option button, else a check box
+        int index;
+        double top;
+    };
+    double m_areaTop = 0;
+    std::vector<LaidOption> m_optionTops;
 };
 
 }  // namespace presenters

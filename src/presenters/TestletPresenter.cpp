@@ -148,14 +148,13 @@ void TestletPresenter::DispTestlet()
     // A button is offered for each sub-question the testlet has, up to its count.
     enableButtons(std::min(intTstNoQus, rsTstSubQus.RecordCount()), syscolor::WindowBackground);
     DispTestletAns();
-    setLowerRange();
 
     p.frascnario->setVisible(true);
     p.frascnario->ZOrder();
     PopulateTestletScenario();
-    setUpperRange();
     p.fratestletqus->setVisible(true);
     p.fratestletqus->ZOrder();
+    layOut();
 }
 
 void TestletPresenter::loadScenarioPicture(const QVariant& path)
@@ -173,7 +172,6 @@ void TestletPresenter::loadScenarioPicture(const QVariant& path)
         // Not a picture after all: the scenario shows without one.
         return;
     }
-    showScenarioPicture();
     picture->setVisible(true);
 }
 
@@ -191,14 +189,10 @@ void TestletPresenter::PopulateTestletScenario()
 {
     Label* intro = p.lblscqu(0);
     Label* scenario = p.lblscqu1(0);
-    const double width = p.frascnario->Width() - kScenarioMargin;
-    intro->setWidth(width);
-    scenario->setWidth(width);
     intro->setCaption(QStringLiteral("This kind of task involves a scenario based testlet. It consists of the description of "
                                      "the scenario and questions based on the scenario. It contains ") +
                       QString::number(intTstNoQus) + QStringLiteral(" questions that relate to the scenario below\r\n"));
     scenario->setCaption(labelText(m_scenario));
-    placeScenario();
 }
 
 void TestletPresenter::placeScenario()
@@ -208,7 +202,9 @@ void TestletPresenter::placeScenario()
     intTstScnTop = wholeTwips(intro->Top());
     scenario->setTop(bottomOf(intro));
     p.picscqus->setTop(bottomOf(scenario));
-    // The sideways bar moves the picture from where it stands with the bar at its start.
+    // The bars move the texts and the picture from where they stand with the bars at their start.
+    m_scenarioTop = scenario->Top();
+    m_pictureTop = p.picscqus->Top();
     m_pictureLeft = p.picscqus->Left();
 }
 
@@ -284,13 +280,21 @@ void TestletPresenter::layOut()
 
 void TestletPresenter::VScTestletQus_Change()
 {
-    Label* intro = p.lblscqu(0);
-    Label* scenario = p.lblscqu1(0);
-    intro->setTop(intTstScnTop - p.VScTestletQus->Value());
-    scenario->setTop(bottomOf(intro));
-    p.picscqus->setTop(bottomOf(scenario));
+    const int value = p.VScTestletQus->Value();
+    p.lblscqu(0)->setTop(intTstScnTop - value);
+    p.lblscqu1(0)->setTop(m_scenarioTop - value);
+    p.picscqus->setTop(m_pictureTop - value);
 }
 
 void TestletPresenter::HScTestletQus_Change() { p.picscqus->setLeft(m_pictureLeft - p.HScTestletQus->Value()); }
+
+QStringList TestletPresenter::placedControls()
+{
+    return {
+        QStringLiteral("lblscqu"), QStringLiteral("lblscqu1"), QStringLiteral("picscqus"),
+        QStringLiteral("txttestletqus"), QStringLiteral("cmdscqus"), QStringLiteral("lbltestletsubqus"),
+        QStringLiteral("optansoptn"), QStringLiteral("chkansoptn"), QStringLiteral("lbltestltans")
+    };
+}
 
 }  // namespace presenters

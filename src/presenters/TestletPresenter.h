@@ -8,6 +8,7 @@
 #include "presenters/SubQuestionPresenter.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -84,6 +85,8 @@ public:
     // the texts as wide as the panel allows, the picture under them at the window's picture
     // scale, the sub-question and its options. The choice stays.
     void layOut();
+    // The names of the controls layOut places.
+    static QStringList placedControls();
     void VScTestletQus_Change();
     void VScTestletQus_Scroll() { VScTestletQus_Change(); }
     void HScTestletQus_Change();
@@ -106,6 +109,7 @@ private:
     // The introduction, the scenario and the picture one under the other from the
     // introduction's place, and the places the bars move them from.
     void placeScenario();
+    double m_scenarioTop = 0, m_pictureTop = 0;
     void showScenarioPicture();
     QString m_scenario;
     double m_pictureLeft = 0;

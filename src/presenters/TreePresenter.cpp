@@ -122,15 +122,11 @@ void TreePresenter::PopulateTreeviewqus()
 {
     const QString text = questionText(gintQId);
 
-    intTreeQusTop = 0;
     Label* question = p.lbltreequs(0);
-    question->setWidth(p.FraTreeviewType->Width() - kQuestionMargin);
     question->setCaption(labelText(text));
     if (gblnSavedResRev)
         question->setEnabled(false);
     question->setVisible(true);
-    intTreeQusTop = wholeTwips(question->Top());
-    placeUnderText();
 }
 
 void TreePresenter::placeUnderText()
@@ -197,14 +193,11 @@ void TreePresenter::DispTreeview()
 
     p.FraTreeviewType->setVisible(true);
     p.FraTreeviewType->widget()->raise();
+    layOut();
     finishDisplay();
 }
 
-void TreePresenter::finishDisplay()
-{
-    disableForReplay();
-    SetTreeviewScroll();
-}
+void TreePresenter::finishDisplay() { disableForReplay(); }
 
 void TreePresenter::disableForReplay()
 {
@@ -306,9 +299,13 @@ void TreePresenter::Cleartreelist()
 
 void TreePresenter::VSctreeview_Change()
 {
-    // The panel moves as a whole: what stands under the text keeps its gap to it.
-    p.lbltreequs(0)->setTop(intTreeQusTop - p.VSctreeview->Value());
-    placeUnderText();
+    // The panel moves as a whole from where the layout put it.
+    const int value = p.VSctreeview->Value();
+    p.lbltreequs(0)->setTop(intTreeQusTop - value);
+    Control* under[] = {p.TvwQuestion.operator->(), p.cmdtreeadd.operator->(), p.cmdtreeremove.operator->(),
+                        p.lstanswer.operator->()};
+    for (std::size_t i = 0; i < std::size(under); ++i)
+        under[i]->setTop(m_underTops[i] - value);
 }
 
 void TreePresenter::removeAnswerNodes()
@@ -334,6 +331,14 @@ void TreePresenter::showAnswer()
     rs.Close();
 }
 
+QStringList TreePresenter::placedControls()
+{
+    return {
+        QStringLiteral("lbltreequs"), QStringLiteral("TvwQuestion"), QStringLiteral("cmdtreeadd"),
+        QStringLiteral("cmdtreeremove"), QStringLiteral("lstanswer")
+    };
+}
+
 void TreePresenter::layOut()
 {
     p.VSctreeview->setValue(0);
@@ -341,6 +346,7 @@ void TreePresenter::layOut()
     question->setWidth(p.FraTreeviewType->Width() - kQuestionMargin);
     intTreeQusTop = wholeTwips(question->Top());
     placeUnderText();
+    m_underTops = {p.TvwQuestion->Top(), p.cmdtreeadd->Top(), p.cmdtreeremove->Top(), p.lstanswer->Top()};
     p.VSctreeview->setVisible(false);
     SetTreeviewScroll();
 }

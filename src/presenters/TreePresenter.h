@@ -12,6 +12,9 @@
 #include "presenters/QuestionHost.h"
 #include "runtime/TreeView.h"
 
+#include <QStringList>
+#include <array>
+
 namespace presenters {
 
 // The tree panel's controls in the window that shows the question.
@@ -42,7 +45,7 @@ public:
 
     // Fills the panel for the question on screen, with its stored answer, and shows it.
     void DispTreeview();
-    // The question text, and the tree, the buttons and the list under it.
+    // The question's text.
     void PopulateTreeviewqus();
     // The list position of the item with the id; 0 when no item has it.
     int FindTreeAnsIndex(int AnsId);
@@ -65,6 +68,8 @@ public:
     // the text as wide as the panel allows, the tree, the buttons and the list under it. The
     // answer stays.
     void layOut();
+    // The names of the controls layOut places.
+    static QStringList placedControls();
 
     // In the replay of a saved result nothing on the panel takes input.
     void disableForReplay();
@@ -73,8 +78,8 @@ public:
     const QString& nodeKey() const { return strNodeKey; }
 
 protected:
-    // The display's last steps: the replay's disabled panel and the panel's bar. A window that
-    // does both itself at the end of its own display leaves them out.
+    // The display's last step: the replay's disabled panel. A window that does it itself at the
+    // end of its own display leaves it out.
     virtual void finishDisplay();
 
     QuestionHost& h;
@@ -89,8 +94,10 @@ private:
     void placeUnderText();
 
     QString strNodeKey;
-    // The Top of the question text when the panel was filled, in whole twips.
+    // The Tops as laid out of the question text (in whole twips) and of the tree, the two
+    // buttons and the list; the bar moves them from there.
     int intTreeQusTop = 0;
+    std::array<double, 4> m_underTops{};
 };
 
 }  // namespace presenters

@@ -49,15 +49,6 @@ FrmExamreview::FrmExamreview() : ExamCore(QStringLiteral("frmExamreview"))
     bindAnswerRows(m_fill1, m_hotspot, m_tree);
 
     // ---- this window's own displays, one block per type ----
-    // DT
-    // The panels and notes are shown and the Tops emptied before the text is laid out.
-    m_registry.of(qtype::kDragText).display = [this] {
-        m_dragText.beginTextPanel();
-        m_dragText.layoutText();
-        m_dragText.PopulateDragDropAns();
-        m_dragText.RestoreDragDropAns();
-    };
-
     // DT1
     m_registry.of(qtype::kDragPicture).display = [this] {
         DispDragType1();
@@ -135,8 +126,8 @@ void FrmExamreview::createControls()
     bar1->setMin(0);
     bar1->setVisible(false);
     bar1->setTabStop(true);
-    bar1->Change = [this] { vsbQuestion_Change(); };
-    bar1->Scroll = [this] { vsbQuestion_Scroll(); };
+    bar1->Change = [this] { m_choice.vsbQuestion_Change(); };
+    bar1->Scroll = [this] { m_choice.vsbQuestion_Scroll(); };
     auto templateLabel = [&](ControlArray<Label>& arr, const char* name, double l, double t, double w,
                              const QString& caption) {
         auto* lbl = designElement(arr, name, 0, panel, l, t, w, 300);
@@ -388,10 +379,8 @@ void FrmExamreview::DispQuestNOpts(int intCurQId)
         Label* text = lblQuest(1);
         if (readOnlyMode())
             text->setEnabled(false);
-        text->setWidth(fraQuestion->Width() - 1860);
         text->setCaption(labelText(question["QName"].toString()));
         text->setVisible(true);
-        intQuesCtlTop.push_back(wholeTwips(text->Top()));
         const QVariant exhibit = question["ExhibitPath"].Value();
         cmdExhibit->setVisible(!exhibit.isNull() && exhibit.toString() != QLatin1String("NA"));
         strQuestType = question["QType"].toString();
@@ -403,8 +392,10 @@ void FrmExamreview::DispQuestNOpts(int intCurQId)
             dispChoices(false, intCurQId);
         else if (strQuestType == qtype::kMultiple)
             dispChoices(true, intCurQId);
-        else
+        else {
+            m_choice.layOutColumn();
             m_registry.display(strQuestType);
+        }
     }
 
     // ---- the tail ----
@@ -447,10 +438,6 @@ void FrmExamreview::dispChoices(bool multiple, int qid)
         if (readOnlyMode())
             box->setEnabled(false);
         box->setVisible(true);
-        if (k == 1)
-            box->setTop(lblQuest(1)->Top() + lblQuest(1)->Height() + 100);
-        else
-            box->setTop(lblAnswers(k - 1)->Top() + lblAnswers(k - 1)->Height() + 100);
         intAnsLbls += 1;
         lblAnswers.Load(k);
         Label* text = lblAnswers(k);
@@ -458,8 +445,6 @@ void FrmExamreview::dispChoices(bool multiple, int qid)
         if (readOnlyMode())
             text->setEnabled(false);
         text->setVisible(true);
-        text->Move(box->Left() + box->Width() + 50, box->Top(), fraQuestion->Width() - 2500);
-        intQuesCtlTop.push_back(wholeTwips(text->Top()));
         intOptAnsId.push_back((int)optionId);
         const int chosen = countOf(QStringLiteral("SELECT count (*) FROM AnsSelected WHERE QId = ? and Answer = ? "),
                                    {qid, (int)optionId});
@@ -473,6 +458,7 @@ void FrmExamreview::dispChoices(bool multiple, int qid)
         }
         ++k;
     }
+    m_choice.layOut();
 }
 
 void FrmExamreview::setPanelBars()
@@ -483,8 +469,6 @@ void FrmExamreview::setPanelBars()
             bar->setMax(wholeTwips(bottom));
         }
     };
-    Label* last = intAnsLbls > 0 && lblAnswers.exists(intAnsLbls) ? lblAnswers(intAnsLbls) : lblAnswers(0);
-    check(last->Top() + last->Height(), fraQuestion->Height(), vsbQuestion);
     // ---- the other panels' checks, one block per type ----
     // DT
     m_dragText.SetDragDropScroll();
@@ -644,25 +628,6 @@ void FrmExamreview::changeFont(int delta)
         self->setEnabled(false);
     if (lblQuest.exists(1) && passes(lblQuest(1)->FontSize()))
         self->setEnabled(false);
-}
-
-void FrmExamreview::vsbQuestion_Change()
-{
-    const int v = vsbQuestion->Value();
-    auto top = [this](int i) { return i < (int)intQuesCtlTop.size() ? intQuesCtlTop[i] : 0; };
-    for (int n = 1; n <= intQuestLbls; ++n)
-        if (lblQuest.exists(n))
-            lblQuest(n)->setTop(top(intQuestLbls) - v);
-    const bool single = strQuestType == qtype::kSingle;
-    for (int i = 1; i <= intAnsLbls; ++i) {
-        const double at = top(intQuestLbls + i) - v;
-        if (single && optAnswer.exists(i))
-            optAnswer(i)->setTop(at);
-        else if (!single && chkAnswer.exists(i))
-            chkAnswer(i)->setTop(at);
-        if (lblAnswers.exists(i))
-            lblAnswers(i)->setTop(at);
-    }
 }
 
 // ---------------------------------------------------------------- the countdown

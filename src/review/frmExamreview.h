@@ -7,6 +7,7 @@
 // moves, and ends the program however it is closed (its Close first hands the test to the grade
 // window). No other window opens it. What it shares with the exam window is in ExamCore.
 #include "exam/ExamCore.h"
+#include "presenters/ChoicePresenter.h"
 
 #include <QString>
 #include <vector>
@@ -37,8 +38,6 @@ public:
     void mnuAbout_Click() override { mnuCont_Click(); }
     void mnuIncFont_Click() override { changeFont(+1); }
     void mnuDecFont_Click() override { changeFont(-1); }
-    void vsbQuestion_Change();
-    void vsbQuestion_Scroll() { vsbQuestion_Change(); }
     // The F1 panel's laid-out Tops, by line and by box, as its scroll handlers read them.
     const std::vector<int>& fillLineTops() const { return m_fill1.intFillLineTop; }
     const std::vector<int>& fillBoxTops() const { return m_fill1.intFillBoxTop; }
@@ -67,6 +66,22 @@ private:
     bool m_ending = false;
 
     // ---- the presenters of this window's own, one block per type ----
+    // S and M
+    // The column stands as the exam window's does, its options at the question text's left and
+    // nearer under it, with no explanation at its end.
+    class ReviewChoice : public presenters::ChoicePresenter {
+    public:
+        using ChoicePresenter::ChoicePresenter;
+        // The question text of every type stands in the column.
+        using ChoicePresenter::layOutColumn;
+
+    protected:
+        double optionLeft(const rt::Label& question) const override { return question.Left(); }
+        double firstOptionGap() const override { return 100; }
+        bool showsExplanation() const override { return false; }
+    };
+    ReviewChoice m_choice{m_host, m_frame};
+
     // DT1
     // The picture question's fill, with its failures reported; the replay's disabling and the
     // bar stay outside, so they run after a failure too.

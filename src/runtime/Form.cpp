@@ -19,7 +19,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <QWindow>
 
@@ -224,9 +226,8 @@ protected:
     void moveEvent(QMoveEvent* e) override
     {
         QMainWindow::moveEvent(e);
-        // By the time the window system places a shown window its frame is known: windows
-        // loaded later are sized with it.
-        (void)m_form->frameMarginsPx();
+        if (!suppressEvents)
+            m_form->onWindowPlaced();
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
@@ -298,6 +299,13 @@ constexpr int kCaptionPx = 26;
 // The frame the window system last drew round one of our windows: a window not yet shown is
 // taken to get the same.
 std::optional<QMargins>& seenFrame()
+{
+    static std::optional<QMargins> frame;
+    return frame;
+}
+
+// The frame a test has the window system draw.
+std::optional<QMargins>& drawnFrameForTests()
 {
     static std::optional<QMargins> frame;
     return frame;
@@ -456,8 +464,65 @@ void Form::Load()
     Form_Load();
 }
 
+int layoutPercent(double current, double base)
+{
+    if (base == 0)
+        return 100;
+    const double hundredfold = std::nearbyint(current * 100);
+    if (!std::isfinite(hundredfold) || hundredfold < std::numeric_limits<std::int32_t>::min() ||
+        hundredfold > std::numeric_limits<std::int32_t>::max())
+        return 100;
+    return (int)((std::int64_t)hundredfold / (std::int64_t)base);
+}
+
+double Form::pictureScale()
+{
+    const int across = layoutPercent(ScaleWidth(), m_layoutBaseWidth);
+    const int down = layoutPercent(ScaleHeight(), m_layoutBaseHeight);
+    // A window with no inner area shows no picture; it is drawn at the scale of the size the
+    // window comes back at.
+    if (across <= 0 || down <= 0)
+        return std::min(m_designScaleX, m_designScaleY);
+    return std::min(m_designScaleX * across / 100.0, m_designScaleY * down / 100.0);
+}
+
+void Form::setDrawnFrameForTests(std::optional<QMargins> frame)
+{
+    drawnFrameForTests() = frame;
+    seenFrame() = frame;
+    for (Form* f : registry())
+        f->onWindowPlaced();
+}
+
+void Form::onWindowPlaced()
+{
+    // By the time the window system places a shown window its frame is known: windows loaded
+    // later are sized with it.
+    (void)frameMarginsPx();
+    followMaximisedArea();
+}
+
+void Form::noteMaximisedArea()
+{
+    if (m_windowState == vbMaximized)
+        m_maximisedArea = QSizeF(ScaleWidth(), ScaleHeight());
+}
+
+void Form::followMaximisedArea()
+{
+    if (!m_window || !m_visible || m_applyingGeometry || m_windowState != vbMaximized)
+        return;
+    const QSizeF area(ScaleWidth(), ScaleHeight());
+    if (area == m_maximisedArea)
+        return;
+    m_maximisedArea = area;
+    dispatch([this] { Form_Resize(); });
+}
+
 QMargins Form::frameMarginsPx() const
 {
+    if (drawnFrameForTests())
+        return *drawnFrameForTests();
     // Only a window system that draws frames tells their size; headless platforms make up
     // their own, and the designed ones stand in for them.
     if (hasWindowSystem() && m_window && m_window->isVisible())
@@ -810,6 +875,7 @@ void Form::setWindowState(int state)
             m_window->showNormal();
         m_window->suppressEvents = false;
     }
+    noteMaximisedArea();
     dispatch([this] { Form_Resize(); });
 }
 
@@ -930,6 +996,8 @@ void Form::setBackColor(OleColor c)
 
 void Form::onWindowResized()
 {
+    if (m_windowState == vbMaximized)
+        followMaximisedArea();
     if (!m_window || m_applyingGeometry || m_windowState != vbNormal)
         return;
     const QSize s = m_window->centralWidget()->size();
@@ -961,6 +1029,7 @@ void Form::onWindowStateChanged()
     if (state == m_windowState)
         return;
     m_windowState = state;
+    noteMaximisedArea();
     dispatch([this] { Form_Resize(); });
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -237,8 +238,14 @@ public:
     void onWindowResized();
     void onWindowActivated();
     void onWindowStateChanged();
+    // The window system placed or sized the window, and may have drawn its frame anew.
+    void onWindowPlaced();
     // The frame round the window in pixels: the window system's own once it has drawn one.
     QMargins frameMarginsPx() const;
+    // From now on the window system draws every window's frame this way (none: as a headless
+    // platform, by design), as a window manager does that draws a maximised window's frame
+    // anew once it has maximised it; every window takes note as of the window system's word.
+    static void setDrawnFrameForTests(std::optional<QMargins> frame);
 
     // The window that is active now, in the sense of its Activate event.
     static Form* activeForm();
@@ -306,6 +313,19 @@ public:
         m_designScaleX = x;
         m_designScaleY = y;
     }
+    // The inner area the window's layout keeps its controls in proportion to (the first one it
+    // saw), in whole twips; none (0) until the layout has seen the window.
+    void setLayoutBase(double scaleWidth, double scaleHeight)
+    {
+        m_layoutBaseWidth = scaleWidth;
+        m_layoutBaseHeight = scaleHeight;
+    }
+    // The scale the window's pictures are shown at now, against their own size, which is their
+    // size in the window as designed: one factor both ways, the smaller of the scales the
+    // controls stand at now across and down (their scaling to the screen, then the whole per
+    // cent of the inner area now against the layout's base), so that a picture keeps its
+    // proportions and fits where its panel does.
+    double pictureScale();
 
 private:
     friend class FormWindow;
@@ -322,6 +342,12 @@ private:
     void resizeClient(double width, double height);
     // The least inner area in twips, as the screen leaves it room: none (0) unless the design set one.
     QSizeF leastClientSize() const;
+    // A maximised window's inner area counts from its frame, which the window system may draw
+    // anew after the maximise: the window that is laid out for one area and finds another then
+    // has a Resize of its own.
+    void followMaximisedArea();
+    void noteMaximisedArea();
+    QSizeF m_maximisedArea;
 
     QString m_name;
     bool m_loaded = false;
@@ -339,6 +365,7 @@ private:
     double m_left = 0, m_top = 0;
     double m_clientWidth = 4800, m_clientHeight = 3600;
     double m_designScaleX = 1, m_designScaleY = 1;
+    double m_layoutBaseWidth = 0, m_layoutBaseHeight = 0;
     int m_borderStyle = vbSizable;
     bool m_minButton = true, m_maxButton = true, m_centered = false, m_keyPreview = false, m_showInTaskbar = true;
     bool m_visible = false, m_enabled = true;
@@ -351,6 +378,10 @@ private:
     double m_designWidth = 4800, m_designHeight = 3600;
     double m_leastWidth = 0, m_leastHeight = 0;
 };
+
+// Whole per cent of an inner size against a base, truncated: 11879 against 11880 gives 99. No
+// base, or a size no 32-bit count of hundredths holds, gives 100.
+int layoutPercent(double current, double base);
 
 // An element loaded at run time takes its place in the tab order right after the element before
 // it: Tab walks a question's blanks or options in order instead of jumping off to whatever was

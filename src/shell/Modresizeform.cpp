@@ -190,6 +190,7 @@ int RegisterForm(rt::Form& frm)
     ignoringErrors([&] { storeInto(e.ScaleHeight, normal ? frm.ScaleHeight() : frm.normalScaleHeight()); });
     ignoringErrors([&] { storeInto(e.ScaleWidth, normal ? frm.ScaleWidth() : frm.normalScaleWidth()); });
     store().forms.push_back(e);
+    frm.setLayoutBase(e.ScaleWidth, e.ScaleHeight);
     const int position = (int)store().forms.size() - 1;
     store().formAt.insert(e.Name, position);
     for (rt::Control* ctl : frm.Controls())
@@ -198,18 +199,9 @@ int RegisterForm(rt::Form& frm)
     return position;
 }
 
-// Whole per cent of the current inner size against the first-seen one, truncated: 11879
-// against 11880 gives 99. A window first seen with no inner area in a direction has no base
-// to compare with; it is laid out at 100 per cent in that direction.
-int percentOf(double current, std::int32_t base)
-{
-    if (base == 0)
-        return 100;
-    const std::optional<std::int32_t> hundredfold = toLong(current * 100);
-    if (!hundredfold)
-        return 100;
-    return (int)(*hundredfold / base);
-}
+// A window first seen with no inner area in a direction has no base to compare with; it is
+// laid out at 100 per cent in that direction.
+int percentOf(double current, std::int32_t base) { return rt::layoutPercent(current, base); }
 
 int ScaleWidthPercent(rt::Form& frm)
 {
@@ -477,27 +469,6 @@ void ResizeForm(rt::Form& frm, const ResizeRules& rules)
     });
 }
 
-LayoutPercent LayoutPercentOf(rt::Form& frm)
-{
-    const int i = FindFormIndex(frm);
-    if (i < 0)
-        return {};
-    LayoutPercent p;
-    ignoringErrors([&] { p.across = percentOf(frm.ScaleWidth(), store().forms[i].ScaleWidth); });
-    ignoringErrors([&] { p.down = percentOf(frm.ScaleHeight(), store().forms[i].ScaleHeight); });
-    return p;
-}
-
-double PictureScaleOf(rt::Form& frm)
-{
-    const LayoutPercent p = LayoutPercentOf(frm);
-    // A window with no inner area shows no picture; it is drawn at the scale of the size the
-    // window comes back at.
-    if (p.across <= 0 || p.down <= 0)
-        return std::min(frm.designScaleX(), frm.designScaleY());
-    return std::min(frm.designScaleX() * p.across / 100.0, frm.designScaleY() * p.down / 100.0);
-}
-
 void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls, bool laidOut,
                         const ResizeRules& rules)
 {
@@ -526,6 +497,8 @@ void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls
 namespace Modresizeform {
 void resetStoreForTests()
 {
+    for (rt::Form* f : rt::Form::allForms())
+        f->setLayoutBase(0, 0);
     Store& s = store();
     s.forms.clear();
     s.controls.clear();

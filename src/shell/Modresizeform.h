@@ -9,7 +9,8 @@ class Form;
 }
 
 // Lays every control of the window out again from the geometry the window and its controls
-// had at the first call for the window's name, in proportion to the window's inner size now
+// had at the first call for the window's name (the window keeps that inner area as its layout's
+// base, which its picture scale goes by), in proportion to the window's inner size now
 // against then. A control the window's code placed or sized since the last call (a question's
 // texts, boxes and pictures, array elements loaded later) is laid out from where it was placed
 // instead, in proportion to the inner size now against the one it was placed at: a call at that
@@ -30,19 +31,6 @@ struct ResizeRules {
     bool labelsShowWholeText = false;
 };
 void ResizeForm(rt::Form& frm, const ResizeRules& rules);
-
-// Whole per cent of the window's inner area now against the one it was first laid out at,
-// across and down, as the next pass lays its controls out; 100 and 100 for a window not laid
-// out yet, which stands at its first-seen size. Nothing is registered.
-struct LayoutPercent {
-    int across = 100, down = 100;
-};
-LayoutPercent LayoutPercentOf(rt::Form& frm);
-// The scale a picture of the window is shown at, against the picture's own size, which is its
-// size in the window as designed: one factor both ways, the smaller of the scales the window's
-// controls stand at now across and down (their scaling to the screen, then to the window's
-// size), so that a picture keeps its proportions and fits where its panel does.
-double PictureScaleOf(rt::Form& frm);
 
 // Controls a window designs after its load join the layout as if they had stood there from the
 // load: once the window is known, their geometry now is taken as the one first seen, and when

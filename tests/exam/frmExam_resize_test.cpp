@@ -114,6 +114,7 @@ protected:
     }
     void TearDown() override
     {
+        Form::setDrawnFrameForTests(std::nullopt);
         rt::pointer::reset();
         ScenarioTest::TearDown();
     }
@@ -553,6 +554,28 @@ TEST_F(ExamResizeTest, EveryPanelIsReadToItsEndAtEverySize)
     }
 }
 
+// A window manager draws a maximised window's frame anew once it has maximised it (no border, a
+// lower title bar): the window laid out for the inner area the frame it had gave is laid out
+// again for the one it has, and the question stands where a display at that size puts it.
+TEST_F(ExamResizeTest, AQuestionMaximisedStandsAsShownAfreshWhenTheFrameIsDrawnAnew)
+{
+    const QSize screen(1920, 1080);
+    for (const TypeCase& c : typeCases()) {
+        SCOPED_TRACE(caseName(c, screen));
+        afreshOn(screen);
+        // The inner area the frames leave differs by less than a per cent of the window's
+        // height, and the one drawn last is a per cent less of it.
+        Form::setDrawnFrameForTests(QMargins(1, 14, 1, 4));
+        startTest(c);
+        frmExam.setWindowState(vbMaximized);
+        Form::setDrawnFrameForTests(QMargins(0, 19, 0, 0));
+        const Shown maximised = shownNow();
+        showAfresh();
+        expectShownAs(maximised, "shown afresh maximised");
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+    }
+}
+
 // The candidate maximises the window, moves three questions on and three back, and restores it:
 // the question shown while maximised stands where its display puts it at the restored size.
 TEST_F(ExamResizeTest, AQuestionShownWhileMaximisedIsLaidOutForTheRestoredSize)
@@ -747,3 +770,4 @@ TEST_F(ExamResizeTest, RestoredTheWindowTakesTheSizeAndPlaceItHadBefore)
 }
 
 }  // namespace
+

@@ -69,4 +69,26 @@ TEST(PresenterRegistry, EachStepRunsItsOwnBinding)
     EXPECT_EQ(ran.join(","), "matching");
 }
 
+// The window leaves to the presenters the controls they name, whichever type is on screen, and
+// a name bound after it first asked counts as well.
+TEST(PresenterRegistry, TheControlsAPresenterPlacesAreThoseItNames)
+{
+    PresenterRegistry registry{qtype::kSingle, qtype::kHotspot, qtype::kMatching};
+    registry.of(qtype::kSingle).places = {"lblQuest", "optAnswer"};
+    registry.of(qtype::kHotspot).places = {"Pichstype"};
+    EXPECT_FALSE(registry.placedByAPresenter("lbltreequs"));
+    registry.of(qtype::kTree).places = {"lbltreequs"};
+
+    struct Case {
+        const char* name;
+        bool placed;
+    };
+    for (const Case c : {Case{"lblQuest", true}, Case{"optAnswer", true}, Case{"Pichstype", true},
+                         Case{"lbltreequs", true}, Case{"lblquest", false}, Case{"fraQuestion", false},
+                         Case{"lblQId", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(registry.placedByAPresenter(QString::fromUtf8(c.name)), c.placed);
+    }
+}
+
 }  // namespace
