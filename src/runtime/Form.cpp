@@ -666,6 +666,8 @@ void Form::destroyControls()
     for (ControlSlot* s : m_slots)
         s->reset();
     m_controls.clear();
+    m_sizeSettle.reset();
+    m_sizeMoving = false;
     m_focused = nullptr;
     m_loaded = false;
     m_visible = false;
@@ -908,6 +910,12 @@ void Form::setBackColor(OleColor c)
     }
 }
 
+namespace {
+// A drag's sizes come a frame or a few apart: a fifth of a second without one is a hand that
+// has stopped.
+constexpr int kSizeSettlesMs = 200;
+}  // namespace
+
 void Form::onWindowResized()
 {
     if (!m_window || m_applyingGeometry || m_windowState != vbNormal)
@@ -918,7 +926,21 @@ void Form::onWindowResized()
         return;
     m_clientWidth = w;
     m_clientHeight = h;
+    m_sizeMoving = sizeSettleTimer().isWaiting();
+    sizeSettleTimer().start(kSizeSettlesMs);
     dispatch([this] { Form_Resize(); });
+}
+
+SingleShot& Form::sizeSettleTimer()
+{
+    if (!m_sizeSettle)
+        m_sizeSettle = std::make_unique<SingleShot>([this] {
+            m_sizeMoving = false;
+            for (Control* c : m_controls)
+                if (c->kind() == ControlKind::PictureBox || c->kind() == ControlKind::Image)
+                    static_cast<PictureBox*>(c)->sizeSettled();
+        });
+    return *m_sizeSettle;
 }
 
 void Form::onWindowStateChanged()
