@@ -361,10 +361,13 @@ Form::~Form()
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
     if (activeFormRef() == this)
         activeFormRef() = nullptr;
-    // At the very end of the process the application may be gone: leave the widgets alone then.
+    // At the very end of the process the application may be gone: leave the widgets alone then,
+    // and the settle timer with them.
     if (QCoreApplication::instance()) {
         delete m_window.data();
         delete m_owner;
+    } else {
+        (void)m_sizeSettle.release();
     }
 }
 
@@ -792,6 +795,8 @@ void Form::setWindowState(int state)
             m_window->showNormal();
         m_window->suppressEvents = false;
     }
+    // A window maximised, minimised or restored takes its new size at once, not by a drag.
+    m_sizeMoving = false;
     dispatch([this] { Form_Resize(); });
 }
 
@@ -952,6 +957,7 @@ void Form::onWindowStateChanged()
     if (state == m_windowState)
         return;
     m_windowState = state;
+    m_sizeMoving = false;
     dispatch([this] { Form_Resize(); });
 }
 

@@ -267,7 +267,8 @@ QImage smoothAt(const QImage& picture, QSize size)
 // A candidate drags the window's corner: the first size comes to a window that stood still and
 // its pictures are smooth at once; the sizes that follow before it settles show the pictures at
 // their sizes, roughly; once the settle timer ticks they are smooth, the same as a window shown
-// at that size. A size the window had is not scaled again, also within a drag.
+// at that size. A size the window had is not scaled again, also within a drag, and a window
+// maximised takes its size at once and shows its pictures smooth.
 TEST(PictureBoxTest, ADraggedWindowsPicturesFollowRoughlyAndAreSmoothOnceItsSizeSettles)
 {
     const bool manual = rt::Timer::manualTicks();
@@ -318,6 +319,14 @@ TEST(PictureBoxTest, ADraggedWindowsPicturesFollowRoughlyAndAreSmoothOnceItsSize
     for (size_t i = 0; i < boxes.size(); ++i)
         EXPECT_EQ(static_cast<QLabel*>(boxes[i]->widget())->pixmap().cacheKey(), settled[i])
             << boxes[i]->Name().toStdString();
+
+    // Maximised within the drag's moment: one size at once, smooth at once.
+    window->resize(opening);
+    frm.setWindowState(rt::vbMaximized);
+    EXPECT_FALSE(frm.sizeMoving());
+    EXPECT_GT(frm.ScaleWidth(), 6000);
+    for (rt::PictureBox* box : boxes)
+        EXPECT_EQ(shownPicture(*box), smoothAt(fine, shownSize(*box))) << box->Name().toStdString();
 
     frm.sizeSettleTimer().fire();
     frm.Unload();
