@@ -132,6 +132,8 @@ static int countStatement(unsigned, void*, void* stmt, void* x)
         char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
         std::fprintf(g_listing, "%s\t%s\n", g_step.isEmpty() ? "-" : g_step.toUtf8().constData(),
                      expanded ? expanded : sql ? sql : "?");
+        // The floor's process lists into the same file, step by step after the program's.
+        std::fflush(g_listing);
         sqlite3_free(expanded);
     }
     return 0;

@@ -8,11 +8,12 @@
 // and its windows run on the same offscreen platform, with the same fonts, style and window
 // sizes. Before each mock exam the road makes that copy hold what the program's bank holds then
 // (untimed), so that each floor step starts from the state the program's step starts from. Each
-// of its steps runs right after the program's same step, in the same process and the same runs,
-// so that both meet the disk, the caches and the machine's load alike. It shows
-// the same questions in the same order as the program's exam of the run, reads the same texts
-// and answers what the road answers. It does what the program must and no more, and defers
-// what the program defers:
+// of its steps runs right after the program's same step, in the same runs, in a process of its
+// own that waits while the program's runs and the other way round, so that both meet the disk,
+// the caches and the machine's load alike and neither takes the fresh pages of the other's
+// heap. It shows the same questions in the same order as the program's exam of the run, reads
+// the same texts and answers what the road answers. It does what the program must and no more,
+// and defers what the program defers:
 //   - a window that goes is hidden inside the step and taken apart after it, once the new
 //     window has been painted (the program takes it apart after that paint);
 //   - the menus get their titles; their items are made when a menu is first opened, which the

@@ -12,10 +12,12 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QMainWindow>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <map>
 
 using namespace rt;
@@ -106,6 +108,60 @@ ResizeSteps resizeSteps(const LongestQuestion& q)
             QStringLiteral("  restore, ") + q.kind};
 }
 
+bool dragged(const LongestQuestion& q)
+{
+    return q.kind == qtype::kSingle || q.kind == qtype::kTestlet || q.kind == qtype::kSimlet;
+}
+
+DragSteps dragSteps(const LongestQuestion& q)
+{
+    const QString head = QStringLiteral("drag from %1 x %2 to %3 x %4 in %5 sizes, longest %6 (QId %7)")
+                             .arg(kDragFrom.width())
+                             .arg(kDragFrom.height())
+                             .arg(kDragTo.width())
+                             .arg(kDragTo.height())
+                             .arg(kDragSizes)
+                             .arg(q.kind)
+                             .arg(q.qid);
+    return {head + QStringLiteral(": each size"), QStringLiteral("  then the size settles, ") + q.kind};
+}
+
+namespace {
+
+QSize dragSize(int i)
+{
+    const auto between = [i](int from, int to) { return from + (int)std::lround(double(to - from) * i / (kDragSizes - 1)); };
+    return {between(kDragFrom.width(), kDragTo.width()), between(kDragFrom.height(), kDragTo.height())};
+}
+
+// The window sized as the window system sizes it, and the event loop's turn after it.
+void sizeWindow(QSize size)
+{
+    frmExam.window()->resize(size);
+    settle();
+}
+
+// The window's frame dragged from the drag's first size to its last, one resize event at a time,
+// and then left still until its size settles. The window starts from the first size, settled,
+// as a candidate's drag starts from a window that stands still; it ends back where it was.
+void dragOnce(const DragSteps& steps, const StepRunner& step)
+{
+    const QSize opening = frmExam.window()->size();
+    sizeWindow(dragSize(0));
+    frmExam.sizeSettleTimer().fire();
+    settle();
+    for (int i = 1; i < kDragSizes; ++i)
+        step(steps.each, [i] { frmExam.window()->resize(dragSize(i)); });
+    step(steps.settles, [] { frmExam.sizeSettleTimer().fire(); });
+    sizeWindow(opening);
+    frmExam.sizeSettleTimer().fire();
+    settle();
+    if (frmExam.window()->size() != opening)
+        roadFailed(QStringLiteral("the exam window did not go back to its size"));
+}
+
+}  // namespace
+
 void resizeEachKind(const std::vector<LongestQuestion>& questions, int runs, const StepRunner& warmUp,
                     const StepRunner& timed)
 {
@@ -142,6 +198,11 @@ void resizeEachKind(const std::vector<LongestQuestion>& questions, int runs, con
                 roadFailed(QStringLiteral("the exam window is not maximised"));
             step(steps.restore, [] { frmExam.setWindowState(vbNormal); });
         }
+        if (!dragged(*on->second))
+            continue;
+        const DragSteps drag = dragSteps(*on->second);
+        for (int run = -1; run < runs; ++run)
+            dragOnce(drag, run < 0 ? warmUp : timed);
     }
 }
 

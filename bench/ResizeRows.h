@@ -1,6 +1,7 @@
 #pragma once
 // The exam window maximised and restored on a large screen, with the longest question of each
-// kind on it. The rows have no floor: their target is absolute (a window action is instant).
+// kind on it, and dragged by its corner through many sizes with the longest of a few kinds. The
+// rows have no floor: their target is absolute (a window action is instant).
 //
 // The rows run in a process of their own, on an offscreen screen of that size, so that the
 // maximised window is as large as the screen the runtime lays it out for and paints as many
@@ -39,13 +40,30 @@ struct ResizeSteps {
 };
 ResizeSteps resizeSteps(const LongestQuestion& q);
 
+// A live drag of the window's corner: the window system sends a resize event for each size the
+// window passes through, from the screen's size down to a small window's.
+inline constexpr QSize kDragFrom{1920, 1080};
+inline constexpr QSize kDragTo{1000, 700};
+inline constexpr int kDragSizes = 80;
+
+// The kinds dragged: a choice question, and the two that show a scenario with its picture.
+bool dragged(const LongestQuestion& q);
+
+// The names of a drag's rows: each resize event of the drag after its first size, and the one
+// moment after it when the size has settled (the window's settle timer ticks).
+struct DragSteps {
+    QString each, settles;
+};
+DragSteps dragSteps(const LongestQuestion& q);
+
 // Runs a step: its name and what it does. The benchmark's road times it (or only warms it up).
 using StepRunner = std::function<void(const QString& name, const std::function<void()>& action)>;
 
 // From the Learn Mode settings window, a test of exactly these questions (the custom question
 // pool), and on each question as it comes on screen: one maximise and restore to warm up, then
 // `runs` timed ones, each of the two a step of its own. The pair's sample of a run is the sum
-// of its two.
+// of its two. A question of a kind dragged is then dragged the same way: one drag to warm up,
+// then `runs` timed ones.
 void resizeEachKind(const std::vector<LongestQuestion>& questions, int runs, const StepRunner& warmUp,
                     const StepRunner& timed);
 

@@ -11,9 +11,11 @@
 //     End Exam to the grade window, Save Results, and the same for a Learn Mode test, whose
 //     saved result is then reopened from the saved-results window into its grade window;
 //   - the floor of each step of the mock exam: the least work a correct program does for it,
-//     run step by step right after the program's own step, in the same process;
+//     run step by step right after the program's own step, in a process of its own that does
+//     each step when asked while this one waits (FloorProcess);
 //   - on the large bank, the exam window maximised and restored with the longest question of
-//     each kind on it, in a process of its own on a screen of 1920 x 1080 (ResizeRows.h);
+//     each kind on it, and dragged by its corner with the longest of three kinds, in a process
+//     of its own on a screen of 1920 x 1080 (ResizeRows.h);
 //   - the peak memory of one whole road in a fresh process.
 // Each figure is the median over the runs, with the 95th percentile where a step repeats.
 // Beside the wall time stand the step's CPU time (this thread's), the process's minor page
@@ -60,6 +62,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -138,6 +141,8 @@ struct Options {
     QString peakChild;
     // Internal: run the resize rows in this process (started on a screen of their size).
     QString resizeChild;
+    // Internal: run the floor's side of the mock exam in this process, step by step as told.
+    QString floorChild;
 };
 
 // Copies a file over whatever an earlier run left at its place.
@@ -292,6 +297,77 @@ struct Road {
     }
 };
 
+// ---------------------------------------------------------------------------------------------
+// Steps measured in a process of their own (the floor, the resize rows): the process writes
+// each sample of each step on a line of its own, and the road of this process takes them in as
+// its own.
+
+void writeSamples(QTextStream& out, const Road& road)
+{
+    // Instructions run to tens of millions: every digit is kept.
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(6);
+    for (const auto& [name, ms] : road.samples) {
+        // Instructions are counted only under callgrind.
+        const auto instr = road.instr.find(name);
+        for (size_t i = 0; i < ms.size(); ++i)
+            out << "sample\t" << name << '\t' << ms[i] << '\t' << road.cpu.at(name)[i] << '\t'
+                << (instr != road.instr.end() && i < instr->second.size() ? instr->second[i] : -1.0) << '\t'
+                << road.faults.at(name)[i] << '\t' << road.sys.at(name)[i] << '\t' << road.after.at(name)[i] << '\n';
+    }
+    for (const auto& [name, ms] : road.first)
+        out << "first\t" << name << '\t' << ms << '\n';
+    for (const auto& [name, c] : road.counts)
+        for (size_t i = 0; i < c.first.size(); ++i)
+            out << "count\t" << name << '\t' << c.first[i] << '\t' << c.second[i] << '\n';
+    out.flush();
+}
+
+// Takes in the samples among a process's lines; returns the lines that are not samples.
+std::vector<QStringList> takeInSamples(Road& road, const QByteArray& output)
+{
+    std::vector<QStringList> rest;
+    for (const QByteArray& raw : output.split('\n')) {
+        const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
+        if (f.size() == 8 && f[0] == QLatin1String("sample")) {
+            const QString& name = f[1];
+            road.samples[name].push_back(f[2].toDouble());
+            road.cpu[name].push_back(f[3].toDouble());
+            if (f[4].toDouble() >= 0)
+                road.instr[name].push_back(f[4].toDouble());
+            road.faults[name].push_back(f[5].toDouble());
+            road.sys[name].push_back(f[6].toDouble());
+            road.after[name].push_back(f[7].toDouble());
+        } else if (f.size() == 3 && f[0] == QLatin1String("first")) {
+            road.first[f[1]] = f[2].toDouble();
+        } else if (f.size() == 4 && f[0] == QLatin1String("count")) {
+            road.counts[f[1]].first.push_back(f[2].toDouble());
+            road.counts[f[1]].second.push_back(f[3].toDouble());
+        } else if (!raw.isEmpty()) {
+            rest.push_back(f);
+        }
+    }
+    return rest;
+}
+
+// Starts this benchmark again in a process of its own with these arguments: under callgrind too
+// when this one runs under it, so that it counts its own steps.
+void startBenchProcess(QProcess& p, QStringList args)
+{
+    QString program = QCoreApplication::applicationFilePath();
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (instructions::g_on && !valgrind.isEmpty()) {
+        args = QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--separate-threads=yes"),
+                           QStringLiteral("--dump-instr=no"), program} +
+               args;
+        program = valgrind;
+    }
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, args);
+    if (!p.waitForStarted(-1))
+        roadFailed(QStringLiteral("cannot start %1").arg(program));
+}
+
 
 void noteSize(QSize& into, rt::Form& form)
 {
@@ -327,6 +403,97 @@ const QString kExamGoneLearn = QStringLiteral("  then the exam window taken apar
 // The program's bank, as its connection has it open.
 QString programBank() { return QString::fromUtf8(sqlite3_db_filename(gconODBC->handle(), "main")); }
 
+// The floor's side of the mock exam, in a process of its own (--floor-child) that runs each floor
+// step when this process asks, right after the program's same step, while this process waits for
+// it. Both sides meet the disk, the caches and the machine's load alike, step by step, and
+// neither takes the fresh pages of the other's heap: in one process, the side that came second to
+// memory the other had just freed took it without a fault and left the first side to fault in
+// the pages it freed in turn. Its samples join this road's at the end.
+class FloorProcess {
+public:
+    explicit FloorProcess(const QString& folder) : m_bank(floorBank(folder))
+    {
+        startBenchProcess(m_process, {QStringLiteral("--floor-child"), folder});
+    }
+    ~FloorProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(-1);
+        }
+    }
+    const QString& bank() const { return m_bank; }
+
+    // Set-up, not timed: the run's clock and what its steps count; the floor's bank made the
+    // program's (the tables that differed, as they stood); the login window shown; the first
+    // option of a choice question ticked; the grade window closed.
+    void beginRun(int run, Road::Pass pass) { ask({QStringLiteral("run"), QString::number(run), QString::number(int(pass))}); }
+    std::vector<bankstate::TableState> mirror(const QString& programBank)
+    {
+        std::vector<bankstate::TableState> tables;
+        for (const QStringList& t : ask({QStringLiteral("mirror"), programBank}))
+            if (t.size() == 5)
+                tables.push_back({t[1], t[2].toLongLong(), t[3].toLongLong(), t[4].toLongLong()});
+        return tables;
+    }
+    void showLogin() { ask({QStringLiteral("showLogin")}); }
+    void answer() { ask({QStringLiteral("answer")}); }
+    void close() { ask({QStringLiteral("close")}); }
+
+    // The floor's steps, each right after the program's: the event loop here turns first
+    // (untimed, and with it whatever the program left to that turn), and the sizes the program's
+    // windows were shown at go with the step.
+    void login() { step(QStringLiteral("login")); }
+    void open(int offset, const std::vector<sqlite3_int64>& order)
+    {
+        QStringList ids;
+        for (sqlite3_int64 id : order)
+            ids << QString::number(id);
+        step(QStringLiteral("open"), {QString::number(offset), ids.join(QLatin1Char(','))});
+    }
+    void next() { step(QStringLiteral("next")); }
+    void previous() { step(QStringLiteral("previous")); }
+    void endExam() { step(QStringLiteral("endExam")); }
+
+    // The process ends and its samples join the road's.
+    void finish(Road& road)
+    {
+        m_process.write("end\n");
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(-1) || m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
+            roadFailed(QStringLiteral("the floor's process failed"));
+        takeInSamples(road, m_process.readAllStandardOutput());
+    }
+
+private:
+    void step(const QString& which, const QStringList& args = {})
+    {
+        settle();
+        QStringList command{QStringLiteral("step"), which};
+        for (const QSize s : {g_seen.login, g_seen.mode, g_seen.exam, g_seen.grade})
+            command << QString::number(s.width()) << QString::number(s.height());
+        ask(command + args);
+    }
+    // Sends a command and waits until the floor has done it; returns the lines it answered with.
+    std::vector<QStringList> ask(const QStringList& command)
+    {
+        m_process.write(command.join(QLatin1Char('\t')).toUtf8() + '\n');
+        std::vector<QStringList> lines;
+        for (;;) {
+            while (!m_process.canReadLine())
+                if (!m_process.waitForReadyRead(-1))
+                    roadFailed(QStringLiteral("the floor's process ended at %1").arg(command.value(0)));
+            const QString line = QString::fromUtf8(m_process.readLine()).chopped(1);
+            if (line == QLatin1String("ok"))
+                return lines;
+            lines.push_back(line.split(QLatin1Char('\t')));
+        }
+    }
+
+    QString m_bank;
+    QProcess m_process;
+};
+
 // With TRIVANE_BENCH_STATE naming a file, the counting run appends to it, right before each step
 // of the mock exam that has a floor, every table of the program's bank beside the floor's: the
 // bank's folder, the step, its place on the road (the question left, for Next and Previous), the
@@ -334,7 +501,7 @@ QString programBank() { return QString::fromUtf8(sqlite3_db_filename(gconODBC->h
 // step runs right after the program's, and nothing between them touches the floor's bank, so
 // these are the states both steps start from. The set-up that makes the floor's bank the
 // program's before the mock exam is listed there too (place 0), with the tables that differed.
-bool listingBankState(const Road& road, const Floor* floor)
+bool listingBankState(const Road& road, const FloorProcess* floor)
 {
     return floor && road.pass == Road::Pass::Counting && qEnvironmentVariableIsSet("TRIVANE_BENCH_STATE");
 }
@@ -351,11 +518,10 @@ void listBankState(const QString& step, int place, const std::vector<bankstate::
             << '\t' << t.differing << '\n';
 }
 
-void noteBankState(const Road& road, Floor* floor, const QString& step, int place = 1)
+void noteBankState(const Road& road, FloorProcess* floor, const QString& step, int place = 1)
 {
     if (listingBankState(road, floor))
-        listBankState(step, place,
-                      bankstate::compare(programBank(), QString::fromUtf8(sqlite3_db_filename(floor->handle(), "main"))));
+        listBankState(step, place, bankstate::compare(programBank(), floor->bank()));
 }
 
 // Set-up, not timed: the floor's bank made to hold what the program's holds as the road comes to
@@ -366,23 +532,20 @@ void noteBankState(const Road& road, Floor* floor, const QString& step, int plac
 // mock exam of a hundred. From here on the floor's steps write what a correct program must, so
 // each starts where the program's does, but for what the program writes beyond that
 // (TRIVANE_BENCH_STATE lists both banks before each step; README, "Benchmarks").
-void startFloorWhereProgramIs(const Road& road, Floor* floor)
+void startFloorWhereProgramIs(const Road& road, FloorProcess* floor)
 {
-    g_setUp = true;
-    const std::vector<bankstate::TableState> differed = bankstate::mirror(programBank(), floor->handle());
-    g_setUp = false;
+    const std::vector<bankstate::TableState> differed = floor->mirror(programBank());
     if (listingBankState(road, floor))
         listBankState(QStringLiteral("set-up: the floor's bank made the program's"), 0, differed);
 }
 
-// A step of the floor right after the program's: the event loop turns in between (untimed, and
-// with it whatever the program left to that turn), and the floor's own closing window goes after.
+// A step of the floor, in the floor's process: the floor's own closing window goes after it.
 template <class Action>
-void floorStep(Road& road, Floor* floor, const QString& name, Action&& action)
+void floorStep(Road& road, Floor& floor, const QString& name, Action&& action)
 {
     settle();
     road.step(name, std::forward<Action>(action));
-    floor->takeApartRetired();
+    floor.takeApartRetired();
     settle();
 }
 
@@ -400,7 +563,7 @@ void stepToWindow(Road& road, const QString& step, Click&& click, rt::Form& show
     road.step(goneStep, [] {});
 }
 
-void loginFromLoginWindow(Road& road, Floor* floor = nullptr)
+void loginFromLoginWindow(Road& road, FloorProcess* floor = nullptr)
 {
     if (!frmLogin.isLoaded() || !frmLogin.Visible()) {
         frmLogin.Load();
@@ -415,18 +578,18 @@ void loginFromLoginWindow(Road& road, Floor* floor = nullptr)
     stepToWindow(road, kLoginEnter, [] { click(frmLogin.cmdEnter.operator->(), "Enter"); }, frmMode, "mode",
                  g_seen.mode, kLoginGone);
     if (floor)
-        floorStep(road, floor, kFloorLogin, [floor] { floor->login(); });
+        floor->login();
 }
 
 void endAndSave(Road& road, const QString& gradeStep, const QString& goneStep, const QString& saveStep,
-                Floor* floor = nullptr)
+                FloorProcess* floor = nullptr)
 {
     msgboxscript::answer(vbYes);  // "Do you want to end the exam"
     noteBankState(road, floor, gradeStep);
     stepToWindow(road, gradeStep, [] { click(frmExam.cmdEndExam.operator->(), "End Exam"); }, frmGrade, "grade",
                  g_seen.grade, goneStep);
     if (floor)
-        floorStep(road, floor, kFloorGrade, [floor] { floor->endExam(); });
+        floor->endExam();
     road.step(saveStep, [] { click(frmGrade.cmdSave.operator->(), "Save Results"); });
     if (frmGrade.savedFileName().isEmpty())
         roadFailed(QStringLiteral("the result was not saved: %1").arg(msgboxscript::shown().back().prompt));
@@ -465,7 +628,7 @@ bool choiceOnScreen()
 // One mock exam: from the login window through the exam to the saved result, back at the login
 // window. Every question is answered (the first option of a choice question) before Next. With
 // a floor, each step of the program is followed by the floor's same step.
-void mockExam(Road& road, int run, Floor* floor)
+void mockExam(Road& road, int run, FloorProcess* floor)
 {
     if (floor) {
         startFloorWhereProgramIs(road, floor);
@@ -487,7 +650,7 @@ void mockExam(Road& road, int run, Floor* floor)
         for (Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT QId FROM QuestIds ORDER BY Index"));
              !rs.Eof(); rs.MoveNext())
             order.push_back(rs.Fields(0).toInt());
-        floorStep(road, floor, kFloorOpen, [&] { floor->open((exam - 1) * count, order); });
+        floor->open((exam - 1) * count, order);
     }
     for (int i = 1; i < count; ++i) {
         if (choiceOnScreen())
@@ -498,14 +661,14 @@ void mockExam(Road& road, int run, Floor* floor)
         if (floor) {
             settle();
             floor->answer();
-            floorStep(road, floor, kFloorNext, [floor] { floor->next(); });
+            floor->next();
         }
     }
     for (int i = count; i > 1; --i) {
         noteBankState(road, floor, kPrev, i);
         road.step(kPrev, [] { click(frmExam.cmdPrev.operator->(), "Previous"); });
         if (floor)
-            floorStep(road, floor, kFloorPrev, [floor] { floor->previous(); });
+            floor->previous();
     }
     endAndSave(road, kGrade100, kExamGone100, kSave100, floor);
 }
@@ -595,8 +758,9 @@ public:
     {
         msgboxscript::clearShown();
         Random::seed(20240305u + (unsigned)run);
-        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(8, 0)).addSecs(60LL * (run + 10)));
+        fixClock(run);
     }
+    static void fixClock(int run) { Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(8, 0)).addSecs(60LL * (run + 10))); }
 
 private:
     std::unique_ptr<Connection> m_conn;
@@ -605,17 +769,16 @@ private:
 void runRoads(Road& road, const QString& folder, int runs, int learnQuestions)
 {
     RoadSession session(folder);
-    Floor floor(folder, floorBank(folder));
+    FloorProcess floor(folder);
     // One run of each road first, whose samples only give the first-time figures (the caches
     // warm up, as after the first test of a session), then the timed runs, then one run that
     // counts statements and syncs.
     for (int run = -1; run <= runs; ++run) {
         road.pass = run < 0 ? Road::Pass::WarmUp : run < runs ? Road::Pass::Timed : Road::Pass::Counting;
-        if (road.pass == Road::Pass::Counting) {
+        if (road.pass == Road::Pass::Counting)
             countStatements(session.connection().handle(), true);
-            countStatements(floor.handle(), true);
-        }
         RoadSession::beginRun(run + 1000);
+        floor.beginRun(run + 1000, road.pass);
         mockExam(road, run + 1, &floor);
         RoadSession::beginRun(run + 2000);
         learnTest(road, learnQuestions);
@@ -623,7 +786,7 @@ void runRoads(Road& road, const QString& folder, int runs, int learnQuestions)
         settle();
     }
     countStatements(session.connection().handle(), false);
-    countStatements(floor.handle(), false);
+    floor.finish(road);
     road.pass = Road::Pass::Timed;
     Clock::setFixed(QDateTime());
 }
@@ -677,9 +840,6 @@ int runResizeChild(const Options& o)
     Screen::setMetrics(15, 15, kResizeScreen.width(), kResizeScreen.height());
     Road road;
     QTextStream out(stdout);
-    // Instructions run to tens of millions: every digit is kept.
-    out.setRealNumberNotation(QTextStream::FixedNotation);
-    out.setRealNumberPrecision(6);
     {
         RoadSession session(o.resizeChild);
         RoadSession::beginRun(1);
@@ -696,13 +856,7 @@ int runResizeChild(const Options& o)
         toLearnModeSettings();
         resizeEachKind(questions, o.runs, runner(Road::Pass::WarmUp), runner(Road::Pass::Timed));
     }
-    for (const auto& [name, ms] : road.samples)
-        for (size_t i = 0; i < ms.size(); ++i)
-            out << "sample\t" << name << '\t' << ms[i] << '\t' << road.cpu[name][i] << '\t'
-                << (i < road.instr[name].size() ? road.instr[name][i] : -1.0) << '\t' << road.faults[name][i] << '\t'
-                << road.sys[name][i] << '\t' << road.after[name][i] << '\n';
-    for (const auto& [name, ms] : road.first)
-        out << "first\t" << name << '\t' << ms << '\n';
+    writeSamples(out, road);
     return 0;
 }
 
@@ -716,38 +870,13 @@ std::vector<LongestQuestion> runResizeRows(Road& road, const QString& folder, in
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
     p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList args{QStringLiteral("--resize-child"), folder, QStringLiteral("--runs"), QString::number(runs)};
-    QString program = QCoreApplication::applicationFilePath();
-    // Under callgrind the rows' process runs under it too, so that it counts its own steps.
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
-    if (instructions::g_on && !valgrind.isEmpty()) {
-        args = QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--separate-threads=yes"),
-                           QStringLiteral("--dump-instr=no"), program} +
-               args;
-        program = valgrind;
-    }
-    p.start(program, args);
+    startBenchProcess(p, {QStringLiteral("--resize-child"), folder, QStringLiteral("--runs"), QString::number(runs)});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         roadFailed(QStringLiteral("the resize rows' run failed"));
     std::vector<LongestQuestion> questions;
-    for (const QByteArray& raw : p.readAllStandardOutput().split('\n')) {
-        const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
-        if (f.size() == 4 && f[0] == QLatin1String("question")) {
+    for (const QStringList& f : takeInSamples(road, p.readAllStandardOutput()))
+        if (f.size() == 4 && f[0] == QLatin1String("question"))
             questions.push_back({f[1], f[2].toLongLong(), f[3].toLongLong()});
-        } else if (f.size() == 8 && f[0] == QLatin1String("sample")) {
-            const QString& name = f[1];
-            road.samples[name].push_back(f[2].toDouble());
-            road.cpu[name].push_back(f[3].toDouble());
-            if (f[4].toDouble() >= 0)
-                road.instr[name].push_back(f[4].toDouble());
-            road.faults[name].push_back(f[5].toDouble());
-            road.sys[name].push_back(f[6].toDouble());
-            road.after[name].push_back(f[7].toDouble());
-        } else if (f.size() == 3 && f[0] == QLatin1String("first")) {
-            road.first[f[1]] = f[2].toDouble();
-        }
-    }
     for (const LongestQuestion& q : questions) {
         const ResizeSteps steps = resizeSteps(q);
         for (auto* series : {&road.samples, &road.cpu, &road.instr, &road.faults, &road.sys, &road.after}) {
@@ -761,6 +890,71 @@ std::vector<LongestQuestion> runResizeRows(Road& road, const QString& folder, in
             road.first[steps.pair] = road.first[steps.maximise] + road.first[steps.restore];
     }
     return questions;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The floor's side of the mock exam, in a process of its own (FloorProcess): one command a line
+// on its input, each answered with "ok" once done; at the end, its samples.
+
+int runFloorChild(const Options& o)
+{
+    Road road;
+    QTextStream out(stdout);
+    {
+        Floor floor(o.floorChild, floorBank(o.floorChild));
+        std::string input;
+        while (std::getline(std::cin, input)) {
+            QStringList f = QString::fromStdString(input).split(QLatin1Char('\t'));
+            QString what = f.value(0);
+            if (what == QLatin1String("end"))
+                break;
+            // A step: which, the sizes the program's windows were shown at, then its own values.
+            if (what == QLatin1String("step") && f.size() >= 10) {
+                what = f[1];
+                const auto size = [&f](int at) { return QSize(f[at].toInt(), f[at + 1].toInt()); };
+                g_seen = {size(2), size(4), size(6), size(8)};
+                f = QStringList{what} + f.mid(10);
+            }
+            if (what == QLatin1String("run")) {
+                RoadSession::fixClock(f.value(1).toInt());
+                road.pass = Road::Pass(f.value(2).toInt());
+                countStatements(floor.handle(), road.pass == Road::Pass::Counting);
+            } else if (what == QLatin1String("mirror")) {
+                g_setUp = true;
+                const std::vector<bankstate::TableState> differed = bankstate::mirror(f.value(1), floor.handle());
+                g_setUp = false;
+                for (const bankstate::TableState& t : differed)
+                    out << "table\t" << t.table << '\t' << t.program << '\t' << t.floor << '\t' << t.differing << '\n';
+            } else if (what == QLatin1String("showLogin")) {
+                floor.showLogin();
+            } else if (what == QLatin1String("answer")) {
+                floor.answer();
+            } else if (what == QLatin1String("close")) {
+                floor.close();
+            } else if (what == QLatin1String("login")) {
+                floorStep(road, floor, kFloorLogin, [&] { floor.login(); });
+            } else if (what == QLatin1String("open")) {
+                std::vector<sqlite3_int64> order;
+                for (const QString& id : f.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                    order.push_back(id.toLongLong());
+                const int offset = f.value(1).toInt();
+                floorStep(road, floor, kFloorOpen, [&] { floor.open(offset, order); });
+            } else if (what == QLatin1String("next")) {
+                floorStep(road, floor, kFloorNext, [&] { floor.next(); });
+            } else if (what == QLatin1String("previous")) {
+                floorStep(road, floor, kFloorPrev, [&] { floor.previous(); });
+            } else if (what == QLatin1String("endExam")) {
+                floorStep(road, floor, kFloorGrade, [&] { floor.endExam(); });
+            } else {
+                roadFailed(QStringLiteral("the floor was asked for %1").arg(what));
+            }
+            out << "ok\n";
+            out.flush();
+        }
+        countStatements(floor.handle(), false);
+    }
+    writeSamples(out, road);
+    return 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -877,6 +1071,15 @@ BankReport benchBank(const QString& name, const QString& folder, const QStringLi
         r.figures.push_back(figure(steps.pair, steps.pair, QStringLiteral("< 16 ms each")));
         r.figures.push_back(figure(steps.maximise, steps.maximise, QStringLiteral("< 16 ms")));
         r.figures.push_back(figure(steps.restore, steps.restore, QStringLiteral("< 16 ms")));
+    }
+    // A drag keeps up when each of its sizes is laid out and painted well within a frame.
+    for (const LongestQuestion& q : resized) {
+        if (!dragged(q))
+            continue;
+        const DragSteps steps = dragSteps(q);
+        r.figures.push_back(figure(steps.each, steps.each,
+                                   q.kind == qtype::kTestlet ? QStringLiteral("(< 5 ms, 13 M)") : QStringLiteral("(< 5 ms)")));
+        r.figures.push_back(figure(steps.settles, steps.settles, QString()));
     }
     // Each step against its floor, from the medians of the same runs.
     const auto ratio = [&](const QString& step, const QString& floor) {
@@ -1116,6 +1319,8 @@ std::optional<Options> parseArgs(const QStringList& args)
             o.peakChild = args[++i];
         } else if (a == QLatin1String("--resize-child") && hasValue) {
             o.resizeChild = args[++i];
+        } else if (a == QLatin1String("--floor-child") && hasValue) {
+            o.floorChild = args[++i];
         } else {
             return std::nullopt;
         }
@@ -1149,12 +1354,20 @@ int main(int argc, char** argv)
     const Options& o = *options;
     syncfs::install();
     instructions::setUp();
+    // Under callgrind a run takes many times longer than at full speed, and what the program does
+    // by the clock would come more often: a progress bar painted once its handler has run for a
+    // frame. The runtime's steady clock stands still there, as it does within the frame that a
+    // step of the road takes at full speed.
+    if (instructions::g_on)
+        SteadyClock::hold(true);
 
     try {
         if (!o.peakChild.isEmpty())
             return runPeakChild(o);
         if (!o.resizeChild.isEmpty())
             return runResizeChild(o);
+        if (!o.floorChild.isEmpty())
+            return runFloorChild(o);
 
         QTemporaryDir temp;
         const QString root = o.keep.isEmpty() ? temp.path() : o.keep;

@@ -1,5 +1,7 @@
 #include "runtime/Clock.h"
 
+#include <QElapsedTimer>
+
 #include <random>
 
 namespace rt {
@@ -9,6 +11,25 @@ QDateTime& fixedMoment()
 {
     static QDateTime m;
     return m;
+}
+struct Steady {
+    QElapsedTimer running;
+    qint64 offset = 0;
+    bool held = false;
+    qint64 heldAt = 0;
+    qint64 now()
+    {
+        if (held)
+            return heldAt;
+        if (!running.isValid())
+            running.start();
+        return running.elapsed() + offset;
+    }
+};
+Steady& steady()
+{
+    static Steady s;
+    return s;
 }
 std::mt19937_64& engine()
 {
@@ -28,6 +49,30 @@ void Clock::advance(int seconds)
 {
     if (fixedMoment().isValid())
         fixedMoment() = fixedMoment().addSecs(seconds);
+}
+
+qint64 SteadyClock::nowMs() { return steady().now(); }
+
+void SteadyClock::hold(bool held)
+{
+    Steady& s = steady();
+    if (held == s.held)
+        return;
+    if (held) {
+        s.heldAt = s.now();
+        s.held = true;
+    } else {
+        s.held = false;
+        s.offset = s.heldAt - s.running.elapsed();
+    }
+}
+
+void SteadyClock::advance(qint64 ms)
+{
+    if (steady().held)
+        steady().heldAt += ms;
+    else
+        steady().offset += ms;
 }
 
 void Random::Randomize()

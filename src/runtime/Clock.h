@@ -16,6 +16,18 @@ public:
     static void advance(int seconds);
 };
 
+// A steady clock in milliseconds, for what the runtime does by the frame: a progress bar painted
+// at once when its handler has gone on for a frame. Tests hold it still and move it by hand; the
+// benchmark holds it still where its run is many times slower than the program's (under
+// callgrind), so that the program does by the clock what it does at full speed.
+class SteadyClock {
+public:
+    static qint64 nowMs();
+    // Held, it stands where it is until it is moved or let go; let go, it runs on from there.
+    static void hold(bool held);
+    static void advance(qint64 ms);
+};
+
 // One seedable source for every draw in the program. Rnd() returns a value in [0, 1).
 class Random {
 public:

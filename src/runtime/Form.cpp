@@ -370,10 +370,13 @@ Form::~Form()
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
     if (activeFormRef() == this)
         activeFormRef() = nullptr;
-    // At the very end of the process the application may be gone: leave the widgets alone then.
+    // At the very end of the process the application may be gone: leave the widgets alone then,
+    // and the settle timer with them.
     if (QCoreApplication::instance()) {
         delete m_window.data();
         delete m_owner;
+    } else {
+        (void)m_sizeSettle.release();
     }
 }
 
@@ -751,6 +754,8 @@ void Form::destroyControls()
     for (ControlSlot* s : m_slots)
         s->reset();
     m_controls.clear();
+    m_sizeSettle.reset();
+    m_sizeMoving = false;
     m_focused = nullptr;
     m_loaded = false;
     m_visible = false;
@@ -876,6 +881,8 @@ void Form::setWindowState(int state)
         m_window->suppressEvents = false;
     }
     noteMaximisedArea();
+    // A window maximised, minimised or restored takes its new size at once, not by a drag.
+    m_sizeMoving = false;
     dispatch([this] { Form_Resize(); });
 }
 
@@ -994,6 +1001,12 @@ void Form::setBackColor(OleColor c)
     }
 }
 
+namespace {
+// A drag's sizes come a frame or a few apart: a fifth of a second without one is a hand that
+// has stopped.
+constexpr int kSizeSettlesMs = 200;
+}  // namespace
+
 void Form::onWindowResized()
 {
     if (m_windowState == vbMaximized)
@@ -1016,8 +1029,23 @@ void Form::onWindowResized()
     }
     if (belowLeast)
         applyWindowGeometry();
-    if (!same)
+    if (!same) {
+        m_sizeMoving = sizeSettleTimer().isWaiting();
+        sizeSettleTimer().start(kSizeSettlesMs);
         dispatch([this] { Form_Resize(); });
+    }
+}
+
+SingleShot& Form::sizeSettleTimer()
+{
+    if (!m_sizeSettle)
+        m_sizeSettle = std::make_unique<SingleShot>([this] {
+            m_sizeMoving = false;
+            for (Control* c : m_controls)
+                if (c->kind() == ControlKind::PictureBox || c->kind() == ControlKind::Image)
+                    static_cast<PictureBox*>(c)->sizeSettled();
+        });
+    return *m_sizeSettle;
 }
 
 void Form::onWindowStateChanged()
@@ -1030,6 +1058,7 @@ void Form::onWindowStateChanged()
         return;
     m_windowState = state;
     noteMaximisedArea();
+    m_sizeMoving = false;
     dispatch([this] { Form_Resize(); });
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -236,6 +237,12 @@ public:
     // works on any window.
     bool refusesOutsideAction() const;
     void onWindowResized();
+    // A window the window system sizes again before its last size has settled has its frame
+    // dragged: while the sizes keep coming, work that each size redoes in full may be done
+    // roughly (a picture scaled without smoothing), and is done in full once no new size has come
+    // for a moment, when the settle timer ticks.
+    bool sizeMoving() const { return m_sizeMoving; }
+    SingleShot& sizeSettleTimer();
     void onWindowActivated();
     void onWindowStateChanged();
     // The window system placed or sized the window, and may have drawn its frame anew.
@@ -370,6 +377,8 @@ private:
     bool m_minButton = true, m_maxButton = true, m_centered = false, m_keyPreview = false, m_showInTaskbar = true;
     bool m_visible = false, m_enabled = true;
     bool m_applyingGeometry = false;
+    bool m_sizeMoving = false;
+    std::unique_ptr<SingleShot> m_sizeSettle;
     bool m_tabStopsStale = false;
     int m_scaleMode = 1;
     OleColor m_backColor = syscolor::ButtonFace;

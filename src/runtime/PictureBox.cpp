@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmapCache>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace rt {
 
@@ -25,6 +28,42 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
 };
+// The picture at a size, each pixel taken from the nearest of the picture's: a row of the
+// picture drawn on more than one row is copied whole. No smoothing and no painter, so it costs a
+// few instructions a pixel where a smooth scale costs tens.
+QPixmap roughlyScaled(const QPixmap& picture, QSize size)
+{
+    QImage from = picture.toImage();
+    if (from.depth() != 32)
+        from.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QImage to(size, from.format());
+    std::vector<int> column(size.width());
+    for (int x = 0; x < size.width(); ++x)
+        column[x] = int((2LL * x + 1) * from.width() / (2LL * size.width()));
+    int rowBefore = -1;
+    for (int y = 0; y < size.height(); ++y) {
+        const int row = int((2LL * y + 1) * from.height() / (2LL * size.height()));
+        auto* out = reinterpret_cast<quint32*>(to.scanLine(y));
+        if (row == rowBefore) {
+            std::memcpy(out, to.constScanLine(y - 1), size_t(size.width()) * sizeof(quint32));
+            continue;
+        }
+        const auto* in = reinterpret_cast<const quint32*>(from.constScanLine(row));
+        const int* at = column.data();
+        int x = 0;
+        // Four pixels a turn: the loop's own counting would cost as much as the copying.
+        for (; x + 4 <= size.width(); x += 4) {
+            out[x] = in[at[x]];
+            out[x + 1] = in[at[x + 1]];
+            out[x + 2] = in[at[x + 2]];
+            out[x + 3] = in[at[x + 3]];
+        }
+        for (; x < size.width(); ++x)
+            out[x] = in[at[x]];
+        rowBefore = row;
+    }
+    return QPixmap::fromImage(std::move(to));
+}
 }  // namespace
 
 PictureBox::PictureBox(Form* f, const QString& name, Control* container, ControlKind kind)
@@ -73,28 +112,47 @@ void PictureBox::setPicture(const QPixmap& pm)
 void PictureBox::refresh()
 {
     auto* w = static_cast<QLabel*>(m_widget);
-    if (m_pixmap.isNull()) {
-        w->setPixmap(QPixmap());
+    const bool scaled = !m_stretch && (m_scaleX != 1 || m_scaleY != 1);
+    if (m_pixmap.isNull() || !((m_stretch && m_width > 0 && m_height > 0) || scaled)) {
+        m_shown = {};
+        w->setPixmap(m_pixmap);
         return;
     }
-    const bool scaled = !m_stretch && (m_scaleX != 1 || m_scaleY != 1);
-    if ((m_stretch && m_width > 0 && m_height > 0) || scaled) {
-        const int width = std::max(1, m_stretch ? Screen::toPixelsX(m_width) : (int)std::lround(m_pixmap.width() * m_scaleX));
-        const int height =
-            std::max(1, m_stretch ? Screen::toPixelsY(m_height) : (int)std::lround(m_pixmap.height() * m_scaleY));
-        // A window opened again stretches the same picture (a loaded file is the same pixmap
-        // while the file is unchanged) to the same sizes: each stretch is made once and kept in
-        // the pixmap cache under the picture's key, which any change to the picture renews.
-        const QString key = QStringLiteral("rt-stretched-%1-%2x%3").arg(m_pixmap.cacheKey()).arg(width).arg(height);
-        QPixmap stretched;
-        if (!QPixmapCache::find(key, &stretched)) {
+    const int width = std::max(1, m_stretch ? Screen::toPixelsX(m_width) : (int)std::lround(m_pixmap.width() * m_scaleX));
+    const int height =
+        std::max(1, m_stretch ? Screen::toPixelsY(m_height) : (int)std::lround(m_pixmap.height() * m_scaleY));
+    // One layout sets a picture's scale more than once, mostly to what it is: a picture shown
+    // at this size already stays as it is, a rough one until the window's size settles.
+    const bool moving = m_form && m_form->sizeMoving();
+    if (m_shown.picture == m_pixmap.cacheKey() && m_shown.size == QSize(width, height) && (!m_shown.rough || moving))
+        return;
+    // A window opened again stretches the same picture (a loaded file is the same pixmap
+    // while the file is unchanged) to the same sizes: each stretch is made once and kept in
+    // the pixmap cache under the picture's key, which any change to the picture renews.
+    const QString key = QStringLiteral("rt-stretched-%1-%2x%3").arg(m_pixmap.cacheKey()).arg(width).arg(height);
+    QPixmap stretched;
+    Shown now{m_pixmap.cacheKey(), QSize(width, height), false};
+    if (!QPixmapCache::find(key, &stretched)) {
+        if (moving) {
+            // A window's frame dragged passes through a new size at every event, and a smooth
+            // scale of a large picture at each costs about as much as laying out and painting
+            // the rest of the window. The picture follows the drag roughly, unsmoothed and not
+            // kept, and is scaled smooth once, when the size settles (sizeSettled).
+            stretched = roughlyScaled(m_pixmap, QSize(width, height));
+            now.rough = true;
+        } else {
             stretched = m_pixmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             QPixmapCache::insert(key, stretched);
         }
-        w->setPixmap(stretched);
-    } else {
-        w->setPixmap(m_pixmap);
     }
+    m_shown = now;
+    w->setPixmap(stretched);
+}
+
+void PictureBox::sizeSettled()
+{
+    if (m_shown.rough)
+        refresh();
 }
 
 void PictureBox::setAutoSize(bool a)

@@ -27,6 +27,8 @@ public:
     double pictureScaleX() const { return m_scaleX; }
     double pictureScaleY() const { return m_scaleY; }
     void setPictureScale(double x, double y);
+    // The window's size has settled after a drag (Form::sizeMoving).
+    void sizeSettled();
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int s);
     int Appearance() const { return m_appearance; }
@@ -46,6 +48,14 @@ private:
     int borderPx() const;
     ControlKind m_kind;
     QPixmap m_pixmap;
+    // What the box shows of its picture when it shows it scaled: the picture, the size, and
+    // whether it was scaled roughly while the window's size moved.
+    struct Shown {
+        qint64 picture = 0;
+        QSize size;
+        bool rough = false;
+    };
+    Shown m_shown;
     QString m_path;
     bool m_autoSize = false, m_stretch = false;
     double m_scaleX = 1, m_scaleY = 1;

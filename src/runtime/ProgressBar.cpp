@@ -1,5 +1,6 @@
 #include "runtime/ProgressBar.h"
 
+#include "runtime/Clock.h"
 #include "runtime/RtError.h"
 
 #include <QProgressBar>
@@ -58,21 +59,21 @@ void ProgressBar::sync()
     // time to be seen. So the bar is painted at once only when it has been moving for a frame
     // without the event loop turning, and then at most once a frame: a slow handler still shows
     // it moving, and a fast one costs no paint of its own.
+    const qint64 now = SteadyClock::nowMs();
     if (!m_moving) {
         m_moving = true;
-        m_sinceMoving.start();
-        m_sincePaint.invalidate();
+        m_movingSince = now;
+        m_paintedAt = -1;
         QTimer::singleShot(0, this, [this] { m_moving = false; });
     }
-    const bool paintNow = m_sinceMoving.elapsed() >= kFrameMs &&
-                          (!m_sincePaint.isValid() || m_sincePaint.elapsed() >= kFrameMs);
+    const bool paintNow = now - m_movingSince >= kFrameMs && (m_paintedAt < 0 || now - m_paintedAt >= kFrameMs);
     if (!paintNow)
         w->setUpdatesEnabled(false);
     // The widget counts in whole steps; the property keeps the exact value.
     w->setRange((int)std::floor(m_min), (int)std::ceil(m_max));
     w->setValue((int)std::lround(m_value));
     if (paintNow)
-        m_sincePaint.start();
+        m_paintedAt = now;
     else
         w->setUpdatesEnabled(true);  // schedules the paint for the next pass of the event loop
 }

@@ -3,8 +3,6 @@
 // while they work. A value outside that range is refused, as the control does.
 #include "runtime/Control.h"
 
-#include <QElapsedTimer>
-
 namespace rt {
 
 class ProgressBar : public Control {
@@ -26,8 +24,8 @@ private:
     // The bar has moved since the event loop last turned: since when, and since it was last
     // painted at once.
     bool m_moving = false;
-    QElapsedTimer m_sinceMoving;
-    QElapsedTimer m_sincePaint;
+    qint64 m_movingSince = 0;
+    qint64 m_paintedAt = -1;  // -1: not since it started moving
 };
 
 }  // namespace rt

@@ -55,6 +55,32 @@ void Timer::fire()
         m_form->dispatch(TimerEvent);
 }
 
+SingleShot::SingleShot(std::function<void()> tick) : m_timer(std::make_unique<QTimer>()), m_tick(std::move(tick))
+{
+    m_timer->setSingleShot(true);
+    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
+        if (!Timer::manualTicks())
+            fire();
+    });
+}
+
+SingleShot::~SingleShot() = default;
+
+void SingleShot::start(int ms)
+{
+    m_waiting = true;
+    m_timer->start(ms);
+}
+
+void SingleShot::fire()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    m_timer->stop();
+    m_tick();
+}
+
 Control* Timer::cloneElement(int index) const
 {
     auto* c = new Timer(m_form, m_name);

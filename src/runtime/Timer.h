@@ -1,6 +1,9 @@
 #pragma once
 #include "runtime/Control.h"
 
+#include <functional>
+#include <memory>
+
 class QTimer;
 
 namespace rt {
@@ -26,6 +29,29 @@ private:
     void sync();
     QTimer* m_timer = nullptr;
     int m_interval = 0;
+};
+
+// One tick a while after the last start, for the runtime's own work that waits for something to
+// stand still (a window's size at the end of a drag). It ticks by hand while the windows' timers
+// do: tests and the benchmark fire it instead of waiting.
+class SingleShot {
+public:
+    explicit SingleShot(std::function<void()> tick);
+    ~SingleShot();
+    SingleShot(const SingleShot&) = delete;
+    SingleShot& operator=(const SingleShot&) = delete;
+    // The tick comes ms from now, also when it was waiting already.
+    void start(int ms);
+    bool isWaiting() const { return m_waiting; }
+    // The tick now, if it is waiting; tests use it instead of waiting.
+    void fire();
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+    std::function<void()> m_tick;
+    // Waiting until it ticks, by itself or by hand: a tick the manual ticking held back leaves
+    // it waiting.
+    bool m_waiting = false;
 };
 
 }  // namespace rt

@@ -1,6 +1,6 @@
 // Lists and pictures: a list item's number of its own, a press on a picture inside another,
-// a picture that cannot be loaded, and a stretched picture shown at the box's size and again
-// when it changes.
+// a picture that cannot be loaded, a stretched picture shown at the box's size and again when it
+// changes, and the pictures of a window whose frame is dragged.
 #include "runtime/Control.h"
 
 #include "runtime/Form.h"
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -222,6 +223,115 @@ TEST(PictureBoxTest, AStretchedPictureShowsAtTheBoxSizeAndAChangedPictureShowsIt
     EXPECT_NE(shownPicture(*frm.picShown), stretched(blue, *frm.picShown));
     frm.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window laid out in proportion to its size: one picture drawn at the window's scale, as a
+// question's picture is, and one stretched over a box that grows with the window.
+class FrmDragged : public rt::Form {
+public:
+    FrmDragged() : rt::Form(QStringLiteral("frmDragged")) {}
+    rt::Ctl<rt::PictureBox> picScaled{this};
+    rt::Ctl<rt::PictureBox> picStretched{this};
+
+protected:
+    void createControls() override
+    {
+        setDesignClientSize(6000, 4000);
+        design(picScaled, "picScaled", nullptr, 120, 120, 2400, 2400);
+        design(picStretched, "picStretched", nullptr, 3000, 120, 1500, 1500);
+        picStretched->setStretch(true);
+    }
+    void Form_Resize() override
+    {
+        const double f = ScaleWidth() / 6000;
+        picScaled->setPictureScale(f, f);
+        picStretched->Move(3000 * f, 120, 1500 * f, 1500 * f);
+    }
+};
+
+// A picture fine enough that a rough scale shows: a check of one-pixel squares under a gradient.
+QImage finePicture()
+{
+    QImage fine(97, 83, QImage::Format_RGB32);
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x)
+            fine.setPixelColor(x, y, (x + y) % 2 ? QColor(255, 2 * y, 0) : QColor(0, 0, 2 * x));
+    return fine;
+}
+
+QImage smoothAt(const QImage& picture, QSize size)
+{
+    return QPixmap::fromImage(picture).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+}
+
+// A candidate drags the window's corner: the first size comes to a window that stood still and
+// its pictures are smooth at once; the sizes that follow before it settles show the pictures at
+// their sizes, roughly; once the settle timer ticks they are smooth, the same as a window shown
+// at that size. A size the window had is not scaled again, also within a drag, and a window
+// maximised takes its size at once and shows its pictures smooth.
+TEST(PictureBoxTest, ADraggedWindowsPicturesFollowRoughlyAndAreSmoothOnceItsSizeSettles)
+{
+    const bool manual = rt::Timer::manualTicks();
+    rt::Timer::setManualTicks(true);
+    const QImage fine = finePicture();
+    FrmDragged frm;
+    frm.Show();
+    frm.picScaled->setPicture(QPixmap::fromImage(fine));
+    frm.picStretched->setPicture(QPixmap::fromImage(fine));
+    QMainWindow* window = frm.window();
+    const QSize opening = window->size();
+    const auto shownSize = [&](rt::PictureBox& box) {
+        return &box == frm.picScaled.operator->()
+                   ? QSize(qRound(fine.width() * box.pictureScaleX()), qRound(fine.height() * box.pictureScaleY()))
+                   : box.widget()->size();
+    };
+    const std::vector<rt::PictureBox*> boxes{frm.picScaled.operator->(), frm.picStretched.operator->()};
+
+    window->resize(opening + QSize(60, 40));
+    ASSERT_FALSE(frm.sizeMoving());
+    for (rt::PictureBox* box : boxes)
+        EXPECT_EQ(shownPicture(*box), smoothAt(fine, shownSize(*box))) << box->Name().toStdString();
+
+    for (const QSize by : {QSize(130, 90), QSize(210, 150)}) {
+        window->resize(opening + by);
+        EXPECT_TRUE(frm.sizeMoving());
+        for (rt::PictureBox* box : boxes) {
+            SCOPED_TRACE(box->Name().toStdString());
+            EXPECT_EQ(shownPicture(*box).size(), shownSize(*box));
+            EXPECT_NE(shownPicture(*box), smoothAt(fine, shownSize(*box)));
+        }
+    }
+    EXPECT_GT(frm.picScaled->pictureScaleX(), 1.0);
+
+    frm.sizeSettleTimer().fire();
+    EXPECT_FALSE(frm.sizeMoving());
+    std::vector<qint64> settled;
+    for (rt::PictureBox* box : boxes) {
+        EXPECT_EQ(shownPicture(*box), smoothAt(fine, shownSize(*box))) << box->Name().toStdString();
+        settled.push_back(static_cast<QLabel*>(box->widget())->pixmap().cacheKey());
+    }
+
+    // Away and back within one drag: the settled size shows the picture it had.
+    const QSize at = window->size();
+    window->resize(opening);
+    window->resize(at);
+    EXPECT_TRUE(frm.sizeMoving());
+    for (size_t i = 0; i < boxes.size(); ++i)
+        EXPECT_EQ(static_cast<QLabel*>(boxes[i]->widget())->pixmap().cacheKey(), settled[i])
+            << boxes[i]->Name().toStdString();
+
+    // Maximised within the drag's moment: one size at once, smooth at once.
+    window->resize(opening);
+    frm.setWindowState(rt::vbMaximized);
+    EXPECT_FALSE(frm.sizeMoving());
+    EXPECT_GT(frm.ScaleWidth(), 6000);
+    for (rt::PictureBox* box : boxes)
+        EXPECT_EQ(shownPicture(*box), smoothAt(fine, shownSize(*box))) << box->Name().toStdString();
+
+    frm.sizeSettleTimer().fire();
+    frm.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rt::Timer::setManualTicks(manual);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The progress bar: a value inside its range, refused outside it.
 #include "runtime/ProgressBar.h"
 
+#include "runtime/Clock.h"
 #include "runtime/Form.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QProgressBar>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -87,7 +85,7 @@ protected:
 
 TEST_F(ProgressBarTest, ABarMovedWithinAFramePaintsOnceTheEventLoopTurnsAndOneMovedLongerPaintsAtOnce)
 {
-    using namespace std::chrono_literals;
+    rt::SteadyClock::hold(true);
     frmProgress.Show();
     rt::ProgressBar* bar = frmProgress.prgWork.operator->();
     bar->setMax(11);
@@ -109,15 +107,16 @@ TEST_F(ProgressBarTest, ABarMovedWithinAFramePaintsOnceTheEventLoopTurnsAndOneMo
     count.paints = 0;
     bar->setValue(6);
     EXPECT_EQ(count.paints, 0);
-    std::this_thread::sleep_for(20ms);
+    rt::SteadyClock::advance(20);
     bar->setValue(7);
     EXPECT_EQ(count.paints, 1);
     bar->setValue(8);
     EXPECT_EQ(count.paints, 1);
-    std::this_thread::sleep_for(20ms);
+    rt::SteadyClock::advance(20);
     bar->setValue(9);
     EXPECT_EQ(count.paints, 2);
     EXPECT_EQ(widget->value(), 9);
+    rt::SteadyClock::hold(false);
 }
 
 }  // namespace
