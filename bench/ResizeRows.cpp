@@ -115,12 +115,11 @@ bool dragged(const LongestQuestion& q)
 
 DragSteps dragSteps(const LongestQuestion& q)
 {
-    const QString head = QStringLiteral("drag from %1 x %2 to %3 x %4 in %5 sizes, longest %6 (QId %7)")
+    const QString head = QStringLiteral("drag %1 x %2 to %3 x %4, longest %5 (QId %6)")
                              .arg(kDragFrom.width())
                              .arg(kDragFrom.height())
                              .arg(kDragTo.width())
                              .arg(kDragTo.height())
-                             .arg(kDragSizes)
                              .arg(q.kind)
                              .arg(q.qid);
     return {head + QStringLiteral(": each size"), QStringLiteral("  then the size settles, ") + q.kind};

@@ -42,8 +42,11 @@
 #include "Floor.h"
 #include "ResizeRows.h"
 
+#include <fcntl.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -58,11 +61,13 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -141,8 +146,10 @@ struct Options {
     QString peakChild;
     // Internal: run the resize rows in this process (started on a screen of their size).
     QString resizeChild;
-    // Internal: run the floor's side of the mock exam in this process, step by step as told.
+    // Internal: run the floor's side of the mock exam in this process, step by step as told
+    // through the two pipes (the ends it reads and writes).
     QString floorChild;
+    QString floorPipes;
 };
 
 // Copies a file over whatever an earlier run left at its place.
@@ -409,89 +416,181 @@ QString programBank() { return QString::fromUtf8(sqlite3_db_filename(gconODBC->h
 // neither takes the fresh pages of the other's heap: in one process, the side that came second to
 // memory the other had just freed took it without a fault and left the first side to fault in
 // the pages it freed in turn. Its samples join this road's at the end.
+//
+// The two talk through a pipe each way, from and into buffers of this object's own: a step of
+// the road allocates nothing for them, so that the program's heap holds only what the program's
+// own steps left in it.
 class FloorProcess {
 public:
     explicit FloorProcess(const QString& folder) : m_bank(floorBank(folder))
     {
-        startBenchProcess(m_process, {QStringLiteral("--floor-child"), folder});
+        int toFloor[2], fromFloor[2];
+        if (::pipe(toFloor) != 0 || ::pipe(fromFloor) != 0)
+            roadFailed(QStringLiteral("cannot make the floor's pipes"));
+        m_out = toFloor[1];
+        m_in = fromFloor[0];
+        // The floor's process inherits its own two ends only.
+        ::fcntl(m_out, F_SETFD, FD_CLOEXEC);
+        ::fcntl(m_in, F_SETFD, FD_CLOEXEC);
+        startBenchProcess(m_process, {QStringLiteral("--floor-child"), folder, QStringLiteral("--floor-pipes"),
+                                      QStringLiteral("%1,%2").arg(toFloor[0]).arg(fromFloor[1])});
+        ::close(toFloor[0]);
+        ::close(fromFloor[1]);
     }
     ~FloorProcess()
     {
+        closePipes();
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
             m_process.waitForFinished(-1);
         }
     }
+    FloorProcess(const FloorProcess&) = delete;
+    FloorProcess& operator=(const FloorProcess&) = delete;
     const QString& bank() const { return m_bank; }
 
     // Set-up, not timed: the run's clock and what its steps count; the floor's bank made the
-    // program's (the tables that differed, as they stood); the login window shown; the first
-    // option of a choice question ticked; the grade window closed.
-    void beginRun(int run, Road::Pass pass) { ask({QStringLiteral("run"), QString::number(run), QString::number(int(pass))}); }
-    std::vector<bankstate::TableState> mirror(const QString& programBank)
+    // program's (the tables that differed, as they stood, when asked for); the login window
+    // shown; the first option of a choice question ticked; the grade window closed.
+    void beginRun(int run, Road::Pass pass)
     {
+        begin("run");
+        put(run);
+        put(int(pass));
+        ask();
+    }
+    std::vector<bankstate::TableState> mirror(const QString& programBank, bool listed)
+    {
+        begin("mirror");
+        put(programBank.toUtf8().constData());
+        ask();
         std::vector<bankstate::TableState> tables;
-        for (const QStringList& t : ask({QStringLiteral("mirror"), programBank}))
-            if (t.size() == 5)
-                tables.push_back({t[1], t[2].toLongLong(), t[3].toLongLong(), t[4].toLongLong()});
+        if (listed)
+            for (const QByteArray& line : QByteArray(m_answer.data(), m_answered).split('\n'))
+                if (const QList<QByteArray> t = line.split('\t'); t.size() == 5 && t[0] == "table")
+                    tables.push_back({QString::fromUtf8(t[1]), t[2].toLongLong(), t[3].toLongLong(), t[4].toLongLong()});
         return tables;
     }
-    void showLogin() { ask({QStringLiteral("showLogin")}); }
-    void answer() { ask({QStringLiteral("answer")}); }
-    void close() { ask({QStringLiteral("close")}); }
+    void showLogin() { command("showLogin"); }
+    void answer() { command("answer"); }
+    void close() { command("close"); }
 
     // The floor's steps, each right after the program's: the event loop here turns first
     // (untimed, and with it whatever the program left to that turn), and the sizes the program's
     // windows were shown at go with the step.
-    void login() { step(QStringLiteral("login")); }
+    void login() { step("login"); }
     void open(int offset, const std::vector<sqlite3_int64>& order)
     {
-        QStringList ids;
-        for (sqlite3_int64 id : order)
-            ids << QString::number(id);
-        step(QStringLiteral("open"), {QString::number(offset), ids.join(QLatin1Char(','))});
+        settle();
+        beginStep("open");
+        put(offset);
+        for (size_t i = 0; i < order.size(); ++i)
+            put(order[i], i == 0 ? '\t' : ',');
+        ask();
     }
-    void next() { step(QStringLiteral("next")); }
-    void previous() { step(QStringLiteral("previous")); }
-    void endExam() { step(QStringLiteral("endExam")); }
+    void next() { step("next"); }
+    void previous() { step("previous"); }
+    void endExam() { step("endExam"); }
 
     // The process ends and its samples join the road's.
     void finish(Road& road)
     {
-        m_process.write("end\n");
-        m_process.closeWriteChannel();
+        command("end", false);
+        closePipes();
         if (!m_process.waitForFinished(-1) || m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
             roadFailed(QStringLiteral("the floor's process failed"));
         takeInSamples(road, m_process.readAllStandardOutput());
     }
 
 private:
-    void step(const QString& which, const QStringList& args = {})
+    void step(const char* which)
     {
         settle();
-        QStringList command{QStringLiteral("step"), which};
-        for (const QSize s : {g_seen.login, g_seen.mode, g_seen.exam, g_seen.grade})
-            command << QString::number(s.width()) << QString::number(s.height());
-        ask(command + args);
+        beginStep(which);
+        ask();
     }
-    // Sends a command and waits until the floor has done it; returns the lines it answered with.
-    std::vector<QStringList> ask(const QStringList& command)
+    void beginStep(const char* which)
     {
-        m_process.write(command.join(QLatin1Char('\t')).toUtf8() + '\n');
-        std::vector<QStringList> lines;
-        for (;;) {
-            while (!m_process.canReadLine())
-                if (!m_process.waitForReadyRead(-1))
-                    roadFailed(QStringLiteral("the floor's process ended at %1").arg(command.value(0)));
-            const QString line = QString::fromUtf8(m_process.readLine()).chopped(1);
-            if (line == QLatin1String("ok"))
-                return lines;
-            lines.push_back(line.split(QLatin1Char('\t')));
+        begin("step");
+        put(which);
+        for (const QSize s : {g_seen.login, g_seen.mode, g_seen.exam, g_seen.grade}) {
+            put(s.width());
+            put(s.height());
         }
+    }
+    void command(const char* what, bool answered = true)
+    {
+        begin(what);
+        ask(answered);
+    }
+
+    // A command: its name, then its values, each after a tab (or the separator given).
+    void begin(const char* what)
+    {
+        m_what = what;
+        m_length = 0;
+        append(what, std::strlen(what));
+    }
+    void put(const char* text, char separator = '\t')
+    {
+        append(&separator, 1);
+        append(text, std::strlen(text));
+    }
+    void put(long long number, char separator = '\t')
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        append(&separator, 1);
+        append(digits, size_t(end - digits));
+    }
+    void append(const char* text, size_t n)
+    {
+        if (m_length + n + 1 > m_command.size())
+            roadFailed(QStringLiteral("a command for the floor is too long"));
+        std::memcpy(m_command.data() + m_length, text, n);
+        m_length += n;
+    }
+
+    // Sends the command and waits until the floor has done it: its answer ends with a line "ok".
+    void ask(bool answered = true)
+    {
+        m_command[m_length++] = '\n';
+        for (size_t sent = 0; sent < m_length;) {
+            const ssize_t n = ::write(m_out, m_command.data() + sent, m_length - sent);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                roadFailed(QStringLiteral("the floor's process is gone"));
+            sent += size_t(n);
+        }
+        m_answered = 0;
+        while (answered && !(m_answered >= 3 && std::memcmp(m_answer.data() + m_answered - 3, "ok\n", 3) == 0 &&
+                             (m_answered == 3 || m_answer[m_answered - 4] == '\n'))) {
+            const ssize_t n = ::read(m_in, m_answer.data() + m_answered, m_answer.size() - m_answered);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                roadFailed(QStringLiteral("the floor's process ended at %1").arg(QLatin1String(m_what)));
+            m_answered += size_t(n);
+        }
+    }
+    void closePipes()
+    {
+        for (int* fd : {&m_out, &m_in})
+            if (*fd >= 0) {
+                ::close(*fd);
+                *fd = -1;
+            }
     }
 
     QString m_bank;
     QProcess m_process;
+    int m_out = -1, m_in = -1;
+    const char* m_what = "";
+    std::array<char, 8192> m_command{};
+    size_t m_length = 0;
+    std::array<char, 65536> m_answer{};
+    size_t m_answered = 0;
 };
 
 // With TRIVANE_BENCH_STATE naming a file, the counting run appends to it, right before each step
@@ -534,8 +633,9 @@ void noteBankState(const Road& road, FloorProcess* floor, const QString& step, i
 // (TRIVANE_BENCH_STATE lists both banks before each step; README, "Benchmarks").
 void startFloorWhereProgramIs(const Road& road, FloorProcess* floor)
 {
-    const std::vector<bankstate::TableState> differed = floor->mirror(programBank());
-    if (listingBankState(road, floor))
+    const bool listed = listingBankState(road, floor);
+    const std::vector<bankstate::TableState> differed = floor->mirror(programBank(), listed);
+    if (listed)
         listBankState(QStringLiteral("set-up: the floor's bank made the program's"), 0, differed);
 }
 
@@ -899,12 +999,18 @@ std::vector<LongestQuestion> runResizeRows(Road& road, const QString& folder, in
 int runFloorChild(const Options& o)
 {
     Road road;
-    QTextStream out(stdout);
+    const QStringList pipes = o.floorPipes.split(QLatin1Char(','));
+    std::FILE* commands = pipes.size() == 2 ? fdopen(pipes[0].toInt(), "r") : nullptr;
+    std::FILE* answers = pipes.size() == 2 ? fdopen(pipes[1].toInt(), "w") : nullptr;
+    if (!commands || !answers)
+        roadFailed(QStringLiteral("the floor has no pipes to the road"));
     {
+        QTextStream out(answers);
         Floor floor(o.floorChild, floorBank(o.floorChild));
-        std::string input;
-        while (std::getline(std::cin, input)) {
-            QStringList f = QString::fromStdString(input).split(QLatin1Char('\t'));
+        char* input = nullptr;
+        size_t room = 0;
+        for (ssize_t n; (n = getline(&input, &room, commands)) > 0;) {
+            QStringList f = QString::fromUtf8(input, int(n) - (input[n - 1] == '\n' ? 1 : 0)).split(QLatin1Char('\t'));
             QString what = f.value(0);
             if (what == QLatin1String("end"))
                 break;
@@ -951,9 +1057,13 @@ int runFloorChild(const Options& o)
             out << "ok\n";
             out.flush();
         }
+        std::free(input);
         countStatements(floor.handle(), false);
     }
-    writeSamples(out, road);
+    std::fclose(commands);
+    std::fclose(answers);
+    QTextStream samples(stdout);
+    writeSamples(samples, road);
     return 0;
 }
 
@@ -1281,6 +1391,21 @@ void writeCsv(const QString& path, const std::vector<BankReport>& reports)
         }
 }
 
+// The toolkit's caches let entries go on timers of their own (fonts, pixmaps), and the heap gives
+// what is freed at its top back to the system: the step that comes next takes fresh pages, a
+// fault each. When that happens follows the clock, not the step (the program's opening of a mock
+// exam took 69 fresh pages in about a third of the runs, when the floor's steps in between had
+// let a timer tick before it). The road's processes, the program's and the floor's alike, keep
+// what they free, so that no step pays for a timer that ticked before it; the process that
+// measures the peak memory keeps the allocator's defaults, as the program runs with them.
+void keepFreedMemory()
+{
+    // Blocks up to the largest the allocator takes from its heap (a window's backing store among
+    // them) come from the heap, and the heap is never trimmed.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 std::optional<Options> parseArgs(const QStringList& args)
 {
     Options o;
@@ -1321,6 +1446,8 @@ std::optional<Options> parseArgs(const QStringList& args)
             o.resizeChild = args[++i];
         } else if (a == QLatin1String("--floor-child") && hasValue) {
             o.floorChild = args[++i];
+        } else if (a == QLatin1String("--floor-pipes") && hasValue) {
+            o.floorPipes = args[++i];
         } else {
             return std::nullopt;
         }
@@ -1352,6 +1479,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const Options& o = *options;
+    if (o.peakChild.isEmpty())
+        keepFreedMemory();
     syncfs::install();
     instructions::setUp();
     // Under callgrind a run takes many times longer than at full speed, and what the program does
