@@ -80,6 +80,10 @@ void ExamResize::resized()
     // the window comes back at. Otherwise the panels go to their tops and the window and the
     // question are laid out for the size now.
     if (state != vbMinimized) {
+        // The window's proportions place the question's controls where the design has them, and
+        // the question's layout then places them for the question: each moves once, to where
+        // the last step puts it.
+        const PlaceOnce once;
         if (m_steps.panelsToTop)
             m_steps.panelsToTop();
         relayout();

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace rt {
 
@@ -162,9 +163,49 @@ void Control::attachWidget(QWidget* w)
     w->setEnabled(m_enabled);
 }
 
+namespace {
+int s_placing = 0;                         // the PlaceOnce standing
+std::vector<QPointer<Control>> s_heldBack;  // the controls holding something back, in order
+}  // namespace
+
+PlaceOnce::PlaceOnce() { ++s_placing; }
+
+PlaceOnce::~PlaceOnce()
+{
+    if (--s_placing > 0)
+        return;
+    // What a control does when it is placed (a caption's font fitted to its width) places
+    // nothing more: the placing has ended.
+    std::vector<QPointer<Control>> held;
+    held.swap(s_heldBack);
+    for (const QPointer<Control>& c : held) {
+        if (!c)
+            continue;
+        const unsigned what = c->m_held;
+        c->m_held = 0;
+        c->showHeld(what);
+    }
+}
+
+bool Control::hold(Held what)
+{
+    if (s_placing == 0)
+        return false;
+    if (!m_held)
+        s_heldBack.emplace_back(this);
+    m_held |= what;
+    return true;
+}
+
+void Control::showHeld(unsigned what)
+{
+    if (what & HeldPlace)
+        applyGeometry();
+}
+
 void Control::applyGeometry()
 {
-    if (!m_widget)
+    if (!m_widget || hold(HeldPlace))
         return;
     m_widget->setGeometry(Screen::toPixelsX(m_left), Screen::toPixelsY(m_top),
                           std::max(0, Screen::toPixelsX(m_width)), std::max(0, Screen::toPixelsY(m_height)));
@@ -374,8 +415,17 @@ void Control::Move(double left, double top, double width, double height)
 void Control::setVisible(bool v)
 {
     m_visible = v;
-    if (m_widget)
-        m_widget->setVisible(v);
+    if (!m_widget)
+        return;
+    // A widget shown is told of its place as it shows: one shown while its place is held back
+    // takes that place first, or it would be placed twice, where it stood and where it goes.
+    if (v && (m_held & HeldPlace) && !m_widget->isVisible()) {
+        m_held &= ~HeldPlace;
+        const int placing = std::exchange(s_placing, 0);
+        applyGeometry();
+        s_placing = placing;
+    }
+    m_widget->setVisible(v);
 }
 
 void Control::setEnabled(bool v)

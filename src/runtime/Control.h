@@ -38,6 +38,19 @@ QString stripAccessKey(const QString& caption);
 int mouseButtonsOf(Qt::MouseButtons buttons);
 int shiftStateOf(Qt::KeyboardModifiers modifiers);
 
+// While one stands, a control's widget is not moved or sized at each change of its place or
+// size, nor a picture drawn again at each scale it passes through: each control changed is
+// placed (and its picture drawn) once, where it stands, when the last one ends. A layout that
+// works a control's place out in several steps (a window's proportions, then the question's
+// own rule) then moves and sizes it once, straight to where it stands after.
+class PlaceOnce {
+public:
+    PlaceOnce();
+    ~PlaceOnce();
+    PlaceOnce(const PlaceOnce&) = delete;
+    PlaceOnce& operator=(const PlaceOnce&) = delete;
+};
+
 class Control : public QObject {
 public:
     Control(Form* form, const QString& name, Control* container);
@@ -158,6 +171,13 @@ public:
     bool refusesOutsideText(bool readOnly) const;
 
 protected:
+    // What a control holds back while a PlaceOnce stands.
+    enum Held : unsigned { HeldPlace = 1, HeldPicture = 2 };
+    // Whether `what` is held back now (and noted, to be done when the placing ends).
+    bool hold(Held what);
+    // Does what was held back: the place, and what a kind of control adds.
+    virtual void showHeld(unsigned what);
+    friend class PlaceOnce;
     // The widget a new control's widget goes into: its container's area, or the window's.
     QWidget* hostWidget() const;
     void attachWidget(QWidget* w);
@@ -197,6 +217,7 @@ protected:
     bool m_fontBold = false, m_fontItalic = false, m_fontUnderline = false;
     bool m_leftPressed = false;  // a left press on a label or image, awaiting its release
     int m_fittedWidthPx = -1;    // the width the caption's font was last fitted to
+    unsigned m_held = 0;         // what is held back until the placing under way ends
     // The font fittedFont last worked out, and what it was worked out from: a control applies
     // its font after every property that may change it, mostly to the same result.
     struct FitInputs {

@@ -40,7 +40,7 @@ Line::Line(Form* f, const QString& name, Control* container) : Control(f, name, 
 
 void Line::applyGeometry()
 {
-    if (!m_widget)
+    if (!m_widget || hold(HeldPlace))
         return;
     auto* w = static_cast<LineWidget*>(m_widget);
     const int x1 = Screen::toPixelsX(m_x1), y1 = Screen::toPixelsY(m_y1);

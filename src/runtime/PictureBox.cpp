@@ -109,8 +109,17 @@ void PictureBox::setPicture(const QPixmap& pm)
     refresh();
 }
 
+void PictureBox::showHeld(unsigned what)
+{
+    Control::showHeld(what);
+    if (what & HeldPicture)
+        refresh();
+}
+
 void PictureBox::refresh()
 {
+    if (hold(HeldPicture))
+        return;
     auto* w = static_cast<QLabel*>(m_widget);
     const bool scaled = !m_stretch && (m_scaleX != 1 || m_scaleY != 1);
     if (m_pixmap.isNull() || !((m_stretch && m_width > 0 && m_height > 0) || scaled)) {

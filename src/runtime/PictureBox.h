@@ -39,6 +39,7 @@ public:
     Control* cloneElement(int index) const override;
 
 protected:
+    void showHeld(unsigned what) override;
     void applyColors() override;
 
 private:

@@ -458,6 +458,7 @@ void ResizeForm(rt::Form& frm) { ResizeForm(frm, ResizeRules{}); }
 
 void ResizeForm(rt::Form& frm, const ResizeRules& rules)
 {
+    const rt::PlaceOnce once;
     runPass([&] {
         const Percent at = percentNow(frm);
         FormLayout& layout = layoutOf(frm);
@@ -487,6 +488,7 @@ void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls
     }
     if (!laidOut)
         return;
+    const rt::PlaceOnce once;
     runPass([&] {
         const Percent at = percentNow(frm);
         for (rt::Control* ctl : controls)

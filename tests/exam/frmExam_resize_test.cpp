@@ -769,5 +769,76 @@ TEST_F(ExamResizeTest, RestoredTheWindowTakesTheSizeAndPlaceItHadBefore)
     }
 }
 
-}  // namespace
 
+
+// How often a resize moves and sizes each control the candidate sees: Qt tells a shown widget
+// of each change of its place and of its size.
+class PlacementCounter : public QObject {
+public:
+    explicit PlacementCounter(QWidget* area) : m_area(area) { qApp->installEventFilter(this); }
+    ~PlacementCounter() override { qApp->removeEventFilter(this); }
+    // Each control moved or sized more than once, with how often.
+    QStringList placedAgain() const
+    {
+        QStringList out;
+        for (const auto& [w, n] : m_moves)
+            if (n > 1)
+                out << QStringLiteral("%1 moved %2 times").arg(nameOf(w)).arg(n);
+        for (const auto& [w, n] : m_sizes)
+            if (n > 1)
+                out << QStringLiteral("%1 sized %2 times").arg(nameOf(w)).arg(n);
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w != m_area && m_area->isAncestorOf(w) && controlOf(w))
+                ++(e->type() == QEvent::Move ? m_moves : m_sizes)[w];
+        }
+        return false;
+    }
+
+private:
+    static const Control* controlOf(const QWidget* w)
+    {
+        for (const Control* c : frmExam.controlsNoLoad())
+            if (c->widget() == w)
+                return c;
+        return nullptr;
+    }
+    static QString nameOf(const QWidget* w)
+    {
+        const Control* c = controlOf(w);
+        return c->isArrayElement() ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name();
+    }
+    QWidget* m_area;
+    std::map<const QWidget*, int> m_moves, m_sizes;
+};
+
+// A maximise, a restore and a drag of the corner each place every control of the window and of
+// its question once: each moves and is sized at most once, straight to where it stands after.
+TEST_F(ExamResizeTest, AResizePlacesEachControlOnce)
+{
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        for (const TypeCase& c : typeCases()) {
+            SCOPED_TRACE(caseName(c, screen));
+            afreshOn(screen);
+            startTest(c);
+            ASSERT_EQ(frmExam.strQuestType, QLatin1String(c.code));
+            for (const auto& [what, step] : std::vector<std::pair<const char*, std::function<void()>>>{
+                     {"maximised", [this] { resizeTo(Size::Maximised); }},
+                     {"restored", [this] { backFrom(Size::Maximised); }},
+                     {"dragged smaller", [this] { resizeTo(Size::ThreeQuarters); }},
+                     {"dragged back", [this] { backFrom(Size::ThreeQuarters); }}}) {
+                PlacementCounter counter(frmExam.clientArea());
+                step();
+                EXPECT_EQ(counter.placedAgain(), QStringList{}) << what;
+            }
+        }
+    }
+}
+
+}  // namespace
