@@ -511,6 +511,8 @@ void ExamCore::moveInList(bool forward)
 
         int qid = 0, index = 0;
         if (firstRow(moveSql(pass, forward), mintCurQuesInd, qid, index)) {
+            // The question left goes and the next is laid out: each control moves once.
+            const rt::PlaceOnce once;
             // Whatever of a handed-on column the display did not take over goes, also when the
             // display failed.
             struct HandOver {

@@ -332,6 +332,8 @@ void FrmExam::HideQuesFrames()
 
 void FrmExam::DispQuestNOpts(int intCurQId)
 {
+    // The question's controls are placed where its layout puts them, once each.
+    const rt::PlaceOnce once;
     // Past a choice question's header and options only the read-only modes read on (each option's
     // verdict, the explanation): those reads share a read transaction, which other types leave early.
     std::optional<rt::Transaction> reads;

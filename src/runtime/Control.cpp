@@ -201,6 +201,17 @@ void Control::showHeld(unsigned what)
 {
     if (what & HeldPlace)
         applyGeometry();
+    if ((what & HeldShow) && m_visible && m_widget)
+        m_widget->setVisible(true);
+}
+
+void Control::showHeldNow()
+{
+    const unsigned what = m_held;
+    m_held = 0;
+    const int placing = std::exchange(s_placing, 0);
+    showHeld(what);
+    s_placing = placing;
 }
 
 void Control::applyGeometry()
@@ -417,15 +428,15 @@ void Control::setVisible(bool v)
     m_visible = v;
     if (!m_widget)
         return;
-    // A widget shown is told of its place as it shows: one shown while its place is held back
-    // takes that place first, or it would be placed twice, where it stood and where it goes.
-    if (v && (m_held & HeldPlace) && !m_widget->isVisible()) {
-        m_held &= ~HeldPlace;
-        const int placing = std::exchange(s_placing, 0);
-        applyGeometry();
-        s_placing = placing;
+    // A widget shown is told of its place as it shows: one shown while a placing stands shows
+    // when the placing ends, at its last place, or it would be placed twice.
+    if (v) {
+        if (m_widget->isHidden() && !hold(HeldShow))
+            m_widget->setVisible(true);
+        return;
     }
-    m_widget->setVisible(v);
+    m_held &= ~HeldShow;
+    m_widget->setVisible(false);
 }
 
 void Control::setEnabled(bool v)
@@ -475,6 +486,9 @@ void Control::SetFocus()
 {
     if (!m_visible || !m_enabled)
         throw RtError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    // A control to take the focus is on screen, where it stands, at once.
+    if (m_held & HeldShow)
+        showHeldNow();
     if (m_widget)
         m_widget->setFocus(Qt::OtherFocusReason);
     m_form->noteFocus(this);

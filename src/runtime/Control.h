@@ -39,8 +39,8 @@ int mouseButtonsOf(Qt::MouseButtons buttons);
 int shiftStateOf(Qt::KeyboardModifiers modifiers);
 
 // While one stands, a control's widget is not moved or sized at each change of its place or
-// size, nor a picture drawn again at each scale it passes through: each control changed is
-// placed (and its picture drawn) once, where it stands, when the last one ends. A layout that
+// size, nor shown, nor a picture drawn again at each scale it passes through: each control
+// changed is placed, shown and its picture drawn once, where it stands, when the last one ends. A layout that
 // works a control's place out in several steps (a window's proportions, then the question's
 // own rule) then moves and sizes it once, straight to where it stands after.
 class PlaceOnce {
@@ -172,11 +172,13 @@ public:
 
 protected:
     // What a control holds back while a PlaceOnce stands.
-    enum Held : unsigned { HeldPlace = 1, HeldPicture = 2 };
+    enum Held : unsigned { HeldPlace = 1, HeldPicture = 2, HeldShow = 4 };
     // Whether `what` is held back now (and noted, to be done when the placing ends).
     bool hold(Held what);
     // Does what was held back: the place, and what a kind of control adds.
     virtual void showHeld(unsigned what);
+    // Does what this control holds back now, while the placing goes on.
+    void showHeldNow();
     friend class PlaceOnce;
     // The widget a new control's widget goes into: its container's area, or the window's.
     QWidget* hostWidget() const;

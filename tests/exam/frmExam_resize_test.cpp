@@ -818,9 +818,10 @@ private:
     std::map<const QWidget*, int> m_moves, m_sizes;
 };
 
-// A maximise, a restore and a drag of the corner each place every control of the window and of
-// its question once: each moves and is sized at most once, straight to where it stands after.
-TEST_F(ExamResizeTest, AResizePlacesEachControlOnce)
+// A maximise, a restore, a drag of the corner and a question shown each place every control of
+// the window and of its question once: each moves and is sized at most once, straight to where it
+// stands after.
+TEST_F(ExamResizeTest, AResizeOrADisplayPlacesEachControlOnce)
 {
     for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
         for (const TypeCase& c : typeCases()) {
@@ -832,7 +833,9 @@ TEST_F(ExamResizeTest, AResizePlacesEachControlOnce)
                      {"maximised", [this] { resizeTo(Size::Maximised); }},
                      {"restored", [this] { backFrom(Size::Maximised); }},
                      {"dragged smaller", [this] { resizeTo(Size::ThreeQuarters); }},
-                     {"dragged back", [this] { backFrom(Size::ThreeQuarters); }}}) {
+                     {"dragged back", [this] { backFrom(Size::ThreeQuarters); }},
+                     {"Next", [] { ASSERT_TRUE(frmExam.cmdnext->userClick()); }},
+                     {"Previous", [] { ASSERT_TRUE(frmExam.cmdPrev->userClick()); }}}) {
                 PlacementCounter counter(frmExam.clientArea());
                 step();
                 EXPECT_EQ(counter.placedAgain(), QStringList{}) << what;
