@@ -174,8 +174,14 @@ PlaceOnce::~PlaceOnce()
 {
     if (--s_placing > 0)
         return;
-    // What a control does when it is placed (a caption's font fitted to its width) places
-    // nothing more: the placing has ended.
+    showHeldNow();
+}
+
+void PlaceOnce::showHeldNow()
+{
+    // What a control does when it is placed (a caption's font fitted to its width) is done at
+    // once, not held back again.
+    const int placing = std::exchange(s_placing, 0);
     std::vector<QPointer<Control>> held;
     held.swap(s_heldBack);
     for (const QPointer<Control>& c : held) {
@@ -185,6 +191,7 @@ PlaceOnce::~PlaceOnce()
         c->m_held = 0;
         c->showHeld(what);
     }
+    s_placing = placing;
 }
 
 bool Control::hold(Held what)

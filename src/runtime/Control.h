@@ -49,6 +49,9 @@ public:
     ~PlaceOnce();
     PlaceOnce(const PlaceOnce&) = delete;
     PlaceOnce& operator=(const PlaceOnce&) = delete;
+    // Places, shows and draws what is held back now, while the placing goes on: a message box or
+    // a modal window over the window shows it as it stands.
+    static void showHeldNow();
 };
 
 class Control : public QObject {

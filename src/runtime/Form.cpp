@@ -641,6 +641,7 @@ void Form::Show(int modal)
     becomeActive();
     if (!modal)
         return;
+    PlaceOnce::showHeldNow();
 
     auto& script = modalScript();
     if (!script.actions.empty()) {

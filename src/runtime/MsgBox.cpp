@@ -67,6 +67,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     m.icon = buttons & 0x70;
     const auto specs = buttonsOf(m.buttons);
     const int def = defaultIndex(buttons, specs.size());
+    // The window under the message shows what was placed before it.
+    PlaceOnce::showHeldNow();
     const MessageBoxOpen open;
 
     Script& s = script();

@@ -844,4 +844,28 @@ TEST_F(ExamResizeTest, AResizeOrADisplayPlacesEachControlOnce)
     }
 }
 
+
+// A message the display gives (a question's picture that cannot be read) shows over the question
+// as the display has shown it so far: the question's text is on screen under the message.
+TEST_F(ExamResizeTest, AMessageOfTheDisplayShowsOverTheQuestionAsShownSoFar)
+{
+    afreshOn(QSize(1280, 1024));
+    addToTest({kFillers[0], kFillPicture});
+    frmExam.Load();
+    frmExam.Show();
+    ASSERT_TRUE(QFile::remove(db.dir() + QStringLiteral("/pictures/f2.png")));
+    QString underTheMessage;
+    msgboxscript::answerWith([&](const ShownMessage&) {
+        const auto* text = static_cast<const QLabel*>(frmExam.lblfilltype2qus(0)->widget());
+        if (text->isVisibleTo(frmExam.clientArea()) && text->width() > 0 && text->height() > 0)
+            underTheMessage = text->text();
+        return (int)vbOK;
+    });
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    ASSERT_EQ(frmExam.strQuestType, QLatin1String("F2"));
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(underTheMessage.startsWith(QStringLiteral("The host in the picture uses the address 192.168.10.77/26.")))
+        << underTheMessage.toStdString();
+}
+
 }  // namespace
