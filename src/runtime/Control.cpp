@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -179,19 +180,11 @@ PlaceOnce::~PlaceOnce()
 
 void PlaceOnce::showHeldNow()
 {
-    // What a control does when it is placed (a caption's font fitted to its width) is done at
-    // once, not held back again.
-    const int placing = std::exchange(s_placing, 0);
     std::vector<QPointer<Control>> held;
     held.swap(s_heldBack);
-    for (const QPointer<Control>& c : held) {
-        if (!c)
-            continue;
-        const unsigned what = c->m_held;
-        c->m_held = 0;
-        c->showHeld(what);
-    }
-    s_placing = placing;
+    for (const QPointer<Control>& c : held)
+        if (c)
+            c->showHeldNow();
 }
 
 bool Control::hold(Held what)
@@ -214,11 +207,10 @@ void Control::showHeld(unsigned what)
 
 void Control::showHeldNow()
 {
-    const unsigned what = m_held;
-    m_held = 0;
-    const int placing = std::exchange(s_placing, 0);
-    showHeld(what);
-    s_placing = placing;
+    // What a control does when it is placed (a caption's font fitted to its width) is done at
+    // once, not held back again.
+    const QScopedValueRollback<int> placingNow(s_placing, 0);
+    showHeld(std::exchange(m_held, 0u));
 }
 
 void Control::applyGeometry()

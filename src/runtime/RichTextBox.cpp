@@ -2,6 +2,7 @@
 
 #include "runtime/Form.h"
 
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCharFormat>
@@ -10,21 +11,6 @@
 #include <algorithm>
 
 namespace rt {
-
-namespace {
-// The program's own change of the box: not refused, and what it leaves is kept.
-class ProgramEdit {
-public:
-    explicit ProgramEdit(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
-    ~ProgramEdit() { m_flag = m_was; }
-    ProgramEdit(const ProgramEdit&) = delete;
-    ProgramEdit& operator=(const ProgramEdit&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
-}  // namespace
 
 RichTextBox::RichTextBox(Form* f, const QString& name, Control* container) : Control(f, name, container)
 {
@@ -89,7 +75,8 @@ void RichTextBox::formatRange(int start, int length, bool bold, OleColor color, 
 void RichTextBox::edit(const std::function<void(QTextEdit*)>& work)
 {
     {
-        ProgramEdit own(m_programEdit);
+        // The program's own change of the box: not refused, and what it leaves is kept.
+        const QScopedValueRollback<bool> own(m_programEdit, true);
         work(static_cast<QTextEdit*>(m_widget));
     }
     keepShownText();

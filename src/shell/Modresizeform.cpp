@@ -199,16 +199,12 @@ int RegisterForm(rt::Form& frm)
     return position;
 }
 
-// A window first seen with no inner area in a direction has no base to compare with; it is
-// laid out at 100 per cent in that direction.
-int percentOf(double current, std::int32_t base) { return rt::layoutPercent(current, base); }
-
 int ScaleWidthPercent(rt::Form& frm)
 {
     int i = FindFormIndex(frm);
     if (i < 0)
         i = RegisterForm(frm);
-    return percentOf(frm.ScaleWidth(), store().forms[i].ScaleWidth);
+    return rt::layoutPercent(frm.ScaleWidth(), store().forms[i].ScaleWidth);
 }
 
 int ScaleHeightPercent(rt::Form& frm)
@@ -216,7 +212,7 @@ int ScaleHeightPercent(rt::Form& frm)
     int i = FindFormIndex(frm);
     if (i < 0)
         i = RegisterForm(frm);
-    return percentOf(frm.ScaleHeight(), store().forms[i].ScaleHeight);
+    return rt::layoutPercent(frm.ScaleHeight(), store().forms[i].ScaleHeight);
 }
 
 // Integer arithmetic as the layout was always computed: the quotient truncated towards zero.
