@@ -641,7 +641,7 @@ void Form::Show(int modal)
     becomeActive();
     if (!modal)
         return;
-    PlaceOnce::showHeldNow();
+    const PlacingPaused paused;
 
     auto& script = modalScript();
     if (!script.actions.empty()) {
@@ -752,6 +752,8 @@ void Form::destroyControls()
                 w->setAttribute(Qt::WA_WState_Visible, false);
                 w->setAttribute(Qt::WA_WState_Hidden, true);
             }
+    for (Control* c : m_controls)
+        c->dropHeld();
     for (ControlSlot* s : m_slots)
         s->reset();
     m_controls.clear();
@@ -806,6 +808,7 @@ void Form::takeOutControl(Control* c)
     m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), c), m_controls.end());
     if (m_focused == c)
         m_focused = nullptr;
+    c->dropHeld();
     if (c->widget())
         c->widget()->hide();
 }
