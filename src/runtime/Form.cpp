@@ -436,8 +436,6 @@ void Form::Load()
     createWindow();
     m_window->suppressEvents = true;
     createControls();
-    m_designWidth = m_clientWidth;
-    m_designHeight = m_clientHeight;
     // The menu bar shows its menus; their items wait for them to open, but for those with keys.
     for (Control* c : m_controls)
         if (c->kind() == ControlKind::Menu) {
