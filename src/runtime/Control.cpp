@@ -206,7 +206,13 @@ bool PlaceOnce::holdsAny()
     return std::any_of(s_heldBack.begin(), s_heldBack.end(), [](const QPointer<Control>& c) { return c && c->m_held; });
 }
 
-PlacingPaused::PlacingPaused() : m_depth(std::exchange(s_placing, 0)) { showAllHeld(); }
+// Held work is shown control by control, each with the placing off, before the depth is
+// taken: a flush that cannot finish leaves the placing standing as it was.
+PlacingPaused::PlacingPaused() : m_depth(s_placing)
+{
+    showAllHeld();
+    s_placing = 0;
+}
 
 PlacingPaused::~PlacingPaused() { s_placing = m_depth; }
 
