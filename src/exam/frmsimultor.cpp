@@ -107,11 +107,9 @@ void FrmSimultor::createControls()
     // Read-only until the load finds the window opened to answer.
     console->setLocked(true);
     console->setAccessibleLabel(QStringLiteral("Console"));
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(console->widget())) {
-        // Tab leaves the console for the buttons; an undo could take back lines already written.
-        edit->setTabChangesFocus(true);
+    // An undo could take back lines already written.
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(console->widget()))
         edit->setUndoRedoEnabled(false);
-    }
     console->KeyPress = [this](int& keyAscii) { txtsimuactx_KeyPress(keyAscii); };
     console->KeyDown = [this](int& keyCode, int shift) { txtsimuactx_KeyDown(keyCode, shift); };
     console->Change = [this] { txtsimuactx_Change(); };

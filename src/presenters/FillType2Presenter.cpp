@@ -84,13 +84,17 @@ void FillType2Presenter::DispFillType2()
         return;
     }
     // The first failure ends the display: a picture that cannot be shown leaves the header
-    // alone on the panel, with no box standing on an empty picture.
+    // alone on the panel, with no box standing on an empty picture. What the display reached is
+    // laid out before the message shows over it: the header at its width, not a letter to a line
+    // at the width of its design.
     try {
         loadPicture();
         readBoxes();
         readPictureSize();
     } catch (const RtError& e) {
+        layOut();
         reportDisplayError(e);
+        return;
     }
     layOut();
 }

@@ -15,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 namespace rt {
@@ -165,8 +166,18 @@ void Control::attachWidget(QWidget* w)
 }
 
 namespace {
-int s_placing = 0;                         // the PlaceOnce standing
-std::vector<QPointer<Control>> s_heldBack;  // the controls holding something back, in order
+int s_placing = 0;  // the PlaceOnce standing
+// The controls holding something back, in order. A control whose held work was done or dropped
+// may still stand here, holding nothing: it is passed over.
+std::deque<QPointer<Control>> s_heldBack;
+
+// Shows what is held back, an error of one control reported and the rest still shown: the end
+// of a placing and the start of a modal loop leave nothing held.
+void showAllHeld()
+{
+    while (!s_heldBack.empty())
+        reportUntrapped(&PlaceOnce::showHeldNow);
+}
 }  // namespace
 
 PlaceOnce::PlaceOnce() { ++s_placing; }
@@ -175,17 +186,35 @@ PlaceOnce::~PlaceOnce()
 {
     if (--s_placing > 0)
         return;
-    showHeldNow();
+    showAllHeld();
 }
 
 void PlaceOnce::showHeldNow()
 {
-    std::vector<QPointer<Control>> held;
-    held.swap(s_heldBack);
-    for (const QPointer<Control>& c : held)
+    while (!s_heldBack.empty()) {
+        const QPointer<Control> c = s_heldBack.front();
+        s_heldBack.pop_front();
         if (c)
             c->showHeldNow();
+    }
 }
+
+int PlaceOnce::depth() { return s_placing; }
+
+bool PlaceOnce::holdsAny()
+{
+    return std::any_of(s_heldBack.begin(), s_heldBack.end(), [](const QPointer<Control>& c) { return c && c->m_held; });
+}
+
+// Held work is shown control by control, each with the placing off, before the depth is
+// taken: a flush that cannot finish leaves the placing standing as it was.
+PlacingPaused::PlacingPaused() : m_depth(s_placing)
+{
+    showAllHeld();
+    s_placing = 0;
+}
+
+PlacingPaused::~PlacingPaused() { s_placing = m_depth; }
 
 bool Control::hold(Held what)
 {
@@ -485,9 +514,9 @@ void Control::SetFocus()
 {
     if (!m_visible || !m_enabled)
         throw RtError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-    // A control to take the focus is on screen, where it stands, at once.
-    if (m_held & HeldShow)
-        showHeldNow();
+    for (Control* c = this; c; c = c->m_container)
+        if (c->m_held & HeldShow)
+            c->showHeldNow();
     if (m_widget)
         m_widget->setFocus(Qt::OtherFocusReason);
     m_form->noteFocus(this);

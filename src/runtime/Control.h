@@ -49,9 +49,29 @@ public:
     ~PlaceOnce();
     PlaceOnce(const PlaceOnce&) = delete;
     PlaceOnce& operator=(const PlaceOnce&) = delete;
-    // Places, shows and draws what is held back now, while the placing goes on: a message box or
-    // a modal window over the window shows it as it stands.
+    // Places, shows and draws what is held back now, while the placing goes on, control by
+    // control in the order they were held: should one fail, the error goes to the caller and the
+    // controls after it stay held for the next flush.
     static void showHeldNow();
+    // How many stand now, and whether a control holds anything back: neither once the
+    // outermost has ended.
+    static int depth();
+    static bool holdsAny();
+};
+
+// A modal loop (a message box, a window shown modally, a printer dialog) runs while one stands:
+// what is held back is shown first, and until it ends nothing is held, so that what happens
+// behind the box or inside it (a resize, the countdown's time-out) is placed at once, not when
+// the box has closed. The placing under way holds again after it.
+class PlacingPaused {
+public:
+    PlacingPaused();
+    ~PlacingPaused();
+    PlacingPaused(const PlacingPaused&) = delete;
+    PlacingPaused& operator=(const PlacingPaused&) = delete;
+
+private:
+    int m_depth;
 };
 
 class Control : public QObject {
@@ -113,6 +133,8 @@ public:
     // The name a screen reader announces for a control that has no caption of its own.
     void setAccessibleLabel(const QString& label);
 
+    // The control takes the focus on screen at once: it and every container it stands in whose
+    // showing is held back are shown first.
     void SetFocus();
     bool hasFocus() const;
     // 0: in front of the other controls of its container; 1: behind them.
@@ -172,6 +194,9 @@ public:
     // on a box the candidate cannot type in, read-only or disabled, as under a message box or
     // another window shown modally. The program's own text always goes in.
     bool refusesOutsideText(bool readOnly) const;
+    // What the control holds back goes: a control taken off its window, by an unload or with the
+    // window, is neither shown again nor placed when the placing ends.
+    void dropHeld() { m_held = 0; }
 
 protected:
     // What a control holds back while a PlaceOnce stands.

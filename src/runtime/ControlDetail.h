@@ -2,6 +2,7 @@
 // What the control kinds' own files share and no window needs: the measures kept between fits,
 // the fore colour of an enabled control, and the first-line look of check boxes and options.
 #include <QHash>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QStyleOptionButton>
 #include <utility>
@@ -55,6 +56,34 @@ protected:
         paintOnFirstLine(this, opt, kRadio);
     }
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
+// A box of several lines (a text box's or a rich text box's) as the windows were designed for:
+// Tab and Shift+Tab move the focus on and back from it as from any control, and Ctrl+Tab types
+// the tab. One the candidate only reads keeps the keyboard's caret, so that the box the focus
+// is in shows it, and the arrows move through the text.
+template <class Edit>
+class SeveralLines : public Edit {
+public:
+    SeveralLines() { this->setTabChangesFocus(true); }
+    void setLocked(bool locked)
+    {
+        this->setReadOnly(locked);
+        if (locked)
+            this->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Tab && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+            !this->isReadOnly()) {
+            this->insertPlainText(QStringLiteral("\t"));
+            e->accept();
+            return;
+        }
+        Edit::keyPressEvent(e);
+    }
 };
 
 }  // namespace rt::detail

@@ -436,8 +436,6 @@ void Form::Load()
     createWindow();
     m_window->suppressEvents = true;
     createControls();
-    m_designWidth = m_clientWidth;
-    m_designHeight = m_clientHeight;
     // The menu bar shows its menus; their items wait for them to open, but for those with keys.
     for (Control* c : m_controls)
         if (c->kind() == ControlKind::Menu) {
@@ -641,7 +639,7 @@ void Form::Show(int modal)
     becomeActive();
     if (!modal)
         return;
-    PlaceOnce::showHeldNow();
+    const PlacingPaused paused;
 
     auto& script = modalScript();
     if (!script.actions.empty()) {
@@ -752,6 +750,8 @@ void Form::destroyControls()
                 w->setAttribute(Qt::WA_WState_Visible, false);
                 w->setAttribute(Qt::WA_WState_Hidden, true);
             }
+    for (Control* c : m_controls)
+        c->dropHeld();
     for (ControlSlot* s : m_slots)
         s->reset();
     m_controls.clear();
@@ -806,6 +806,7 @@ void Form::takeOutControl(Control* c)
     m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), c), m_controls.end());
     if (m_focused == c)
         m_focused = nullptr;
+    c->dropHeld();
     if (c->widget())
         c->widget()->hide();
 }

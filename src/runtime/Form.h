@@ -313,8 +313,6 @@ public:
     bool keyPreview() const { return m_keyPreview; }
     // The factors the window's controls were scaled by from their design to the screen, across
     // and down; 1 for a window shown as designed.
-    double designScaleX() const { return m_designScaleX; }
-    double designScaleY() const { return m_designScaleY; }
     void setDesignScale(double x, double y)
     {
         m_designScaleX = x;
@@ -384,7 +382,6 @@ private:
     OleColor m_backColor = syscolor::ButtonFace;
     QString m_fontName = faces::MsSansSerif;
     double m_fontSize = 8.25;
-    double m_designWidth = 4800, m_designHeight = 3600;
     double m_leastWidth = 0, m_leastHeight = 0;
 };
 

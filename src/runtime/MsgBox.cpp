@@ -68,7 +68,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     const auto specs = buttonsOf(m.buttons);
     const int def = defaultIndex(buttons, specs.size());
     // The window under the message shows what was placed before it.
-    PlaceOnce::showHeldNow();
+    const PlacingPaused paused;
     const MessageBoxOpen open;
 
     Script& s = script();

@@ -53,6 +53,7 @@ bool showDialog(QWidget* parent)
     QPrinter& p = current();
     if (dialogScript())
         return dialogScript()(p);
+    const PlacingPaused paused;
     QPrintDialog dialog(&p, parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,5 +1,6 @@
 #include "runtime/RichTextBox.h"
 
+#include "runtime/ControlDetail.h"
 #include "runtime/Form.h"
 
 #include <QScopedValueRollback>
@@ -16,7 +17,7 @@ RichTextBox::RichTextBox(Form* f, const QString& name, Control* container) : Con
 {
     m_backColor = syscolor::WindowBackground;
     m_foreColor = syscolor::WindowText;
-    auto* w = new QTextEdit;
+    auto* w = new detail::SeveralLines<QTextEdit>;
     w->setAcceptRichText(false);
     // An assistive tool edits the document through a cursor of its own, past the read-only flag:
     // a text that reaches a box that refuses it goes back to what the program left there.
@@ -53,7 +54,7 @@ void RichTextBox::setText(const QString& t)
 void RichTextBox::setLocked(bool l)
 {
     m_locked = l;
-    static_cast<QTextEdit*>(m_widget)->setReadOnly(l);
+    static_cast<detail::SeveralLines<QTextEdit>*>(m_widget)->setLocked(l);
 }
 
 void RichTextBox::formatRange(int start, int length, bool bold, OleColor color, double points)

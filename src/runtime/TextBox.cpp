@@ -1,5 +1,6 @@
 #include "runtime/TextBox.h"
 
+#include "runtime/ControlDetail.h"
 #include "runtime/Form.h"
 
 #include <QLineEdit>
@@ -15,7 +16,7 @@ TextBox::TextBox(Form* f, const QString& name, Control* container, bool multiLin
     m_backColor = syscolor::WindowBackground;
     m_foreColor = syscolor::WindowText;
     if (multiLine) {
-        auto* w = new QPlainTextEdit;
+        auto* w = new detail::SeveralLines<QPlainTextEdit>;
         QObject::connect(w, &QPlainTextEdit::textChanged, this, [this] {
             if (!m_settingText && tookBackOutsideText())
                 return;
@@ -103,7 +104,7 @@ void TextBox::setLocked(bool l)
 {
     m_locked = l;
     if (m_multiLine)
-        static_cast<QPlainTextEdit*>(m_widget)->setReadOnly(l);
+        static_cast<detail::SeveralLines<QPlainTextEdit>*>(m_widget)->setLocked(l);
     else
         static_cast<QLineEdit*>(m_widget)->setReadOnly(l);
 }

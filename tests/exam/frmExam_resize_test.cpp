@@ -855,10 +855,12 @@ TEST_F(ExamResizeTest, AMessageOfTheDisplayShowsOverTheQuestionAsShownSoFar)
     frmExam.Show();
     ASSERT_TRUE(QFile::remove(db.dir() + QStringLiteral("/pictures/f2.png")));
     QString underTheMessage;
+    QRect placeUnderTheMessage;
     msgboxscript::answerWith([&](const ShownMessage&) {
         const auto* text = static_cast<const QLabel*>(frmExam.lblfilltype2qus(0)->widget());
         if (text->isVisibleTo(frmExam.clientArea()) && text->width() > 0 && text->height() > 0)
             underTheMessage = text->text();
+        placeUnderTheMessage = text->geometry();
         return (int)vbOK;
     });
     ASSERT_TRUE(frmExam.cmdnext->userClick());
@@ -866,6 +868,9 @@ TEST_F(ExamResizeTest, AMessageOfTheDisplayShowsOverTheQuestionAsShownSoFar)
     ASSERT_EQ(prompts().size(), 1);
     EXPECT_TRUE(underTheMessage.startsWith(QStringLiteral("The host in the picture uses the address 192.168.10.77/26.")))
         << underTheMessage.toStdString();
+    // The text stands at its width, on the lines it takes there, not a letter to a line at the
+    // width the design gave the label.
+    EXPECT_EQ(placeUnderTheMessage, frmExam.lblfilltype2qus(0)->widget()->geometry());
 }
 
 }  // namespace

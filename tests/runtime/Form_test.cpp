@@ -1182,12 +1182,13 @@ TEST_F(FormTest, AWindowUnderAMessageBoxOrModalWindowRefusesWhatAnAssistiveToolD
         eventLog().clear();
         actAsAnAssistiveTool(f);
         EXPECT_EQ(f.state(), acted);
-        const QStringList firstEvents{"cmdGo:Click",    "chkMark:Click",   "optSecond:Click",
-                                      "vsbPos:Change", "txtName:Change",  "txtNotes:Change"};
-        EXPECT_EQ(eventLog().mid(0, firstEvents.size()), firstEvents);
-        // Each write of the combo box's and the rich text box's text changed it.
-        EXPECT_FALSE(eventLog().filter(QStringLiteral("cboUser:Change")).isEmpty());
-        EXPECT_FALSE(eventLog().filter(QStringLiteral("rtfMemo:Change")).isEmpty());
+        // Each of the tool's four writes of the combo box's and of the rich text box's text (a
+        // replace, an insert, a delete and a text set whole) changes it once.
+        const QStringList actedEvents{"cmdGo:Click",    "chkMark:Click",  "optSecond:Click", "vsbPos:Change",
+                                      "txtName:Change", "txtNotes:Change", "cboUser:Change",  "cboUser:Change",
+                                      "cboUser:Change", "cboUser:Change",  "rtfMemo:Change",  "rtfMemo:Change",
+                                      "rtfMemo:Change", "rtfMemo:Change"};
+        EXPECT_EQ(eventLog(), actedEvents);
         f.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTest>
 #include <QUrlQuery>
 
 using namespace rt;
@@ -182,6 +185,39 @@ TEST_F(FeedbackTest, ALoneAtSignPassesAndBlanksOnlyAreSentAsAnEmptyMessage)
     // Markup in the answer is shown as text, not formatted.
     EXPECT_EQ(prompts(), QStringList{QStringLiteral("<b>received</b>")});
     EXPECT_FALSE(frmfeedback.isLoaded());
+}
+
+TEST_F(FeedbackTest, TabInTheMessageMovesTheFocusOnAndCtrlTabTypesATabThatIsSent)
+{
+    LoopbackHttpServer server;
+    server.setAnswer(200, "Thank you");
+    writeFeedbackSettings(server.baseUrl());
+    open();
+    frmfeedback.window()->activateWindow();
+    QApplication::setActiveWindow(frmfeedback.window());
+    QWidget* message = frmfeedback.txtmessage->widget();
+    const auto focusName = [] { return frmfeedback.ActiveControl() ? frmfeedback.ActiveControl()->Name() : QString(); };
+
+    frmfeedback.txtmessage->SetFocus();
+    QTest::keyClicks(message, QStringLiteral("Option"));
+    QTest::keyClick(message, Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("cmdsend"));
+    EXPECT_EQ(frmfeedback.window()->focusWidget(), frmfeedback.cmdsend->widget());
+    frmfeedback.txtmessage->SetFocus();
+    QTest::keyClick(message, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusName(), QStringLiteral("txtsubject"));
+
+    frmfeedback.txtmessage->SetFocus();
+    QTest::keyClick(message, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(focusName(), QStringLiteral("txtmessage"));
+    QTest::keyClicks(message, QStringLiteral("B"));
+    QTest::keyClick(message, Qt::Key_Tab);
+    EXPECT_EQ(frmfeedback.txtmessage->Text(), QStringLiteral("Option\tB"));
+
+    frmfeedback.txtfromaddr->setText(QStringLiteral("jo@example.org"));
+    ASSERT_TRUE(frmfeedback.cmdsend->userClick());
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_TRUE(server.received().front().body.endsWith("&body=Option%09B")) << server.received().front().body.constData();
 }
 
 // The lines of a shown text, each line break (CR LF, CR or LF) ending one.

@@ -1,6 +1,7 @@
 #include "support/WindowTest.h"
 
 #include "runtime/Clock.h"
+#include "runtime/Control.h"
 #include "runtime/Form.h"
 #include "runtime/Printer.h"
 #include "runtime/Process.h"
@@ -42,6 +43,9 @@ void WindowTest::SetUp()
 
 void WindowTest::TearDown()
 {
+    // Every placing a test began has ended and shown what it held back.
+    EXPECT_EQ(PlaceOnce::depth(), 0);
+    EXPECT_FALSE(PlaceOnce::holdsAny());
     unloadAllWindows();
     msgboxscript::end();
     modalscript::clear();

@@ -3,8 +3,9 @@
 // points at, its folder as the program folder, message boxes and modal windows scripted,
 // process start and program end caught, printer dialogs refused unless a test scripts them,
 // the clock and the random draws fixed, and every program-wide variable at its start value.
-// Tear-down unloads every window and puts the screen metrics back, so a fixture or test may
-// set its own screen with Screen::setMetrics.
+// Tear-down checks that no placing is left standing and nothing held back by one, unloads every
+// window and puts the screen metrics back, so a fixture or test may set its own screen with
+// Screen::setMetrics.
 //
 //   class MyWindowTest : public WindowTest {};
 //   TEST_F(MyWindowTest, Something) { frmX.Show(); ...; EXPECT_EQ(lastPrompt(), "..."); }
