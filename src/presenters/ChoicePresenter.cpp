@@ -111,6 +111,7 @@ void ChoicePresenter::dispChoices(bool multiple)
         // The option's own caption is empty (its text is the label beside it): a screen reader
         // names the option by that text.
         opt->setAccessibleLabel(answer);
+        opt->setLabelBeside(text);
         column.push_back(opt);
         column.push_back(text);
 

@@ -445,6 +445,7 @@ void FrmExamreview::dispChoices(bool multiple, int qid)
         if (readOnlyMode())
             text->setEnabled(false);
         text->setVisible(true);
+        box->setLabelBeside(text);
         intOptAnsId.push_back((int)optionId);
         const int chosen = countOf(QStringLiteral("SELECT count (*) FROM AnsSelected WHERE QId = ? and Answer = ? "),
                                    {qid, (int)optionId});
