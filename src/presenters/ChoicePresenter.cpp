@@ -192,7 +192,7 @@ void ChoicePresenter::layOutColumn()
     // of the read-only modes under the last.
     const Label* question = h.lblQuest(h.intQuestLbls);
     const bool multiple = isMultiple();
-    const double width = multiple ? kCheckBoxWidth : kOptionButtonWidth;
+    const double width = optionWidth(multiple);
     const double height = multiple ? h.chkAnswer(0)->Height() : h.optAnswer(0)->Height();
     const Control* lastOption = multiple ? static_cast<Control*>(h.chkAnswer(0)) : static_cast<Control*>(h.optAnswer(0));
     const Label* previousText = nullptr;
@@ -243,6 +243,8 @@ void ChoicePresenter::layOut()
 }
 
 bool ChoicePresenter::showsExplanation() const { return readOnlyMode(); }
+
+double ChoicePresenter::optionWidth(bool multiple) const { return multiple ? kCheckBoxWidth : kOptionButtonWidth; }
 
 void ChoicePresenter::setColumnRange()
 {
