@@ -87,7 +87,7 @@ private:
     ReviewChoice m_choice{m_host, m_frame};
 
     // DT1
-    // The picture question's fill, with its failures reported; the replay's disabling and the
+    // The picture question's fill, with its failures reported; the read-only disabling and the
     // bar stay outside, so they run after a failure too.
     void DispDragType1();
 

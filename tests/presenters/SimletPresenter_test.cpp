@@ -1,8 +1,8 @@
 // Simlets in the exam window: the instructions with the simlet's own text, the buttons of a
 // simlet of two and of four, the options in the table's order with the stored choice put back,
-// the choices and scores stored per sub-question, Show Ans and Reset, the scrolling, and the two
-// read-only modes, of which only the replay of a saved result disables the panel; the panel's own
-// Exhibit.
+// the choices and scores stored per sub-question, Show Ans and Reset, the scrolling, the options
+// reached with the keys brought into view, and the two read-only modes, both of which disable the
+// panel; the panel's own Exhibit.
 #include "presenters/ScenarioFixture.h"
 
 #include "exam/frmExhibit.h"
@@ -325,7 +325,9 @@ TEST_F(SimletTest, TheBarsMoveTheInstructionsAndTheSubQuestion)
     EXPECT_DOUBLE_EQ(frmExam.lblsimltans(1)->Top(), bottomOf(question) + 200);
 }
 
-TEST_F(SimletTest, OnlyTheReplayOfASavedResultDisablesTheSimletAndNeitherModeStores)
+// Both read-only modes show the stored choice: the simlet's options take no click, the
+// instructions still scroll, the sub-question buttons still switch, and nothing is stored.
+TEST_F(SimletTest, BothReadOnlyModesDisableTheSimletAndNeitherStores)
 {
     for (bool savedResult : {true, false}) {
         SCOPED_TRACE(savedResult ? "saved result" : "review after grading");
@@ -345,17 +347,15 @@ TEST_F(SimletTest, OnlyTheReplayOfASavedResultDisablesTheSimletAndNeitherModeSto
         EXPECT_TRUE(frmExam.optsimans(2)->Value());  // OSPF, AnsId 1
         EXPECT_TRUE(frmExam.framsiminst->Enabled());
         EXPECT_TRUE(frmExam.VScsiminst->Enabled());
-        EXPECT_EQ(frmExam.lblsiminstr(0)->Enabled(), !savedResult);
-        EXPECT_EQ(frmExam.Framsimactx->Enabled(), !savedResult);
-        EXPECT_EQ(frmExam.lblsimletqus(0)->Enabled(), !savedResult);
-        EXPECT_EQ(frmExam.optsimans(1)->Enabled(), !savedResult);
-        EXPECT_EQ(frmExam.lblsimltans(1)->Enabled(), !savedResult);
-        // A change in the review after grading stays on screen only.
-        if (!savedResult) {
-            ASSERT_TRUE(frmExam.optsimans(1)->userClick());
-        }
+        EXPECT_FALSE(frmExam.lblsiminstr(0)->Enabled());
+        EXPECT_FALSE(frmExam.Framsimactx->Enabled());
+        EXPECT_FALSE(frmExam.lblsimletqus(0)->Enabled());
+        EXPECT_FALSE(frmExam.optsimans(1)->Enabled());
+        EXPECT_FALSE(frmExam.lblsimltans(1)->Enabled());
+        EXPECT_FALSE(frmExam.optsimans(1)->userClick());
+        EXPECT_TRUE(frmExam.optsimans(2)->Value());
         ASSERT_TRUE(frmExam.cmdsimletqus(2)->userClick());
-        EXPECT_EQ(frmExam.chksimans(1)->Enabled(), !savedResult);
+        EXPECT_FALSE(frmExam.chksimans(1)->Enabled());
         ASSERT_TRUE(frmExam.cmdsimletqus(1)->userClick());
         ASSERT_TRUE(frmExam.cmdnext->userClick());
         EXPECT_EQ(answerState(), before);

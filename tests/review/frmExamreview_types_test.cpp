@@ -39,15 +39,13 @@ const char* modeName(Mode m)
 }
 
 // Which read-only modes disable a type's controls.
-enum class DisabledIn { Never, SavedResult, BothModes };
+enum class DisabledIn { Never, BothModes };
 
 bool disabled(DisabledIn rule, Mode m)
 {
     switch (rule) {
     case DisabledIn::Never:
         return false;
-    case DisabledIn::SavedResult:
-        return m == Mode::SavedResult;
     case DisabledIn::BothModes:
         return m != Mode::None;
     }
@@ -198,44 +196,44 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
          [&] { EXPECT_EQ(w.chkAnswer(1)->Value(), (int)vbChecked); }},
         {"TL", kTestlet, [&] { return (Control*)w.optansoptn(1); }, DisabledIn::BothModes,
          [&] { return Frames{w.frascnario.peek(), w.fratestletqus.peek()}; }, DisabledIn::BothModes},
-        {"SML", kSimletOfTwo, [&] { return (Control*)w.optsimans(1); }, DisabledIn::SavedResult,
+        {"SML", kSimletOfTwo, [&] { return (Control*)w.optsimans(1); }, DisabledIn::BothModes,
          [&] { return Frames{w.framsiminst.peek(), w.framsimletqus.peek(), w.Framsimactx.peek()}; },
-         DisabledIn::SavedResult},
+         DisabledIn::BothModes},
         {"SIM", kSim, [&] { return (Control*)w.cmdSimulator.peek(); }, DisabledIn::Never, [] { return Frames{}; },
          DisabledIn::Never},
-        {"F1", kFillText, [&] { return (Control*)w.txtfillans(1); }, DisabledIn::SavedResult,
+        {"F1", kFillText, [&] { return (Control*)w.txtfillans(1); }, DisabledIn::BothModes,
          [&] { return Frames{w.FrafillType1.peek()}; }, DisabledIn::Never,
          [&] {
              EXPECT_EQ(w.txtfillans(0)->Text(), QStringLiteral("pkts"));
              EXPECT_EQ(w.txtfillans(1)->Text(), QString());
-             EXPECT_EQ(w.txtfillans(1)->Locked(), gblnSavedResRev);
+             EXPECT_EQ(w.txtfillans(1)->Locked(), presenters::readOnlyMode());
          }},
-        {"F2", kFillPicture, [&] { return (Control*)w.txtfilltype2(0); }, DisabledIn::SavedResult,
+        {"F2", kFillPicture, [&] { return (Control*)w.txtfilltype2(0); }, DisabledIn::BothModes,
          [&] { return Frames{w.FraFillType2.peek()}; }, DisabledIn::Never,
          [&] { EXPECT_EQ(w.txtfilltype2(0)->Text(), QStringLiteral("R9")); }},
-        {"DT", kDragText, [&] { return (Control*)w.lblsetanswer(0); }, DisabledIn::SavedResult,
+        {"DT", kDragText, [&] { return (Control*)w.lblsetanswer(0); }, DisabledIn::BothModes,
          [&] { return Frames{w.FramDragTyp.peek(), w.Fraselectans.peek()}; }, DisabledIn::Never,
          [&] {
              EXPECT_EQ(w.lblsetanswer(0)->Caption(), QStringLiteral("frames"));
-             EXPECT_EQ(w.lblnote2->Enabled(), !gblnSavedResRev);
+             EXPECT_EQ(w.lblnote2->Enabled(), !presenters::readOnlyMode());
          }},
-        {"DT1", kDragPicture, [&] { return (Control*)w.lblsetans(0); }, DisabledIn::SavedResult,
-         [&] { return Frames{w.FraDragType1qus.peek(), w.FraDragType1Ans.peek()}; }, DisabledIn::SavedResult},
-        {"HS", kHotspot, [&] { return (Control*)w.Pichstype.peek(); }, DisabledIn::SavedResult,
-         [&] { return Frames{w.FraHSType.peek()}; }, DisabledIn::SavedResult,
+        {"DT1", kDragPicture, [&] { return (Control*)w.lblsetans(0); }, DisabledIn::BothModes,
+         [&] { return Frames{w.FraDragType1qus.peek(), w.FraDragType1Ans.peek()}; }, DisabledIn::BothModes},
+        {"HS", kHotspot, [&] { return (Control*)w.Pichstype.peek(); }, DisabledIn::BothModes,
+         [&] { return Frames{w.FraHSType.peek()}; }, DisabledIn::BothModes,
          [&] {
              EXPECT_TRUE(w.Pichsicon->Visible());
              EXPECT_EQ(w.Pichsicon->Left(), 400);
              EXPECT_EQ(w.Pichsicon->Top(), 300);
          }},
-        {"TW", kTree, [&] { return (Control*)w.TvwQuestion.peek(); }, DisabledIn::SavedResult,
-         [&] { return Frames{w.FraTreeviewType.peek()}; }, DisabledIn::SavedResult,
+        {"TW", kTree, [&] { return (Control*)w.TvwQuestion.peek(); }, DisabledIn::BothModes,
+         [&] { return Frames{w.FraTreeviewType.peek()}; }, DisabledIn::BothModes,
          [&] {
              ASSERT_NE(w.TvwQuestion->node(QStringLiteral("P2CH5")), nullptr);
              EXPECT_EQ(w.TvwQuestion->node(QStringLiteral("P2CH5"))->Image(), 3);
-             EXPECT_EQ(w.lstanswer->Enabled(), !gblnSavedResRev);
-             EXPECT_EQ(w.cmdtreeadd->Enabled(), !gblnSavedResRev);
-             EXPECT_EQ(w.cmdtreeremove->Enabled(), !gblnSavedResRev);
+             EXPECT_EQ(w.lstanswer->Enabled(), !presenters::readOnlyMode());
+             EXPECT_EQ(w.cmdtreeadd->Enabled(), !presenters::readOnlyMode());
+             EXPECT_EQ(w.cmdtreeremove->Enabled(), !presenters::readOnlyMode());
          }},
         {"D", kMatching, [] { return (Control*)nullptr; }, DisabledIn::Never, [] { return Frames{}; },
          DisabledIn::Never},
@@ -382,14 +380,14 @@ TEST_F(ReviewTypesTest, TheNextQuestionOfAnotherTypeHidesTheSimulatorButtonAgain
     EXPECT_TRUE(prompts().isEmpty());
 }
 
-TEST_F(ReviewTypesTest, TheSimulatorButtonOpensTheSimulationWindowWhichSavesOnlyOutsideASavedResult)
+TEST_F(ReviewTypesTest, TheSimulatorButtonOpensTheSimulationWindowWhichSavesOnlyOutsideAGradedTest)
 {
     struct Case {
         Mode mode;
         int files;
     };
-    // The simulation window itself decides: only a replayed saved result keeps it from writing.
-    for (const Case& c : {Case{Mode::None, 1}, Case{Mode::SavedResult, 0}, Case{Mode::AfterGrade, 1}}) {
+    // The simulation window itself decides: a graded test on screen keeps it from writing.
+    for (const Case& c : {Case{Mode::None, 1}, Case{Mode::SavedResult, 0}, Case{Mode::AfterGrade, 0}}) {
         SCOPED_TRACE(modeName(c.mode));
         unloadAllWindows();
         db.exec(QStringLiteral("DELETE FROM QuestIds; UPDATE Simulator_Confpath SET Simuresfilename = NULL;"));
