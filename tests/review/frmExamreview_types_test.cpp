@@ -4,7 +4,7 @@
 // simulation window opened from here; the saves of the other types when the candidate moves on.
 #include "review/frmExamreview.h"
 
-#include "presenters/ScenarioFixture.h"
+#include "presenters/EveryTypeFixture.h"
 #include "exam/frmDrag.h"
 #include "exam/frmsimultor.h"
 #include "results/frmGrade.h"
@@ -52,66 +52,8 @@ bool disabled(DisabledIn rule, Mode m)
     return false;
 }
 
-class ReviewTypesTest : public ScenarioTest {
+class ReviewTypesTest : public EveryTypeTest {
 protected:
-    static constexpr int kSingle = 40;
-    static constexpr int kMultiple = 50;
-    static constexpr int kSim = 60;
-    static constexpr int kMatching = 70;
-    static constexpr int kHotspot = 100;
-    static constexpr int kTree = 110;
-    static constexpr int kDragText = 120;
-    static constexpr int kDragPicture = 130;
-    static constexpr int kFillText = 80;
-    static constexpr int kFillPicture = 90;
-
-    void SetUp() override
-    {
-        ScenarioTest::SetUp();
-        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
-        writePicture(QStringLiteral("hs.png"), 60, 40);
-        writePicture(QStringLiteral("dt1.png"), 60, 40);
-        writePicture(QStringLiteral("f2.png"), 60, 40);
-        db.exec(QStringLiteral(
-            "INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) VALUES "
-            "(50, 'Pick two', 'M', 1, 'NA', 'NA'), (60, 'Configure R1', 'SIM', 1, 'NA', 'NA'),"
-            "(120, 'Routers forward *************** between networks.', 'DT', 1, 'NA', 'NA'),"
-            "(130, 'Put the names on the picture', 'DT1', 1, 'NA', 'NA'),"
-            "(100, 'Click the router', 'HS', 1, 'NA', 'NA'), (110, 'Place the protocols', 'TW', 1, 'NA', 'NA'),"
-            "(70, 'Match the layers', 'D', 1, 'NA', 'NA'),"
-            "(80, 'Routers forward ***************.' || char(13) || char(10) || 'Switches forward ***************.', "
-            "'F1', 1, 'NA', 'NA'), (90, 'Name the routers', 'F2', 1, 'NA', 'NA');"
-            "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES "
-            "(80, 1, 'packets', 1, 'pkts'), (80, 2, 'frames', 1, NULL);"
-            "INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (90, 1, 'R1', 1, 'R9');"
-            "INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (90, 'pictures/f2.png');"
-            "INSERT INTO Coordinates1 (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES "
-            "(90, 'TextBox', 1, 240, 240, 375, 1335), (90, 'PictureBox', 1, 0, 0, 3000, 4000);"
-            "INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (51, 50, 'TCP', 1), (52, 50, 'UDP', 0);"
-            "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (3, 51, 50), (4, 52, 50);"
-            "INSERT INTO AnsSelected (QId, Answer) VALUES (40, 41), (50, 51);"
-            "INSERT INTO ImgCoord (Qid, CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight, CtlPath) VALUES "
-            "(100, 'PictureBox', 0, 0, 4000, 3000, 'pictures/hs.png'), (100, 'Image', 100, 100, 900, 900, 'NA');"
-            "INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) VALUES "
-            "('Pichsicon', 'PictureBox', 300, 400, 360, 360, 100, 'pictures/hs.png');"
-            "INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES (110, 1, 0, 'Layers'), (110, 2, 1, 'Network');"
-            "INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (110, 5, 'IP', 2);"
-            "INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (110, 2, 5);"
-            // The option orders are stored, so showing draws and writes none.
-            "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES "
-            "(120, 1, 'packets', 1, 1, 1, 2), (120, 2, 'frames', 1, 0, 2, 0);"
-            "INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES "
-            "(130, 1, 'R1', 1, 1, 1, 0), (130, 2, 'R2', 1, 0, 2, 0);"
-            "INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (130, 'pictures/dt1.png');"
-            "INSERT INTO coordinates (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES "
-            "(130, 'Label', 1, 240, 240, 270, 585), (130, 'PictureBox', 1, 0, 0, 3000, 4000);"));
-        db.db().Execute("INSERT INTO Simulator_Confpath (Qid, Exp_Conf, Simuqname, Simuresfilename) VALUES (?, ?, ?, NULL)",
-                        {kSim, QStringLiteral("hostname R1"), QStringLiteral("Name the router Edge")});
-        db.db().Execute("INSERT INTO Simulator_commands (QId, Command, CmdPmt, DevName, Response, ResPmt, CmdVal1, "
-                        "CmdVal2, CmdVal3, CmdVal4) VALUES (?, 'enable', '>', 'R1', 'NA', '#', 'NA', 'NA', 'NA', 'NA')",
-                        {kSim});
-    }
-
     void setMode(Mode m)
     {
         gblnSavedResRev = m == Mode::SavedResult;
@@ -123,27 +65,6 @@ protected:
         frmExamreview.mintCurQuesInd = index;
         frmExamreview.DispQuestNOpts(qid);
         frmExamreview.Show();
-    }
-    // Every row of every table, to see that showing a question writes nothing.
-    QString everything()
-    {
-        QStringList out;
-        QStringList tables;
-        Recordset names = db.db().OpenRecordset(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-        for (; !names.Eof(); names.MoveNext())
-            tables << names.Fields(0).toString();
-        names.Close();
-        for (const QString& t : tables) {
-            Recordset rs = db.db().OpenRecordset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
-            for (; !rs.Eof(); rs.MoveNext()) {
-                QStringList row;
-                for (int i = 0; i < rs.FieldCount(); ++i)
-                    row << rs.Fields(i).toString();
-                out << t + QLatin1Char(':') + row.join(QLatin1Char(','));
-            }
-        }
-        return out.join(QLatin1Char('\n'));
     }
     int resultFiles() { return (int)QDir(db.dir() + QStringLiteral("/Simures")).entryList(QDir::Files).size(); }
     // Opens the simulation window through `open`; `inside` runs while it is shown.
@@ -287,6 +208,42 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
             // The matching question enables the hidden answering button and shows nothing more.
             EXPECT_EQ(w.cmdDND->Enabled(), c.qid == kMatching);
             EXPECT_FALSE(w.cmdDND->Visible());
+        }
+    }
+}
+
+// A graded test in the review copy, a saved result replayed or the incorrect questions reviewed
+// after grading: each type shows its stored answer and takes none of what a candidate does to
+// answer it (typing into the boxes, dragging options onto the targets, pressing the picture,
+// placing and taking away tree items, clicking options); moving on leaves the answers stored as
+// they were.
+TEST_F(ReviewTypesTest, AGradedTestTakesNoAnswerOfAnyType)
+{
+    FrmExamreview& w = frmExamreview;
+    const std::vector<Answering> cases = answering();
+    std::vector<int> qids;
+    for (const Answering& c : cases)
+        qids.push_back(c.qid);
+    qids.push_back(kSingle);
+    addToTest(qids);
+    db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1;"));
+    for (Mode m : {Mode::SavedResult, Mode::AfterGrade}) {
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const Answering& c = cases[k];
+            SCOPED_TRACE(std::string(c.code) + " with " + modeName(m));
+            unloadAllWindows();
+            setMode(m);
+            const QString stored = answers();
+            showAt((int)k + 1, c.qid);
+            ASSERT_EQ(w.strQuestType, QLatin1String(c.code));
+            EXPECT_EQ(c.shown(w), c.stored);
+            c.answer(w);
+            EXPECT_EQ(c.shown(w), c.stored);
+            EXPECT_FALSE(DragManager::dragging());
+            ASSERT_TRUE(w.cmdnext->userClick());
+            EXPECT_NE(gintQId, c.qid);
+            EXPECT_EQ(answers(), stored);
+            EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
         }
     }
 }
