@@ -15,13 +15,7 @@ using ReadOnlyExamTest = EveryTypeTest;
 // question, not a row of the database has changed.
 TEST_F(ReadOnlyExamTest, AGradedTestTakesNoAnswerOfAnyType)
 {
-    const std::vector<Answering> cases = answering();
-    std::vector<int> qids;
-    for (const Answering& c : cases)
-        qids.push_back(c.qid);
-    qids.push_back(kSingle);
-    addToTest(qids);
-    db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1;"));
+    const std::vector<Answering> cases = answeringTest();
     for (const bool savedResult : {true, false}) {
         SCOPED_TRACE(savedResult ? "a saved result" : "after grading");
         gblnSavedResRev = savedResult;
@@ -34,11 +28,7 @@ TEST_F(ReadOnlyExamTest, AGradedTestTakesNoAnswerOfAnyType)
         for (const Answering& c : cases) {
             SCOPED_TRACE(c.code);
             ASSERT_EQ(gintQId, c.qid);
-            ASSERT_EQ(frmExam.strQuestType, QLatin1String(c.code));
-            EXPECT_EQ(c.shown(frmExam), c.stored);
-            c.answer(frmExam);
-            EXPECT_EQ(c.shown(frmExam), c.stored);
-            EXPECT_FALSE(DragManager::dragging());
+            ASSERT_NO_FATAL_FAILURE(answerInVain(frmExam, c));
             ASSERT_TRUE(frmExam.cmdnext->userClick());
         }
         EXPECT_EQ(gintQId, kSingle);

@@ -215,4 +215,29 @@ protected:
              }},
         };
     }
+
+    // A test of the questions of answering(), each marked incorrect, and a choice question after
+    // them to move on to; the cases in the test's order.
+    std::vector<Answering> answeringTest()
+    {
+        const std::vector<Answering> cases = answering();
+        std::vector<int> qids;
+        for (const Answering& c : cases)
+            qids.push_back(c.qid);
+        qids.push_back(kSingle);
+        addToTest(qids);
+        db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1;"));
+        return cases;
+    }
+
+    // The candidate answers the question on screen, of the case's type, in vain: the window shows
+    // the stored answer before and after.
+    static void answerInVain(exam::ExamCore& w, const Answering& c)
+    {
+        ASSERT_EQ(w.strQuestType, QLatin1String(c.code));
+        EXPECT_EQ(c.shown(w), c.stored);
+        c.answer(w);
+        EXPECT_EQ(c.shown(w), c.stored);
+        EXPECT_FALSE(rt::DragManager::dragging());
+    }
 };

@@ -220,13 +220,7 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
 TEST_F(ReviewTypesTest, AGradedTestTakesNoAnswerOfAnyType)
 {
     FrmExamreview& w = frmExamreview;
-    const std::vector<Answering> cases = answering();
-    std::vector<int> qids;
-    for (const Answering& c : cases)
-        qids.push_back(c.qid);
-    qids.push_back(kSingle);
-    addToTest(qids);
-    db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1;"));
+    const std::vector<Answering> cases = answeringTest();
     for (Mode m : {Mode::SavedResult, Mode::AfterGrade}) {
         for (std::size_t k = 0; k < cases.size(); ++k) {
             const Answering& c = cases[k];
@@ -235,11 +229,7 @@ TEST_F(ReviewTypesTest, AGradedTestTakesNoAnswerOfAnyType)
             setMode(m);
             const QString stored = answers();
             showAt((int)k + 1, c.qid);
-            ASSERT_EQ(w.strQuestType, QLatin1String(c.code));
-            EXPECT_EQ(c.shown(w), c.stored);
-            c.answer(w);
-            EXPECT_EQ(c.shown(w), c.stored);
-            EXPECT_FALSE(DragManager::dragging());
+            ASSERT_NO_FATAL_FAILURE(answerInVain(w, c));
             ASSERT_TRUE(w.cmdnext->userClick());
             EXPECT_NE(gintQId, c.qid);
             EXPECT_EQ(answers(), stored);
