@@ -218,7 +218,7 @@ void FrmDrag::loadRows()
     }
 
     const bool toShow = m_loadedToShow;
-    const bool enabled = !toShow && !gblnSavedResRev;
+    const bool enabled = !toShow && !presenters::readOnlyMode();
     for (const Row& row : rows) {
         // A row counts once all three of its labels stand.
         const int p = intRowCnt + 1;

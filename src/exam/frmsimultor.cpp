@@ -2,6 +2,7 @@
 
 #include "exam/frmExam.h"
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionLayout.h"
 #include "exam/RouterSim.h"
 #include "runtime/MsgBox.h"
 #include "shell/Module1.h"
@@ -32,7 +33,7 @@ QString text(const Field& f) { return f.IsNull() ? QString() : f.toString(); }
 
 // The modes, as they stand at the moment they are asked for.
 bool showAnswerMode() { return frmExam.mblnFromShAns; }
-bool savedView() { return gblnSavedResRev && !frmExam.mblnFromShAns; }
+bool gradedView() { return presenters::readOnlyMode() && !frmExam.mblnFromShAns; }
 
 QPlainTextEdit* editorOf(TextBox* box) { return qobject_cast<QPlainTextEdit*>(box->widget()); }
 }  // namespace
@@ -152,7 +153,7 @@ void FrmSimultor::Form_Load()
 {
     strSimuResFile.clear();
     strExpConf.clear();
-    m_answering = !showAnswerMode() && !gblnSavedResRev;
+    m_answering = !showAnswerMode() && !presenters::readOnlyMode();
     m_console = RouterSim::AnswerConsole();
     m_lines.clear();
     m_fixed.clear();
@@ -187,10 +188,12 @@ void FrmSimultor::Form_Load()
         // file that cannot be read is reported, and the window opens without it.
         reportUntrapped([this] { txtsimuactx->setText(RouterSim::disptextfilecontent(strSimuResFile).mid(2)); });
     }
-    if (savedView()) {
-        // The transcript stays readable (and scrollable) in its locked console.
-        Frasimuinstr->setEnabled(false);
-        frasimuqus->setEnabled(false);
+    if (gradedView()) {
+        // Read, not answered: the transcript stays readable (and scrollable) in its locked
+        // console, and the task and the instructions are disabled while their bars still scroll
+        // them to their end.
+        presenters::disableForReading(*Frasimuinstr);
+        presenters::disableForReading(*frasimuqus);
         cmdsimuexhibit->setEnabled(false);
         ShSimuAns();
     }
@@ -250,7 +253,7 @@ void FrmSimultor::vscsimuinstr_Change()
     lblsimuinstr2(0)->setTop(lblsimuinstr1->Top() + lblsimuinstr1->Height() + 50);
 }
 
-void FrmSimultor::ShSimuAns() { txtsimuactx->setText(RouterSim::ShSimuAns(*gconODBC, gintQId, savedView())); }
+void FrmSimultor::ShSimuAns() { txtsimuactx->setText(RouterSim::ShSimuAns(*gconODBC, gintQId, gradedView())); }
 
 void FrmSimultor::saverestofile()
 {
@@ -265,7 +268,7 @@ void FrmSimultor::cmdsimuclose_Click()
     if (showAnswerMode()) {
         frmExam.mblnFromShAns = false;
         reportUntrapped([] { RouterSim::markAllTyped(*gconODBC, gintQId); });
-    } else if (!gblnSavedResRev) {
+    } else if (!presenters::readOnlyMode()) {
         reportUntrapped([this] { saverestofile(); });
     }
     rt::Unload(*this);

@@ -1,10 +1,11 @@
 #pragma once
 // The router simulation window of a "SIM" question: its task text, the fixed instructions and a
 // console area that shows the question's transcript. The exam window opens it modally in one of
-// three modes, decided by the exam window's mblnFromShAns and by gblnSavedResRev:
+// three modes, decided by the exam window's mblnFromShAns and by the read-only modes:
 //  - show answer (Show Ans in Learn Mode): the model transcript; either button marks every
 //    command of the question typed;
-//  - saved view (a saved result replayed): the commands marked typed; nothing is written;
+//  - graded view (a saved result replayed, or the incorrect questions reviewed after grading):
+//    the commands marked typed, read but not answered; nothing is written;
 //  - answering: a console to type in. It shows the stored result file's lines and then the prompt
 //    (device name and mode prompt) of the question's next expected command; each command entered
 //    there is written at once, after its prompt, as a line of the result file. Save and Close

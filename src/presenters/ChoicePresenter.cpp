@@ -111,6 +111,7 @@ void ChoicePresenter::dispChoices(bool multiple)
         // The option's own caption is empty (its text is the label beside it): a screen reader
         // names the option by that text.
         opt->setAccessibleLabel(answer);
+        opt->setLabelBeside(text);
         column.push_back(opt);
         column.push_back(text);
 
@@ -191,7 +192,7 @@ void ChoicePresenter::layOutColumn()
     // of the read-only modes under the last.
     const Label* question = h.lblQuest(h.intQuestLbls);
     const bool multiple = isMultiple();
-    const double width = multiple ? kCheckBoxWidth : kOptionButtonWidth;
+    const double width = optionWidth(multiple);
     const double height = multiple ? h.chkAnswer(0)->Height() : h.optAnswer(0)->Height();
     const Control* lastOption = multiple ? static_cast<Control*>(h.chkAnswer(0)) : static_cast<Control*>(h.optAnswer(0));
     const Label* previousText = nullptr;
@@ -242,6 +243,8 @@ void ChoicePresenter::layOut()
 }
 
 bool ChoicePresenter::showsExplanation() const { return readOnlyMode(); }
+
+double ChoicePresenter::optionWidth(bool multiple) const { return multiple ? kCheckBoxWidth : kOptionButtonWidth; }
 
 void ChoicePresenter::setColumnRange()
 {

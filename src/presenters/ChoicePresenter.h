@@ -57,6 +57,8 @@ protected:
     // Where the column starts and how far under the question text its first option stands.
     virtual double optionLeft(const rt::Label& question) const { return question.Left() + 240; }
     virtual double firstOptionGap() const { return 170; }
+    // How wide an option button or a check box stands in the column.
+    virtual double optionWidth(bool multiple) const;
     // The explanation of the read-only modes ends the column.
     virtual bool showsExplanation() const;
     // A chosen option's text in the read-only modes: in a replayed saved result green when it is

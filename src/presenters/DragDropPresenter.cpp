@@ -427,7 +427,7 @@ void DragDropPresenter::RestoreDragDropAns()
     }
     placed.Close();
 
-    if (gblnSavedResRev) {
+    if (readOnlyMode()) {
         p.lblnote1->setEnabled(false);
         p.lblnote2->setEnabled(false);
         for (ControlArray<Label>* arr : {&p.lblsetanswer, &p.lblqusDrag, &p.lblselectans})

@@ -111,7 +111,7 @@ void DragType1Presenter::DispDragType1()
 {
     try {
         fillDragType1();
-        lockForReplay();
+        lockForReview();
     } catch (const RtError& e) {
         MsgBox(e.numberDescription(), vbOKOnly);
     } catch (const std::exception& e) {
@@ -144,7 +144,7 @@ void DragType1Presenter::PopulateDragType1qus()
     const QString name = questionText(gintQId);
     Label* text = p.lbldragtype1qus(0);
     text->setCaption(labelText(name));
-    if (gblnSavedResRev)
+    if (readOnlyMode())
         text->setEnabled(false);
     text->setVisible(true);
     p.FraDragType1qus->setVisible(true);
@@ -297,9 +297,9 @@ void DragType1Presenter::RestoreDragType1Ans()
     placed.Close();
 }
 
-void DragType1Presenter::lockForReplay()
+void DragType1Presenter::lockForReview()
 {
-    if (!gblnSavedResRev)
+    if (!readOnlyMode())
         return;
     // Read, not answered: the panels' bars still scroll them.
     disableForReading(*p.FraDragType1qus);

@@ -50,8 +50,8 @@ public:
     // The display's steps up to the restore of the saved answer, then the layout of what they
     // filled (also when one of them fails); errors pass to the caller.
     void fillDragType1();
-    // A replayed saved result takes no drop.
-    void lockForReplay();
+    // A graded test on screen takes no drop.
+    void lockForReview();
     // The bar shown and ranged when the picture runs below the frame.
     void SetDragType1Scroll();
     // The question laid out for the panel's size now, with the bar at the top and ranged for it:

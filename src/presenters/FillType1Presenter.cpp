@@ -202,7 +202,7 @@ void FillType1Presenter::RestoreFillType1Ans()
             p.txtfillans(k)->setText(rs["AnsSel"].toString());
     rs.Close();
 
-    if (gblnSavedResRev) {
+    if (readOnlyMode()) {
         for (int k : p.txtfillans.indexes()) {
             p.txtfillans(k)->setLocked(true);
             p.txtfillans(k)->setEnabled(false);

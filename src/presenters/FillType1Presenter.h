@@ -40,8 +40,8 @@ public:
 
     // Lays out the question gintQId: the panel shown, then its lines and boxes.
     void PopulateFillType1qus();
-    // The stored texts back into the boxes (in blank order), the replay of a saved result made
-    // read-only, then the scroll bar.
+    // The stored texts back into the boxes (in blank order), made read-only while a graded test
+    // is on screen, then the scroll bar.
     virtual void RestoreFillType1Ans();
     // Shows the bar when a line ends below the panel, ranged to the lowest line's bottom.
     virtual void SetFillType1Scroll();

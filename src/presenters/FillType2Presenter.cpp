@@ -108,7 +108,7 @@ void FillType2Presenter::PopulateFillType2qus()
 
     Label* header = p.lblfilltype2qus(0);
     header->setCaption(labelText(text));
-    if (gblnSavedResRev)
+    if (readOnlyMode())
         header->setEnabled(false);
     header->setVisible(true);
     p.FraFillType2->setVisible(true);
@@ -179,7 +179,7 @@ void FillType2Presenter::RestoreFillType2Ans()
         p.txtfilltype2(k)->setText(rs["AnsSel"].toString());
     rs.Close();
 
-    if (gblnSavedResRev) {
+    if (readOnlyMode()) {
         for (int k : p.txtfilltype2.indexes()) {
             p.txtfilltype2(k)->setEnabled(false);
             p.txtfilltype2(k)->setLocked(true);

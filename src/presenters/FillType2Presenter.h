@@ -49,8 +49,8 @@ public:
     void DispFillType2();
     // The header's text, and the panel shown in front.
     void PopulateFillType2qus();
-    // The stored texts back into the boxes (in box order), and the replay of a saved result made
-    // read-only.
+    // The stored texts back into the boxes (in box order), made read-only while a graded test is
+    // on screen.
     virtual void RestoreFillType2Ans();
     // Writes the boxes into the question's rows; the question's flags are not touched.
     void SaveFillType2Ans();

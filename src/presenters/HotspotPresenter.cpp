@@ -102,7 +102,7 @@ void HotspotPresenter::PopulateHotspotqus()
     intHsQusTop = 0;
     Label* question = p.lblhsqus(0);
     question->setCaption(labelText(text));
-    if (gblnSavedResRev)
+    if (readOnlyMode())
         question->setEnabled(false);
     question->setVisible(true);
     p.FraHSType->setVisible(true);
@@ -146,7 +146,7 @@ void HotspotPresenter::RestoreHotspotAns()
     }
     saved.Close();
 
-    if (gblnSavedResRev) {
+    if (readOnlyMode()) {
         // Read, not answered: the picture takes no press, and the bar still scrolls it.
         disableForReading(*p.FraHSType);
         picture->setEnabled(false);

@@ -40,7 +40,7 @@ public:
 
     // The question's text, and the panel shown in front.
     void PopulateHotspotqus();
-    // The picture and its stored size, a stored marker, the replay's disabled picture; then
+    // The picture and its stored size, a stored marker, the read-only modes' disabled picture; then
     // the layout of the panel.
     void RestoreHotspotAns();
     void Pichstype_MouseDown(int button, int shift, double x, double y);

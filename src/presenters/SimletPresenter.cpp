@@ -199,7 +199,7 @@ void SimletPresenter::clearsimletctl()
 
 void SimletPresenter::disblesimletctl()
 {
-    if (!gblnSavedResRev)
+    if (!readOnlyMode())
         return;
     // The instructions are read, not answered: their bar still scrolls them to their end.
     disableForReading(*p.framsiminst);

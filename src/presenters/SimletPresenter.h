@@ -3,9 +3,8 @@
 // the simulation panel with its Exhibit button beside the sub-questions, and below them up to
 // four sub-questions reached by numbered buttons, each single or multiple choice, with their
 // options in the table's own order. Choices and scores are stored per sub-question at every switch
-// and when the candidate leaves the question. A replayed saved result disables the instructions,
-// the simulation panel and the options; the review after grading leaves them enabled but, as in
-// both read-only modes, stores nothing.
+// and when the candidate leaves the question. In both read-only modes the instructions, the
+// simulation panel and the options are disabled (the bars still scroll) and nothing is stored.
 #include "presenters/SubQuestionPresenter.h"
 
 #include <QString>
@@ -73,7 +72,7 @@ public:
     void ResetSMLAns();
     void clearsimletoptctl();
     void clearsimletctl();
-    // A replayed saved result: the instructions, the simulation panel and the options disabled.
+    // A graded test on screen: the instructions, the simulation panel and the options disabled.
     virtual void disblesimletctl();
 
     // Both panels laid out for their size now, with the bars at the top and ranged for it: the

@@ -162,6 +162,7 @@ void SubQuestionPresenter::showOptions(int subQid, const QString& type)
         box->setTag(rs["AnsId"].toString());
         text->setCaption(labelText(rs["Answer"].toString()));
         box->setAccessibleLabel(rs["Answer"].toString());  // read out by the text beside it
+        box->setLabelBeside(text);
 
         Recordset chosen =
             gconODBC->OpenRecordset(QString::fromLatin1(single ? m_sql.chosenS : m_sql.chosenM), {gintQId, subQid, ansId});
@@ -334,8 +335,6 @@ void SubQuestionPresenter::showCorrectOptions()
             // The marked option is brought in by the least scroll that shows it with its text:
             // what fits stays where it is, so the sub-question and its buttons stay in view
             // whenever they can, and the bar shows the way back.
-            if (text)
-                rt::scrollIntoView(text);
             rt::scrollIntoView(option);
             break;
         }

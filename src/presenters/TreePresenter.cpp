@@ -124,7 +124,7 @@ void TreePresenter::PopulateTreeviewqus()
 
     Label* question = p.lbltreequs(0);
     question->setCaption(labelText(text));
-    if (gblnSavedResRev)
+    if (readOnlyMode())
         question->setEnabled(false);
     question->setVisible(true);
 }
@@ -197,11 +197,11 @@ void TreePresenter::DispTreeview()
     finishDisplay();
 }
 
-void TreePresenter::finishDisplay() { disableForReplay(); }
+void TreePresenter::finishDisplay() { disableForReview(); }
 
-void TreePresenter::disableForReplay()
+void TreePresenter::disableForReview()
 {
-    if (!gblnSavedResRev)
+    if (!readOnlyMode())
         return;
     // Read, not answered: the panel's bar still scrolls it.
     disableForReading(*p.FraTreeviewType);

@@ -71,14 +71,14 @@ public:
     // The names of the controls layOut places.
     static QStringList placedControls();
 
-    // In the replay of a saved result nothing on the panel takes input.
-    void disableForReplay();
+    // While a graded test is on screen nothing on the panel takes input.
+    void disableForReview();
 
     // The key of the node last clicked; empty before the first click and after ">>".
     const QString& nodeKey() const { return strNodeKey; }
 
 protected:
-    // The display's last step: the replay's disabled panel. A window that does it itself at the
+    // The display's last step: the read-only modes' disabled panel. A window that does it itself at the
     // end of its own display leaves it out.
     virtual void finishDisplay();
 

@@ -52,7 +52,7 @@ FrmExamreview::FrmExamreview() : ExamCore(QStringLiteral("frmExamreview"))
     // DT1
     m_registry.of(qtype::kDragPicture).display = [this] {
         DispDragType1();
-        m_dragPicture.lockForReplay();
+        m_dragPicture.lockForReview();
     };
 
     // F1
@@ -71,7 +71,7 @@ FrmExamreview::FrmExamreview() : ExamCore(QStringLiteral("frmExamreview"))
     // TW
     m_registry.of(qtype::kTree).display = [this] {
         m_tree.DispTreeview();
-        m_tree.disableForReplay();
+        m_tree.disableForReview();
     };
 
     // SIM: the router simulation
@@ -445,6 +445,7 @@ void FrmExamreview::dispChoices(bool multiple, int qid)
         if (readOnlyMode())
             text->setEnabled(false);
         text->setVisible(true);
+        box->setLabelBeside(text);
         intOptAnsId.push_back((int)optionId);
         const int chosen = countOf(QStringLiteral("SELECT count (*) FROM AnsSelected WHERE QId = ? and Answer = ? "),
                                    {qid, (int)optionId});

@@ -68,7 +68,7 @@ private:
     // ---- the presenters of this window's own, one block per type ----
     // S and M
     // The column stands as the exam window's does, its options at the question text's left and
-    // nearer under it, with no explanation at its end.
+    // nearer under it, each as wide as its template, with no explanation at its end.
     class ReviewChoice : public presenters::ChoicePresenter {
     public:
         using ChoicePresenter::ChoicePresenter;
@@ -78,12 +78,16 @@ private:
     protected:
         double optionLeft(const rt::Label& question) const override { return question.Left(); }
         double firstOptionGap() const override { return 100; }
+        double optionWidth(bool multiple) const override
+        {
+            return multiple ? h.chkAnswer(0)->Width() : h.optAnswer(0)->Width();
+        }
         bool showsExplanation() const override { return false; }
     };
     ReviewChoice m_choice{m_host, m_frame};
 
     // DT1
-    // The picture question's fill, with its failures reported; the replay's disabling and the
+    // The picture question's fill, with its failures reported; the read-only disabling and the
     // bar stay outside, so they run after a failure too.
     void DispDragType1();
 

@@ -584,6 +584,7 @@ void Control::copyCommonTo(Control* o) const
     o->m_enabled = m_enabled;
     o->m_dragMode = m_dragMode;
     o->m_dragIcon = m_dragIcon;
+    o->m_labelBeside = m_labelBeside;
     o->m_index = -1;
     o->applyFont();
     o->applyColors();
@@ -618,6 +619,7 @@ void Control::matchElement(Control* c) const
         c->setDragMode(DragMode());
     if (c->DragIcon().cacheKey() != DragIcon().cacheKey())
         c->setDragIcon(DragIcon());
+    c->m_labelBeside = m_labelBeside;
 }
 
 void Control::restartAsNewElement()

@@ -132,6 +132,10 @@ public:
 
     // The name a screen reader announces for a control that has no caption of its own.
     void setAccessibleLabel(const QString& label);
+    // The label that shows this control's text beside it (an option whose own caption is empty):
+    // the candidate reads the two as one line, and the focus brings that line into view whole.
+    void setLabelBeside(Control* label) { m_labelBeside = label; }
+    Control* labelBeside() const { return m_labelBeside; }
 
     // The control takes the focus on screen at once: it and every container it stands in whose
     // showing is held back are shown first.
@@ -248,6 +252,7 @@ protected:
     bool m_leftPressed = false;  // a left press on a label or image, awaiting its release
     int m_fittedWidthPx = -1;    // the width the caption's font was last fitted to
     unsigned m_held = 0;         // what is held back until the placing under way ends
+    QPointer<Control> m_labelBeside;
     // The font fittedFont last worked out, and what it was worked out from: a control applies
     // its font after every property that may change it, mostly to the same result.
     struct FitInputs {

@@ -7,6 +7,8 @@
 #include <QHideEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -38,6 +40,12 @@ public:
         setOpenLinks(false);
         setOpenExternalLinks(false);
         connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { follow(link); });
+        // The page is read, never edited. An assistive tool edits the document through a cursor
+        // of its own, past the read-only flag: its text goes, and the page comes back as shown.
+        connect(this, &QTextEdit::textChanged, this, [this] {
+            if (!m_showing && toPlainText() != m_shownText)
+                putBackPage();
+        });
     }
 
     void setHelpFile(std::shared_ptr<ChmFile> chm) { m_chm = std::move(chm); }
@@ -102,12 +110,28 @@ private:
         m_topic = ChmFile::normalName(name);
         // A page is read in the encoding its meta tag names; a help file of the older platform
         // names Latin-1, or nothing, for text in its code page.
-        const QString html = CodePage::decodeHtml(*page);
-        document()->setBaseUrl(topicUrl(m_topic));
-        setHtml(html);
+        m_html = CodePage::decodeHtml(*page);
+        showPage();
         if (!fragment.isEmpty())
             scrollToAnchor(fragment);
         return true;
+    }
+
+    void showPage()
+    {
+        const QScopedValueRollback<bool> own(m_showing, true);
+        document()->setBaseUrl(topicUrl(m_topic));
+        setHtml(m_html);
+        m_shownText = toPlainText();
+    }
+
+    // The page as it was shown, at the reader's place on it.
+    void putBackPage()
+    {
+        const int across = horizontalScrollBar()->value(), down = verticalScrollBar()->value();
+        showPage();
+        horizontalScrollBar()->setValue(across);
+        verticalScrollBar()->setValue(down);
     }
 
 public:
@@ -155,6 +179,9 @@ private:
 
     std::shared_ptr<ChmFile> m_chm;
     QString m_topic;
+    QString m_html;       // the page shown, as read from the file
+    QString m_shownText;  // its text as the browser shows it
+    bool m_showing = false;
     std::vector<std::pair<QString, QString>> m_history;  // page and place on it
     int m_at = -1;
 };

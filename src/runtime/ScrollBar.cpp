@@ -146,13 +146,39 @@ void ScrollBar::setTabStop(bool stop)
 }
 
 namespace {
-// Where a control's top stands inside an outer container, in twips: the window itself for null.
+// Where a control's top stands inside an outer container (the window itself for null): in twips,
+// and in the pixels it shows at, each container's place rounded to whole pixels on its own.
 double topWithin(const Control* c, const Control* outer)
 {
     double top = 0;
     for (; c && c != outer; c = c->Container())
         top += c->Top();
     return top;
+}
+int pixelTopWithin(const Control* c, const Control* outer)
+{
+    int top = 0;
+    for (; c && c != outer; c = c->Container())
+        top += Screen::toPixelsY(c->Top());
+    return top;
+}
+
+bool inside(const Control* c, const Control* outer)
+{
+    for (c = c->Container(); c; c = c->Container())
+        if (c == outer)
+            return true;
+    return false;
+}
+
+// The least move that shows a span whole in a height from 0, or its top when it is taller.
+double shiftToShow(double top, double bottom, double shown)
+{
+    if (top < 0)
+        return top;
+    if (bottom > shown)
+        return std::min(top, bottom - shown);
+    return 0;
 }
 
 bool takesFocus(const QWidget* w) { return w->focusPolicy() != Qt::NoFocus; }
@@ -173,6 +199,7 @@ void scrollIntoView(Control* control)
 {
     if (control->kind() == ControlKind::VScrollBar || control->kind() == ControlKind::HScrollBar)
         return;
+    Control* beside = control->labelBeside();
     for (Control* frame = control->Container(); frame; frame = frame->Container()) {
         ScrollBar* bar = barOf(frame);
         if (!bar)
@@ -180,15 +207,27 @@ void scrollIntoView(Control* control)
         // The part of the frame the window shows: a frame may run past the window's bottom edge.
         const double shown =
             std::min(frame->Height(), frame->form()->ScaleHeight() - topWithin(frame, nullptr));
-        if (shown <= 0)
+        const int shownPixels = std::min(Screen::toPixelsY(frame->Height()),
+                                         Screen::toPixelsY(frame->form()->ScaleHeight()) - pixelTopWithin(frame, nullptr));
+        if (shown <= 0 || shownPixels <= 0)
             continue;
-        const double top = topWithin(control, frame);
-        const double bottom = top + control->Height();
-        double shift = 0;
-        if (top < 0)
-            shift = top;
-        else if (bottom > shown)
-            shift = std::min(top, bottom - shown);
+        // The control's line: the control with the label that shows its text beside it.
+        double top = topWithin(control, frame), bottom = top + control->Height();
+        int topPixels = pixelTopWithin(control, frame);
+        int bottomPixels = topPixels + Screen::toPixelsY(control->Height());
+        if (beside && beside->Visible() && inside(beside, frame)) {
+            const double t = topWithin(beside, frame);
+            const int tp = pixelTopWithin(beside, frame);
+            top = std::min(top, t);
+            bottom = std::max(bottom, t + beside->Height());
+            topPixels = std::min(topPixels, tp);
+            bottomPixels = std::max(bottomPixels, tp + Screen::toPixelsY(beside->Height()));
+        }
+        // Whole in twips and in the pixels the candidate sees: each place rounds to whole pixels
+        // on its own, so a line whose twips fit may still stand a pixel past the edge.
+        const double byTwips = shiftToShow(top, bottom, shown);
+        const double byPixels = shiftToShow(topPixels, bottomPixels, shownPixels) * Screen::TwipsPerPixelY();
+        const double shift = byTwips > 0 || byPixels > 0 ? std::max(byTwips, byPixels) : std::min(byTwips, byPixels);
         if (shift == 0)
             continue;
         const int wanted = bar->Value() + (int)(shift > 0 ? std::ceil(shift) : std::floor(shift));

@@ -41,7 +41,8 @@ private:
 // Change handler moves the frame's content up by the bar's Value in twips, as the windows'
 // panels do. A control inside such a frame that the frame cuts off is brought into view by
 // setting that bar's Value, so that the bar and the view agree as after a candidate's scroll: the
-// least move that shows the control whole, or its top when it is taller than the frame. Frames
+// least move that shows the control whole, with the label that shows its text beside it
+// (Control::labelBeside), to the pixel; or its top when it is taller than the frame. Frames
 // inside frames are each scrolled in turn, from the control outwards.
 void scrollIntoView(Control* control);
 

@@ -189,22 +189,32 @@ TEST_F(DragWindowTest, ToAnswerTheStoredAnswersAndOrderShowWhileTheDatabaseKeeps
     EXPECT_EQ(showAnsOffCalls, 1);
 }
 
-TEST_F(DragWindowTest, ASavedResultIsShownDisabledAndStoredAgainAsItWas)
+// Opened while a graded test is on screen, a saved result replayed or the incorrect questions
+// reviewed after grading, the window shows the stored answer disabled: no option drops, and
+// closing stores it again as it was.
+TEST_F(DragWindowTest, AGradedTestIsShownDisabledAndStoredAgainAsItWas)
 {
-    gblnSavedResRev = true;
     store(401, 402, 401);
     store(402, 401, 402);
     store(403, 0, 403);
     store(404, 404, 404);
     const auto before = stored();
-    open();
-    EXPECT_EQ(captions(frmDrag.lblAnswer), (QStringList{"DNS", "SSH", "", "HTTPS && TLS"}));
-    for (int p = 1; p <= 4; ++p)
-        EXPECT_FALSE(frmDrag.lblOption(p)->Enabled());
-    drop(1, 3);
-    EXPECT_EQ(frmDrag.lblAnswer(3)->Caption(), "");
-    frmDrag.userClose();
-    EXPECT_EQ(stored(), before);
+    for (const bool savedResult : {true, false}) {
+        SCOPED_TRACE(savedResult ? "a saved result" : "after grading");
+        gblnSavedResRev = savedResult;
+        gblnRevAfterGrade = !savedResult;
+        open();
+        EXPECT_EQ(captions(frmDrag.lblAnswer), (QStringList{"DNS", "SSH", "", "HTTPS && TLS"}));
+        for (int p = 1; p <= 4; ++p) {
+            EXPECT_FALSE(frmDrag.lblOption(p)->Enabled());
+            EXPECT_FALSE(frmDrag.lblAnswer(p)->Enabled());
+        }
+        drop(1, 3);
+        EXPECT_EQ(frmDrag.lblAnswer(3)->Caption(), "");
+        frmDrag.userClose();
+        EXPECT_EQ(stored(), before);
+        gblnSavedResRev = gblnRevAfterGrade = false;
+    }
 }
 
 TEST_F(DragWindowTest, TheOptionOrderIsReusedWhereStoredAndDrawnAmongTheQuestionsOwnRowsElsewhere)

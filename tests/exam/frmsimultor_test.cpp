@@ -11,6 +11,7 @@
 #include "shell/Module1.h"
 #include "support/Bank.h"
 #include "support/Printers.h"
+#include "support/ScrollBars.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -287,23 +289,57 @@ TEST_F(SimultorTest, OpenedToAnswerItShowsTheResultFileAndSaveAndCloseChecksIt)
     EXPECT_TRUE(prompts().isEmpty());
 }
 
-TEST_F(SimultorTest, TheSavedViewListsOnlyTheTypedCommandsAndWritesNothing)
+// A graded test on screen, a saved result replayed or the incorrect questions reviewed after
+// grading: the window lists only the commands typed, takes no typing and writes nothing. The task
+// and the instructions are read, not answered: their texts are disabled, and their bars still
+// scroll them, by the keys and by the mouse.
+TEST_F(SimultorTest, TheGradedViewListsOnlyTheTypedCommandsTakesNoAnswerAndStillScrolls)
 {
+    QString longTask;
+    for (int k = 0; k < 40; ++k)
+        longTask += QStringLiteral("Configure interface %1 with its address and enable it. ").arg(k);
+    db.db().Execute("UPDATE Simulator_Confpath SET Simuqname = ? WHERE Qid = 21", {longTask});
     db.exec("UPDATE Simulator_commands SET CmdTyped = 1 WHERE Command = 'enable';");
-    gblnSavedResRev = true;
-    gintQId = 21;
-    frmsimultor.Load();
-    frmsimultor.Show();
-    EXPECT_EQ(frmsimultor.txtsimuactx->Text(), "Commands\r\nR1>enable ");
-    EXPECT_FALSE(frmsimultor.Frasimuinstr->Enabled());
-    EXPECT_FALSE(frmsimultor.frasimuqus->Enabled());
-    EXPECT_FALSE(frmsimultor.cmdsimuexhibit->Enabled());
-    EXPECT_TRUE(frmsimultor.txtsimuactx->isShowing());
-    ASSERT_TRUE(frmsimultor.cmdsimuclose->userClick());
-    EXPECT_FALSE(frmsimultor.isLoaded());
-    EXPECT_EQ(typed(21), 1);
-    EXPECT_EQ(resultFiles(), 0);
-    EXPECT_TRUE(prompts().isEmpty());
+    for (const bool savedResult : {true, false}) {
+        SCOPED_TRACE(savedResult ? "a saved result" : "after grading");
+        gblnSavedResRev = savedResult;
+        gblnRevAfterGrade = !savedResult;
+        gintQId = 21;
+        frmsimultor.Load();
+        frmsimultor.Show();
+        FrmSimultor& w = frmsimultor;
+        EXPECT_EQ(w.txtsimuactx->Text(), "Commands\r\nR1>enable ");
+        EXPECT_TRUE(w.txtsimuactx->isShowing());
+        w.window()->activateWindow();
+        QApplication::setActiveWindow(w.window());
+        w.txtsimuactx->widget()->setFocus();
+        QTest::keyClicks(w.txtsimuactx->widget(), "configure terminal");
+        QTest::keyClick(w.txtsimuactx->widget(), Qt::Key_Return);
+        EXPECT_EQ(w.txtsimuactx->Text(), "Commands\r\nR1>enable ");
+        EXPECT_FALSE(w.cmdsimuexhibit->Enabled());
+        for (Control* text : {(Control*)w.lblsimuqus(0), (Control*)w.lblsimuinstr1.operator->(), (Control*)w.lblsimuinstr2(0)})
+            EXPECT_FALSE(text->Enabled()) << text->Name().toStdString();
+
+        for (ScrollBar* bar : {w.vscsimuinstr.operator->(), w.vscsimuqus.operator->()}) {
+            SCOPED_TRACE(bar->Name().toStdString());
+            ASSERT_TRUE(bar->isShowing());
+            ASSERT_TRUE(bar->widget()->isEnabled());
+            bar->widget()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(bar->widget(), Qt::Key_PageDown);
+            EXPECT_EQ(bar->Value(), 360);
+            ASSERT_TRUE(clickBarPart(static_cast<QScrollBar*>(bar->widget()), QStyle::SC_ScrollBarAddLine));
+            EXPECT_EQ(bar->Value(), 720);
+        }
+        EXPECT_DOUBLE_EQ(w.lblsimuinstr1->Top(), 240 - 720);
+        EXPECT_DOUBLE_EQ(w.lblsimuqus(0)->Top(), 240 - 720);
+
+        ASSERT_TRUE(w.cmdsimuclose->userClick());
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_EQ(typed(21), 1);
+        EXPECT_EQ(resultFiles(), 0);
+        EXPECT_TRUE(prompts().isEmpty());
+        gblnSavedResRev = gblnRevAfterGrade = false;
+    }
 }
 
 TEST_F(SimultorTest, TheTaskScrollsWhenItIsTallerThanItsPanel)

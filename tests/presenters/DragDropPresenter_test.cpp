@@ -329,7 +329,8 @@ TEST_F(DragDropPresenterTest, AReplayedResultShowsTheAnswerAndTakesNoDrop)
     EXPECT_EQ(target(2)->Caption(), "PlaceHolder");
 }
 
-TEST_F(DragDropPresenterTest, TheReviewAfterGradingTakesDropsButStoresNone)
+// As in a replayed result, the review after grading shows the graded answer: no option drops.
+TEST_F(DragDropPresenterTest, TheReviewAfterGradingTakesNoDropAndStoresNone)
 {
     dhcpQuestion();
     addQuestion(12, "DT", "Second " + kBlank);
@@ -340,9 +341,11 @@ TEST_F(DragDropPresenterTest, TheReviewAfterGradingTakesDropsButStoresNone)
     open();
     frmExam.rev_incorrectques();
     ASSERT_EQ(gintQId, 11);
-    EXPECT_TRUE(target(0)->Enabled());
+    EXPECT_FALSE(target(0)->Enabled());
+    EXPECT_FALSE(frmExam.lblselectans(0)->Enabled());
     drop("REQUEST", 0);
-    EXPECT_EQ(target(0)->Caption(), "REQUEST");
+    EXPECT_FALSE(DragManager::dragging());
+    EXPECT_EQ(target(0)->Caption(), "PlaceHolder");
     frmExam.cmdnext->userClick();
     EXPECT_EQ(gintQId, 12);
     EXPECT_EQ(count("SELECT count(*) FROM dragdroptype WHERE AnsSel <> 0"), 0);

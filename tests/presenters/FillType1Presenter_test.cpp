@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QWidget>
 
 #include <vector>
@@ -308,7 +309,8 @@ TEST_F(FillType1PresenterTest, RowsAndBlanksThatDoNotPairUpStoreWhatHasAPartner)
     EXPECT_TRUE(prompts().isEmpty());
 }
 
-TEST_F(FillType1PresenterTest, ASavedResultIsReplayedGreyedAndLockedTheReviewAfterGradingIsNot)
+// Both read-only modes show the stored texts greyed in locked boxes that take no typing.
+TEST_F(FillType1PresenterTest, ASavedResultAndTheReviewAfterGradingAreShownGreyedAndLocked)
 {
     addQuestion(1, QStringLiteral("Port: ") + kBlank + QStringLiteral("\r\nMask: ") + kBlank);
     db.exec(QStringLiteral("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES "
@@ -321,10 +323,12 @@ TEST_F(FillType1PresenterTest, ASavedResultIsReplayedGreyedAndLockedTheReviewAft
         EXPECT_EQ(box(0)->Text(), "22");
         EXPECT_EQ(box(1)->Text(), "");
         for (int k = 0; k <= 1; ++k) {
-            EXPECT_EQ(box(k)->Locked(), savedResult);
-            EXPECT_EQ(box(k)->Enabled(), !savedResult);
-            EXPECT_EQ(line(k)->Enabled(), !savedResult);
+            EXPECT_TRUE(box(k)->Locked());
+            EXPECT_FALSE(box(k)->Enabled());
+            EXPECT_FALSE(line(k)->Enabled());
         }
+        QTest::keyClicks(box(1)->widget(), "zz");
+        EXPECT_EQ(box(1)->Text(), "");
         unloadAllWindows();
     }
 }

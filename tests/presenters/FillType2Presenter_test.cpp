@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <vector>
 
@@ -379,7 +380,8 @@ TEST_F(FillType2PresenterTest, BoxKIsWrittenAsKPlusOneAndAnUnplacedBoxWithARowTo
     EXPECT_EQ(stored(1, 3).toString(), "left in a hidden box");
 }
 
-TEST_F(FillType2PresenterTest, ASavedResultLocksAllTwelveBoxesTheReviewAfterGradingDoesNot)
+// Both read-only modes lock all twelve boxes, shown or not, and grey the header.
+TEST_F(FillType2PresenterTest, ASavedResultAndTheReviewAfterGradingLockAllTwelveBoxes)
 {
     addQuestion(1, QStringLiteral("Ports"));
     addLayout(1, {{100, 100, 300, 900}, {500, 100, 300, 900}});
@@ -392,11 +394,13 @@ TEST_F(FillType2PresenterTest, ASavedResultLocksAllTwelveBoxesTheReviewAfterGrad
         EXPECT_EQ(box(0)->Text(), "22");
         EXPECT_EQ(box(1)->Text(), "");
         for (int k = 0; k < 12; ++k) {
-            EXPECT_EQ(box(k)->Locked(), savedResult);
-            EXPECT_EQ(box(k)->Enabled(), !savedResult);
+            EXPECT_TRUE(box(k)->Locked());
+            EXPECT_FALSE(box(k)->Enabled());
         }
-        EXPECT_EQ(header()->Enabled(), !savedResult);
+        EXPECT_FALSE(header()->Enabled());
         EXPECT_TRUE(picture()->Enabled());
+        QTest::keyClicks(box(1)->widget(), "zz");
+        EXPECT_EQ(box(1)->Text(), "");
         unloadAllWindows();
     }
 }

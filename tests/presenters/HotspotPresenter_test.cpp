@@ -302,7 +302,9 @@ TEST_F(HotspotTest, AReplayedResultShowsTheMarkerAndTakesNoPress)
     EXPECT_EQ(stored(1), QStringList{row(1200, 2400, 1, 1, 500, 400)});
 }
 
-TEST_F(HotspotTest, TheReviewAfterGradingLetsTheMarkerMoveButStoresNothing)
+// As in a replayed result, the review after grading shows the graded answer: the picture takes
+// no press, and its bar still scrolls it.
+TEST_F(HotspotTest, TheReviewAfterGradingTakesNoPressAndStoresNothing)
 {
     twoQuestions();
     db.exec("UPDATE QuestIds SET Incorrect = 1;");
@@ -311,10 +313,12 @@ TEST_F(HotspotTest, TheReviewAfterGradingLetsTheMarkerMoveButStoresNothing)
     frmExam.rev_incorrectques();
     ASSERT_EQ(frmExam.strQuestType, "HS");
 
-    EXPECT_TRUE(frmExam.Pichstype->Enabled());
-    EXPECT_TRUE(frmExam.lblhsqus(0)->Enabled());
+    EXPECT_FALSE(frmExam.Pichstype->Enabled());
+    EXPECT_FALSE(frmExam.lblhsqus(0)->Enabled());
+    EXPECT_TRUE(frmExam.FraHSType->Enabled());
+    EXPECT_TRUE(frmExam.VSchotspot->Enabled());
     QTest::mouseClick(frmExam.Pichstype->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 60));
-    EXPECT_EQ(markerAt(), QPointF(1500, 900));
+    EXPECT_FALSE(frmExam.Pichsicon->Visible());
     next();
     EXPECT_EQ(count("select count(*) from HsIconCoord"), 0);
 }

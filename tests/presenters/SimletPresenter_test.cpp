@@ -1,8 +1,8 @@
 // Simlets in the exam window: the instructions with the simlet's own text, the buttons of a
 // simlet of two and of four, the options in the table's order with the stored choice put back,
-// the choices and scores stored per sub-question, Show Ans and Reset, the scrolling, and the two
-// read-only modes, of which only the replay of a saved result disables the panel; the panel's own
-// Exhibit.
+// the choices and scores stored per sub-question, Show Ans and Reset, the scrolling, the options
+// reached with the keys brought into view, and the two read-only modes, both of which disable the
+// panel; the panel's own Exhibit.
 #include "presenters/ScenarioFixture.h"
 
 #include "exam/frmExhibit.h"
@@ -189,6 +189,43 @@ TEST_F(SimletTest, ASubQuestionAnsweredWithTheKeyboardIsStoredAndScored)
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
+// At 800 x 600 a sub-question's options run below its panel. Each option chosen with the arrow
+// keys is brought wholly into view: its button and the taller text beside it, to the pixel,
+// whether the panel has to move down to it or, going round to the first, back up.
+TEST_F(SimletTest, AnOptionChosenWithTheArrowKeysStandsWhollyInItsPanel)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) VALUES (60, 'Simlet', 'SML', 1, 'NA', 'NA');"
+        "INSERT INTO Simlet_Mqus VALUES (60, 'R3# show ip route', 'hostname R3', 1);"
+        "INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES "
+        "(60, 1, 'How does R3 forward packets to 10.5.1.1?', 'S');"
+        "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES "
+        "(60, 1, 1, 'Only through 10.0.0.2', 0), (60, 1, 2, 'Only through 10.0.0.4', 0), "
+        "(60, 1, 3, 'It drops them.', 0), "
+        "(60, 1, 4, 'It shares them between 10.0.0.4 and 10.0.0.2, which offer equal-cost paths.', 1);"));
+    open({60});
+    QWidget* panel = frmExam.framsimletqus->widget();
+    auto rectIn = [panel](const Control* c) { return QRect(c->widget()->mapTo(panel, QPoint()), c->widget()->size()); };
+    auto line = [&](int i) { return rectIn(frmExam.optsimans(i)).united(rectIn(frmExam.lblsimltans(i))); };
+    ASSERT_GT(rectIn(frmExam.lblsimltans(1)).height(), rectIn(frmExam.optsimans(1)).height());
+    ASSERT_FALSE(panel->rect().contains(line(4)));
+    ASSERT_EQ(frmExam.VScsimletqus->Value(), 0);
+    const double questionTop = frmExam.lblsimletqus(0)->Top();
+
+    chooseWithKeys(frmExam.optsimans, 0);
+    for (int i : {1, 2, 3, 4, 1}) {
+        SCOPED_TRACE(i);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), frmExam.optsimans(i)->widget());
+        EXPECT_TRUE(panel->rect().contains(line(i)))
+            << line(i).top() << ".." << line(i).bottom() << " in 0.." << panel->rect().bottom();
+        // The sub-question moved with its options.
+        EXPECT_DOUBLE_EQ(frmExam.lblsimletqus(0)->Top(), questionTop - frmExam.VScsimletqus->Value());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+}
+
 TEST_F(SimletTest, EachSubQuestionIsScoredFromItsStoredChoice)
 {
     struct Case {
@@ -288,7 +325,9 @@ TEST_F(SimletTest, TheBarsMoveTheInstructionsAndTheSubQuestion)
     EXPECT_DOUBLE_EQ(frmExam.lblsimltans(1)->Top(), bottomOf(question) + 200);
 }
 
-TEST_F(SimletTest, OnlyTheReplayOfASavedResultDisablesTheSimletAndNeitherModeStores)
+// Both read-only modes show the stored choice: the simlet's options take no click, the
+// instructions still scroll, the sub-question buttons still switch, and nothing is stored.
+TEST_F(SimletTest, BothReadOnlyModesDisableTheSimletAndNeitherStores)
 {
     for (bool savedResult : {true, false}) {
         SCOPED_TRACE(savedResult ? "saved result" : "review after grading");
@@ -308,17 +347,15 @@ TEST_F(SimletTest, OnlyTheReplayOfASavedResultDisablesTheSimletAndNeitherModeSto
         EXPECT_TRUE(frmExam.optsimans(2)->Value());  // OSPF, AnsId 1
         EXPECT_TRUE(frmExam.framsiminst->Enabled());
         EXPECT_TRUE(frmExam.VScsiminst->Enabled());
-        EXPECT_EQ(frmExam.lblsiminstr(0)->Enabled(), !savedResult);
-        EXPECT_EQ(frmExam.Framsimactx->Enabled(), !savedResult);
-        EXPECT_EQ(frmExam.lblsimletqus(0)->Enabled(), !savedResult);
-        EXPECT_EQ(frmExam.optsimans(1)->Enabled(), !savedResult);
-        EXPECT_EQ(frmExam.lblsimltans(1)->Enabled(), !savedResult);
-        // A change in the review after grading stays on screen only.
-        if (!savedResult) {
-            ASSERT_TRUE(frmExam.optsimans(1)->userClick());
-        }
+        EXPECT_FALSE(frmExam.lblsiminstr(0)->Enabled());
+        EXPECT_FALSE(frmExam.Framsimactx->Enabled());
+        EXPECT_FALSE(frmExam.lblsimletqus(0)->Enabled());
+        EXPECT_FALSE(frmExam.optsimans(1)->Enabled());
+        EXPECT_FALSE(frmExam.lblsimltans(1)->Enabled());
+        EXPECT_FALSE(frmExam.optsimans(1)->userClick());
+        EXPECT_TRUE(frmExam.optsimans(2)->Value());
         ASSERT_TRUE(frmExam.cmdsimletqus(2)->userClick());
-        EXPECT_EQ(frmExam.chksimans(1)->Enabled(), !savedResult);
+        EXPECT_FALSE(frmExam.chksimans(1)->Enabled());
         ASSERT_TRUE(frmExam.cmdsimletqus(1)->userClick());
         ASSERT_TRUE(frmExam.cmdnext->userClick());
         EXPECT_EQ(answerState(), before);

@@ -415,7 +415,9 @@ TEST_F(TreeTest, AReplayedResultShowsTheStoredItemsWithNothingToUse)
     EXPECT_EQ(stored(1), QStringList{"1,12,6"});
 }
 
-TEST_F(TreeTest, TheReviewAfterGradingLeavesThePanelUsableButStoresNothing)
+// As in a replayed result, the review after grading shows the graded answer: nothing on the
+// panel takes input.
+TEST_F(TreeTest, TheReviewAfterGradingTakesNothingAndStoresNothing)
 {
     addLayers(1);
     addLayers(2, "Again.");
@@ -427,11 +429,13 @@ TEST_F(TreeTest, TheReviewAfterGradingLeavesThePanelUsableButStoresNothing)
     ASSERT_EQ(frmExam.strQuestType, "TW");
 
     EXPECT_TRUE(frmExam.FraTreeviewType->Enabled());
-    EXPECT_TRUE(frmExam.cmdtreeadd->Enabled());
-    click("P11");
-    pick(0);
-    add();
-    EXPECT_EQ(placed(), QStringList{"P11/P11CH5=HTTP"});
+    EXPECT_FALSE(frmExam.cmdtreeadd->Enabled());
+    EXPECT_FALSE(frmExam.cmdtreeremove->Enabled());
+    EXPECT_FALSE(frmExam.TvwQuestion->Enabled());
+    EXPECT_FALSE(frmExam.lstanswer->Enabled());
+    EXPECT_FALSE(tree().userClickNode(tree().node("P11")));
+    EXPECT_FALSE(frmExam.cmdtreeadd->userClick());
+    EXPECT_EQ(placed(), QStringList{});
     next();
     EXPECT_EQ(count("select count(*) from TvwAnsSelected"), 0);
 }

@@ -209,6 +209,30 @@ TEST_F(ReviewWindowTest, AQuestionShowsItsStoredChoiceAndNothingMarked)
     EXPECT_FALSE(frmExamreview.cmdExhibit->Visible());
 }
 
+// Each option button and check box keeps its template's 255 twips, so every option's text
+// stands at 545, 50 right of it.
+TEST_F(ReviewWindowTest, TheOptionsKeepTheirTemplatesWidthAndTheirTextsStandAt545)
+{
+    threeQuestions();
+    struct Case {
+        int index, qid;
+    };
+    for (const Case c : {Case{1, 11}, Case{2, 12}}) {
+        SCOPED_TRACE(c.qid);
+        unloadAllWindows();
+        showAt(c.index, c.qid);
+        const bool multiple = frmExamreview.strQuestType == QLatin1String("M");
+        for (int i = 1; i <= frmExamreview.intAnsLbls; ++i) {
+            SCOPED_TRACE(i);
+            const Control* option =
+                multiple ? (Control*)frmExamreview.chkAnswer(i) : (Control*)frmExamreview.optAnswer(i);
+            EXPECT_EQ(option->Left(), 240);
+            EXPECT_EQ(option->Width(), 255);
+            EXPECT_EQ(frmExamreview.lblAnswers(i)->Left(), 545);
+        }
+    }
+}
+
 TEST_F(ReviewWindowTest, NextStoresTheChoiceWithoutTheIncorrectFlagAndStopsAtTheEnds)
 {
     threeQuestions();

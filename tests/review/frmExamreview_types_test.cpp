@@ -4,7 +4,7 @@
 // simulation window opened from here; the saves of the other types when the candidate moves on.
 #include "review/frmExamreview.h"
 
-#include "presenters/ScenarioFixture.h"
+#include "presenters/EveryTypeFixture.h"
 #include "exam/frmDrag.h"
 #include "exam/frmsimultor.h"
 #include "results/frmGrade.h"
@@ -39,81 +39,21 @@ const char* modeName(Mode m)
 }
 
 // Which read-only modes disable a type's controls.
-enum class DisabledIn { Never, SavedResult, BothModes };
+enum class DisabledIn { Never, BothModes };
 
 bool disabled(DisabledIn rule, Mode m)
 {
     switch (rule) {
     case DisabledIn::Never:
         return false;
-    case DisabledIn::SavedResult:
-        return m == Mode::SavedResult;
     case DisabledIn::BothModes:
         return m != Mode::None;
     }
     return false;
 }
 
-class ReviewTypesTest : public ScenarioTest {
+class ReviewTypesTest : public EveryTypeTest {
 protected:
-    static constexpr int kSingle = 40;
-    static constexpr int kMultiple = 50;
-    static constexpr int kSim = 60;
-    static constexpr int kMatching = 70;
-    static constexpr int kHotspot = 100;
-    static constexpr int kTree = 110;
-    static constexpr int kDragText = 120;
-    static constexpr int kDragPicture = 130;
-    static constexpr int kFillText = 80;
-    static constexpr int kFillPicture = 90;
-
-    void SetUp() override
-    {
-        ScenarioTest::SetUp();
-        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
-        writePicture(QStringLiteral("hs.png"), 60, 40);
-        writePicture(QStringLiteral("dt1.png"), 60, 40);
-        writePicture(QStringLiteral("f2.png"), 60, 40);
-        db.exec(QStringLiteral(
-            "INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) VALUES "
-            "(50, 'Pick two', 'M', 1, 'NA', 'NA'), (60, 'Configure R1', 'SIM', 1, 'NA', 'NA'),"
-            "(120, 'Routers forward *************** between networks.', 'DT', 1, 'NA', 'NA'),"
-            "(130, 'Put the names on the picture', 'DT1', 1, 'NA', 'NA'),"
-            "(100, 'Click the router', 'HS', 1, 'NA', 'NA'), (110, 'Place the protocols', 'TW', 1, 'NA', 'NA'),"
-            "(70, 'Match the layers', 'D', 1, 'NA', 'NA'),"
-            "(80, 'Routers forward ***************.' || char(13) || char(10) || 'Switches forward ***************.', "
-            "'F1', 1, 'NA', 'NA'), (90, 'Name the routers', 'F2', 1, 'NA', 'NA');"
-            "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES "
-            "(80, 1, 'packets', 1, 'pkts'), (80, 2, 'frames', 1, NULL);"
-            "INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (90, 1, 'R1', 1, 'R9');"
-            "INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (90, 'pictures/f2.png');"
-            "INSERT INTO Coordinates1 (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES "
-            "(90, 'TextBox', 1, 240, 240, 375, 1335), (90, 'PictureBox', 1, 0, 0, 3000, 4000);"
-            "INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (51, 50, 'TCP', 1), (52, 50, 'UDP', 0);"
-            "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (3, 51, 50), (4, 52, 50);"
-            "INSERT INTO AnsSelected (QId, Answer) VALUES (40, 41), (50, 51);"
-            "INSERT INTO ImgCoord (Qid, CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight, CtlPath) VALUES "
-            "(100, 'PictureBox', 0, 0, 4000, 3000, 'pictures/hs.png'), (100, 'Image', 100, 100, 900, 900, 'NA');"
-            "INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) VALUES "
-            "('Pichsicon', 'PictureBox', 300, 400, 360, 360, 100, 'pictures/hs.png');"
-            "INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES (110, 1, 0, 'Layers'), (110, 2, 1, 'Network');"
-            "INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (110, 5, 'IP', 2);"
-            "INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (110, 2, 5);"
-            // The option orders are stored, so showing draws and writes none.
-            "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES "
-            "(120, 1, 'packets', 1, 1, 1, 2), (120, 2, 'frames', 1, 0, 2, 0);"
-            "INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES "
-            "(130, 1, 'R1', 1, 1, 1, 0), (130, 2, 'R2', 1, 0, 2, 0);"
-            "INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (130, 'pictures/dt1.png');"
-            "INSERT INTO coordinates (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES "
-            "(130, 'Label', 1, 240, 240, 270, 585), (130, 'PictureBox', 1, 0, 0, 3000, 4000);"));
-        db.db().Execute("INSERT INTO Simulator_Confpath (Qid, Exp_Conf, Simuqname, Simuresfilename) VALUES (?, ?, ?, NULL)",
-                        {kSim, QStringLiteral("hostname R1"), QStringLiteral("Name the router Edge")});
-        db.db().Execute("INSERT INTO Simulator_commands (QId, Command, CmdPmt, DevName, Response, ResPmt, CmdVal1, "
-                        "CmdVal2, CmdVal3, CmdVal4) VALUES (?, 'enable', '>', 'R1', 'NA', '#', 'NA', 'NA', 'NA', 'NA')",
-                        {kSim});
-    }
-
     void setMode(Mode m)
     {
         gblnSavedResRev = m == Mode::SavedResult;
@@ -125,27 +65,6 @@ protected:
         frmExamreview.mintCurQuesInd = index;
         frmExamreview.DispQuestNOpts(qid);
         frmExamreview.Show();
-    }
-    // Every row of every table, to see that showing a question writes nothing.
-    QString everything()
-    {
-        QStringList out;
-        QStringList tables;
-        Recordset names = db.db().OpenRecordset(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-        for (; !names.Eof(); names.MoveNext())
-            tables << names.Fields(0).toString();
-        names.Close();
-        for (const QString& t : tables) {
-            Recordset rs = db.db().OpenRecordset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
-            for (; !rs.Eof(); rs.MoveNext()) {
-                QStringList row;
-                for (int i = 0; i < rs.FieldCount(); ++i)
-                    row << rs.Fields(i).toString();
-                out << t + QLatin1Char(':') + row.join(QLatin1Char(','));
-            }
-        }
-        return out.join(QLatin1Char('\n'));
     }
     int resultFiles() { return (int)QDir(db.dir() + QStringLiteral("/Simures")).entryList(QDir::Files).size(); }
     // Opens the simulation window through `open`; `inside` runs while it is shown.
@@ -198,44 +117,44 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
          [&] { EXPECT_EQ(w.chkAnswer(1)->Value(), (int)vbChecked); }},
         {"TL", kTestlet, [&] { return (Control*)w.optansoptn(1); }, DisabledIn::BothModes,
          [&] { return Frames{w.frascnario.peek(), w.fratestletqus.peek()}; }, DisabledIn::BothModes},
-        {"SML", kSimletOfTwo, [&] { return (Control*)w.optsimans(1); }, DisabledIn::SavedResult,
+        {"SML", kSimletOfTwo, [&] { return (Control*)w.optsimans(1); }, DisabledIn::BothModes,
          [&] { return Frames{w.framsiminst.peek(), w.framsimletqus.peek(), w.Framsimactx.peek()}; },
-         DisabledIn::SavedResult},
+         DisabledIn::BothModes},
         {"SIM", kSim, [&] { return (Control*)w.cmdSimulator.peek(); }, DisabledIn::Never, [] { return Frames{}; },
          DisabledIn::Never},
-        {"F1", kFillText, [&] { return (Control*)w.txtfillans(1); }, DisabledIn::SavedResult,
+        {"F1", kFillText, [&] { return (Control*)w.txtfillans(1); }, DisabledIn::BothModes,
          [&] { return Frames{w.FrafillType1.peek()}; }, DisabledIn::Never,
          [&] {
              EXPECT_EQ(w.txtfillans(0)->Text(), QStringLiteral("pkts"));
              EXPECT_EQ(w.txtfillans(1)->Text(), QString());
-             EXPECT_EQ(w.txtfillans(1)->Locked(), gblnSavedResRev);
+             EXPECT_EQ(w.txtfillans(1)->Locked(), presenters::readOnlyMode());
          }},
-        {"F2", kFillPicture, [&] { return (Control*)w.txtfilltype2(0); }, DisabledIn::SavedResult,
+        {"F2", kFillPicture, [&] { return (Control*)w.txtfilltype2(0); }, DisabledIn::BothModes,
          [&] { return Frames{w.FraFillType2.peek()}; }, DisabledIn::Never,
          [&] { EXPECT_EQ(w.txtfilltype2(0)->Text(), QStringLiteral("R9")); }},
-        {"DT", kDragText, [&] { return (Control*)w.lblsetanswer(0); }, DisabledIn::SavedResult,
+        {"DT", kDragText, [&] { return (Control*)w.lblsetanswer(0); }, DisabledIn::BothModes,
          [&] { return Frames{w.FramDragTyp.peek(), w.Fraselectans.peek()}; }, DisabledIn::Never,
          [&] {
              EXPECT_EQ(w.lblsetanswer(0)->Caption(), QStringLiteral("frames"));
-             EXPECT_EQ(w.lblnote2->Enabled(), !gblnSavedResRev);
+             EXPECT_EQ(w.lblnote2->Enabled(), !presenters::readOnlyMode());
          }},
-        {"DT1", kDragPicture, [&] { return (Control*)w.lblsetans(0); }, DisabledIn::SavedResult,
-         [&] { return Frames{w.FraDragType1qus.peek(), w.FraDragType1Ans.peek()}; }, DisabledIn::SavedResult},
-        {"HS", kHotspot, [&] { return (Control*)w.Pichstype.peek(); }, DisabledIn::SavedResult,
-         [&] { return Frames{w.FraHSType.peek()}; }, DisabledIn::SavedResult,
+        {"DT1", kDragPicture, [&] { return (Control*)w.lblsetans(0); }, DisabledIn::BothModes,
+         [&] { return Frames{w.FraDragType1qus.peek(), w.FraDragType1Ans.peek()}; }, DisabledIn::BothModes},
+        {"HS", kHotspot, [&] { return (Control*)w.Pichstype.peek(); }, DisabledIn::BothModes,
+         [&] { return Frames{w.FraHSType.peek()}; }, DisabledIn::BothModes,
          [&] {
              EXPECT_TRUE(w.Pichsicon->Visible());
              EXPECT_EQ(w.Pichsicon->Left(), 400);
              EXPECT_EQ(w.Pichsicon->Top(), 300);
          }},
-        {"TW", kTree, [&] { return (Control*)w.TvwQuestion.peek(); }, DisabledIn::SavedResult,
-         [&] { return Frames{w.FraTreeviewType.peek()}; }, DisabledIn::SavedResult,
+        {"TW", kTree, [&] { return (Control*)w.TvwQuestion.peek(); }, DisabledIn::BothModes,
+         [&] { return Frames{w.FraTreeviewType.peek()}; }, DisabledIn::BothModes,
          [&] {
              ASSERT_NE(w.TvwQuestion->node(QStringLiteral("P2CH5")), nullptr);
              EXPECT_EQ(w.TvwQuestion->node(QStringLiteral("P2CH5"))->Image(), 3);
-             EXPECT_EQ(w.lstanswer->Enabled(), !gblnSavedResRev);
-             EXPECT_EQ(w.cmdtreeadd->Enabled(), !gblnSavedResRev);
-             EXPECT_EQ(w.cmdtreeremove->Enabled(), !gblnSavedResRev);
+             EXPECT_EQ(w.lstanswer->Enabled(), !presenters::readOnlyMode());
+             EXPECT_EQ(w.cmdtreeadd->Enabled(), !presenters::readOnlyMode());
+             EXPECT_EQ(w.cmdtreeremove->Enabled(), !presenters::readOnlyMode());
          }},
         {"D", kMatching, [] { return (Control*)nullptr; }, DisabledIn::Never, [] { return Frames{}; },
          DisabledIn::Never},
@@ -289,6 +208,32 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
             // The matching question enables the hidden answering button and shows nothing more.
             EXPECT_EQ(w.cmdDND->Enabled(), c.qid == kMatching);
             EXPECT_FALSE(w.cmdDND->Visible());
+        }
+    }
+}
+
+// A graded test in the review copy, a saved result replayed or the incorrect questions reviewed
+// after grading: each type shows its stored answer and takes none of what a candidate does to
+// answer it (typing into the boxes, dragging options onto the targets, pressing the picture,
+// placing and taking away tree items, clicking options); moving on leaves the answers stored as
+// they were.
+TEST_F(ReviewTypesTest, AGradedTestTakesNoAnswerOfAnyType)
+{
+    FrmExamreview& w = frmExamreview;
+    const std::vector<Answering> cases = answeringTest();
+    for (Mode m : {Mode::SavedResult, Mode::AfterGrade}) {
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const Answering& c = cases[k];
+            SCOPED_TRACE(std::string(c.code) + " with " + modeName(m));
+            unloadAllWindows();
+            setMode(m);
+            const QString stored = answers();
+            showAt((int)k + 1, c.qid);
+            ASSERT_NO_FATAL_FAILURE(answerInVain(w, c));
+            ASSERT_TRUE(w.cmdnext->userClick());
+            EXPECT_NE(gintQId, c.qid);
+            EXPECT_EQ(answers(), stored);
+            EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
         }
     }
 }
@@ -382,14 +327,14 @@ TEST_F(ReviewTypesTest, TheNextQuestionOfAnotherTypeHidesTheSimulatorButtonAgain
     EXPECT_TRUE(prompts().isEmpty());
 }
 
-TEST_F(ReviewTypesTest, TheSimulatorButtonOpensTheSimulationWindowWhichSavesOnlyOutsideASavedResult)
+TEST_F(ReviewTypesTest, TheSimulatorButtonOpensTheSimulationWindowWhichSavesOnlyOutsideAGradedTest)
 {
     struct Case {
         Mode mode;
         int files;
     };
-    // The simulation window itself decides: only a replayed saved result keeps it from writing.
-    for (const Case& c : {Case{Mode::None, 1}, Case{Mode::SavedResult, 0}, Case{Mode::AfterGrade, 1}}) {
+    // The simulation window itself decides: a graded test on screen keeps it from writing.
+    for (const Case& c : {Case{Mode::None, 1}, Case{Mode::SavedResult, 0}, Case{Mode::AfterGrade, 0}}) {
         SCOPED_TRACE(modeName(c.mode));
         unloadAllWindows();
         db.exec(QStringLiteral("DELETE FROM QuestIds; UPDATE Simulator_Confpath SET Simuresfilename = NULL;"));

@@ -1,6 +1,7 @@
 // Compiled help files: reading topics out of them, and the help window that shows them
 // without reaching beyond the file.
 #include "runtime/Help.h"
+#include "support/AssistiveTool.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,25 @@ TEST_F(HelpTest, ShowsTheTopicInTheHelpWindowAndReusesIt)
     EXPECT_EQ(rt::help::window(), w);
     EXPECT_EQ(str(rt::help::currentTopic()), "/welcome.htm");
     EXPECT_TRUE(rt::help::browser()->toPlainText().contains("Start here."));
+}
+
+// The page is read, never edited: what an assistive tool writes into it (replacing, inserting,
+// deleting, setting its value) goes, and the page shows as it was, at the reader's place.
+TEST_F(HelpTest, ThePageRefusesTextFromAnAssistiveTool)
+{
+    ASSERT_TRUE(rt::help::showContents(m_chm));
+    QTextBrowser* page = rt::help::browser();
+    const QString shown = page->toPlainText();
+    ASSERT_TRUE(shown.startsWith("Welcome"));
+    writeAsAssistiveTool(page, QStringLiteral("ATK9"));
+    EXPECT_EQ(str(page->toPlainText()), str(shown));
+    EXPECT_EQ(str(rt::help::currentTopic()), "/welcome.htm");
+    // The page still leads where it led.
+    emit page->anchorClicked(QUrl("software_license_agreement.htm"));
+    EXPECT_EQ(str(rt::help::currentTopic()), "/software_license_agreement.htm");
+    EXPECT_TRUE(page->toPlainText().contains("You may use this program."));
+    writeAsAssistiveTool(page, QStringLiteral("ATK9"));
+    EXPECT_FALSE(page->toPlainText().contains("ATK9"));
 }
 
 // The help window opens in the middle of the screen with the help file's own table of

@@ -1,0 +1,42 @@
+// The exam window showing a graded test, a saved result replayed or the incorrect questions
+// reviewed after grading: every type shows its stored answer and takes none of what a candidate
+// does to answer it, and nothing is stored.
+#include "presenters/EveryTypeFixture.h"
+
+using namespace rt;
+
+namespace {
+
+using ReadOnlyExamTest = EveryTypeTest;
+
+// Typing into the fill-in boxes, dragging options onto the targets of a text and of a picture,
+// pressing the hotspot picture, placing and taking away tree items, clicking the options of a
+// simlet and a testlet: the screen still shows the stored answer, and after Next, question by
+// question, not a row of the database has changed.
+TEST_F(ReadOnlyExamTest, AGradedTestTakesNoAnswerOfAnyType)
+{
+    const std::vector<Answering> cases = answeringTest();
+    for (const bool savedResult : {true, false}) {
+        SCOPED_TRACE(savedResult ? "a saved result" : "after grading");
+        gblnSavedResRev = savedResult;
+        gblnRevAfterGrade = !savedResult;
+        const QString before = everything();
+        frmExam.Load();
+        frmExam.Show();
+        if (!savedResult)
+            frmExam.rev_incorrectques();
+        for (const Answering& c : cases) {
+            SCOPED_TRACE(c.code);
+            ASSERT_EQ(gintQId, c.qid);
+            ASSERT_NO_FATAL_FAILURE(answerInVain(frmExam, c));
+            ASSERT_TRUE(frmExam.cmdnext->userClick());
+        }
+        EXPECT_EQ(gintQId, kSingle);
+        EXPECT_EQ(everything(), before);
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+        unloadAllWindows();
+        gblnSavedResRev = gblnRevAfterGrade = false;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#pragma once
+// A question of every type, each with an answer stored (the testlet and simlet of the scenario
+// bank, a choice question of each kind, a router simulation, a matching question, the fill-in,
+// drag-and-drop, hotspot and tree types), for the windows that show a graded test: the exam window
+// in its read-only modes and its review copy. Also what a candidate does to answer each type, to
+// see that a graded test takes none of it.
+#include "exam/ExamCore.h"
+#include "presenters/QuestionLayout.h"
+#include "presenters/ScenarioFixture.h"
+#include "runtime/DragDrop.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <QtTest/QTest>
+#include <functional>
+#include <vector>
+
+class EveryTypeTest : public ScenarioTest {
+protected:
+    static constexpr int kSingle = 40;
+    static constexpr int kMultiple = 50;
+    static constexpr int kSim = 60;
+    static constexpr int kMatching = 70;
+    static constexpr int kHotspot = 100;
+    static constexpr int kTree = 110;
+    static constexpr int kDragText = 120;
+    static constexpr int kDragPicture = 130;
+    static constexpr int kFillText = 80;
+    static constexpr int kFillPicture = 90;
+
+    void SetUp() override
+    {
+        ScenarioTest::SetUp();
+        QDir(db.dir()).mkdir(QStringLiteral("Simures"));
+        writePicture(QStringLiteral("hs.png"), 60, 40);
+        writePicture(QStringLiteral("dt1.png"), 60, 40);
+        writePicture(QStringLiteral("f2.png"), 60, 40);
+        db.exec(QStringLiteral(
+            "INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath, Expln) VALUES "
+            "(50, 'Pick two', 'M', 1, 'NA', 'NA'), (60, 'Configure R1', 'SIM', 1, 'NA', 'NA'),"
+            "(120, 'Routers forward *************** between networks.', 'DT', 1, 'NA', 'NA'),"
+            "(130, 'Put the names on the picture', 'DT1', 1, 'NA', 'NA'),"
+            "(100, 'Click the router', 'HS', 1, 'NA', 'NA'), (110, 'Place the protocols', 'TW', 1, 'NA', 'NA'),"
+            "(70, 'Match the layers', 'D', 1, 'NA', 'NA'),"
+            "(80, 'Routers forward ***************.' || char(13) || char(10) || 'Switches forward ***************.', "
+            "'F1', 1, 'NA', 'NA'), (90, 'Name the routers', 'F2', 1, 'NA', 'NA');"
+            "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES "
+            "(80, 1, 'packets', 1, 'pkts'), (80, 2, 'frames', 1, NULL);"
+            "INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (90, 1, 'R1', 1, 'R9');"
+            "INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (90, 'pictures/f2.png');"
+            "INSERT INTO Coordinates1 (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES "
+            "(90, 'TextBox', 1, 240, 240, 375, 1335), (90, 'PictureBox', 1, 0, 0, 3000, 4000);"
+            "INSERT INTO Answers (\"Index\", QId, Answer, CorrectAns) VALUES (51, 50, 'TCP', 1), (52, 50, 'UDP', 0);"
+            "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (3, 51, 50), (4, 52, 50);"
+            "INSERT INTO AnsSelected (QId, Answer) VALUES (40, 41), (50, 51);"
+            "INSERT INTO ImgCoord (Qid, CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight, CtlPath) VALUES "
+            "(100, 'PictureBox', 0, 0, 4000, 3000, 'pictures/hs.png'), (100, 'Image', 100, 100, 900, 900, 'NA');"
+            "INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) VALUES "
+            "('Pichsicon', 'PictureBox', 300, 400, 360, 360, 100, 'pictures/hs.png');"
+            "INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES (110, 1, 0, 'Layers'), (110, 2, 1, 'Network');"
+            "INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (110, 5, 'IP', 2);"
+            "INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (110, 2, 5);"
+            // The option orders are stored, so showing draws and writes none.
+            "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES "
+            "(120, 1, 'packets', 1, 1, 1, 2), (120, 2, 'frames', 1, 0, 2, 0);"
+            "INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsRnd, AnsSel) VALUES "
+            "(130, 1, 'R1', 1, 1, 1, 0), (130, 2, 'R2', 1, 0, 2, 0);"
+            "INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (130, 'pictures/dt1.png');"
+            "INSERT INTO coordinates (Qid, CtlType, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES "
+            "(130, 'Label', 1, 240, 240, 270, 585), (130, 'PictureBox', 1, 0, 0, 3000, 4000);"));
+        db.db().Execute("INSERT INTO Simulator_Confpath (Qid, Exp_Conf, Simuqname, Simuresfilename) VALUES (?, ?, ?, NULL)",
+                        {kSim, QStringLiteral("hostname R1"), QStringLiteral("Name the router Edge")});
+        db.db().Execute("INSERT INTO Simulator_commands (QId, Command, CmdPmt, DevName, Response, ResPmt, CmdVal1, "
+                        "CmdVal2, CmdVal3, CmdVal4) VALUES (?, 'enable', '>', 'R1', 'NA', '#', 'NA', 'NA', 'NA', 'NA')",
+                        {kSim});
+    }
+
+    void TearDown() override
+    {
+        rt::pointer::reset();
+        ScenarioTest::TearDown();
+    }
+
+    // Every row of a statement, its fields joined by ",", each row led by a name.
+    QStringList rowsOf(const QString& name, const QString& sql)
+    {
+        QStringList out;
+        rt::Recordset rs = db.db().OpenRecordset(sql);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                row << rs.Fields(i).toString();
+            out << name + QLatin1Char(':') + row.join(QLatin1Char(','));
+        }
+        return out;
+    }
+    // Every row of every table, to see that showing a question writes nothing.
+    QString everything()
+    {
+        QStringList out;
+        QStringList tables;
+        rt::Recordset names = db.db().OpenRecordset(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        for (; !names.Eof(); names.MoveNext())
+            tables << names.Fields(0).toString();
+        names.Close();
+        for (const QString& t : tables)
+            out << rowsOf(t, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+        return out.join(QLatin1Char('\n'));
+    }
+    // The answers stored for every type: what a save writes back unchanged when nothing changed.
+    QString answers()
+    {
+        QStringList out;
+        for (const char* table : {"FillNBlankType1", "FillNBlankType2", "dragdroptype", "DragDropType1"})
+            out << rowsOf(QLatin1String(table),
+                          QStringLiteral("SELECT QID, AnsSrNo, AnsSel FROM %1 ORDER BY QID, AnsSrNo").arg(QLatin1String(table)));
+        out << rowsOf(QStringLiteral("HsIconCoord"), QStringLiteral("SELECT QID, Ctltop, CtlLeft FROM HsIconCoord ORDER BY QID"));
+        out << rowsOf(QStringLiteral("TvwAnsSelected"),
+                      QStringLiteral("SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected ORDER BY Qid, LinkNodeid, AnsId"));
+        for (const char* table : {"Testlet_ScAns", "Simlet_Ans"})
+            out << rowsOf(QLatin1String(table), QStringLiteral("SELECT Qid, SubQid, AnsId, AnsSel FROM %1 ORDER BY Qid, SubQid, "
+                                                               "AnsId").arg(QLatin1String(table)));
+        out << rowsOf(QStringLiteral("AnsSelected"), QStringLiteral("SELECT QId, Answer FROM AnsSelected ORDER BY QId, Answer"));
+        return out.join(QLatin1Char('\n'));
+    }
+
+    // What a candidate does to answer a question of a type, and what the window shows of its
+    // answer, before and after.
+    struct Answering {
+        const char* code;
+        int qid;
+        QString stored;  // what the window shows of the stored answer
+        std::function<QString(exam::ExamCore&)> shown;
+        std::function<void(exam::ExamCore&)> answer;
+    };
+    static std::vector<Answering> answering()
+    {
+        using exam::ExamCore;
+        using rt::Control;
+        auto type = [](Control* box) {
+            box->widget()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(box->widget(), QStringLiteral("zz"));
+        };
+        // The option showing a text dragged onto a target with the mouse.
+        auto drag = [](rt::ControlArray<rt::Label>& options, const QString& text, rt::Label* target) {
+            for (int i : options.indexes()) {
+                rt::Label* option = options(i);
+                if (!option->Visible() || option->Caption().trimmed() != text)
+                    continue;
+                rt::pointer::press(*option, 60, 60);
+                rt::pointer::moveTo(*option, 120, 60);
+                rt::pointer::moveTo(*target, 100, 60);
+                rt::pointer::release();
+                return;
+            }
+            ADD_FAILURE() << "no option offers " << text.toStdString();
+        };
+        auto values = [](auto& options) {
+            QStringList out;
+            for (int i : options.indexes())
+                if (i >= 1)
+                    out << (options(i)->Value() ? QStringLiteral("on") : QStringLiteral("off"));
+            return out.join(QLatin1Char(','));
+        };
+        return {
+            {"F1", kFillText, "pkts|",
+             [](ExamCore& w) { return w.txtfillans(0)->Text() + QLatin1Char('|') + w.txtfillans(1)->Text(); },
+             [type](ExamCore& w) {
+                 type(w.txtfillans(0));
+                 type(w.txtfillans(1));
+             }},
+            {"F2", kFillPicture, "R9", [](ExamCore& w) { return w.txtfilltype2(0)->Text(); },
+             [type](ExamCore& w) { type(w.txtfilltype2(0)); }},
+            {"DT", kDragText, "frames", [](ExamCore& w) { return w.lblsetanswer(0)->Caption(); },
+             [drag](ExamCore& w) { drag(w.lblselectans, QStringLiteral("packets"), w.lblsetanswer(0)); }},
+            {"DT1", kDragPicture, "PlaceHolder", [](ExamCore& w) { return w.lblsetans(0)->Caption(); },
+             [drag](ExamCore& w) { drag(w.lblansoption, QStringLiteral("R1"), w.lblsetans(0)); }},
+            {"HS", kHotspot, "400,300",
+             [](ExamCore& w) {
+                 // In the picture's own twips, whatever scale the window shows it at.
+                 const double scale = presenters::pictureScale(*w.Pichstype);
+                 return w.Pichsicon->Visible() ? QStringLiteral("%1,%2")
+                                                     .arg(qRound(w.Pichsicon->Left() / scale))
+                                                     .arg(qRound(w.Pichsicon->Top() / scale))
+                                               : QStringLiteral("none");
+             },
+             [](ExamCore& w) { QTest::mouseClick(w.Pichstype->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20)); }},
+            {"TW", kTree, "P2CH5",
+             [](ExamCore& w) {
+                 QStringList placed;
+                 for (const rt::TreeNode* n : w.TvwQuestion->nodes())
+                     if (n->Key().contains(QLatin1String("CH")))
+                         placed << n->Key();
+                 return placed.join(QLatin1Char(','));
+             },
+             [](ExamCore& w) {
+                 // A node and an item picked, then "<<"; the placed item picked, then ">>".
+                 w.TvwQuestion->userClickNode(w.TvwQuestion->node(QStringLiteral("P2")));
+                 QTest::mouseClick(w.lstanswer->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+                 w.cmdtreeadd->userClick();
+                 w.TvwQuestion->userClickNode(w.TvwQuestion->node(QStringLiteral("P2CH5")));
+                 w.cmdtreeremove->userClick();
+             }},
+            {"SML", kSimletOfTwo, "off,off", [values](ExamCore& w) { return values(w.optsimans); },
+             [](ExamCore& w) {
+                 w.optsimans(1)->userClick();
+                 w.lblsimltans(2)->userClick();
+             }},
+            {"TL", kTestlet, "off,off,off", [values](ExamCore& w) { return values(w.optansoptn); },
+             [](ExamCore& w) {
+                 w.optansoptn(1)->userClick();
+                 w.lbltestltans(2)->userClick();
+             }},
+        };
+    }
+
+    // A test of the questions of answering(), each marked incorrect, and a choice question after
+    // them to move on to; the cases in the test's order.
+    std::vector<Answering> answeringTest()
+    {
+        const std::vector<Answering> cases = answering();
+        std::vector<int> qids;
+        for (const Answering& c : cases)
+            qids.push_back(c.qid);
+        qids.push_back(kSingle);
+        addToTest(qids);
+        db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1;"));
+        return cases;
+    }
+
+    // The candidate answers the question on screen, of the case's type, in vain: the window shows
+    // the stored answer before and after.
+    static void answerInVain(exam::ExamCore& w, const Answering& c)
+    {
+        ASSERT_EQ(w.strQuestType, QLatin1String(c.code));
+        EXPECT_EQ(c.shown(w), c.stored);
+        c.answer(w);
+        EXPECT_EQ(c.shown(w), c.stored);
+        EXPECT_FALSE(rt::DragManager::dragging());
+    }
+};
