@@ -5,9 +5,10 @@
 // above or below them. Closing writes the matches (AnsSel) and the option order (AnsRand) back
 // into the rows. Opened to show the answer, every slot holds its own row's item, nothing can be
 // dragged and nothing is written. Opened while a graded test is on screen, the slots hold the
-// stored answer and nothing can be dragged: closing writes back what loading read. The window that opens it binds an opener first: its Show Ans
-// flag and a way to turn its Show Ans button off; the countdown of that window writes its time
-// into lblTime and closes this window through cmdClose_Click when the time runs out.
+// stored answer and nothing can be dragged: closing writes back what loading read. The window
+// that opens it binds an opener first: its Show Ans flag and a way to turn its Show Ans button
+// off; the countdown of that window writes its time into lblTime and closes this window through
+// cmdClose_Click when the time runs out.
 #include "runtime/Form.h"
 
 #include <QString>
