@@ -73,7 +73,7 @@ void ExamCore::bindAnswerRows(presenters::FillType1Presenter& fill1, presenters:
     };
 }
 
-bool ExamCore::laidOutByQuestion(const rt::Control& c) const { return m_registry.placedByAPresenter(c.Name()); }
+bool ExamCore::placedByPresenter(const rt::Control& c) const { return m_registry.placedByPresenter(c.Name()); }
 
 void ExamCore::designMenuBar()
 {

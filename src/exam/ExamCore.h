@@ -227,7 +227,7 @@ public:
     // The controls a question's layout places from the question and the size it is shown at,
     // as the presenters name them: the texts, options, boxes, targets and pictures inside the
     // question panels, not the panels themselves and their bars.
-    bool laidOutByQuestion(const rt::Control& c) const;
+    bool placedByPresenter(const rt::Control& c) const;
     // The countdown's text: hours, minutes and seconds, two digits each (02:59:59).
     static QString timeText(int hours, int minutes, int seconds);
 

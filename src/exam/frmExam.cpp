@@ -59,8 +59,8 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     m_registry.of(qtype::kSingle).layOut = m_registry.of(qtype::kMultiple).layOut = [this] {
         m_choice.ArrangeQuestNOpts();
     };
-    m_registry.of(qtype::kSingle).places = m_registry.of(qtype::kMultiple).places =
-        presenters::ChoicePresenter::placedControls();
+    m_registry.of(qtype::kSingle).placedByPresenter = m_registry.of(qtype::kMultiple).placedByPresenter =
+        presenters::ChoicePresenter::placedByPresenter();
 
     // The other types' answer steps and the displays that are the same in the review copy.
     bindAnswerRows(m_fill1, m_hotspot, m_tree);

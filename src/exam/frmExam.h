@@ -198,7 +198,7 @@ private:
                                    lblQId->setAutoSize(true);
                                    lblslno->setAutoSize(true);
                                },
-                               [this](const rt::Control& c) { return laidOutByQuestion(c); }}};
+                               [this](const rt::Control& c) { return placedByPresenter(c); }}};
 
     presenters::ChoicePresenter m_choice{m_host, m_frame};
 

@@ -216,7 +216,7 @@ void ChoicePresenter::layOutColumn()
     }
 }
 
-QStringList ChoicePresenter::placedControls()
+QStringList ChoicePresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblQuest"), QStringLiteral("optAnswer"), QStringLiteral("chkAnswer"),

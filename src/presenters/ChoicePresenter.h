@@ -40,7 +40,7 @@ public:
     // The same whatever the window's state.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
     void vsbQuestion_Change();
     void vsbQuestion_Scroll() { vsbQuestion_Change(); }
     void lblAnswers_Click(int index);

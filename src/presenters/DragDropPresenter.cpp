@@ -276,7 +276,7 @@ void DragDropPresenter::SetDragDropScroll()
     }
 }
 
-QStringList DragDropPresenter::placedControls()
+QStringList DragDropPresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblqusDrag"), QStringLiteral("lblsetanswer"), QStringLiteral("lblselectans"),

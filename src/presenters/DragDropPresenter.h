@@ -71,7 +71,7 @@ public:
     // What the targets hold stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
 
     void SaveDragDropAns();
     // Empties both panels when the question on screen is of this type.

@@ -318,7 +318,7 @@ void DragType1Presenter::SetDragType1Scroll()
     }
 }
 
-QStringList DragType1Presenter::placedControls()
+QStringList DragType1Presenter::placedByPresenter()
 {
     return {
         QStringLiteral("lbldragtype1qus"), QStringLiteral("PicDragType1"), QStringLiteral("lblsetans"),

@@ -60,7 +60,7 @@ public:
     // targets hold stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
 
     void PopulateDragType1qus();
     void PopulateDragType1Ans();

@@ -263,7 +263,7 @@ void FillType1Presenter::clearfilltype1()
     unloadRunTimeElements();
 }
 
-QStringList FillType1Presenter::placedControls()
+QStringList FillType1Presenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblqusfill"), QStringLiteral("txtfillans")

@@ -54,7 +54,7 @@ public:
     // words before its blank. What the boxes hold stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
     void VScFillType1_Change();
     void VScFillType1_Scroll() { VScFillType1_Change(); }
 

@@ -192,7 +192,7 @@ void FillType2Presenter::setPictureRange()
     }
 }
 
-QStringList FillType2Presenter::placedControls()
+QStringList FillType2Presenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblfilltype2qus"), QStringLiteral("Picfilltype2"), QStringLiteral("txtfilltype2")

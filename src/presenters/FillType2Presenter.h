@@ -61,7 +61,7 @@ public:
     // with the boxes at their places on it. What the boxes hold stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
     void VScFillType2_Change();
     void VScFillType2_Scroll() { VScFillType2_Change(); }
 

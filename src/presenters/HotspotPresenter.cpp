@@ -195,7 +195,7 @@ void HotspotPresenter::showMarker()
     marker->Move(m_markerLeft * scale, m_markerTop * scale, m_markerWidth, m_markerHeight);
 }
 
-QStringList HotspotPresenter::placedControls()
+QStringList HotspotPresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblhsqus"), QStringLiteral("Pichstype"), QStringLiteral("Pichsicon")

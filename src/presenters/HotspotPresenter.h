@@ -57,7 +57,7 @@ public:
     // the marker at its place on it at its own size. The answer stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
 
     // Shows the bar when the picture reaches below the panel, ranged to the picture's bottom.
     void setHotspotScroll();

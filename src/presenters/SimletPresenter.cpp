@@ -225,7 +225,7 @@ void SimletPresenter::VScsiminst_Change()
     p.lblsiminstr(0)->setTop(m_instructionTop - value);
 }
 
-QStringList SimletPresenter::placedControls()
+QStringList SimletPresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblsiminstr1"), QStringLiteral("lblsiminstr"), QStringLiteral("txtsimletqus"),

@@ -81,7 +81,7 @@ public:
     // options. The choice stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
     void VScsiminst_Change();
     void VScsiminst_Scroll() { VScsiminst_Change(); }
     void VScsimletqus_Change() { lowerBarChange(); }

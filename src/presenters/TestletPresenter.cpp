@@ -288,7 +288,7 @@ void TestletPresenter::VScTestletQus_Change()
 
 void TestletPresenter::HScTestletQus_Change() { p.picscqus->setLeft(m_pictureLeft - p.HScTestletQus->Value()); }
 
-QStringList TestletPresenter::placedControls()
+QStringList TestletPresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblscqu"), QStringLiteral("lblscqu1"), QStringLiteral("picscqus"),

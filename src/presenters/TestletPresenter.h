@@ -86,7 +86,7 @@ public:
     // scale, the sub-question and its options. The choice stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
     void VScTestletQus_Change();
     void VScTestletQus_Scroll() { VScTestletQus_Change(); }
     void HScTestletQus_Change();

@@ -331,7 +331,7 @@ void TreePresenter::showAnswer()
     rs.Close();
 }
 
-QStringList TreePresenter::placedControls()
+QStringList TreePresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lbltreequs"), QStringLiteral("TvwQuestion"), QStringLiteral("cmdtreeadd"),

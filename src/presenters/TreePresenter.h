@@ -69,7 +69,7 @@ public:
     // answer stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
 
     // In the replay of a saved result nothing on the panel takes input.
     void disableForReplay();
