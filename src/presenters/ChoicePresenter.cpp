@@ -47,15 +47,6 @@ std::vector<int> ChoicePresenter::loadedOptions() const
     return out;
 }
 
-int ChoicePresenter::selectedCount(int optionId) const
-{
-    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT count (*) FROM AnsSelected WHERE QId = ? and Answer = ? "),
-                                           {gintQId, optionId});
-    const int n = rs.Eof() ? 0 : rs.Fields(0).toInt();
-    rs.Close();
-    return n;
-}
-
 bool ChoicePresenter::IsCorrectAns(int optionId) const
 {
     Recordset rs = gconODBC->OpenRecordset(

@@ -24,9 +24,6 @@ public:
     void DispSingleAns() { dispChoices(false); }
     void DispMultAns() { dispChoices(true); }
 
-    // How many AnsSelected rows of the question on screen name the option; non-zero is chosen.
-    int IsAnsSelectedS(int optionId) const { return selectedCount(optionId); }
-    int IsAnsSelectedM(int optionId) const { return selectedCount(optionId); }
     // The option is the question's first correct option.
     bool IsCorrectAns(int optionId) const;
     // Every correct option green and chosen (for single choice the first correct one only).
@@ -79,7 +76,6 @@ protected:
 
 private:
     void dispChoices(bool multiple);
-    int selectedCount(int optionId) const;
     // The bar shown and ranged when the column runs below the panel, else hidden at the top.
     void setColumnRange();
     void changeQuestFont(int delta);
