@@ -15,7 +15,7 @@ namespace presenters {
 
 class ChoicePresenter {
 public:
-    ChoicePresenter(QuestionHost& host, QuestionFrame& frame) : h(host), m_frame(frame) {}
+    ChoicePresenter(QuestionHost& host, QuestionFrame& frame);
     virtual ~ChoicePresenter() = default;
     ChoicePresenter(const ChoicePresenter&) = delete;
     ChoicePresenter& operator=(const ChoicePresenter&) = delete;
@@ -30,13 +30,11 @@ public:
     void MarkCorrectAns();
     void ShowCorrectAnsRev();
 
-    // The column laid out for the panel's size now, with the bar at the top and ranged for it:
-    // the question text where its template stands, as wide as the panel allows and as tall as
-    // it needs, each option under the text before it, the explanation under the last.
+    // The column laid out for the panel's size now from the panel's top, and the bar ranged for
+    // it: the question text where its template stands, as wide as the panel allows and as tall
+    // as it needs, each option under the text before it, the explanation under the last.
     void ArrangeQuestNOpts();
-    // The same whatever the window's state.
-    void layOut();
-    // The names of the controls layOut places.
+    // The names of the controls ArrangeQuestNOpts places.
     static QStringList placedByPresenter();
     void vsbQuestion_Change();
     void vsbQuestion_Scroll() { vsbQuestion_Change(); }
@@ -76,7 +74,10 @@ protected:
 
 private:
     void dispChoices(bool multiple);
-    // The bar shown and ranged when the column runs below the panel, else hidden at the top.
+    // What stands in the panel: the question text, then each option with its text, then the
+    // explanation, at the Tops the layout stored.
+    void column(const QuestionPanel::Visit& at);
+    // The bar shown and ranged when the column runs below the panel, else hidden.
     void setColumnRange();
     void changeQuestFont(int delta);
 };
