@@ -228,6 +228,9 @@ public:
     // as the presenters name them: the texts, options, boxes, targets and pictures inside the
     // question panels, not the panels themselves and their bars.
     bool placedByPresenter(const rt::Control& c) const;
+    // The question on screen laid out by its presenter for the size its panels have now, from
+    // their tops.
+    void layOutQuestion() { m_registry.layOut(strQuestType); }
     // The countdown's text: hours, minutes and seconds, two digits each (02:59:59).
     static QString timeText(int hours, int minutes, int seconds);
 

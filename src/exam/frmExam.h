@@ -193,7 +193,7 @@ private:
 
     // The window at any size: the layout, its least size and the state it remembers.
     exam::ExamResize m_resize{*this,
-                              {[this] { panelBarsToTop(); }, [this] { m_registry.layOut(strQuestType); },
+                              {[this] { panelBarsToTop(); }, [this] { layOutQuestion(); },
                                [this] {
                                    lblQId->setAutoSize(true);
                                    lblslno->setAutoSize(true);
