@@ -6,27 +6,6 @@
 
 namespace presenters {
 
-void rangeBar(rt::ScrollBar& bar, BarShows shows, double extent, double end, double reach)
-{
-    const bool past = end > extent;
-    switch (shows) {
-    case BarShows::WhenContentRunsPast:
-        if (!past)
-            return;
-        bar.setVisible(true);
-        bar.setMax(wholeTwips(reach));
-        return;
-    case BarShows::Always:
-        bar.setVisible(true);
-        bar.setMax(past ? wholeTwips(reach) : 0);
-        return;
-    case BarShows::AlwaysToContentEnd:
-        bar.setVisible(true);
-        bar.setMax(wholeTwips(reach));
-        return;
-    }
-}
-
 int scrolledPlace(int kept, int value) { return std::clamp(kept - value, -32768, 32767); }
 
 void QuestionPanel::toTop() const
@@ -47,7 +26,12 @@ void QuestionPanel::range(double end, double reach) const
     if (!m_bar)
         return;
     const rt::Frame* frame = m_frame.operator->();
-    rangeBar(**m_bar, m_shows, m_scrolls == Scrolls::Down ? frame->Height() : frame->Width(), end, reach);
+    const bool past = end > (m_scrolls == Scrolls::Down ? frame->Height() : frame->Width());
+    if (!past && m_shows == BarShows::WhenContentRunsPast)
+        return;
+    rt::ScrollBar* bar = m_bar->operator->();
+    bar->setVisible(true);
+    bar->setMax(past || m_shows == BarShows::AlwaysToContentEnd ? wholeTwips(reach) : 0);
 }
 
 void QuestionPanel::scroll() const

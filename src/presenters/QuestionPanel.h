@@ -22,12 +22,6 @@ enum class BarShows {
     AlwaysToContentEnd,
 };
 
-// The range rule of every bar: the bar shows, with Max the reach (whole twips), when the content
-// ends past the panel's extent (its height, or its width for a bar that scrolls across); `end`
-// and `reach` are the same for a panel that scrolls to where its content ends. A bar offered
-// only when needed is left as it is while the content fits.
-void rangeBar(rt::ScrollBar& bar, BarShows shows, double extent, double end, double reach);
-
 // Where a control kept at `kept` stands while its bar is at `value`: the laid-out place less the
 // bar's value, in whole twips held within the 16-bit range the kept places are stored in.
 int scrolledPlace(int kept, int value);
@@ -61,7 +55,12 @@ public:
     void toTop() const;
     // A new range begins: a bar offered only when needed is hidden until the content is measured.
     void unrange() const;
-    // The range rule for content that ends at `end` and a bar that reaches `reach`.
+    // The range rule of every bar: the bar shows, with Max the reach in whole twips, when the
+    // content ends past the panel's edge (its bottom, or its right edge for a bar that scrolls
+    // across). A bar offered only when needed is left as it is while the content fits; one that
+    // stands with its panel then has nothing to scroll; one that reaches the content's end
+    // reaches it all the same. `end` and `reach` are one for a panel that scrolls to where its
+    // content ends.
     void range(double end, double reach) const;
     void range(double end) const { range(end, end); }
     // The bar's Change and Scroll: every control at its laid-out place less the bar's value.
