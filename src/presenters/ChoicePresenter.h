@@ -30,7 +30,7 @@ public:
     void MarkCorrectAns();
     void ShowCorrectAnsRev();
 
-    // The column laid out for the panel's size now from the panel's top, and the bar ranged for
+    // The column laid out from the panel's top for the panel's size now, and the bar ranged for
     // it: the question text where its template stands, as wide as the panel allows and as tall
     // as it needs, each option under the text before it, the explanation under the last.
     void ArrangeQuestNOpts();

@@ -67,7 +67,7 @@ public:
     void PopulateDragDropAns();
     void RestoreDragDropAns();
     void SetDragDropScroll();
-    // The question laid out for the panels' size now from the text panel's top, and the
+    // The question laid out from the text panel's top for the panels' size now, and the
     // bar ranged for it: the lines one under the other from the first line's designed place, each
     // filled again so that it wraps at the panel's width, every target at its blank, the options
     // on their grid. What the targets hold stays.

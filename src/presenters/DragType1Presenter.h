@@ -55,7 +55,7 @@ public:
     void lockForReplay();
     // The bar shown and ranged when the picture runs below the frame.
     void SetDragType1Scroll();
-    // The question laid out for the panel's size now from the panel's top, and the bar ranged
+    // The question laid out from the panel's top for the panel's size now, and the bar ranged
     // for it: the text as wide as the panel allows, the picture under it at the window's picture
     // scale with the targets at their places on it, the options as large as their texts. What
     // the targets hold stays.

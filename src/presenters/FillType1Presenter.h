@@ -50,7 +50,7 @@ public:
     void SaveFillType1Ans();
     // Removes the question's lines and boxes while an F1 question is on screen; else nothing.
     void clearfilltype1();
-    // The question laid out for the panel's size now from the panel's top, and the bar ranged
+    // The question laid out from the panel's top for the panel's size now, and the bar ranged
     // for it: the lines one under the other from the first line's designed place, each box after
     // the words before its blank. What the boxes hold stays.
     void layOut();

@@ -57,7 +57,7 @@ public:
     void SaveFillType2Ans();
     // Every box empty and hidden, whatever the question on screen.
     void clearfilltype2();
-    // The question laid out for the panel's size now from the panel's top, and the bar ranged
+    // The question laid out from the panel's top for the panel's size now, and the bar ranged
     // for it: the header as wide as the panel allows, the picture under it at the window's
     // picture scale with the boxes at their places on it. What the boxes hold stays.
     void layOut();

@@ -53,7 +53,7 @@ public:
     void hideMarker();
     // Show Ans: the marker at the hot zone's top-left corner.
     void showAnswer();
-    // The question laid out for the panel's size now from the panel's top, and the bar ranged
+    // The question laid out from the panel's top for the panel's size now, and the bar ranged
     // for it: the text as wide as the panel allows, the picture under it at the window's picture
     // scale, the marker at its place on it at its own size. The answer stays.
     void layOut();

@@ -76,7 +76,7 @@ public:
     // A replayed saved result: the instructions, the simulation panel and the options disabled.
     virtual void disblesimletctl();
 
-    // Both panels laid out for their size now from the panels' tops, and the bars ranged for
+    // Both panels laid out from their tops for their size now, and the bars ranged for
     // it: the heading and the instructions as wide as the panel allows, the sub-question and its
     // options. The choice stays.
     void layOut();

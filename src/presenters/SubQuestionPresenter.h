@@ -106,7 +106,7 @@ protected:
     // choice and score of the question.
     void resetAnswers();
     void lowerBarChange() { m_lower.scroll(); }
-    // The lower panel laid out for its size now from the panel's top, and the bar ranged for it:
+    // The lower panel laid out from its top for its size now, and the bar ranged for it:
     // the sub-question text as wide as the panel allows, its options stacked under it. The
     // choice stays.
     void layOutSubQuestion();

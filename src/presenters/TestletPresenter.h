@@ -81,7 +81,7 @@ public:
     // The read-only modes: the scenario and the options disabled.
     virtual void disbletestletctl();
 
-    // Both panels laid out for their size now from the panels' starts, and the bars ranged for
+    // Both panels laid out from their starts for their size now, and the bars ranged for
     // it: the texts as wide as the panel allows, the picture under them at the window's picture
     // scale, the sub-question and its options. The choice stays.
     void layOut();

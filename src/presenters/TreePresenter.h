@@ -65,7 +65,7 @@ public:
     void showAnswer();
     // Taking a shown answer away: every placed item goes.
     void removeAnswerNodes();
-    // The question laid out for the panel's size now from the panel's top, and the bar ranged
+    // The question laid out from the panel's top for the panel's size now, and the bar ranged
     // for it: the text as wide as the panel allows, the tree, the buttons and the list under it.
     // The answer stays.
     void layOut();
