@@ -44,6 +44,21 @@ ExamCore::ExamCore(const QString& name) : Form(name)
 void ExamCore::bindAnswerRows(presenters::FillType1Presenter& fill1, presenters::HotspotPresenter& hotspot,
                               presenters::TreePresenter& tree)
 {
+    m_panels = {&m_frame.choicePanel(),
+                &m_dragText.textPanel(),
+                &m_dragText.optionPanel(),
+                &m_dragPicture.questionPanel(),
+                &m_dragPicture.optionPanel(),
+                &fill1.panel(),
+                &hotspot.panel(),
+                &tree.panel(),
+                &m_fill2.panel(),
+                &m_simlet.simulationPanel(),
+                &m_simlet.instructionPanel(),
+                &m_simlet.lowerPanel(),
+                &m_testlet.scenarioPanel(),
+                &m_testlet.scenarioAcross(),
+                &m_testlet.lowerPanel()};
     // Storing, clearing, showing and taking away an answer of the other types.
     presenters::bindAnswerRows({m_dragText, m_dragPicture, fill1, m_fill2, hotspot, tree, m_testlet, m_simlet},
                                m_registry, [this] {
@@ -73,7 +88,7 @@ void ExamCore::bindAnswerRows(presenters::FillType1Presenter& fill1, presenters:
     };
 }
 
-bool ExamCore::laidOutByQuestion(const rt::Control& c) const { return m_registry.placedByAPresenter(c.Name()); }
+bool ExamCore::placedByPresenter(const rt::Control& c) const { return m_registry.placedByPresenter(c.Name()); }
 
 void ExamCore::designMenuBar()
 {
@@ -570,13 +585,20 @@ bool ExamCore::leftAsStored()
 
 void ExamCore::panelBarsToTop()
 {
-    // Each bar's change handler takes its panel back to the top. A panel not designed yet is at
-    // its top.
-    vsbQuestion->setValue(0);
-    for (Ctl<ScrollBar>* b : {&VScdragdrop, &VSctreeview, &VSchotspot, &VScFillType2, &VScFillType1, &VscDragType1,
-                              &VScTestletQus, &HScTestletQus, &VScsiminst, &VSctestletsubqus, &VScsimletqus})
-        if (ScrollBar* bar = b->designed())
-            bar->setValue(0);
+    for (const presenters::QuestionPanel* panel : m_panels)
+        panel->toTop();
+}
+
+void ExamCore::hideTypePanels()
+{
+    // The frames first, then the bars; a panel not designed yet is hidden already.
+    const presenters::QuestionPanel* choice = &m_frame.choicePanel();
+    for (const presenters::QuestionPanel* panel : m_panels)
+        if (Frame* frame = panel != choice ? panel->frame().designed() : nullptr)
+            frame->setVisible(false);
+    for (const presenters::QuestionPanel* panel : m_panels)
+        if (panel != choice)
+            panel->unrange();
 }
 
 void ExamCore::ResetQuesView()

@@ -227,7 +227,10 @@ public:
     // The controls a question's layout places from the question and the size it is shown at,
     // as the presenters name them: the texts, options, boxes, targets and pictures inside the
     // question panels, not the panels themselves and their bars.
-    bool laidOutByQuestion(const rt::Control& c) const;
+    bool placedByPresenter(const rt::Control& c) const;
+    // The question on screen laid out by its presenter for the size its panels have now, from
+    // their tops.
+    void layOutQuestion() { m_registry.layOut(strQuestType); }
     // The countdown's text: hours, minutes and seconds, two digits each (02:59:59).
     static QString timeText(int hours, int minutes, int seconds);
 
@@ -312,7 +315,7 @@ protected:
     rt::CommandButton* designCommand(rt::Ctl<rt::CommandButton>& slot, const char* name, rt::Control* in, Place at);
     // The answer steps of the eight types beyond single and multiple choice and the displays both
     // windows run alike, with the window's own presenters of the three types whose display it
-    // changes.
+    // changes; and the question area's panels as all the presenters describe them.
     void bindAnswerRows(presenters::FillType1Presenter& fill1, presenters::HotspotPresenter& hotspot,
                         presenters::TreePresenter& tree);
 
@@ -368,7 +371,11 @@ protected:
     void ResetSAns();
     void ResetMAns();
     void clearChoiceControls(bool multiple);
+    // Every question panel's bar back to the top.
     void panelBarsToTop();
+    // The question area a display starts from: the other types' panels hidden, with the bars
+    // they offer only when needed.
+    void hideTypePanels();
     void ResetQuesView();
     // One move by Next (forward) or Previous, following the active review filter.
     void moveInList(bool forward);
@@ -507,6 +514,10 @@ protected:
     presenters::SimletPresenter m_simlet{presenters::SimletPanel{
         framsiminst, lblsiminstr1, lblsiminstr, VScsiminst, Framsimactx, framsimletqus, txtsimletqus, cmdsimletqus,
         lblsimletqus, optsimans, chksimans, lblsimltans, VScsimletqus, [this] { endShownAnswer(); }}};
+
+    // The question area's panels as their presenters describe them: the choice panel, then the
+    // other types' panels in the order of the design.
+    std::vector<const presenters::QuestionPanel*> m_panels;
 
     // The presenter of each question type, registered once under its type code: the windows bind
     // its steps, the choice types' Show Ans and take-away here, the other types' answer steps

@@ -34,7 +34,7 @@ void ExamResize::fitBanner(Control* banner, Control* mark)
         mark->setLeft(std::max(0.0, inner - mark->Width()));
 }
 
-ResizeRules ExamResize::rules() const { return {m_steps.laidOutByQuestion, true}; }
+ResizeRules ExamResize::rules() const { return {m_steps.placedByPresenter, true}; }
 
 void ExamResize::relayout()
 {

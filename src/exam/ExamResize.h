@@ -30,7 +30,7 @@ public:
         // The question's id and position fit their texts again.
         std::function<void()> captionsFit;
         // The controls the question's layout places (see ResizeRules).
-        std::function<bool(const rt::Control&)> laidOutByQuestion;
+        std::function<bool(const rt::Control&)> placedByPresenter;
     };
     ExamResize(rt::Form& window, Steps steps) : m_window(window), m_steps(std::move(steps)) {}
     ExamResize(const ExamResize&) = delete;

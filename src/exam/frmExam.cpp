@@ -59,8 +59,8 @@ FrmExam::FrmExam() : ExamCore(QStringLiteral("frmExam"))
     m_registry.of(qtype::kSingle).layOut = m_registry.of(qtype::kMultiple).layOut = [this] {
         m_choice.ArrangeQuestNOpts();
     };
-    m_registry.of(qtype::kSingle).places = m_registry.of(qtype::kMultiple).places =
-        presenters::ChoicePresenter::placedControls();
+    m_registry.of(qtype::kSingle).placedByPresenter = m_registry.of(qtype::kMultiple).placedByPresenter =
+        presenters::ChoicePresenter::placedByPresenter();
 
     // The other types' answer steps and the displays that are the same in the review copy.
     bindAnswerRows(m_fill1, m_hotspot, m_tree);
@@ -313,15 +313,7 @@ void FrmExam::HideQuesFrames()
         dnd->setEnabled(false);
         dnd->setVisible(false);
     }
-    for (Ctl<Frame>* f : {&FramDragTyp, &Fraselectans, &FraDragType1qus, &FraDragType1Ans, &FrafillType1, &FraHSType,
-                          &FraTreeviewType, &FraFillType2, &Framsimactx, &framsiminst, &framsimletqus, &frascnario,
-                          &fratestletqus})
-        if (Frame* frame = f->designed())
-            frame->setVisible(false);
-    for (Ctl<ScrollBar>* b : {&VScdragdrop, &VScFillType1, &VScFillType2, &VSctreeview, &VSchotspot, &VscDragType1,
-                              &HScTestletQus})
-        if (ScrollBar* bar = b->designed())
-            bar->setVisible(false);
+    hideTypePanels();
     // The legend, designed for the first graded test shown, is hidden already until then.
     const bool legend = readOnlyMode();
     for (Ctl<Label>* l : {&lblred, &lblgreen, &lblcorans, &lblincorans})

@@ -193,12 +193,12 @@ private:
 
     // The window at any size: the layout, its least size and the state it remembers.
     exam::ExamResize m_resize{*this,
-                              {[this] { panelBarsToTop(); }, [this] { m_registry.layOut(strQuestType); },
+                              {[this] { panelBarsToTop(); }, [this] { layOutQuestion(); },
                                [this] {
                                    lblQId->setAutoSize(true);
                                    lblslno->setAutoSize(true);
                                },
-                               [this](const rt::Control& c) { return laidOutByQuestion(c); }}};
+                               [this](const rt::Control& c) { return placedByPresenter(c); }}};
 
     presenters::ChoicePresenter m_choice{m_host, m_frame};
 

@@ -76,14 +76,14 @@ void bindAnswerRows(const TypePresenters& p, PresenterRegistry& r, std::function
     r.of(qtype::kTree).layOut = [tree] { tree->layOut(); };
     r.of(qtype::kTestlet).layOut = [testlet] { testlet->layOut(); };
     r.of(qtype::kSimlet).layOut = [simlet] { simlet->layOut(); };
-    r.of(qtype::kDragText).places = DragDropPresenter::placedControls();
-    r.of(qtype::kDragPicture).places = DragType1Presenter::placedControls();
-    r.of(qtype::kFillText).places = FillType1Presenter::placedControls();
-    r.of(qtype::kFillPicture).places = FillType2Presenter::placedControls();
-    r.of(qtype::kHotspot).places = HotspotPresenter::placedControls();
-    r.of(qtype::kTree).places = TreePresenter::placedControls();
-    r.of(qtype::kTestlet).places = TestletPresenter::placedControls();
-    r.of(qtype::kSimlet).places = SimletPresenter::placedControls();
+    r.of(qtype::kDragText).placedByPresenter = DragDropPresenter::placedByPresenter();
+    r.of(qtype::kDragPicture).placedByPresenter = DragType1Presenter::placedByPresenter();
+    r.of(qtype::kFillText).placedByPresenter = FillType1Presenter::placedByPresenter();
+    r.of(qtype::kFillPicture).placedByPresenter = FillType2Presenter::placedByPresenter();
+    r.of(qtype::kHotspot).placedByPresenter = HotspotPresenter::placedByPresenter();
+    r.of(qtype::kTree).placedByPresenter = TreePresenter::placedByPresenter();
+    r.of(qtype::kTestlet).placedByPresenter = TestletPresenter::placedByPresenter();
+    r.of(qtype::kSimlet).placedByPresenter = SimletPresenter::placedByPresenter();
 }
 
 }  // namespace presenters

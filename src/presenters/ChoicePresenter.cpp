@@ -15,13 +15,15 @@ namespace {
 constexpr double kOptionGap = 100;        // an option under the text of the one before
 constexpr double kTextAfterOption = 50;   // an option's text right of its button
 constexpr double kExplanationGap = 200;   // the explanation under the last option's text
-constexpr double kQuestionMargin = 1860;  // the panel's width less the question text's
 constexpr double kAnswerMargin = 2500;    // the panel's width less an option text's
 constexpr double kOptionButtonWidth = 255;
 constexpr double kCheckBoxWidth = 250;
-
-double bottomOf(const Control* c) { return c->Top() + c->Height(); }
 }  // namespace
+
+ChoicePresenter::ChoicePresenter(QuestionHost& host, QuestionFrame& frame) : h(host), m_frame(frame)
+{
+    frame.choicePanel().setContents([this](const QuestionPanel::Visit& at) { column(at); });
+}
 
 bool ChoicePresenter::isChoice() const
 {
@@ -45,15 +47,6 @@ std::vector<int> ChoicePresenter::loadedOptions() const
         if (i >= 1 && h.lblAnswers.exists(i))
             out.push_back(i);
     return out;
-}
-
-int ChoicePresenter::selectedCount(int optionId) const
-{
-    Recordset rs = gconODBC->OpenRecordset(QStringLiteral("SELECT count (*) FROM AnsSelected WHERE QId = ? and Answer = ? "),
-                                           {gintQId, optionId});
-    const int n = rs.Eof() ? 0 : rs.Fields(0).toInt();
-    rs.Close();
-    return n;
 }
 
 bool ChoicePresenter::IsCorrectAns(int optionId) const
@@ -134,7 +127,7 @@ void ChoicePresenter::dispChoices(bool multiple)
     // A newly loaded option is laid out while still hidden and shown once where it ends up, so
     // that what is on screen repaints once rather than after every property (an option handed
     // on from the question before is on screen already).
-    layOut();
+    ArrangeQuestNOpts();
     for (Control* c : column)
         c->setVisible(true);
 }
@@ -217,7 +210,7 @@ void ChoicePresenter::layOutColumn()
     }
 }
 
-QStringList ChoicePresenter::placedControls()
+QStringList ChoicePresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblQuest"), QStringLiteral("optAnswer"), QStringLiteral("chkAnswer"),
@@ -227,15 +220,6 @@ QStringList ChoicePresenter::placedControls()
 
 void ChoicePresenter::ArrangeQuestNOpts()
 {
-    if (h.form.WindowState() == vbMinimized)
-        return;
-    layOut();
-}
-
-void ChoicePresenter::layOut()
-{
-    // Back to the top first: the change handler puts the column where it was laid out.
-    h.vsbQuestion->setValue(0);
     if (!isChoice())
         return;
     layOutColumn();
@@ -248,30 +232,29 @@ double ChoicePresenter::optionWidth(bool multiple) const { return multiple ? kCh
 
 void ChoicePresenter::setColumnRange()
 {
-    h.vsbQuestion->setValue(0);
-    h.vsbQuestion->setVisible(false);
+    m_frame.choicePanel().unrange();
     m_frame.SetQuesScroll(showsExplanation() ? *h.lblexplninrev(0) : *h.lblAnswers(h.intAnsLbls));
 }
 
-void ChoicePresenter::vsbQuestion_Change()
+void ChoicePresenter::column(const QuestionPanel::Visit& at)
 {
-    const int value = h.vsbQuestion->Value();
-    // The whole column moves from where it was laid out.
     for (int j = 1; j <= h.intQuestLbls; ++j)
         if (h.lblQuest.exists(j) && j < (int)h.intQuesTops.size())
-            h.lblQuest(j)->setTop(h.intQuesTops[j] - value);
+            at(h.lblQuest(j), h.intQuesTops[j]);
     if (!isChoice())
         return;
     for (int i : loadedOptions()) {
-        const int at = h.intQuestLbls + i;
-        if (at >= (int)h.intQuesTops.size())
+        const int stored = h.intQuestLbls + i;
+        if (stored >= (int)h.intQuesTops.size())
             continue;
-        option(i)->setTop(h.intQuesTops[at] - value);
-        h.lblAnswers(i)->setTop(h.intQuesTops[at] - value);
+        at(option(i), h.intQuesTops[stored]);
+        at(h.lblAnswers(i), h.intQuesTops[stored]);
     }
     if (showsExplanation() && h.intExplTops.size() > 1)
-        h.lblexplninrev(0)->setTop(h.intExplTops[1] - value);
+        at(h.lblexplninrev(0), h.intExplTops[1]);
 }
+
+void ChoicePresenter::vsbQuestion_Change() { m_frame.choicePanel().scroll(); }
 
 void ChoicePresenter::lblAnswers_Click(int index)
 {
@@ -293,7 +276,7 @@ void ChoicePresenter::ReposOpts()
     // The column is laid out anew for its texts' new size, the bar ranged for it, and a column
     // that was scrolled stands scrolled as far as its new range allows.
     const int value = h.vsbQuestion->Value();
-    h.vsbQuestion->setValue(0);
+    m_frame.choicePanel().toTop();
     layOutColumn();
     setColumnRange();
     if (value > 0 && h.vsbQuestion->Visible())

@@ -15,7 +15,7 @@ namespace presenters {
 
 class ChoicePresenter {
 public:
-    ChoicePresenter(QuestionHost& host, QuestionFrame& frame) : h(host), m_frame(frame) {}
+    ChoicePresenter(QuestionHost& host, QuestionFrame& frame);
     virtual ~ChoicePresenter() = default;
     ChoicePresenter(const ChoicePresenter&) = delete;
     ChoicePresenter& operator=(const ChoicePresenter&) = delete;
@@ -24,23 +24,18 @@ public:
     void DispSingleAns() { dispChoices(false); }
     void DispMultAns() { dispChoices(true); }
 
-    // How many AnsSelected rows of the question on screen name the option; non-zero is chosen.
-    int IsAnsSelectedS(int optionId) const { return selectedCount(optionId); }
-    int IsAnsSelectedM(int optionId) const { return selectedCount(optionId); }
     // The option is the question's first correct option.
     bool IsCorrectAns(int optionId) const;
     // Every correct option green and chosen (for single choice the first correct one only).
     void MarkCorrectAns();
     void ShowCorrectAnsRev();
 
-    // The column laid out for the panel's size now, with the bar at the top and ranged for it:
-    // the question text where its template stands, as wide as the panel allows and as tall as
-    // it needs, each option under the text before it, the explanation under the last.
+    // The column laid out from the panel's top for the panel's size now, and the bar ranged for
+    // it: the question text where its template stands, as wide as the panel allows and as tall
+    // as it needs, each option under the text before it, the explanation under the last.
     void ArrangeQuestNOpts();
-    // The same whatever the window's state.
-    void layOut();
-    // The names of the controls layOut places.
-    static QStringList placedControls();
+    // The names of the controls ArrangeQuestNOpts places.
+    static QStringList placedByPresenter();
     void vsbQuestion_Change();
     void vsbQuestion_Scroll() { vsbQuestion_Change(); }
     void lblAnswers_Click(int index);
@@ -81,8 +76,10 @@ protected:
 
 private:
     void dispChoices(bool multiple);
-    int selectedCount(int optionId) const;
-    // The bar shown and ranged when the column runs below the panel, else hidden at the top.
+    // What stands in the panel: the question text, then each option with its text, then the
+    // explanation, at the Tops the layout stored.
+    void column(const QuestionPanel::Visit& at);
+    // The bar shown and ranged when the column runs below the panel, else hidden.
     void setColumnRange();
     void changeQuestFont(int delta);
 };

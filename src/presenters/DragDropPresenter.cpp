@@ -39,7 +39,6 @@ constexpr double kMinWidth = 900;        // an option, and a target holding one,
 constexpr double kWideOption = 5000;     // an option this wide pushes the next one under it
 constexpr double kUnderWideOption = 350;
 constexpr double kWrapAt = 9000;         // a text line this wide wraps
-constexpr double kWrapMargin = 1860;     // the panel's width less a wrapped line's
 const QString kTargetRoom = QString(25, QLatin1Char(' '));  // what a target covers on its line
 
 
@@ -47,9 +46,6 @@ bool hasNonBlank(const QString& s)
 {
     return std::any_of(s.begin(), s.end(), [](QChar c) { return c != QLatin1Char(' '); });
 }
-
-// A Top kept in the 16-bit lists, less a scroll value, stays in their range.
-int scrolledTop(int top, int value) { return std::clamp(top - value, -32768, 32767); }
 
 void storeTop(std::vector<int>& list, int index, double top)
 {
@@ -224,7 +220,7 @@ void DragDropPresenter::LayoutDragDropLine(QString s, int lineIndex)
     Label* line = p.lblqusDrag(lineIndex);
     const auto wrapIfWide = [&] {
         if (line->Width() >= kWrapAt) {
-            line->setWidth(p.FramDragTyp->Width() - kWrapMargin);
+            line->setWidth(p.FramDragTyp->Width() - kQuestionMargin);
             line->setWordWrap(true);
         }
     };
@@ -264,19 +260,11 @@ void DragDropPresenter::LayoutDragDropLine(QString s, int lineIndex)
 
 void DragDropPresenter::SetDragDropScroll()
 {
-    const double frameHeight = p.FramDragTyp->Height();
-    for (int i : p.lblqusDrag.indexes()) {
-        Label* l = p.lblqusDrag(i);
-        const double bottom = (float)(l->Top() + l->Height());
-        if (bottom > frameHeight) {
-            p.VScdragdrop->setVisible(true);
-            // A bar counts in 16 bits: a text longer than that scrolls as far as the bar goes.
-            p.VScdragdrop->setMax(std::max(0, wholeTwips(bottom)));
-        }
-    }
+    for (int i : p.lblqusDrag.indexes())
+        m_textPanel.range(bottomOf(p.lblqusDrag(i)));
 }
 
-QStringList DragDropPresenter::placedControls()
+QStringList DragDropPresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblqusDrag"), QStringLiteral("lblsetanswer"), QStringLiteral("lblselectans"),
@@ -288,27 +276,27 @@ void DragDropPresenter::layOut()
 {
     if (!isOnScreen())
         return;
-    p.VScdragdrop->setValue(0);
     placeText();
     placeOptions();
     p.lblnote1->showWholeText();
     p.lblnote2->showWholeText();
-    p.VScdragdrop->setVisible(false);
+    m_textPanel.unrange();
     SetDragDropScroll();
 }
 
-void DragDropPresenter::VScdragdrop_Change()
+void DragDropPresenter::text(const QuestionPanel::Visit& at)
 {
     if (!isOnScreen())
         return;
-    const int value = p.VScdragdrop->Value();
     for (int i : p.lblqusDrag.indexes())
         if (i < (int)intDragLineTop.size())
-            p.lblqusDrag(i)->setTop(scrolledTop(intDragLineTop[i], value));
+            at(p.lblqusDrag(i), intDragLineTop[i]);
     for (int k : p.lblsetanswer.indexes())
         if (k < (int)intDragTargetTop.size())
-            p.lblsetanswer(k)->setTop(scrolledTop(intDragTargetTop[k], value));
+            at(p.lblsetanswer(k), intDragTargetTop[k]);
 }
+
+void DragDropPresenter::VScdragdrop_Change() { m_textPanel.scroll(); }
 
 // ---------------------------------------------------------------- the options
 

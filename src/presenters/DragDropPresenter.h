@@ -9,6 +9,7 @@
 // the first target, further elements are loaded as the text needs them and unloaded by the clear.
 // The option panel holds twelve design-time option labels on a grid, and the two notes.
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionPanel.h"
 #include "presenters/QuestionTypes.h"
 
 #include <QStringList>
@@ -50,6 +51,7 @@ public:
     // The display, in the order the question display runs it: the panels filled, then laid out.
     void Display()
     {
+        m_textPanel.toTop();
         PopulateDragDropqus();
         PopulateDragDropAns();
         RestoreDragDropAns();
@@ -65,13 +67,16 @@ public:
     void PopulateDragDropAns();
     void RestoreDragDropAns();
     void SetDragDropScroll();
-    // The question laid out for the panels' size now, with the bar at the top and ranged for it:
-    // the lines one under the other from the first line's designed place, each filled again so
-    // that it wraps at the panel's width, every target at its blank, the options on their grid.
-    // What the targets hold stays.
+    // The question laid out from the text panel's top for the panels' size now, and the
+    // bar ranged for it: the lines one under the other from the first line's designed place, each
+    // filled again so that it wraps at the panel's width, every target at its blank, the options
+    // on their grid. What the targets hold stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
+    // The text panel, which its bar scrolls, and the option panel.
+    const QuestionPanel& textPanel() const { return m_textPanel; }
+    const QuestionPanel& optionPanel() const { return m_optionPanel; }
 
     void SaveDragDropAns();
     // Empties both panels when the question on screen is of this type.
@@ -117,6 +122,13 @@ protected:
     DragDropPanel p;
     // The question's text as read for the display.
     QString m_text;
+
+private:
+    // What the bar moves: the lines and the targets, at their stored Tops.
+    void text(const QuestionPanel::Visit& at);
+    QuestionPanel m_textPanel{p.FramDragTyp, p.VScdragdrop, BarShows::WhenContentRunsPast,
+                              [this](const QuestionPanel::Visit& at) { text(at); }};
+    QuestionPanel m_optionPanel{p.Fraselectans};
 };
 
 }  // namespace presenters

@@ -25,7 +25,6 @@ constexpr int kLabels = 12;
 // two meeting where the options begin.
 constexpr double kQuestionLeft = 240, kQuestionTop = 2160, kQuestionWidth = 11415, kQuestionHeight = 3120;
 constexpr double kOptionsLeft = 120, kOptionsTop = 5280, kOptionsWidth = 11295, kOptionsHeight = 1575;
-constexpr double kTextMargin = 1860;   // the frame's width less the question text's
 constexpr double kPictureGap = 100;    // the picture under the question text
 
 // The options' grid: column by index mod 4, row by index div 4.
@@ -61,7 +60,7 @@ void DragType1Presenter::designInside(Form& form)
     Frame* question = p.FraDragType1qus.operator->();
     Frame* options = p.FraDragType1Ans.operator->();
     auto* text = form.designElement(p.lbldragtype1qus, "lbldragtype1qus", 0, question, 240, 120,
-                                    kQuestionWidth - kTextMargin, 300);
+                                    kQuestionWidth - kQuestionMargin, 300);
     text->setBackColor(syscolor::WindowBackground);
     text->setWordWrap(true);
     text->setAutoSize(true);
@@ -121,6 +120,7 @@ void DragType1Presenter::DispDragType1()
 
 void DragType1Presenter::fillDragType1()
 {
+    m_questionPanel.toTop();
     placedTargets = 0;
     m_targetPlaces.clear();
     m_pictureSize = QSizeF();
@@ -309,16 +309,9 @@ void DragType1Presenter::lockForReview()
             (*arr)(i)->setEnabled(false);
 }
 
-void DragType1Presenter::SetDragType1Scroll()
-{
-    PictureBox* picture = p.PicDragType1.operator->();
-    if (picture->Top() + picture->Height() > p.FraDragType1qus->Height()) {
-        p.VscDragType1->setVisible(true);
-        p.VscDragType1->setMax(std::max(0, wholeTwips(picture->Height() + picture->Top())));
-    }
-}
+void DragType1Presenter::SetDragType1Scroll() { m_questionPanel.range(bottomOf(p.PicDragType1.operator->())); }
 
-QStringList DragType1Presenter::placedControls()
+QStringList DragType1Presenter::placedByPresenter()
 {
     return {
         QStringLiteral("lbldragtype1qus"), QStringLiteral("PicDragType1"), QStringLiteral("lblsetans"),
@@ -328,13 +321,12 @@ QStringList DragType1Presenter::placedControls()
 
 void DragType1Presenter::layOut()
 {
-    p.VscDragType1->setValue(0);
     Label* text = p.lbldragtype1qus(0);
-    text->setWidth(p.FraDragType1qus->Width() - kTextMargin);
+    text->setWidth(p.FraDragType1qus->Width() - kQuestionMargin);
     storedTop = wholeTwips(text->Top());
     PictureBox* picture = p.PicDragType1.operator->();
-    picture->setTop(text->Top() + text->Height() + kPictureGap);
-    m_pictureTop = picture->Top();
+    picture->setTop(bottomOf(text) + kPictureGap);
+    m_pictureTop = wholeTwips(picture->Top());
     const double scale = pictureScale(*picture);
     if (m_pictureSize.isValid())
         showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), scale);
@@ -343,17 +335,11 @@ void DragType1Presenter::layOut()
     // The options stand on their designed grid, each as large as its text.
     for (int i : p.lblansoption.indexes())
         p.lblansoption(i)->fitToText();
-    p.VscDragType1->setVisible(false);
+    m_questionPanel.unrange();
     SetDragType1Scroll();
 }
 
-void DragType1Presenter::VscDragType1_Change()
-{
-    // The text and the picture under it move from where the layout put them.
-    const int value = p.VscDragType1->Value();
-    p.lbldragtype1qus(0)->setTop(std::clamp(storedTop - value, -32768, 32767));
-    p.PicDragType1->setTop(m_pictureTop - value);
-}
+void DragType1Presenter::VscDragType1_Change() { m_questionPanel.scroll(); }
 
 // ---------------------------------------------------------------- save and clear
 

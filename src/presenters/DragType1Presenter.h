@@ -6,6 +6,7 @@
 // DragDropType1 rows. Also Show Ans, the scroll bar, and the clearing before the next question.
 // The targets and options are twelve design-time labels each, placed, shown and hidden.
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionPanel.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -54,13 +55,16 @@ public:
     void lockForReview();
     // The bar shown and ranged when the picture runs below the frame.
     void SetDragType1Scroll();
-    // The question laid out for the panel's size now, with the bar at the top and ranged for it:
-    // the text as wide as the panel allows, the picture under it at the window's picture scale
-    // with the targets at their places on it, the options as large as their texts. What the
-    // targets hold stays.
+    // The question laid out from the panel's top for the panel's size now, and the bar ranged
+    // for it: the text as wide as the panel allows, the picture under it at the window's picture
+    // scale with the targets at their places on it, the options as large as their texts. What
+    // the targets hold stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
+    // The question panel, which its bar scrolls, and the option panel.
+    const QuestionPanel& questionPanel() const { return m_questionPanel; }
+    const QuestionPanel& optionPanel() const { return m_optionPanel; }
 
     void PopulateDragType1qus();
     void PopulateDragType1Ans();
@@ -109,8 +113,14 @@ private:
     // twips; no size until the display has read one.
     std::vector<QRectF> m_targetPlaces;
     QSizeF m_pictureSize;
-    // The picture's Top as laid out; the bar scrolls it from there.
-    double m_pictureTop = 0;
+    // The picture's Top as laid out (whole twips); the bar scrolls it from there.
+    int m_pictureTop = 0;
+    QuestionPanel m_questionPanel{p.FraDragType1qus, p.VscDragType1, BarShows::WhenContentRunsPast,
+                                  [this](const QuestionPanel::Visit& at) {
+                                      at(p.lbldragtype1qus(0), storedTop);
+                                      at(p.PicDragType1.operator->(), m_pictureTop);
+                                  }};
+    QuestionPanel m_optionPanel{p.FraDragType1Ans};
 };
 
 }  // namespace presenters

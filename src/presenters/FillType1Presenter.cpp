@@ -40,9 +40,6 @@ int countBlanks(const QString& text)
         ++n;
     return n;
 }
-
-// A whole twip within the 16-bit range the stored Tops were kept in.
-int shifted(int top, int value) { return wholeTwips((double)top - value); }
 }  // namespace
 
 void FillType1Presenter::designControls(Form& form)
@@ -215,15 +212,8 @@ void FillType1Presenter::RestoreFillType1Ans()
 
 void FillType1Presenter::SetFillType1Scroll()
 {
-    const double panelHeight = p.FrafillType1->Height();
-    for (int i : p.lblqusfill.indexes()) {
-        const Label* line = p.lblqusfill(i);
-        const double bottom = line->Top() + line->Height();
-        if (bottom > panelHeight) {
-            p.VScFillType1->setVisible(true);
-            p.VScFillType1->setMax(wholeTwips(bottom));
-        }
-    }
+    for (int i : p.lblqusfill.indexes())
+        m_panel.range(bottomOf(p.lblqusfill(i)));
 }
 
 void FillType1Presenter::SaveFillType1Ans()
@@ -263,7 +253,7 @@ void FillType1Presenter::clearfilltype1()
     unloadRunTimeElements();
 }
 
-QStringList FillType1Presenter::placedControls()
+QStringList FillType1Presenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblqusfill"), QStringLiteral("txtfillans")
@@ -274,24 +264,24 @@ void FillType1Presenter::layOut()
 {
     if (h.strQuestType != qtype::kFillText)
         return;
-    p.VScFillType1->setValue(0);
     placeText(false);
-    p.VScFillType1->setVisible(false);
+    m_panel.unrange();
     SetFillType1Scroll();
 }
 
-void FillType1Presenter::VScFillType1_Change()
+void FillType1Presenter::text(const QuestionPanel::Visit& at)
 {
     if (h.strQuestType != qtype::kFillText)
         return;
-    const int value = p.VScFillType1->Value();
     for (int i : p.lblqusfill.indexes())
         if (i >= 0 && i < (int)intFillLineTop.size())
-            p.lblqusfill(i)->setTop(shifted(intFillLineTop[i], value));
+            at(p.lblqusfill(i), intFillLineTop[i]);
     for (int j : p.txtfillans.indexes())
         if (j >= 0 && j < (int)intFillBoxTop.size())
-            p.txtfillans(j)->setTop(shifted(intFillBoxTop[j], value));
+            at(p.txtfillans(j), intFillBoxTop[j]);
 }
+
+void FillType1Presenter::VScFillType1_Change() { m_panel.scroll(); }
 
 void FillType1Presenter::ShowFillType1Ans()
 {

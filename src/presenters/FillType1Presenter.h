@@ -9,6 +9,7 @@
 // Element 0 of the line and box arrays is the first line and the first box; the rest are
 // loaded for the question on screen and unloaded when the panel is cleared.
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionPanel.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,12 +50,13 @@ public:
     void SaveFillType1Ans();
     // Removes the question's lines and boxes while an F1 question is on screen; else nothing.
     void clearfilltype1();
-    // The question laid out for the panel's size now, with the bar at the top and ranged for it:
-    // the lines one under the other from the first line's designed place, each box after the
-    // words before its blank. What the boxes hold stays.
+    // The question laid out from the panel's top for the panel's size now, and the bar ranged
+    // for it: the lines one under the other from the first line's designed place, each box after
+    // the words before its blank. What the boxes hold stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
+    const QuestionPanel& panel() const { return m_panel; }
     void VScFillType1_Change();
     void VScFillType1_Scroll() { VScFillType1_Change(); }
 
@@ -89,6 +91,10 @@ protected:
 private:
     // The question's text as read for the display.
     QString m_text;
+    // What the bar moves: the lines and the boxes, at their stored Tops.
+    void text(const QuestionPanel::Visit& at);
+    QuestionPanel m_panel{p.FrafillType1, p.VScFillType1, BarShows::WhenContentRunsPast,
+                          [this](const QuestionPanel::Visit& at) { text(at); }};
 };
 
 }  // namespace presenters

@@ -20,9 +20,6 @@ constexpr OleColor kWhite = 0xFFFFFF;
 // The header and the boxes take the window's own text, not the question text size.
 constexpr double kPoints = 9.75;
 
-// The panel's width less the header's.
-constexpr double kHeaderMargin = 1860;
-
 // A coordinate of the layout rows; a Null one is a fault of the content.
 double coordinate(const Recordset& rs, const char* column)
 {
@@ -77,6 +74,7 @@ void FillType2Presenter::reportDisplayError(const RtError& e) { MsgBox(e.numberD
 
 void FillType2Presenter::DispFillType2()
 {
+    m_panel.toTop();
     try {
         PopulateFillType2qus();
     } catch (const RtError& e) {
@@ -187,16 +185,9 @@ void FillType2Presenter::RestoreFillType2Ans()
     }
 }
 
-void FillType2Presenter::setPictureRange()
-{
-    const double bottom = p.Picfilltype2->Top() + p.Picfilltype2->Height();
-    if (bottom > p.FraFillType2->Height()) {
-        p.VScFillType2->setVisible(true);
-        p.VScFillType2->setMax(wholeTwips(bottom));
-    }
-}
+void FillType2Presenter::setPictureRange() { m_panel.range(bottomOf(p.Picfilltype2.operator->())); }
 
-QStringList FillType2Presenter::placedControls()
+QStringList FillType2Presenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblfilltype2qus"), QStringLiteral("Picfilltype2"), QStringLiteral("txtfilltype2")
@@ -205,19 +196,18 @@ QStringList FillType2Presenter::placedControls()
 
 void FillType2Presenter::layOut()
 {
-    p.VScFillType2->setValue(0);
     Label* header = p.lblfilltype2qus(0);
-    header->setWidth(p.FraFillType2->Width() - kHeaderMargin);
+    header->setWidth(p.FraFillType2->Width() - kQuestionMargin);
     storeTopAt(intFill2LblTop, 0, header->Top());
     PictureBox* picture = p.Picfilltype2.operator->();
-    picture->setTop(header->Top() + header->Height());
-    m_pictureTop = picture->Top();
+    picture->setTop(bottomOf(header));
+    m_pictureTop = wholeTwips(picture->Top());
     const double scale = pictureScale(*picture);
     if (m_pictureSize.isValid())
         showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), scale);
     for (int k = 0; k < (int)m_boxPlaces.size() && k < kBoxes; ++k)
         placeOnPicture(*p.txtfilltype2(k), m_boxPlaces[k], scale);
-    p.VScFillType2->setVisible(false);
+    m_panel.unrange();
     setPictureRange();
 }
 
@@ -252,15 +242,7 @@ void FillType2Presenter::clearfilltype2()
     }
 }
 
-void FillType2Presenter::VScFillType2_Change()
-{
-    if (intFill2LblTop.empty())
-        return;
-    // The header and the picture under it move from where the layout put them.
-    const int value = p.VScFillType2->Value();
-    p.lblfilltype2qus(0)->setTop(wholeTwips((double)intFill2LblTop[0] - value));
-    p.Picfilltype2->setTop(m_pictureTop - value);
-}
+void FillType2Presenter::VScFillType2_Change() { m_panel.scroll(); }
 
 void FillType2Presenter::ShowFillType2Ans()
 {

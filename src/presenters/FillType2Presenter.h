@@ -7,6 +7,7 @@
 //
 // The twelve boxes are design-time controls: shown, placed and hidden, never loaded.
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionPanel.h"
 #include "runtime/RtError.h"
 
 #include <QRectF>
@@ -56,12 +57,15 @@ public:
     void SaveFillType2Ans();
     // Every box empty and hidden, whatever the question on screen.
     void clearfilltype2();
-    // The question laid out for the panel's size now, with the bar at the top and ranged for it:
-    // the header as wide as the panel allows, the picture under it at the window's picture scale
-    // with the boxes at their places on it. What the boxes hold stays.
+    // The question laid out from the panel's top for the panel's size now, and the bar ranged
+    // for it: the header as wide as the panel allows, the picture under it at the window's
+    // picture scale with the boxes at their places on it. What the boxes hold stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
+    // The bar shown and ranged when the picture reaches below the panel.
+    void setPictureRange();
+    const QuestionPanel& panel() const { return m_panel; }
     void VScFillType2_Change();
     void VScFillType2_Scroll() { VScFillType2_Change(); }
 
@@ -81,8 +85,6 @@ protected:
     // The boxes shown, and their places and the picture's size as the bank gives them.
     void readBoxes();
     void readPictureSize();
-    // The bar shown and ranged when the picture reaches below the panel.
-    void setPictureRange();
 
     QuestionHost& h;
     FillType2Panel& p;
@@ -92,8 +94,16 @@ private:
     // twips; no size until the display has read one.
     std::vector<QRectF> m_boxPlaces;
     QSizeF m_pictureSize;
-    // The picture's Top as laid out; the bar scrolls it from there.
-    double m_pictureTop = 0;
+    // The picture's Top as laid out (whole twips); the bar scrolls it from there.
+    int m_pictureTop = 0;
+    // What the bar moves: the header and the picture under it, once a question was laid out.
+    QuestionPanel m_panel{p.FraFillType2, p.VScFillType2, BarShows::WhenContentRunsPast,
+                          [this](const QuestionPanel::Visit& at) {
+                              if (intFill2LblTop.empty())
+                                  return;
+                              at(p.lblfilltype2qus(0), intFill2LblTop[0]);
+                              at(p.Picfilltype2.operator->(), m_pictureTop);
+                          }};
 };
 
 }  // namespace presenters

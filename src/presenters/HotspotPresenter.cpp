@@ -13,10 +13,7 @@ using namespace rt;
 namespace presenters {
 
 namespace {
-constexpr double kQuestionMargin = 1860;  // the panel's width less the question text's
 const QString kMarkerFile = QStringLiteral("Imageicon.jpg");
-
-double bottomOf(const Control* c) { return c->Top() + c->Height(); }
 
 // A picture of the program folder named by a path from the database; false, with the box left
 // empty, when the path names no readable picture inside the folder.
@@ -92,6 +89,7 @@ void HotspotPresenter::designInside(Form& form)
 
 void HotspotPresenter::PopulateHotspotqus()
 {
+    m_panel.toTop();
     const QString text = questionText(gintQId);
 
     // A marker of another question that was not taken away is no answer to this one. A new
@@ -154,14 +152,7 @@ void HotspotPresenter::RestoreHotspotAns()
     layOut();
 }
 
-void HotspotPresenter::setHotspotScroll()
-{
-    const float bottom = (float)bottomOf(p.Pichstype.operator->());
-    if (bottom > (float)p.FraHSType->Height()) {
-        p.VSchotspot->setVisible(true);
-        p.VSchotspot->setMax(wholeTwips(bottom));
-    }
-}
+void HotspotPresenter::setHotspotScroll() { m_panel.range(bottomOf(p.Pichstype.operator->())); }
 
 void HotspotPresenter::Pichstype_MouseDown(int button, int shift, double x, double y)
 {
@@ -195,7 +186,7 @@ void HotspotPresenter::showMarker()
     marker->Move(m_markerLeft * scale, m_markerTop * scale, m_markerWidth, m_markerHeight);
 }
 
-QStringList HotspotPresenter::placedControls()
+QStringList HotspotPresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblhsqus"), QStringLiteral("Pichstype"), QStringLiteral("Pichsicon")
@@ -204,19 +195,18 @@ QStringList HotspotPresenter::placedControls()
 
 void HotspotPresenter::layOut()
 {
-    p.VSchotspot->setValue(0);
     Label* question = p.lblhsqus(0);
     question->setWidth(p.FraHSType->Width() - kQuestionMargin);
     intHsQusTop = wholeTwips(question->Top());
     PictureBox* picture = p.Pichstype.operator->();
     picture->setTop(bottomOf(question));
-    m_pictureTop = picture->Top();
+    m_pictureTop = wholeTwips(picture->Top());
     if (m_pictureSize.isValid())
         showPictureAt(*picture, m_pictureSize.width(), m_pictureSize.height(), pictureScale(*picture));
     if (p.Pichsicon->Visible())
         showMarker();
     if (restoreRangesScrollBar()) {
-        p.VSchotspot->setVisible(false);
+        m_panel.unrange();
         setHotspotScroll();
     }
 }
@@ -253,13 +243,7 @@ void HotspotPresenter::SaveHotspotAns()
     gconODBC->Execute(QStringLiteral("update HsIconCoord set AnsCor=? where Qid =?"), {inside, gintQId});
 }
 
-void HotspotPresenter::VSchotspot_Change()
-{
-    // The text and the picture under it move from where the layout put them.
-    const int value = p.VSchotspot->Value();
-    p.lblhsqus(0)->setTop(intHsQusTop - value);
-    p.Pichstype->setTop(m_pictureTop - value);
-}
+void HotspotPresenter::VSchotspot_Change() { m_panel.scroll(); }
 
 void HotspotPresenter::hideMarker() { p.Pichsicon->setVisible(false); }
 

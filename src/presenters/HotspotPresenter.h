@@ -6,6 +6,7 @@
 // All places are twips in the picture's own coordinates, the ones the zone is stored in.
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionPanel.h"
 
 #include <QSizeF>
 #include <QStringList>
@@ -52,12 +53,13 @@ public:
     void hideMarker();
     // Show Ans: the marker at the hot zone's top-left corner.
     void showAnswer();
-    // The question laid out for the panel's size now, with the bar at the top and ranged for it:
-    // the text as wide as the panel allows, the picture under it at the window's picture scale,
-    // the marker at its place on it at its own size. The answer stays.
+    // The question laid out from the panel's top for the panel's size now, and the bar ranged
+    // for it: the text as wide as the panel allows, the picture under it at the window's picture
+    // scale, the marker at its place on it at its own size. The answer stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
+    const QuestionPanel& panel() const { return m_panel; }
 
     // Shows the bar when the picture reaches below the panel, ranged to the picture's bottom.
     void setHotspotScroll();
@@ -76,10 +78,15 @@ private:
     void placeMarker(double left, double top);
     void showMarker();
 
-    // The Tops of the question text (in whole twips) and of the picture as laid out; the bar
-    // moves them from there.
+    // The Tops of the question text and of the picture as laid out (whole twips); the bar moves
+    // them from there.
     int intHsQusTop = 0;
-    double m_pictureTop = 0;
+    int m_pictureTop = 0;
+    QuestionPanel m_panel{p.FraHSType, p.VSchotspot, BarShows::WhenContentRunsPast,
+                          [this](const QuestionPanel::Visit& at) {
+                              at(p.lblhsqus(0), intHsQusTop);
+                              at(p.Pichstype.operator->(), m_pictureTop);
+                          }};
     // The marker's place in the picture's own coordinates, the ones the zone is stored in,
     // whatever scale the picture is shown at; its size is its own, the same at every scale.
     double m_markerLeft = 0, m_markerTop = 0, m_markerWidth = 0, m_markerHeight = 0;

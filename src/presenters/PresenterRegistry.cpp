@@ -26,18 +26,12 @@ const Presenter* PresenterRegistry::find(const QString& type) const
     return nullptr;
 }
 
-bool PresenterRegistry::has(const QString& type, Step step) const
-{
-    const Presenter* p = find(type);
-    return p && p->*step;
-}
-
-bool PresenterRegistry::placedByAPresenter(const QString& controlName) const
+bool PresenterRegistry::placedByPresenter(const QString& controlName) const
 {
     if (m_placedStale) {
         m_placed.clear();
         for (const auto& row : m_rows)
-            for (const QString& name : row.second.places)
+            for (const QString& name : row.second.placedByPresenter)
                 m_placed.insert(name);
         m_placedStale = false;
     }

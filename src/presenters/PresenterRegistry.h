@@ -26,7 +26,7 @@ struct Presenter {
     std::function<void()> layOut;
     // The controls layOut places (every element of an array of the name): the window's own
     // layout leaves them to it.
-    QStringList places;
+    QStringList placedByPresenter;
 };
 
 class PresenterRegistry {
@@ -41,7 +41,6 @@ public:
     // Runs a step of the presenter of type; false when the code has no presenter or the step
     // nothing bound.
     bool run(const QString& type, Step step) const;
-    bool has(const QString& type, Step step) const;
 
     bool display(const QString& type) const { return run(type, &Presenter::display); }
     bool save(const QString& type) const { return run(type, &Presenter::save); }
@@ -51,7 +50,7 @@ public:
     bool reset(const QString& type) const { return run(type, &Presenter::reset); }
     bool layOut(const QString& type) const { return run(type, &Presenter::layOut); }
     // Some presenter's layout places the controls of the name.
-    bool placedByAPresenter(const QString& controlName) const;
+    bool placedByPresenter(const QString& controlName) const;
 
 private:
     const Presenter* find(const QString& type) const;

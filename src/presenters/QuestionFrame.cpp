@@ -1,5 +1,6 @@
 #include "presenters/QuestionFrame.h"
 
+#include "presenters/QuestionLayout.h"
 #include "presenters/QuestionTypes.h"
 #include "shell/Module1.h"
 
@@ -34,6 +35,8 @@ void QuestionFrame::resetChoicePanel()
 
 void QuestionFrame::resetChoiceColumn()
 {
+    // The panel the display starts from is at its top.
+    m_panel.toTop();
     h.vsbQuestion->setVisible(false);
     h.strQuestType = qtype::kNone;
     h.intAnsLbls = 0;
@@ -267,7 +270,7 @@ bool QuestionFrame::PopulateQues(int qid)
             question->setEnabled(false);
         // Laid out while still hidden, then shown once where it ends up: what is on screen
         // repaints once, not after every property.
-        question->setWidth(h.fraQuestion->Width() - 1860);
+        question->setWidth(h.fraQuestion->Width() - kQuestionMargin);
         question->setFontSize(h.intFontSize);
         question->setCaption(labelText(rs["QName"].toString()));
         question->setVisible(true);
@@ -318,13 +321,6 @@ void QuestionFrame::SetQuesScroll()
     SetQuesScroll(readOnlyMode() ? *h.lblexplninrev(0) : *h.lblAnswers(h.intAnsLbls));
 }
 
-void QuestionFrame::SetQuesScroll(const Label& bottom)
-{
-    const double extent = bottom.Top() + bottom.Height();
-    if (extent > h.fraQuestion->Height()) {
-        h.vsbQuestion->setVisible(true);
-        h.vsbQuestion->setMax(wholeTwips(extent));
-    }
-}
+void QuestionFrame::SetQuesScroll(const Label& bottom) { m_panel.range(bottomOf(&bottom)); }
 
 }  // namespace presenters

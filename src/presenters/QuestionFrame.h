@@ -4,6 +4,7 @@
 // Flash Card buttons), and the two closing steps of a choice column, the explanation line of the
 // read-only modes and the panel's scroll bar.
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionPanel.h"
 
 namespace presenters {
 
@@ -46,6 +47,9 @@ public:
     void SetQuesScroll();
     // The same for a column that ends with `bottom`.
     void SetQuesScroll(const rt::Label& bottom);
+    // The choice panel: its bar shows only while the column runs below it. The presenter that
+    // lays the column out says what stands in it.
+    QuestionPanel& choicePanel() { return m_panel; }
 
     // Next and Previous hand the choice column of the question being left on to the question
     // that follows. Its controls stay loaded and on screen, and a choice question of the same
@@ -87,6 +91,7 @@ private:
         int textsTaken = 0;
     };
     KeptColumn m_kept;
+    QuestionPanel m_panel{h.fraQuestion, h.vsbQuestion, BarShows::WhenContentRunsPast};
     // The kept option controls the display has not taken over are unloaded.
     void unloadUntakenOptions(const KeptColumn& kept);
     bool m_fontSizeRead = false;

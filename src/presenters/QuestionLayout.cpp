@@ -5,6 +5,8 @@
 
 namespace presenters {
 
+double bottomOf(const rt::Control* c) { return c->Top() + c->Height(); }
+
 double pictureScale(const rt::Control& any)
 {
     rt::Form* window = any.form();

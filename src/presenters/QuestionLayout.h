@@ -12,6 +12,13 @@
 
 namespace presenters {
 
+// The width of a panel less that of the question text heading it, in twips: the text keeps clear
+// of the panel's bar at every width.
+constexpr double kQuestionMargin = 1860;
+
+// Where a control ends downward in its container, in twips.
+double bottomOf(const rt::Control* c);
+
 // The scale the pictures of the window that holds `any` are shown at now.
 double pictureScale(const rt::Control& any);
 

@@ -39,8 +39,6 @@ const QString kInstructions = QStringLiteral(
     "the  actual routers, but you will be able to complete all the tasks with available commands. All necessary "
     "commands are available from privileged mode. Issue necessory show commands to see the configuration of the "
     "particular question.");
-
-double bottomOf(const Control* c) { return c->Top() + c->Height(); }
 }  // namespace
 
 SimletPresenter::SimletPresenter(SimletPanel panel)
@@ -122,6 +120,8 @@ void SimletPresenter::designInside(Form& form)
 
 void SimletPresenter::DispSimlet()
 {
+    m_instructions.toTop();
+    lowerPanel().toTop();
     Recordset main = gconODBC->OpenRecordset(QStringLiteral("select * from Simlet_Mqus where Qid=?"), {gintQId});
     if (!main.Eof()) {
         strSimQName = main["QName"].toString();
@@ -163,17 +163,12 @@ void SimletPresenter::placeInstructions()
     // from where they stand now.
     p.lblsiminstr1->showWholeText();
     intSimInstTop = wholeTwips(p.lblsiminstr1->Top());
-    m_instructionTop = p.lblsiminstr(0)->Top();
+    m_instructionTop = wholeTwips(p.lblsiminstr(0)->Top());
 }
 
 // The instruction bar is always offered, reaching the bottom of the text, whether or not the
 // text runs below the panel.
-void SimletPresenter::setInstructionRange()
-{
-    ScrollBar* down = p.VScsiminst.operator->();
-    down->setVisible(true);
-    down->setMax(wholeTwips(bottomOf(p.lblsiminstr(0))));
-}
+void SimletPresenter::setInstructionRange() { m_instructions.range(bottomOf(p.lblsiminstr(0))); }
 
 void SimletPresenter::PopulateSimletSubQus() { placeSubQuestion(); }
 
@@ -209,7 +204,6 @@ void SimletPresenter::disblesimletctl()
 
 void SimletPresenter::layOut()
 {
-    p.VScsiminst->setValue(0);
     Label* text = p.lblsiminstr(0);
     // The text also keeps clear of the bar at the panel's right edge, however wide the window.
     text->setWidth(std::min(p.framsiminst->Width() - kInstructionMargin, p.VScsiminst->Left() - text->Left()));
@@ -218,14 +212,9 @@ void SimletPresenter::layOut()
     layOutSubQuestion();
 }
 
-void SimletPresenter::VScsiminst_Change()
-{
-    const int value = p.VScsiminst->Value();
-    p.lblsiminstr1->setTop(intSimInstTop - value);
-    p.lblsiminstr(0)->setTop(m_instructionTop - value);
-}
+void SimletPresenter::VScsiminst_Change() { m_instructions.scroll(); }
 
-QStringList SimletPresenter::placedControls()
+QStringList SimletPresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblsiminstr1"), QStringLiteral("lblsiminstr"), QStringLiteral("txtsimletqus"),

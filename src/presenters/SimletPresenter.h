@@ -75,12 +75,15 @@ public:
     // A graded test on screen: the instructions, the simulation panel and the options disabled.
     virtual void disblesimletctl();
 
-    // Both panels laid out for their size now, with the bars at the top and ranged for it: the
-    // heading and the instructions as wide as the panel allows, the sub-question and its
+    // Both panels laid out from their tops for their size now, and the bars ranged for
+    // it: the heading and the instructions as wide as the panel allows, the sub-question and its
     // options. The choice stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
+    // The instructions, whose bar reaches their end, and the simulation panel.
+    const QuestionPanel& instructionPanel() const { return m_instructions; }
+    const QuestionPanel& simulationPanel() const { return m_simulation; }
     void VScsiminst_Change();
     void VScsiminst_Scroll() { VScsiminst_Change(); }
     void VScsimletqus_Change() { lowerBarChange(); }
@@ -97,9 +100,15 @@ protected:
 private:
     // The instruction frame's designed width, which its text's designed width follows.
     double m_instructionWidth = 0;
-    // The instructions' Top with the bar at the top.
-    double m_instructionTop = 0;
+    // The instructions' Top with the bar at the top (whole twips).
+    int m_instructionTop = 0;
     void placeInstructions();
+    QuestionPanel m_instructions{p.framsiminst, p.VScsiminst, BarShows::AlwaysToContentEnd,
+                                 [this](const QuestionPanel::Visit& at) {
+                                     at(p.lblsiminstr1.operator->(), intSimInstTop);
+                                     at(p.lblsiminstr(0), m_instructionTop);
+                                 }};
+    QuestionPanel m_simulation{p.Framsimactx};
 };
 
 }  // namespace presenters

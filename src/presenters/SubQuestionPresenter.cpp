@@ -1,6 +1,7 @@
 #include "presenters/SubQuestionPresenter.h"
 
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionLayout.h"
 #include "presenters/QuestionTypes.h"
 #include "shell/Module1.h"
 
@@ -23,8 +24,6 @@ constexpr double kTextMargin = 2500;    // the panel's width less a text's
 constexpr OleColor kChosenButton = 0x00FF00;
 constexpr OleColor kUnchosenButton = 0xFFFFFF;
 constexpr OleColor kUnusedButton = 0xC0C0C0;
-
-double bottomOf(const Control* c) { return c->Top() + c->Height(); }
 
 // An option or a check box is at least as wide as the mark it is chosen by, at any size.
 double markWidthOf(const Control& box)
@@ -105,7 +104,7 @@ void SubQuestionPresenter::placeQuestionArea()
     Label* question = c.question(0);
     s.subQusTop = wholeTwips(question->Top());
     // The row of buttons and its caption scroll with the panel from where they stand now.
-    m_rowTop = c.caption->Top();
+    m_rowTop = wholeTwips(c.caption->Top());
     m_laidOut = true;
     const double area = bottomOf(question) + kAreaGap;
     c.texts(0)->setTop(area);
@@ -115,7 +114,6 @@ void SubQuestionPresenter::placeQuestionArea()
 
 void SubQuestionPresenter::layOutSubQuestion()
 {
-    c.bar->setValue(0);
     c.question(0)->setWidth(c.frame->Width() - kTextMargin);
     placeQuestionArea();
     // Each option where a new copy of its template stands across, its text right of it as wide
@@ -132,8 +130,8 @@ void SubQuestionPresenter::layOutSubQuestion()
     restackOptions();
     m_optionTops.clear();
     for (Control* box : loadedOptions())
-        m_optionTops.push_back({box->kind() == ControlKind::OptionButton, box->Index(), box->Top()});
-    m_areaTop = c.texts(0)->Top();
+        m_optionTops.push_back({box->kind() == ControlKind::OptionButton, box->Index(), wholeTwips(box->Top())});
+    m_areaTop = wholeTwips(c.texts(0)->Top());
     setLowerRange();
 }
 
@@ -199,9 +197,8 @@ void SubQuestionPresenter::setLowerRange()
         if (const Label* text = c.texts.peek(box->Index()))
             extent = std::max(extent, bottomOf(text));
     }
-    c.bar->setVisible(true);
     const Label* question = c.question(0);
-    c.bar->setMax(extent > c.frame->Height() ? wholeTwips(extent + question->Top() + question->Height()) : 0);
+    m_lower.range(extent, extent + question->Top() + question->Height());
 }
 
 bool SubQuestionPresenter::storesAnswers() const { return !readOnlyMode(); }
@@ -210,7 +207,7 @@ void SubQuestionPresenter::switchSubQuestion(int index)
 {
     if (c.endShownAnswer)
         c.endShownAnswer();
-    c.bar->setValue(0);
+    m_lower.toTop();
     // Saved before anything is unloaded: a save that fails leaves the answer on screen.
     if (storesAnswers())
         saveSubQuestion();
@@ -417,27 +414,20 @@ void SubQuestionPresenter::restackOptions()
     }
 }
 
-void SubQuestionPresenter::lowerBarChange()
+void SubQuestionPresenter::panel(const QuestionPanel::Visit& at)
 {
-    // The panel moves as a whole from where it was laid out, the row of buttons included.
-    const int value = c.bar->Value();
-    c.question(0)->setTop(s.subQusTop - value);
+    at(c.question(0), s.subQusTop);
     if (!m_laidOut)
         return;
-    const double area = m_areaTop - value;
-    c.texts(0)->setTop(area);
-    c.options(0)->setTop(area);
-    c.boxes(0)->setTop(area);
-    const double row = m_rowTop - value;
-    c.caption->setTop(row);
+    at(c.texts(0), m_areaTop);
+    at(c.options(0), m_areaTop);
+    at(c.boxes(0), m_areaTop);
+    at(c.caption.operator->(), m_rowTop);
     for (int i : c.buttons.indexes())
-        c.buttons(i)->setTop(row);
+        at(c.buttons(i), m_rowTop);
     for (const LaidOption& o : m_optionTops) {
-        Control* box = o.option ? static_cast<Control*>(c.options.peek(o.index)) : c.boxes.peek(o.index);
-        if (box)
-            box->setTop(o.top - value);
-        if (Label* text = c.texts.peek(o.index))
-            text->setTop(o.top - value);
+        at(o.option ? static_cast<Control*>(c.options.peek(o.index)) : c.boxes.peek(o.index), o.top);
+        at(c.texts.peek(o.index), o.top);
     }
 }
 

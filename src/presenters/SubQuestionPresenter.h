@@ -5,6 +5,7 @@
 // sub-question on screen and shows the chosen one with its stored choice. The two types differ
 // only in their tables, in the order of their options and in what their read-only modes disable,
 // so TestletPresenter and SimletPresenter each bind their own controls, statements and state.
+#include "presenters/QuestionPanel.h"
 #include "runtime/Database.h"
 #include "runtime/Form.h"
 
@@ -72,6 +73,8 @@ public:
 
     // How many sub-question buttons the question on screen has enabled.
     int buttonsEnabled() const { return m_buttons; }
+    // The sub-question panel, whose bar stands with it.
+    const QuestionPanel& lowerPanel() const { return m_lower; }
 
 protected:
     // Opens the question's sub-question set; its first row becomes the sub-question on screen.
@@ -102,10 +105,10 @@ protected:
     // Reset, and taking a shown answer away: the choice on screen cleared, and every stored
     // choice and score of the question.
     void resetAnswers();
-    virtual void lowerBarChange();
-    // The lower panel laid out for its size now, with the bar at the top and ranged for it: the
-    // sub-question text as wide as the panel allows, its options stacked under it. The choice
-    // stays.
+    void lowerBarChange() { m_lower.scroll(); }
+    // The lower panel laid out from its top for its size now, and the bar ranged for it:
+    // the sub-question text as wide as the panel allows, its options stacked under it. The
+    // choice stays.
     void layOutSubQuestion();
     // The read-only disabling of the family, after every display and switch.
     virtual void disableForReview() = 0;
@@ -126,17 +129,20 @@ private:
     // The sub-question text's stored Top, the row of buttons', and the answer area under the text.
     void placeQuestionArea();
     int m_buttons = 0;
-    double m_rowTop = 0;
+    // The Tops the layout gave (whole twips) the row of buttons, the answer area and each option
+    // (its box and its text); the bar moves them from there.
+    int m_rowTop = 0;
     bool m_laidOut = false;
-    // The Tops the layout gave the answer area and each option (its box and its text); the bar
-    // moves them from there.
     struct LaidOption {
         bool option;  // an option button, else a check box
         int index;
-        double top;
+        int top;
     };
-    double m_areaTop = 0;
+    int m_areaTop = 0;
     std::vector<LaidOption> m_optionTops;
+    // What the bar moves: the whole panel, the row of buttons included.
+    void panel(const QuestionPanel::Visit& at);
+    QuestionPanel m_lower{c.frame, c.bar, BarShows::Always, [this](const QuestionPanel::Visit& at) { panel(at); }};
 };
 
 }  // namespace presenters

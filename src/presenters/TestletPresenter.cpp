@@ -34,8 +34,6 @@ const SubQuestionSql kTestletSql{
     "update Testlet_ScsubQus set score=0 where Qid=?",
     true,
 };
-
-double bottomOf(const Control* c) { return c->Top() + c->Height(); }
 }  // namespace
 
 TestletPresenter::TestletPresenter(TestletPanel panel)
@@ -128,6 +126,9 @@ void TestletPresenter::designInside(Form& form)
 
 void TestletPresenter::DispTestlet()
 {
+    m_upper.toTop();
+    m_across.toTop();
+    lowerPanel().toTop();
     // The main row is read by position: the scenario text, NoofQus and Exp_Path follow the id.
     Recordset main = gconODBC->OpenRecordset(QStringLiteral("select * from Testlet_Scmqus where Qid = ?"), {gintQId});
     QVariant picturePath;
@@ -203,9 +204,9 @@ void TestletPresenter::placeScenario()
     scenario->setTop(bottomOf(intro));
     p.picscqus->setTop(bottomOf(scenario));
     // The bars move the texts and the picture from where they stand with the bars at their start.
-    m_scenarioTop = scenario->Top();
-    m_pictureTop = p.picscqus->Top();
-    m_pictureLeft = p.picscqus->Left();
+    m_scenarioTop = wholeTwips(scenario->Top());
+    m_pictureTop = wholeTwips(p.picscqus->Top());
+    m_pictureLeft = wholeTwips(p.picscqus->Left());
 }
 
 // The upper bar stands with its panel and ranges over all it shows: the scenario text and the
@@ -215,19 +216,13 @@ void TestletPresenter::placeScenario()
 // edge. A picture not shown counts for neither.
 void TestletPresenter::setUpperRange()
 {
-    const Frame* frame = p.frascnario.operator->();
     const PictureBox* picture = p.picscqus.operator->();
-    ScrollBar* down = p.VScTestletQus.operator->();
     const bool shown = picture->Visible();
-    down->setVisible(true);
     const double textBottom = bottomOf(p.lblscqu1(0));
     const double bottom = shown ? std::max(textBottom, bottomOf(picture)) : textBottom;
-    down->setMax(bottom > frame->Height() ? wholeTwips(textBottom + (shown ? picture->Height() : 0)) : 0);
-    if (shown && picture->Left() + picture->Width() > frame->Width()) {
-        ScrollBar* across = p.HScTestletQus.operator->();
-        across->setMax(wholeTwips(picture->Width()));
-        across->setVisible(true);
-    }
+    m_upper.range(bottom, textBottom + (shown ? picture->Height() : 0));
+    if (shown)
+        m_across.range(picture->Left() + picture->Width(), picture->Width());
 }
 
 void TestletPresenter::PopulateTestletSubQus() { placeSubQuestion(); }
@@ -265,30 +260,22 @@ void TestletPresenter::disbletestletctl()
 
 void TestletPresenter::layOut()
 {
-    p.VScTestletQus->setValue(0);
-    p.HScTestletQus->setValue(0);
     const double width = p.frascnario->Width() - kScenarioMargin;
     p.lblscqu(0)->setWidth(width);
     p.lblscqu1(0)->setWidth(width);
     placeScenario();
     if (p.picscqus->Visible())
         showScenarioPicture();
-    p.HScTestletQus->setVisible(false);
+    m_across.unrange();
     setUpperRange();
     layOutSubQuestion();
 }
 
-void TestletPresenter::VScTestletQus_Change()
-{
-    const int value = p.VScTestletQus->Value();
-    p.lblscqu(0)->setTop(intTstScnTop - value);
-    p.lblscqu1(0)->setTop(m_scenarioTop - value);
-    p.picscqus->setTop(m_pictureTop - value);
-}
+void TestletPresenter::VScTestletQus_Change() { m_upper.scroll(); }
 
-void TestletPresenter::HScTestletQus_Change() { p.picscqus->setLeft(m_pictureLeft - p.HScTestletQus->Value()); }
+void TestletPresenter::HScTestletQus_Change() { m_across.scroll(); }
 
-QStringList TestletPresenter::placedControls()
+QStringList TestletPresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lblscqu"), QStringLiteral("lblscqu1"), QStringLiteral("picscqus"),

@@ -81,12 +81,15 @@ public:
     // The read-only modes: the scenario and the options disabled.
     virtual void disbletestletctl();
 
-    // Both panels laid out for their size now, with the bars at their start and ranged for it:
-    // the texts as wide as the panel allows, the picture under them at the window's picture
+    // Both panels laid out from their starts for their size now, and the bars ranged for
+    // it: the texts as wide as the panel allows, the picture under them at the window's picture
     // scale, the sub-question and its options. The choice stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
+    // The scenario panel, scrolled down by one bar and, for a wide picture, across by the other.
+    const QuestionPanel& scenarioPanel() const { return m_upper; }
+    const QuestionPanel& scenarioAcross() const { return m_across; }
     void VScTestletQus_Change();
     void VScTestletQus_Scroll() { VScTestletQus_Change(); }
     void HScTestletQus_Change();
@@ -109,12 +112,21 @@ private:
     // The introduction, the scenario and the picture one under the other from the
     // introduction's place, and the places the bars move them from.
     void placeScenario();
-    double m_scenarioTop = 0, m_pictureTop = 0;
+    // Where the scenario text and the picture stand with the bars at their start (whole twips).
+    int m_scenarioTop = 0, m_pictureTop = 0;
     void showScenarioPicture();
     QString m_scenario;
-    double m_pictureLeft = 0;
+    int m_pictureLeft = 0;
     // The scenario frame's designed width, which its texts' designed widths follow.
     double m_scenarioWidth = 0;
+    QuestionPanel m_upper{p.frascnario, p.VScTestletQus, BarShows::Always, [this](const QuestionPanel::Visit& at) {
+                              at(p.lblscqu(0), intTstScnTop);
+                              at(p.lblscqu1(0), m_scenarioTop);
+                              at(p.picscqus.operator->(), m_pictureTop);
+                          }};
+    QuestionPanel m_across{p.frascnario, p.HScTestletQus, BarShows::WhenContentRunsPast,
+                           [this](const QuestionPanel::Visit& at) { at(p.picscqus.operator->(), m_pictureLeft); },
+                           QuestionPanel::Scrolls::Across};
 };
 
 }  // namespace presenters

@@ -16,7 +16,6 @@ using namespace rt;
 namespace presenters {
 
 namespace {
-constexpr double kQuestionMargin = 1860;  // the panel's width less the question text's
 // Twips under the question text's bottom.
 constexpr double kTreeGap = 100;     // the tree and "<<"
 constexpr double kRemoveGap = 960;   // ">>"
@@ -32,7 +31,6 @@ bool isItemKey(const QString& key) { return key.contains(kItem, Qt::CaseSensitiv
 QString nodeKeyOf(int nodeId) { return kNode + QString::number(nodeId); }
 QString itemKeyOf(const QString& nodeKey, int ansId) { return nodeKey + kItem + QString::number(ansId); }
 
-double bottomOf(const Control* c) { return c->Top() + c->Height(); }
 // Where the control's drawing ends, in whole pixels: its top and height are each drawn to the
 // nearest pixel.
 double drawnBottomOf(const Control* c)
@@ -145,6 +143,7 @@ void TreePresenter::placeUnderText()
 
 void TreePresenter::DispTreeview()
 {
+    m_panel.toTop();
     // Whatever a window left in the panel belongs to another question.
     Cleartreelist();
     PopulateTreeviewqus();
@@ -220,14 +219,7 @@ int TreePresenter::FindTreeAnsIndex(int AnsId)
     return 0;
 }
 
-void TreePresenter::SetTreeviewScroll()
-{
-    const double bottom = bottomOf(p.TvwQuestion.operator->());
-    if (bottom > p.FraTreeviewType->Height()) {
-        p.VSctreeview->setVisible(true);
-        p.VSctreeview->setMax(wholeTwips(bottom));
-    }
-}
+void TreePresenter::SetTreeviewScroll() { m_panel.range(bottomOf(p.TvwQuestion.operator->())); }
 
 void TreePresenter::placeItem(const QString& nodeKey, int ansId, const QString& text)
 {
@@ -297,15 +289,12 @@ void TreePresenter::Cleartreelist()
     strNodeKey.clear();
 }
 
-void TreePresenter::VSctreeview_Change()
+void TreePresenter::VSctreeview_Change() { m_panel.scroll(); }
+
+std::array<Control*, 4> TreePresenter::underText()
 {
-    // The panel moves as a whole from where the layout put it.
-    const int value = p.VSctreeview->Value();
-    p.lbltreequs(0)->setTop(intTreeQusTop - value);
-    Control* under[] = {p.TvwQuestion.operator->(), p.cmdtreeadd.operator->(), p.cmdtreeremove.operator->(),
-                        p.lstanswer.operator->()};
-    for (std::size_t i = 0; i < std::size(under); ++i)
-        under[i]->setTop(m_underTops[i] - value);
+    return {p.TvwQuestion.operator->(), p.cmdtreeadd.operator->(), p.cmdtreeremove.operator->(),
+            p.lstanswer.operator->()};
 }
 
 void TreePresenter::removeAnswerNodes()
@@ -331,7 +320,7 @@ void TreePresenter::showAnswer()
     rs.Close();
 }
 
-QStringList TreePresenter::placedControls()
+QStringList TreePresenter::placedByPresenter()
 {
     return {
         QStringLiteral("lbltreequs"), QStringLiteral("TvwQuestion"), QStringLiteral("cmdtreeadd"),
@@ -341,13 +330,14 @@ QStringList TreePresenter::placedControls()
 
 void TreePresenter::layOut()
 {
-    p.VSctreeview->setValue(0);
     Label* question = p.lbltreequs(0);
     question->setWidth(p.FraTreeviewType->Width() - kQuestionMargin);
     intTreeQusTop = wholeTwips(question->Top());
     placeUnderText();
-    m_underTops = {p.TvwQuestion->Top(), p.cmdtreeadd->Top(), p.cmdtreeremove->Top(), p.lstanswer->Top()};
-    p.VSctreeview->setVisible(false);
+    const std::array<Control*, 4> under = underText();
+    for (std::size_t i = 0; i < under.size(); ++i)
+        m_underTops[i] = wholeTwips(under[i]->Top());
+    m_panel.unrange();
     SetTreeviewScroll();
 }
 

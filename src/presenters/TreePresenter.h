@@ -10,6 +10,7 @@
 // root, and the node's key, "CH" and the item's id for a placed item.
 #include "presenters/QuestionFrame.h"
 #include "presenters/QuestionHost.h"
+#include "presenters/QuestionPanel.h"
 #include "runtime/TreeView.h"
 
 #include <QStringList>
@@ -64,12 +65,13 @@ public:
     void showAnswer();
     // Taking a shown answer away: every placed item goes.
     void removeAnswerNodes();
-    // The question laid out for the panel's size now, with the bar at the top and ranged for it:
-    // the text as wide as the panel allows, the tree, the buttons and the list under it. The
-    // answer stays.
+    // The question laid out from the panel's top for the panel's size now, and the bar ranged
+    // for it: the text as wide as the panel allows, the tree, the buttons and the list under it.
+    // The answer stays.
     void layOut();
     // The names of the controls layOut places.
-    static QStringList placedControls();
+    static QStringList placedByPresenter();
+    const QuestionPanel& panel() const { return m_panel; }
 
     // While a graded test is on screen nothing on the panel takes input.
     void disableForReview();
@@ -94,10 +96,19 @@ private:
     void placeUnderText();
 
     QString strNodeKey;
-    // The Tops as laid out of the question text (in whole twips) and of the tree, the two
-    // buttons and the list; the bar moves them from there.
+    // The Tops as laid out (whole twips) of the question text and of the tree, the two buttons
+    // and the list; the bar moves them from there.
     int intTreeQusTop = 0;
-    std::array<double, 4> m_underTops{};
+    std::array<int, 4> m_underTops{};
+    // The tree, the two buttons and the list, in the order of m_underTops.
+    std::array<rt::Control*, 4> underText();
+    QuestionPanel m_panel{p.FraTreeviewType, p.VSctreeview, BarShows::WhenContentRunsPast,
+                          [this](const QuestionPanel::Visit& at) {
+                              at(p.lbltreequs(0), intTreeQusTop);
+                              const std::array<rt::Control*, 4> under = underText();
+                              for (std::size_t i = 0; i < under.size(); ++i)
+                                  at(under[i], m_underTops[i]);
+                          }};
 };
 
 }  // namespace presenters

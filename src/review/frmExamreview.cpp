@@ -353,15 +353,9 @@ void FrmExamreview::DispQuestNOpts(int intCurQId)
 
     cmdSimulator->setVisible(false);
     cmdDND->setEnabled(false);
-    for (Ctl<Frame>* f : {&FramDragTyp, &Fraselectans})
-        (*f)->setVisible(false);
-    for (Ctl<ScrollBar>* b : {&vsbQuestion, &VScdragdrop, &VScFillType1, &VScFillType2, &VSctreeview, &VSchotspot,
-                              &VscDragType1})
-        (*b)->setVisible(false);
-    for (Ctl<Frame>* f : {&FraDragType1qus, &FraDragType1Ans, &FrafillType1, &FraHSType, &FraTreeviewType,
-                          &FraFillType2, &Framsimactx, &framsiminst, &framsimletqus, &frascnario, &fratestletqus})
-        (*f)->setVisible(false);
-    HScTestletQus->setVisible(false);
+    hideTypePanels();
+    m_frame.choicePanel().toTop();
+    m_frame.choicePanel().unrange();
     if (gblnSavedResRev)
         cmdShowAns->setEnabled(false);
 
@@ -459,17 +453,11 @@ void FrmExamreview::dispChoices(bool multiple, int qid)
         }
         ++k;
     }
-    m_choice.layOut();
+    m_choice.ArrangeQuestNOpts();
 }
 
 void FrmExamreview::setPanelBars()
 {
-    auto check = [](double bottom, double height, Ctl<ScrollBar>& bar) {
-        if (bottom > height) {
-            bar->setVisible(true);
-            bar->setMax(wholeTwips(bottom));
-        }
-    };
     // ---- the other panels' checks, one block per type ----
     // DT
     m_dragText.SetDragDropScroll();
@@ -479,7 +467,7 @@ void FrmExamreview::setPanelBars()
 
     // F1 and F2
     m_fill1.rangeScrollBar();
-    check(Picfilltype2->Top() + Picfilltype2->Height(), FraFillType2->Height(), VScFillType2);
+    m_fill2.setPictureRange();
 
     // HS and TW
     m_hotspot.setHotspotScroll();

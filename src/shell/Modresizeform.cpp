@@ -358,7 +358,7 @@ void notePlacedSince(ControlLayout& c, const FormLayout& layout, const rt::Contr
     }
 }
 
-void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Percent& at, bool laidOutByWindow,
+void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Percent& at, bool placedByPresenter,
                    bool wholeText)
 {
     const bool line = isLine(ctl);
@@ -370,7 +370,7 @@ void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Pe
     const Place now = placeOf(ctl);
     // What the window lays out itself starts each pass from its designed place: where its own
     // layout moved it since is that layout's, and the layout that follows places it anew.
-    if (laidOutByWindow)
+    if (placedByPresenter)
         c.placed = false;
     else
         notePlacedSince(c, layout, ctl, now, line, !combo);
@@ -408,7 +408,7 @@ void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Pe
     }
     // What stands on a picture keeps its place on it: the picture follows the layout too. A
     // picture the window lays out itself is drawn at the scale its layout gives it.
-    if (isPicture(ctl) && !laidOutByWindow && at.x > 0 && at.y > 0) {
+    if (isPicture(ctl) && !placedByPresenter && at.x > 0 && at.y > 0) {
         const Percent from = c.placed ? c.baseFor : Percent{};
         static_cast<rt::PictureBox&>(ctl).setPictureScale((double)at.x / from.x, (double)at.y / from.y);
     }
@@ -418,7 +418,7 @@ void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Pe
 // One control laid out under what the window asks of the pass.
 void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Percent& at, const ResizeRules& rules)
 {
-    const bool own = rules.laidOutByWindow && rules.laidOutByWindow(ctl);
+    const bool own = rules.placedByPresenter && rules.placedByPresenter(ctl);
     ResizeControl(ctl, frm, layout, at, own, rules.labelsShowWholeText && !own);
 }
 

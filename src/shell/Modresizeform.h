@@ -21,11 +21,11 @@ void ResizeForm(rt::Form& frm);
 
 // What a window asks of the pass beyond keeping its controls proportional.
 struct ResizeRules {
-    // The controls it lays out itself after each pass (a question's texts, boxes and pictures,
-    // which a layout places from the question and the size it is shown at): those are laid out
-    // from their first-seen geometry alone, as the designed place the window's own layout starts
-    // from, or left as they are when they have none.
-    std::function<bool(const rt::Control&)> laidOutByWindow;
+    // The controls a presenter of the window places after each pass (a question's texts, boxes
+    // and pictures, which its layout places from the question and the size it is shown at): those
+    // are laid out from their first-seen geometry alone, as the designed place the presenter's
+    // layout starts from, or left as they are when they have none.
+    std::function<bool(const rt::Control&)> placedByPresenter;
     // A label that does not size itself still shows its whole text at every size: one laid out
     // too short for it is as tall as its text needs, growing downward (the least move).
     bool labelsShowWholeText = false;

@@ -54,6 +54,33 @@ TEST_F(ExamWindowTest, TheWindowKeepsItsMinimumSizeAndRemembersItsLastState)
     EXPECT_TRUE(prompts().isEmpty());
 }
 
+// A minimised window is left alone: a size it is given meanwhile lays nothing out, the question
+// column included, and restored it is laid out for the size it comes back at.
+TEST_F(ExamWindowTest, WhileMinimisedTheQuestionStaysAsItIs)
+{
+    Screen::setMetrics(15, 15, 1024, 768);
+    smallTest();
+    open();
+    ASSERT_EQ(frmExam.strQuestType, "S");
+    auto column = [] {
+        QStringList out;
+        for (const rt::Control* c : std::initializer_list<const rt::Control*>{
+                 frmExam.fraQuestion.operator->(), frmExam.lblQuest(1), frmExam.optAnswer(1), frmExam.lblAnswers(1),
+                 frmExam.optAnswer(3), frmExam.lblAnswers(3)})
+            out << QStringLiteral("%1 %2 %3 %4").arg(c->Left()).arg(c->Top()).arg(c->Width()).arg(c->Height());
+        return out;
+    };
+    const QStringList atOpening = column();
+    frmExam.setWindowState(vbMinimized);
+    frmExam.Move(0, 0, 14010, 9510);
+    EXPECT_EQ(column(), atOpening);
+    frmExam.setWindowState(vbNormal);
+    EXPECT_EQ(frmExam.Width(), 14010);
+    EXPECT_NE(column(), atOpening);
+    EXPECT_EQ(frmExam.lblQuest(1)->Width(), frmExam.fraQuestion->Width() - 1860);
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
 TEST_F(ExamWindowTest, EveryLoadIsScaledToTheScreenAlike)
 {
     Screen::setMetrics(15, 15, 1024, 768);

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRectF>
+#include <QSet>
 #include <QStringList>
 #include <QStyle>
 #include <cmath>
@@ -630,6 +631,65 @@ TEST_F(ExamResizeTest, TextMadeLargerWhileMaximisedIsLaidOutForTheRestoredSize)
             expectShownAs(restored, "shown afresh");
         }
     }
+}
+
+// Each type's presenter names the controls its layout places, and the window's own layout leaves
+// those to it: laid out again for panels of another size, a question moves no control its
+// presenter does not name, and every name named is one the window designs.
+TEST_F(ExamResizeTest, AQuestionsLayoutMovesOnlyTheControlsItsPresenterNames)
+{
+    using namespace presenters;
+    const QStringList named = ChoicePresenter::placedByPresenter() + DragDropPresenter::placedByPresenter() +
+                              DragType1Presenter::placedByPresenter() + FillType1Presenter::placedByPresenter() +
+                              FillType2Presenter::placedByPresenter() + HotspotPresenter::placedByPresenter() +
+                              TreePresenter::placedByPresenter() + TestletPresenter::placedByPresenter() +
+                              SimletPresenter::placedByPresenter();
+    auto keyOf = [](const Control* c) {
+        return c->isArrayElement() ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name();
+    };
+    // Where every control but the frames stands, in twips.
+    auto places = [&] {
+        std::map<QString, QRectF> out;
+        for (const Control* c : frmExam.controlsNoLoad())
+            if (c->hasGeometry() && c->kind() != ControlKind::Frame)
+                out[keyOf(c)] = QRectF(c->Left(), c->Top(), c->Width(), c->Height());
+        return out;
+    };
+    QSet<QString> designed;
+    for (const TypeCase& c : typeCases()) {
+        SCOPED_TRACE(c.code);
+        afreshOn(QSize(1280, 1024));
+        startTest(c);
+        ASSERT_EQ(frmExam.strQuestType, QLatin1String(c.code));
+        // Every shown frame narrower and lower, as a window laid out smaller gives them, and
+        // every other control one to three pixels lower than where it stood.
+        int k = 0;
+        for (Control* f : frmExam.controlsNoLoad()) {
+            designed << f->Name();
+            if (!f->hasGeometry())
+                continue;
+            if (f->kind() != ControlKind::Frame)
+                f->setTop(f->Top() + (++k % 3 + 1) * Screen::TwipsPerPixelY());
+            else if (f->widget() && f->widget()->isVisibleTo(frmExam.clientArea()))
+                f->Move(f->Left(), f->Top(), f->Width() * 3 / 4, f->Height() * 3 / 4);
+        }
+        const std::map<QString, QRectF> before = places();
+        frmExam.layOutQuestion();
+        int moved = 0;
+        for (const Control* control : frmExam.controlsNoLoad()) {
+            const auto was = before.find(keyOf(control));
+            if (was == before.end() || control->kind() == ControlKind::Frame ||
+                was->second == QRectF(control->Left(), control->Top(), control->Width(), control->Height()))
+                continue;
+            ++moved;
+            EXPECT_TRUE(named.contains(control->Name()) && frmExam.placedByPresenter(*control))
+                << keyOf(control).toStdString() << " moved and is not named";
+        }
+        const bool panel = QLatin1String(c.code) != QLatin1String("D") && QLatin1String(c.code) != QLatin1String("SIM");
+        EXPECT_EQ(moved > 0, panel) << moved << " moved";
+    }
+    for (const QString& name : named)
+        EXPECT_TRUE(designed.contains(name)) << name.toStdString() << " is no control of the window";
 }
 
 // The read-only exam window of the review after grading opens maximised when the grade window

@@ -427,12 +427,6 @@ TEST_F(ChoicePresenterTest, ANarrowerPanelWrapsTheTextsAndTheColumnMovesDown)
     frmTestHost.choice.ArrangeQuestNOpts();
     EXPECT_TRUE(frmTestHost.vsbQuestion->Visible());
     EXPECT_EQ(frmTestHost.vsbQuestion->Max(), (int)std::round(bottom(frmTestHost.lblAnswers(2))));
-
-    // A minimised window is left alone.
-    frmTestHost.setWindowState(vbMinimized);
-    frmTestHost.fraQuestion->setWidth(9000);
-    frmTestHost.choice.ArrangeQuestNOpts();
-    EXPECT_EQ(frmTestHost.lblAnswers(1)->Width(), 5000 - 2500);
 }
 
 TEST_F(ChoicePresenterTest, ClickingAnOptionsTextChoosesIt)

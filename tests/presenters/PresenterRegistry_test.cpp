@@ -32,8 +32,9 @@ TEST(PresenterRegistry, TheExactlyEqualCodeRunsItsPresenter)
                          Case{"UA", false, ""}, Case{"", false, ""}}) {
         SCOPED_TRACE(c.type);
         ran.clear();
+        // What a window goes by: a step not presented is its own to do (Show Ans of a choice
+        // question, say).
         EXPECT_EQ(registry.display(QString::fromUtf8(c.type)), c.presented);
-        EXPECT_EQ(registry.has(QString::fromUtf8(c.type), &Presenter::display), c.presented);
         EXPECT_EQ(ran.join(","), QString::fromUtf8(c.ran));
     }
 }
@@ -74,10 +75,10 @@ TEST(PresenterRegistry, EachStepRunsItsOwnBinding)
 TEST(PresenterRegistry, TheControlsAPresenterPlacesAreThoseItNames)
 {
     PresenterRegistry registry{qtype::kSingle, qtype::kHotspot, qtype::kMatching};
-    registry.of(qtype::kSingle).places = {"lblQuest", "optAnswer"};
-    registry.of(qtype::kHotspot).places = {"Pichstype"};
-    EXPECT_FALSE(registry.placedByAPresenter("lbltreequs"));
-    registry.of(qtype::kTree).places = {"lbltreequs"};
+    registry.of(qtype::kSingle).placedByPresenter = {"lblQuest", "optAnswer"};
+    registry.of(qtype::kHotspot).placedByPresenter = {"Pichstype"};
+    EXPECT_FALSE(registry.placedByPresenter("lbltreequs"));
+    registry.of(qtype::kTree).placedByPresenter = {"lbltreequs"};
 
     struct Case {
         const char* name;
@@ -87,7 +88,7 @@ TEST(PresenterRegistry, TheControlsAPresenterPlacesAreThoseItNames)
                          Case{"lbltreequs", true}, Case{"lblquest", false}, Case{"fraQuestion", false},
                          Case{"lblQId", false}, Case{"", false}}) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(registry.placedByAPresenter(QString::fromUtf8(c.name)), c.placed);
+        EXPECT_EQ(registry.placedByPresenter(QString::fromUtf8(c.name)), c.placed);
     }
 }
 

@@ -330,6 +330,16 @@ TEST_F(TestletTest, ShowAnsScrollsTheSubQuestionPanelJustFarEnoughToShowTheCorre
         const double rowTop = frmExam.txttestletqus->Top();
         Label* text = frmExam.lbltestltans(c.correct);
         ASSERT_EQ(text->Top() >= 0 && bottomOf(text) <= shown, c.inView);
+        if (!c.inView) {
+            // The bar reaches past the lowest option, its button or its wrapped text, by the
+            // height the sub-question text takes above the answer area.
+            double lowest = 0;
+            for (int i : frmExam.optansoptn.indexes())
+                if (i >= 1)
+                    lowest = std::max({lowest, bottomOf(frmExam.optansoptn(i)), bottomOf(frmExam.lbltestltans(i))});
+            ASSERT_GT(lowest, panel->Height());
+            EXPECT_EQ(bar->Max(), presenters::wholeTwips(lowest + questionTop + frmExam.lbltestletsubqus(0)->Height()));
+        }
 
         ASSERT_TRUE(frmExam.cmdShowAns->userClick());
         EXPECT_TRUE(frmExam.optansoptn(c.correct)->Value());
