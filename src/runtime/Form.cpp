@@ -254,6 +254,12 @@ bool hasWindowSystem()
     return yes;
 }
 
+bool& windowSystemSizesForTests()
+{
+    static bool sizes = false;
+    return sizes;
+}
+
 std::vector<Form*>& registry()
 {
     static std::vector<Form*> forms;
@@ -497,6 +503,8 @@ void Form::setDrawnFrameForTests(std::optional<QMargins> frame)
         f->onWindowPlaced();
 }
 
+void Form::setWindowSystemSizesForTests(bool sizes) { windowSystemSizesForTests() = sizes; }
+
 void Form::onWindowPlaced()
 {
     // By the time the window system places a shown window its frame is known: windows loaded
@@ -507,6 +515,8 @@ void Form::onWindowPlaced()
 
 void Form::noteMaximisedArea()
 {
+    // Until the window system has sized the window for its new state, the frame tells its area.
+    m_givenArea = QSizeF();
     if (m_windowState == vbMaximized)
         m_maximisedArea = QSizeF(ScaleWidth(), ScaleHeight());
 }
@@ -915,7 +925,7 @@ double Form::ScaleWidth()
     if (m_windowState == vbMinimized)
         return 0;
     if (m_windowState == vbMaximized)
-        return Screen::Width();
+        return m_givenArea.isEmpty() ? Screen::Width() : m_givenArea.width();
     return m_clientWidth;
 }
 
@@ -924,6 +934,8 @@ double Form::ScaleHeight()
     ensureLoaded();
     if (m_windowState == vbMinimized)
         return 0;
+    if (m_windowState == vbMaximized && !m_givenArea.isEmpty())
+        return m_givenArea.height();
     if (m_windowState == vbMaximized)
         return Screen::Height() - (frameExtraHeight() - 2 * frameMarginsPx().bottom() * Screen::TwipsPerPixelY());
     return m_clientHeight;
@@ -1010,6 +1022,13 @@ constexpr int kSizeSettlesMs = 200;
 
 void Form::onWindowResized()
 {
+    // The frame a window system reports can lag behind the one it has drawn round a maximised
+    // window, and nothing tells the window when the report catches up: its area is the one given.
+    if (m_windowState == vbMaximized && m_window && !m_applyingGeometry &&
+        (hasWindowSystem() || windowSystemSizesForTests())) {
+        const QSize given = m_window->centralWidget()->size();
+        m_givenArea = QSizeF(Screen::toTwipsX(given.width()), Screen::toTwipsY(given.height()));
+    }
     if (m_windowState == vbMaximized)
         followMaximisedArea();
     if (!m_window || m_applyingGeometry || m_windowState != vbNormal)

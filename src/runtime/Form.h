@@ -253,6 +253,10 @@ public:
     // platform, by design), as a window manager does that draws a maximised window's frame
     // anew once it has maximised it; every window takes note as of the window system's word.
     static void setDrawnFrameForTests(std::optional<QMargins> frame);
+    // From now on a window maximised is sized by the window system as a window manager sizes it
+    // (the test gives the window its size), where a headless platform, which knows no screen of
+    // the program's size, leaves it to the screen less the frame.
+    static void setWindowSystemSizesForTests(bool sizes);
 
     // The window that is active now, in the sense of its Activate event.
     static Form* activeForm();
@@ -355,6 +359,8 @@ private:
     void followMaximisedArea();
     void noteMaximisedArea();
     QSizeF m_maximisedArea;
+    // The inner area the window system gave the window maximised; none until it has sized it.
+    QSizeF m_givenArea;
 
     QString m_name;
     bool m_loaded = false;

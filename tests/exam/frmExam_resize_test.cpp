@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMainWindow>
 #include <QRectF>
 #include <QStringList>
 #include <QStyle>
@@ -115,6 +116,7 @@ protected:
     void TearDown() override
     {
         Form::setDrawnFrameForTests(std::nullopt);
+        Form::setWindowSystemSizesForTests(false);
         rt::pointer::reset();
         ScenarioTest::TearDown();
     }
@@ -572,6 +574,45 @@ TEST_F(ExamResizeTest, AQuestionMaximisedStandsAsShownAfreshWhenTheFrameIsDrawnA
         const Shown maximised = shownNow();
         showAfresh();
         expectShownAs(maximised, "shown afresh maximised");
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+    }
+}
+
+// A window manager maximises the window and gives it the inner area its new frame leaves, while
+// the frame the window system reports is still the one the window had: the new one is reported
+// only later, and nothing tells the window when it is. The window is laid out for the area it was
+// given, so the question stands where a display puts it afresh once the frame is known, and
+// restored where a display at the restored size puts it.
+TEST_F(ExamResizeTest, AQuestionMaximisedIsLaidOutForTheAreaTheWindowSystemGivesIt)
+{
+    const QSize screen(1920, 1080);
+    // A border and a title bar round the window as it opened; a lower title bar and no border
+    // round it maximised.
+    const QMargins normalFrame(4, 30, 4, 4), maximisedFrame(0, 19, 0, 0);
+    for (const TypeCase& c : typeCases()) {
+        SCOPED_TRACE(caseName(c, screen));
+        afreshOn(screen);
+        Form::setWindowSystemSizesForTests(true);
+        Form::setDrawnFrameForTests(normalFrame);
+        startTest(c);
+        QMainWindow* window = frmExam.window();
+        frmExam.setWindowState(vbMaximized);
+        // What the headless platform makes of the maximise comes first; the window manager's size last.
+        QCoreApplication::processEvents();
+        window->resize(screen.width(), screen.height() - maximisedFrame.top());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Screen::toPixelsX(frmExam.ScaleWidth()), frmExam.clientArea()->width());
+        EXPECT_EQ(Screen::toPixelsY(frmExam.ScaleHeight()), frmExam.clientArea()->height());
+        const Shown maximised = shownNow();
+        Form::setDrawnFrameForTests(maximisedFrame);
+        showAfresh();
+        expectShownAs(maximised, "shown afresh maximised");
+
+        frmExam.setWindowState(vbNormal);
+        QCoreApplication::processEvents();
+        const Shown restored = shownNow();
+        showAfresh();
+        expectShownAs(restored, "shown afresh restored");
         EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
     }
 }
