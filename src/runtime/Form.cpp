@@ -432,6 +432,7 @@ void Form::Load()
     m_loading = true;
     // Each load starts from the design: nothing set by code on the last set of controls stays.
     m_centeredOnce = false;
+    setLeastClientSize(0, 0);
     m_caption.clear();
     m_enabled = true;
     m_backColor = syscolor::ButtonFace;
@@ -508,8 +509,10 @@ void Form::setWindowSystemSizesForTests(bool sizes) { windowSystemSizesForTests(
 void Form::onWindowPlaced()
 {
     // By the time the window system places a shown window its frame is known: windows loaded
-    // later are sized with it.
-    (void)frameMarginsPx();
+    // later are sized with it, and a least size of the whole window leaves it out from now on.
+    const QSizeF least = leastClientSize();
+    if (m_leastCountsFrame && m_window && m_windowState == vbNormal && !m_applyingGeometry)
+        m_window->setMinimumSize(Screen::toPixelsX(least.width()), Screen::toPixelsY(least.height()) + menuBarPx());
     followMaximisedArea();
 }
 
@@ -603,13 +606,16 @@ QSizeF Form::leastClientSize() const
 {
     if (m_leastWidth <= 0 || m_leastHeight <= 0)
         return QSizeF(0, 0);
+    // A least size of the whole window leaves the frame's share of it out of the inner area.
+    const double width = m_leastWidth - (m_leastCountsFrame ? frameExtraWidth() : 0);
+    const double height = m_leastHeight - (m_leastCountsFrame ? frameExtraHeight() : 0);
     const QMargins f = frameMarginsPx();
     const int maxW = std::max(1, Screen::toPixelsX(Screen::Width()) - f.left() - f.right());
     const int maxH = std::max(1, Screen::toPixelsY(Screen::Height()) - f.top() - f.bottom() - menuBarPx());
     // As many whole pixels as the area takes, a part of one counted whole.
     const auto pixels = [](double twips, double perPixel) { return (int)std::ceil(twips / perPixel - 1e-6); };
-    return QSizeF(Screen::toTwipsX(std::min(maxW, pixels(m_leastWidth, Screen::TwipsPerPixelX()))),
-                  Screen::toTwipsY(std::min(maxH, pixels(m_leastHeight, Screen::TwipsPerPixelY()))));
+    return QSizeF(Screen::toTwipsX(std::min(maxW, pixels(width, Screen::TwipsPerPixelX()))),
+                  Screen::toTwipsY(std::min(maxH, pixels(height, Screen::TwipsPerPixelY()))));
 }
 
 void Form::setDesignClientSize(double widthTwips, double heightTwips)
@@ -1034,21 +1040,17 @@ void Form::onWindowResized()
     if (!m_window || m_applyingGeometry || m_windowState != vbNormal)
         return;
     const QSize s = m_window->centralWidget()->size();
-    double w = Screen::toTwipsX(s.width()), h = Screen::toTwipsY(s.height());
-    // A window system that sizes the window below its least size, its hint notwithstanding, is
-    // asked for that size back; the layout follows the size the window keeps.
-    const QSizeF least = leastClientSize();
-    const bool belowLeast = w < least.width() || h < least.height();
-    w = std::max(w, least.width());
-    h = std::max(h, least.height());
+    const double w = Screen::toTwipsX(s.width()), h = Screen::toTwipsY(s.height());
     const bool same =
         std::abs(w - m_clientWidth) < Screen::TwipsPerPixelX() && std::abs(h - m_clientHeight) < Screen::TwipsPerPixelY();
     if (!same) {
         m_clientWidth = w;
         m_clientHeight = h;
     }
-    if (belowLeast)
-        applyWindowGeometry();
+    askForLeastSize();
+    // A size given at once has had its own Resize.
+    if (m_window->centralWidget()->size() != s)
+        return;
     if (!same) {
         m_sizeMoving = sizeSettleTimer().isWaiting();
         sizeSettleTimer().start(kSizeSettlesMs);
@@ -1056,11 +1058,21 @@ void Form::onWindowResized()
     }
 }
 
+void Form::askForLeastSize()
+{
+    if (!m_window || m_windowState != vbNormal)
+        return;
+    const QSize now = m_window->size(), least = now.expandedTo(m_window->minimumSize());
+    if (least != now)
+        m_window->resize(least);
+}
+
 SingleShot& Form::sizeSettleTimer()
 {
     if (!m_sizeSettle)
         m_sizeSettle = std::make_unique<SingleShot>([this] {
             m_sizeMoving = false;
+            askForLeastSize();
             for (Control* c : m_controls)
                 if (c->kind() == ControlKind::PictureBox || c->kind() == ControlKind::Image)
                     static_cast<PictureBox*>(c)->sizeSettled();

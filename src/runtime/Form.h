@@ -304,6 +304,14 @@ protected:
     {
         m_leastWidth = widthTwips;
         m_leastHeight = heightTwips;
+        m_leastCountsFrame = false;
+    }
+    // The same of the whole window's least size, its frame and title bar included: the inner
+    // area kept is what the frame the window system draws leaves of it.
+    void setLeastSize(double widthTwips, double heightTwips)
+    {
+        setLeastClientSize(widthTwips, heightTwips);
+        m_leastCountsFrame = true;
     }
     void setBorderStyle(int style) { m_borderStyle = style; }
     void setControlBox(bool minButton, bool maxButton) { m_minButton = minButton; m_maxButton = maxButton; }
@@ -353,6 +361,9 @@ private:
     void resizeClient(double width, double height);
     // The least inner area in twips, as the screen leaves it room: none (0) unless the design set one.
     QSizeF leastClientSize() const;
+    // A window system that sized the window below its least size, its hint notwithstanding, is
+    // asked for that size back; until it gives it, the layout is for the size the window has.
+    void askForLeastSize();
     // A maximised window's inner area counts from its frame, which the window system may draw
     // anew after the maximise: the window that is laid out for one area and finds another then
     // has a Resize of its own.
@@ -392,6 +403,7 @@ private:
     double m_fontSize = 8.25;
     double m_designWidth = 4800, m_designHeight = 3600;
     double m_leastWidth = 0, m_leastHeight = 0;
+    bool m_leastCountsFrame = false;
 };
 
 // Whole per cent of an inner size against a base, truncated: 11879 against 11880 gives 99. No

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
+#include <QWindow>
 #include <QRectF>
 #include <QStringList>
 #include <QStyle>
@@ -782,6 +783,65 @@ TEST_F(ExamResizeTest, APanelScrolledWhileMaximisedIsBackAtItsTopWhereItStoodWhe
         expectShownAs(scrolled, "scrolled after the restore");
         frmExam.VScTestletQus->setValue(0);
         expectShownAs(atLoad, "back at the top");
+    }
+}
+
+// The window tells the window system its least size, so that a drag of its frame stops there, on
+// every screen and at every number of twips a pixel: what the frame leaves of 12255 x 8760 twips
+// in whole pixels, or of the screen where the screen is smaller. Sized below it by code, by a
+// window system that keeps to that hint, or by one that does not (and is asked for the size back),
+// the window ends at its least size, and every control is laid out for the inner area the window
+// has, where a display of the question afresh puts it.
+TEST_F(ExamResizeTest, SizedBelowItsLeastSizeTheWindowEndsThereLaidOutForTheSizeItHas)
+{
+    struct Case {
+        const char* screen;
+        double twipsPerPixel;
+        QSize pixels;
+    };
+    const Case cases[] = {
+        {"800 x 600", 15, QSize(800, 600)},
+        {"1280 x 1024", 15, QSize(1280, 1024)},
+        {"1920 x 1080", 15, QSize(1920, 1080)},
+        {"1280 x 1024 at 12 twips a pixel", 12, QSize(1280, 1024)},
+    };
+    const QMargins frame(1, 20, 1, 5);
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"by code", [] { frmExam.Move(frmExam.Left(), frmExam.Top(), 200 * Screen::TwipsPerPixelX(), 150 * Screen::TwipsPerPixelY()); }},
+        {"by a window system that keeps to the least size", [] { frmExam.window()->resize(200, 150); }},
+        {"by a window system that does not", [] { frmExam.window()->windowHandle()->resize(200, 150); }},
+    };
+    for (const Case& screen : cases) {
+        for (const int qid : {kChoice, kTestlet, kHotspot}) {
+            SCOPED_TRACE(std::string(screen.screen) + ", question " + std::to_string(qid));
+            unloadAllWindows();
+            Screen::setMetrics(screen.twipsPerPixel, screen.twipsPerPixel, screen.pixels.width(), screen.pixels.height());
+            Modresizeform::resetStoreForTests();
+            Form::setDrawnFrameForTests(frame);
+            db.exec("DELETE FROM QuestIds;");
+            addToTest({qid, kFillers[0]});
+            frmExam.Load();
+            frmExam.Show();
+            const auto pixels = [](double twips, double perPixel, int screenPixels) {
+                return std::min(screenPixels, (int)std::ceil(twips / perPixel));
+            };
+            const QSize least(pixels(12255, screen.twipsPerPixel, screen.pixels.width()) - frame.left() - frame.right(),
+                              pixels(8760, screen.twipsPerPixel, screen.pixels.height()) - frame.top() - frame.bottom());
+            EXPECT_EQ(frmExam.window()->minimumSize().width(), least.width());
+            EXPECT_EQ(frmExam.window()->minimumSize().height(), least.height());
+            for (const auto& [how, sizeBelow] : ways) {
+                SCOPED_TRACE(how);
+                sizeBelow();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(frmExam.window()->width(), least.width());
+                EXPECT_EQ(frmExam.window()->height(), least.height());
+                EXPECT_EQ(Screen::toPixelsX(frmExam.ScaleWidth()), frmExam.clientArea()->width());
+                EXPECT_EQ(Screen::toPixelsY(frmExam.ScaleHeight()), frmExam.clientArea()->height());
+                const Shown now = shownNow();
+                showAfresh();
+                expectShownAs(now, "shown afresh");
+            }
+        }
     }
 }
 
