@@ -485,15 +485,39 @@ int layoutPercent(double current, double base)
     return (int)((std::int64_t)hundredfold / (std::int64_t)base);
 }
 
+QSizeF Form::layoutBase()
+{
+    if (!m_layoutBase)
+        m_layoutBase = QSizeF(std::nearbyint(m_clientWidth), std::nearbyint(m_clientHeight));
+    return *m_layoutBase;
+}
+
+void Form::forgetLayoutBasesForTests()
+{
+    for (Form* f : registry())
+        f->m_layoutBase.reset();
+}
+
+QPoint Form::percentOfLayoutBase()
+{
+    const QSizeF base = m_layoutBase.value_or(QSizeF(0, 0));
+    return QPoint(layoutPercent(ScaleWidth(), base.width()), layoutPercent(ScaleHeight(), base.height()));
+}
+
 double Form::pictureScale()
 {
-    const int across = layoutPercent(ScaleWidth(), m_layoutBaseWidth);
-    const int down = layoutPercent(ScaleHeight(), m_layoutBaseHeight);
+    const QPoint at = percentOfLayoutBase();
     // A window with no inner area shows no picture; it is drawn at the scale of the size the
     // window comes back at.
-    if (across <= 0 || down <= 0)
+    if (at.x() <= 0 || at.y() <= 0)
         return std::min(m_designScaleX, m_designScaleY);
-    return std::min(m_designScaleX * across / 100.0, m_designScaleY * down / 100.0);
+    return std::min(m_designScaleX * at.x() / 100.0, m_designScaleY * at.y() / 100.0);
+}
+
+QSizeF Form::boxPictureScale(int placedAcross, int placedDown)
+{
+    const QPoint at = percentOfLayoutBase();
+    return QSizeF((double)at.x() / placedAcross, (double)at.y() / placedDown);
 }
 
 void Form::setDrawnFrameForTests(std::optional<QMargins> frame)

@@ -7,6 +7,7 @@
 #include "runtime/RtError.h"
 
 #include <QMargins>
+#include <QPoint>
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
@@ -186,9 +187,6 @@ public:
     void Move(double left, double top, double width = -1, double height = -1);
     double ScaleWidth();
     double ScaleHeight();
-    // The inner area the window has in its normal state, also while it is maximised or minimised.
-    double normalScaleWidth() { ensureLoaded(); return m_clientWidth; }
-    double normalScaleHeight() { ensureLoaded(); return m_clientHeight; }
     bool Visible();
     void setVisible(bool v);
     bool Enabled();
@@ -332,19 +330,25 @@ public:
         m_designScaleX = x;
         m_designScaleY = y;
     }
-    // The inner area the window's layout keeps its controls in proportion to (the first one it
-    // saw), in whole twips; none (0) until the layout has seen the window.
-    void setLayoutBase(double scaleWidth, double scaleHeight)
-    {
-        m_layoutBaseWidth = scaleWidth;
-        m_layoutBaseHeight = scaleHeight;
-    }
-    // The scale the window's pictures are shown at now, against their own size, which is their
-    // size in the window as designed: one factor both ways, the smaller of the scales the
-    // controls stand at now across and down (their scaling to the screen, then the whole per
-    // cent of the inner area now against the layout's base), so that a picture keeps its
-    // proportions and fits where its panel does.
+    // The inner area the window's layout keeps its controls in proportion to, in whole twips:
+    // taken when the layout first asks for it, at the window's first layout, and kept for the
+    // run. It is the window's normal inner area, also for a window first laid out maximised or
+    // minimised, or a restore would shrink every control and a maximise leave them as they are.
+    QSizeF layoutBase();
+    // Tests: every window's layout forgets its base, as at the start of a run.
+    static void forgetLayoutBasesForTests();
+    // The scale a picture of the window is drawn at now, against its own size (its size in the
+    // window as designed), by one of two rules:
+    // - a picture a question lays out, with what stands on it at places in the picture's own
+    //   twips, keeps its proportions: one factor both ways (pictureScale), the smaller of the
+    //   scales the controls stand at now across and down (their scaling to the screen, then the
+    //   whole per cent of the inner area now against the layout's base), so that it fits where
+    //   its panel does;
+    // - a picture the window's proportional layout places with the rest follows its box each
+    //   way (boxPictureScale): the whole per cent of the inner area now against the per cent it
+    //   was placed at, across and down.
     double pictureScale();
+    QSizeF boxPictureScale(int placedAcross, int placedDown);
 
 private:
     friend class FormWindow;
@@ -389,7 +393,9 @@ private:
     double m_left = 0, m_top = 0;
     double m_clientWidth = 4800, m_clientHeight = 3600;
     double m_designScaleX = 1, m_designScaleY = 1;
-    double m_layoutBaseWidth = 0, m_layoutBaseHeight = 0;
+    std::optional<QSizeF> m_layoutBase;
+    // Whole per cents of the inner area now against the layout's base (100 without one).
+    QPoint percentOfLayoutBase();
     int m_borderStyle = vbSizable;
     bool m_minButton = true, m_maxButton = true, m_centered = false, m_keyPreview = false, m_showInTaskbar = true;
     bool m_visible = false, m_enabled = true;

@@ -157,10 +157,12 @@ TEST_F(ReviewWindowTest, TheWindowKeepsItsOneSizeWhateverTheWindowSystemDoes)
                 EXPECT_EQ(window->size(), size) << keepsToIt;
                 EXPECT_EQ(Screen::toPixelsX(frmExamreview.ScaleWidth()), frmExamreview.clientArea()->width()) << keepsToIt;
                 EXPECT_EQ(Screen::toPixelsY(frmExamreview.ScaleHeight()), frmExamreview.clientArea()->height()) << keepsToIt;
-                for (const Control* c : frmExamreview.controlsNoLoad())
-                    if (c->widget())
-                        EXPECT_EQ(c->widget()->geometry(), placed[c->Name() + QString::number(c->Index())])
-                            << c->Name().toStdString() << " " << keepsToIt;
+                for (const Control* c : frmExamreview.controlsNoLoad()) {
+                    if (!c->widget())
+                        continue;
+                    EXPECT_EQ(c->widget()->geometry(), placed[c->Name() + QString::number(c->Index())])
+                        << c->Name().toStdString() << " " << keepsToIt;
+                }
             }
         }
     }
