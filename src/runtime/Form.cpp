@@ -254,12 +254,6 @@ bool hasWindowSystem()
     return yes;
 }
 
-bool& windowSystemSizesForTests()
-{
-    static bool sizes = false;
-    return sizes;
-}
-
 std::vector<Form*>& registry()
 {
     static std::vector<Form*> forms;
@@ -485,19 +479,6 @@ int layoutPercent(double current, double base)
     return (int)((std::int64_t)hundredfold / (std::int64_t)base);
 }
 
-QSizeF Form::layoutBase()
-{
-    if (!m_layoutBase)
-        m_layoutBase = QSizeF(std::nearbyint(m_clientWidth), std::nearbyint(m_clientHeight));
-    return *m_layoutBase;
-}
-
-void Form::forgetLayoutBasesForTests()
-{
-    for (Form* f : registry())
-        f->m_layoutBase.reset();
-}
-
 QPoint Form::percentOfLayoutBase()
 {
     const QSizeF base = m_layoutBase.value_or(QSizeF(0, 0));
@@ -528,15 +509,13 @@ void Form::setDrawnFrameForTests(std::optional<QMargins> frame)
         f->onWindowPlaced();
 }
 
-void Form::setWindowSystemSizesForTests(bool sizes) { windowSystemSizesForTests() = sizes; }
-
 void Form::onWindowPlaced()
 {
     // By the time the window system places a shown window its frame is known: windows loaded
     // later are sized with it, and a least size of the whole window leaves it out from now on.
-    const QSizeF least = leastClientSize();
+    (void)frameMarginsPx();
     if (m_leastCountsFrame && m_window && m_windowState == vbNormal && !m_applyingGeometry)
-        m_window->setMinimumSize(Screen::toPixelsX(least.width()), Screen::toPixelsY(least.height()) + menuBarPx());
+        m_window->setMinimumSize(leastSizePx());
     followMaximisedArea();
 }
 
@@ -619,11 +598,17 @@ void Form::applyWindowGeometry()
         m_window->setFixedSize(w, h);
     } else {
         if (!least.isEmpty())
-            m_window->setMinimumSize(Screen::toPixelsX(least.width()), Screen::toPixelsY(least.height()) + menuPx);
+            m_window->setMinimumSize(leastSizePx());
         m_window->resize(w, h);
     }
     m_window->move(Screen::toPixelsX(m_left), Screen::toPixelsY(m_top));
     m_applyingGeometry = false;
+}
+
+QSize Form::leastSizePx() const
+{
+    const QSizeF least = leastClientSize();
+    return QSize(Screen::toPixelsX(least.width()), Screen::toPixelsY(least.height()) + menuBarPx());
 }
 
 QSizeF Form::leastClientSize() const
@@ -964,10 +949,9 @@ double Form::ScaleHeight()
     ensureLoaded();
     if (m_windowState == vbMinimized)
         return 0;
-    if (m_windowState == vbMaximized && !m_givenArea.isEmpty())
-        return m_givenArea.height();
     if (m_windowState == vbMaximized)
-        return Screen::Height() - (frameExtraHeight() - 2 * frameMarginsPx().bottom() * Screen::TwipsPerPixelY());
+        return !m_givenArea.isEmpty() ? m_givenArea.height()
+                                      : Screen::Height() - (frameExtraHeight() - 2 * frameMarginsPx().bottom() * Screen::TwipsPerPixelY());
     return m_clientHeight;
 }
 
@@ -1054,11 +1038,9 @@ void Form::onWindowResized()
 {
     // The frame a window system reports can lag behind the one it has drawn round a maximised
     // window, and nothing tells the window when the report catches up: its area is the one given.
-    if (m_windowState == vbMaximized && m_window && !m_applyingGeometry &&
-        (hasWindowSystem() || windowSystemSizesForTests())) {
-        const QSize given = m_window->centralWidget()->size();
-        m_givenArea = QSizeF(Screen::toTwipsX(given.width()), Screen::toTwipsY(given.height()));
-    }
+    if (m_windowState == vbMaximized && m_window && !m_applyingGeometry && (hasWindowSystem() || s_windowSystemSizes))
+        m_givenArea = QSizeF(Screen::toTwipsX(m_window->centralWidget()->width()),
+                             Screen::toTwipsY(m_window->centralWidget()->height()));
     if (m_windowState == vbMaximized)
         followMaximisedArea();
     if (!m_window || m_applyingGeometry || m_windowState != vbNormal)
@@ -1084,10 +1066,8 @@ void Form::onWindowResized()
 
 void Form::askForLeastSize()
 {
-    if (!m_window || m_windowState != vbNormal)
-        return;
-    const QSize now = m_window->size(), least = now.expandedTo(m_window->minimumSize());
-    if (least != now)
+    const QSize least = m_window ? m_window->size().expandedTo(m_window->minimumSize()) : QSize();
+    if (m_window && m_windowState == vbNormal && least != m_window->size())
         m_window->resize(least);
 }
 

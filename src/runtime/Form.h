@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -254,7 +255,7 @@ public:
     // From now on a window maximised is sized by the window system as a window manager sizes it
     // (the test gives the window its size), where a headless platform, which knows no screen of
     // the program's size, leaves it to the screen less the frame.
-    static void setWindowSystemSizesForTests(bool sizes);
+    static void setWindowSystemSizesForTests(bool sizes) { s_windowSystemSizes = sizes; }
 
     // The window that is active now, in the sense of its Activate event.
     static Form* activeForm();
@@ -334,9 +335,18 @@ public:
     // taken when the layout first asks for it, at the window's first layout, and kept for the
     // run. It is the window's normal inner area, also for a window first laid out maximised or
     // minimised, or a restore would shrink every control and a maximise leave them as they are.
-    QSizeF layoutBase();
+    QSizeF layoutBase()
+    {
+        if (!m_layoutBase)
+            m_layoutBase = QSizeF(std::nearbyint(m_clientWidth), std::nearbyint(m_clientHeight));
+        return *m_layoutBase;
+    }
     // Tests: every window's layout forgets its base, as at the start of a run.
-    static void forgetLayoutBasesForTests();
+    static void forgetLayoutBasesForTests()
+    {
+        for (Form* f : allForms())
+            f->m_layoutBase.reset();
+    }
     // The scale a picture of the window is drawn at now, against its own size (its size in the
     // window as designed), by one of two rules:
     // - a picture a question lays out, with what stands on it at places in the picture's own
@@ -365,6 +375,8 @@ private:
     void resizeClient(double width, double height);
     // The least inner area in twips, as the screen leaves it room: none (0) unless the design set one.
     QSizeF leastClientSize() const;
+    // The same as the window system is told it: whole pixels of the window with its menu bar.
+    QSize leastSizePx() const;
     // A window system that sized the window below its least size, its hint notwithstanding, is
     // asked for that size back; until it gives it, the layout is for the size the window has.
     void askForLeastSize();
@@ -376,6 +388,7 @@ private:
     QSizeF m_maximisedArea;
     // The inner area the window system gave the window maximised; none until it has sized it.
     QSizeF m_givenArea;
+    static inline bool s_windowSystemSizes = false;
 
     QString m_name;
     bool m_loaded = false;
