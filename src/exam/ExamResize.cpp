@@ -12,12 +12,6 @@ using namespace rt;
 
 namespace exam {
 
-namespace {
-// The smallest size the window keeps while it is shown normally, in twips.
-constexpr double kMinWidth = 12255;
-constexpr double kMinHeight = 8760;
-}  // namespace
-
 void ExamResize::loaded(float x, float y)
 {
     m_x = x;
@@ -49,12 +43,12 @@ void ExamResize::resized()
     if (m_correcting)
         return;
     const int state = m_window.WindowState();
-    // A maximised window takes the screen's size and cannot be sized; only a normal one is kept
-    // from shrinking below the size its bands need. A window also covers whole pixels: a size
-    // scaled to a fraction of one is taken to the nearest pixel before the layout remembers it,
-    // or every band would be laid out a per cent short. A window restored from maximised or
-    // minimised takes back the size and place it had before, which it was shown at: on a screen
-    // too small for the least size, that is the size the screen held it to.
+    // A window covers whole pixels: a normal window's size scaled to a fraction of one is taken
+    // to the nearest pixel before the layout remembers it, or every band would be laid out a per
+    // cent short; the window itself keeps it from shrinking below its least size. A window
+    // restored from maximised or minimised takes back the size and place it had before, which it
+    // was shown at: on a screen too small for the least size, that is the size the screen held it
+    // to.
     const bool restored = m_lastLayoutState != vbNormal;
     m_lastLayoutState = state;
     if (state == vbNormal && !restored) {
@@ -63,16 +57,11 @@ void ExamResize::resized()
             explicit Correcting(bool& f) : flag(f) { flag = true; }
             ~Correcting() { flag = false; }
         } correcting(m_correcting);
-        auto wholePixels = [](double twips, double perPixel, double least) {
-            double pixels = std::round(twips / perPixel);
-            if (pixels * perPixel < least)
-                pixels = std::ceil(least / perPixel);
-            return pixels * perPixel;
-        };
-        const double width = wholePixels(m_window.Width(), Screen::TwipsPerPixelX(), kMinWidth);
+        auto wholePixels = [](double twips, double perPixel) { return std::round(twips / perPixel) * perPixel; };
+        const double width = wholePixels(m_window.Width(), Screen::TwipsPerPixelX());
         if (std::abs(width - m_window.Width()) > 0.01)
             m_window.setWidth(width);
-        const double height = wholePixels(m_window.Height(), Screen::TwipsPerPixelY(), kMinHeight);
+        const double height = wholePixels(m_window.Height(), Screen::TwipsPerPixelY());
         if (std::abs(height - m_window.Height()) > 0.01)
             m_window.setHeight(height);
     }

@@ -22,6 +22,10 @@ namespace exam {
 
 class ExamResize {
 public:
+    // The least size of the window shown normally, frame and title bar included, in twips.
+    static constexpr double kLeastWidth = 12255;
+    static constexpr double kLeastHeight = 8760;
+
     struct Steps {
         // Every panel's bar back to the top.
         std::function<void()> panelsToTop;

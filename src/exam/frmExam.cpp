@@ -151,6 +151,9 @@ void FrmExam::ScaleExamForm()
     setScaleMode(1);
     bool flag = true;
     ScaleFormControls(sngXScale, sngYScale, *this, flag);
+    // Scaled to the screen, and shown normally from then on, the window keeps the least size its
+    // bands need, and a drag of its frame stops there.
+    setLeastSize(exam::ExamResize::kLeastWidth, exam::ExamResize::kLeastHeight);
     m_resize.loaded(sngXScale, sngYScale);
     m_resize.fitBanner(picexam.peek(), Picture1.peek());
     setTop(0);

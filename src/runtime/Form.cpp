@@ -426,6 +426,7 @@ void Form::Load()
     m_loading = true;
     // Each load starts from the design: nothing set by code on the last set of controls stays.
     m_centeredOnce = false;
+    setLeastClientSize(0, 0);
     m_caption.clear();
     m_enabled = true;
     m_backColor = syscolor::ButtonFace;
@@ -476,15 +477,26 @@ int layoutPercent(double current, double base)
     return (int)((std::int64_t)hundredfold / (std::int64_t)base);
 }
 
+QPoint Form::percentOfLayoutBase()
+{
+    const QSizeF base = m_layoutBase.value_or(QSizeF(0, 0));
+    return QPoint(layoutPercent(ScaleWidth(), base.width()), layoutPercent(ScaleHeight(), base.height()));
+}
+
 double Form::pictureScale()
 {
-    const int across = layoutPercent(ScaleWidth(), m_layoutBaseWidth);
-    const int down = layoutPercent(ScaleHeight(), m_layoutBaseHeight);
+    const QPoint at = percentOfLayoutBase();
     // A window with no inner area shows no picture; it is drawn at the scale of the size the
     // window comes back at.
-    if (across <= 0 || down <= 0)
+    if (at.x() <= 0 || at.y() <= 0)
         return std::min(m_designScaleX, m_designScaleY);
-    return std::min(m_designScaleX * across / 100.0, m_designScaleY * down / 100.0);
+    return std::min(m_designScaleX * at.x() / 100.0, m_designScaleY * at.y() / 100.0);
+}
+
+QSizeF Form::boxPictureScale(int placedAcross, int placedDown)
+{
+    const QPoint at = percentOfLayoutBase();
+    return QSizeF((double)at.x() / placedAcross, (double)at.y() / placedDown);
 }
 
 void Form::setDrawnFrameForTests(std::optional<QMargins> frame)
@@ -498,13 +510,17 @@ void Form::setDrawnFrameForTests(std::optional<QMargins> frame)
 void Form::onWindowPlaced()
 {
     // By the time the window system places a shown window its frame is known: windows loaded
-    // later are sized with it.
+    // later are sized with it, and a least size of the whole window leaves it out from now on.
     (void)frameMarginsPx();
+    if (m_leastCountsFrame && m_window && m_windowState == vbNormal && !m_applyingGeometry)
+        m_window->setMinimumSize(leastSizePx());
     followMaximisedArea();
 }
 
 void Form::noteMaximisedArea()
 {
+    // Until the window system has sized the window for its new state, the frame tells its area.
+    m_givenArea = QSizeF();
     if (m_windowState == vbMaximized)
         m_maximisedArea = QSizeF(ScaleWidth(), ScaleHeight());
 }
@@ -580,24 +596,33 @@ void Form::applyWindowGeometry()
         m_window->setFixedSize(w, h);
     } else {
         if (!least.isEmpty())
-            m_window->setMinimumSize(Screen::toPixelsX(least.width()), Screen::toPixelsY(least.height()) + menuPx);
+            m_window->setMinimumSize(leastSizePx());
         m_window->resize(w, h);
     }
     m_window->move(Screen::toPixelsX(m_left), Screen::toPixelsY(m_top));
     m_applyingGeometry = false;
 }
 
+QSize Form::leastSizePx() const
+{
+    const QSizeF least = leastClientSize();
+    return QSize(Screen::toPixelsX(least.width()), Screen::toPixelsY(least.height()) + menuBarPx());
+}
+
 QSizeF Form::leastClientSize() const
 {
     if (m_leastWidth <= 0 || m_leastHeight <= 0)
         return QSizeF(0, 0);
+    // A least size of the whole window leaves the frame's share of it out of the inner area.
+    const double width = m_leastWidth - (m_leastCountsFrame ? frameExtraWidth() : 0);
+    const double height = m_leastHeight - (m_leastCountsFrame ? frameExtraHeight() : 0);
     const QMargins f = frameMarginsPx();
     const int maxW = std::max(1, Screen::toPixelsX(Screen::Width()) - f.left() - f.right());
     const int maxH = std::max(1, Screen::toPixelsY(Screen::Height()) - f.top() - f.bottom() - menuBarPx());
     // As many whole pixels as the area takes, a part of one counted whole.
     const auto pixels = [](double twips, double perPixel) { return (int)std::ceil(twips / perPixel - 1e-6); };
-    return QSizeF(Screen::toTwipsX(std::min(maxW, pixels(m_leastWidth, Screen::TwipsPerPixelX()))),
-                  Screen::toTwipsY(std::min(maxH, pixels(m_leastHeight, Screen::TwipsPerPixelY()))));
+    return QSizeF(Screen::toTwipsX(std::min(maxW, pixels(width, Screen::TwipsPerPixelX()))),
+                  Screen::toTwipsY(std::min(maxH, pixels(height, Screen::TwipsPerPixelY()))));
 }
 
 void Form::setDesignClientSize(double widthTwips, double heightTwips)
@@ -916,7 +941,7 @@ double Form::ScaleWidth()
     if (m_windowState == vbMinimized)
         return 0;
     if (m_windowState == vbMaximized)
-        return Screen::Width();
+        return m_givenArea.isEmpty() ? Screen::Width() : m_givenArea.width();
     return m_clientWidth;
 }
 
@@ -926,7 +951,8 @@ double Form::ScaleHeight()
     if (m_windowState == vbMinimized)
         return 0;
     if (m_windowState == vbMaximized)
-        return Screen::Height() - (frameExtraHeight() - 2 * frameMarginsPx().bottom() * Screen::TwipsPerPixelY());
+        return !m_givenArea.isEmpty() ? m_givenArea.height()
+                                      : Screen::Height() - (frameExtraHeight() - 2 * frameMarginsPx().bottom() * Screen::TwipsPerPixelY());
     return m_clientHeight;
 }
 
@@ -1011,26 +1037,27 @@ constexpr int kSizeSettlesMs = 200;
 
 void Form::onWindowResized()
 {
+    // The frame a window system reports can lag behind the one it has drawn round a maximised
+    // window, and nothing tells the window when the report catches up: its area is the one given.
+    if (m_windowState == vbMaximized && m_window && !m_applyingGeometry && (hasWindowSystem() || s_windowSystemSizes))
+        m_givenArea = QSizeF(Screen::toTwipsX(m_window->centralWidget()->width()),
+                             Screen::toTwipsY(m_window->centralWidget()->height()));
     if (m_windowState == vbMaximized)
         followMaximisedArea();
     if (!m_window || m_applyingGeometry || m_windowState != vbNormal)
         return;
     const QSize s = m_window->centralWidget()->size();
-    double w = Screen::toTwipsX(s.width()), h = Screen::toTwipsY(s.height());
-    // A window system that sizes the window below its least size, its hint notwithstanding, is
-    // asked for that size back; the layout follows the size the window keeps.
-    const QSizeF least = leastClientSize();
-    const bool belowLeast = w < least.width() || h < least.height();
-    w = std::max(w, least.width());
-    h = std::max(h, least.height());
+    const double w = Screen::toTwipsX(s.width()), h = Screen::toTwipsY(s.height());
     const bool same =
         std::abs(w - m_clientWidth) < Screen::TwipsPerPixelX() && std::abs(h - m_clientHeight) < Screen::TwipsPerPixelY();
     if (!same) {
         m_clientWidth = w;
         m_clientHeight = h;
     }
-    if (belowLeast)
-        applyWindowGeometry();
+    askForLeastSize();
+    // A size given at once has had its own Resize.
+    if (m_window->centralWidget()->size() != s)
+        return;
     if (!same) {
         m_sizeMoving = sizeSettleTimer().isWaiting();
         sizeSettleTimer().start(kSizeSettlesMs);
@@ -1038,11 +1065,19 @@ void Form::onWindowResized()
     }
 }
 
+void Form::askForLeastSize()
+{
+    const QSize least = m_window ? m_window->size().expandedTo(m_window->minimumSize()) : QSize();
+    if (m_window && m_windowState == vbNormal && least != m_window->size())
+        m_window->resize(least);
+}
+
 SingleShot& Form::sizeSettleTimer()
 {
     if (!m_sizeSettle)
         m_sizeSettle = std::make_unique<SingleShot>([this] {
             m_sizeMoving = false;
+            askForLeastSize();
             for (Control* c : m_controls)
                 if (c->kind() == ControlKind::PictureBox || c->kind() == ControlKind::Image)
                     static_cast<PictureBox*>(c)->sizeSettled();

@@ -7,10 +7,12 @@
 #include "runtime/RtError.h"
 
 #include <QMargins>
+#include <QPoint>
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -186,9 +188,6 @@ public:
     void Move(double left, double top, double width = -1, double height = -1);
     double ScaleWidth();
     double ScaleHeight();
-    // The inner area the window has in its normal state, also while it is maximised or minimised.
-    double normalScaleWidth() { ensureLoaded(); return m_clientWidth; }
-    double normalScaleHeight() { ensureLoaded(); return m_clientHeight; }
     bool Visible();
     void setVisible(bool v);
     bool Enabled();
@@ -253,6 +252,10 @@ public:
     // platform, by design), as a window manager does that draws a maximised window's frame
     // anew once it has maximised it; every window takes note as of the window system's word.
     static void setDrawnFrameForTests(std::optional<QMargins> frame);
+    // From now on a window maximised is sized by the window system as a window manager sizes it
+    // (the test gives the window its size), where a headless platform, which knows no screen of
+    // the program's size, leaves it to the screen less the frame.
+    static void setWindowSystemSizesForTests(bool sizes) { s_windowSystemSizes = sizes; }
 
     // The window that is active now, in the sense of its Activate event.
     static Form* activeForm();
@@ -300,6 +303,14 @@ protected:
     {
         m_leastWidth = widthTwips;
         m_leastHeight = heightTwips;
+        m_leastCountsFrame = false;
+    }
+    // The same of the whole window's least size, its frame and title bar included: the inner
+    // area kept is what the frame the window system draws leaves of it.
+    void setLeastSize(double widthTwips, double heightTwips)
+    {
+        setLeastClientSize(widthTwips, heightTwips);
+        m_leastCountsFrame = true;
     }
     void setBorderStyle(int style) { m_borderStyle = style; }
     void setControlBox(bool minButton, bool maxButton) { m_minButton = minButton; m_maxButton = maxButton; }
@@ -318,19 +329,34 @@ public:
         m_designScaleX = x;
         m_designScaleY = y;
     }
-    // The inner area the window's layout keeps its controls in proportion to (the first one it
-    // saw), in whole twips; none (0) until the layout has seen the window.
-    void setLayoutBase(double scaleWidth, double scaleHeight)
+    // The inner area the window's layout keeps its controls in proportion to, in whole twips:
+    // taken when the layout first asks for it, at the window's first layout, and kept for the
+    // run. It is the window's normal inner area, also for a window first laid out maximised or
+    // minimised, or a restore would shrink every control and a maximise leave them as they are.
+    QSizeF layoutBase()
     {
-        m_layoutBaseWidth = scaleWidth;
-        m_layoutBaseHeight = scaleHeight;
+        if (!m_layoutBase)
+            m_layoutBase = QSizeF(std::nearbyint(m_clientWidth), std::nearbyint(m_clientHeight));
+        return *m_layoutBase;
     }
-    // The scale the window's pictures are shown at now, against their own size, which is their
-    // size in the window as designed: one factor both ways, the smaller of the scales the
-    // controls stand at now across and down (their scaling to the screen, then the whole per
-    // cent of the inner area now against the layout's base), so that a picture keeps its
-    // proportions and fits where its panel does.
+    // Tests: every window's layout forgets its base, as at the start of a run.
+    static void forgetLayoutBasesForTests()
+    {
+        for (Form* f : allForms())
+            f->m_layoutBase.reset();
+    }
+    // The scale a picture of the window is drawn at now, against its own size (its size in the
+    // window as designed), by one of two rules:
+    // - a picture a question lays out, with what stands on it at places in the picture's own
+    //   twips, keeps its proportions: one factor both ways (pictureScale), the smaller of the
+    //   scales the controls stand at now across and down (their scaling to the screen, then the
+    //   whole per cent of the inner area now against the layout's base), so that it fits where
+    //   its panel does;
+    // - a picture the window's proportional layout places with the rest follows its box each
+    //   way (boxPictureScale): the whole per cent of the inner area now against the per cent it
+    //   was placed at, across and down.
     double pictureScale();
+    QSizeF boxPictureScale(int placedAcross, int placedDown);
 
 private:
     friend class FormWindow;
@@ -347,12 +373,20 @@ private:
     void resizeClient(double width, double height);
     // The least inner area in twips, as the screen leaves it room: none (0) unless the design set one.
     QSizeF leastClientSize() const;
+    // The same as the window system is told it: whole pixels of the window with its menu bar.
+    QSize leastSizePx() const;
+    // A window system that sized the window below its least size, its hint notwithstanding, is
+    // asked for that size back; until it gives it, the layout is for the size the window has.
+    void askForLeastSize();
     // A maximised window's inner area counts from its frame, which the window system may draw
     // anew after the maximise: the window that is laid out for one area and finds another then
     // has a Resize of its own.
     void followMaximisedArea();
     void noteMaximisedArea();
     QSizeF m_maximisedArea;
+    // The inner area the window system gave the window maximised; none until it has sized it.
+    QSizeF m_givenArea;
+    static inline bool s_windowSystemSizes = false;
 
     QString m_name;
     bool m_loaded = false;
@@ -370,7 +404,9 @@ private:
     double m_left = 0, m_top = 0;
     double m_clientWidth = 4800, m_clientHeight = 3600;
     double m_designScaleX = 1, m_designScaleY = 1;
-    double m_layoutBaseWidth = 0, m_layoutBaseHeight = 0;
+    std::optional<QSizeF> m_layoutBase;
+    // Whole per cents of the inner area now against the layout's base (100 without one).
+    QPoint percentOfLayoutBase();
     int m_borderStyle = vbSizable;
     bool m_minButton = true, m_maxButton = true, m_centered = false, m_keyPreview = false, m_showInTaskbar = true;
     bool m_visible = false, m_enabled = true;
@@ -383,6 +419,7 @@ private:
     QString m_fontName = faces::MsSansSerif;
     double m_fontSize = 8.25;
     double m_leastWidth = 0, m_leastHeight = 0;
+    bool m_leastCountsFrame = false;
 };
 
 // Whole per cent of an inner size against a base, truncated: 11879 against 11880 gives 99. No

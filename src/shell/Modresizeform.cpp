@@ -183,14 +183,11 @@ int RegisterForm(rt::Form& frm)
     ignoringErrors([&] { storeInto(e.Left, frm.Left()); });
     ignoringErrors([&] { storeInto(e.Height, frm.Height()); });
     ignoringErrors([&] { storeInto(e.Width, frm.Width()); });
-    // The controls stand as laid out for the window's normal inner area: a window first seen
-    // maximised or minimised takes that area as its base, or a restore would shrink every control
-    // and a maximise leave them as they are.
-    const bool normal = frm.WindowState() == rt::vbNormal;
-    ignoringErrors([&] { storeInto(e.ScaleHeight, normal ? frm.ScaleHeight() : frm.normalScaleHeight()); });
-    ignoringErrors([&] { storeInto(e.ScaleWidth, normal ? frm.ScaleWidth() : frm.normalScaleWidth()); });
+    // The inner area first seen is the window's own layout base.
+    const QSizeF base = frm.layoutBase();
+    storeInto(e.ScaleHeight, base.height());
+    storeInto(e.ScaleWidth, base.width());
     store().forms.push_back(e);
-    frm.setLayoutBase(e.ScaleWidth, e.ScaleHeight);
     const int position = (int)store().forms.size() - 1;
     store().formAt.insert(e.Name, position);
     for (rt::Control* ctl : frm.Controls())
@@ -410,7 +407,8 @@ void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Pe
     // picture the window lays out itself is drawn at the scale its layout gives it.
     if (isPicture(ctl) && !placedByPresenter && at.x > 0 && at.y > 0) {
         const Percent from = c.placed ? c.baseFor : Percent{};
-        static_cast<rt::PictureBox&>(ctl).setPictureScale((double)at.x / from.x, (double)at.y / from.y);
+        const QSizeF scale = frm.boxPictureScale(from.x, from.y);
+        static_cast<rt::PictureBox&>(ctl).setPictureScale(scale.width(), scale.height());
     }
     noteLaid(c, ctl, at);
 }
@@ -495,8 +493,8 @@ void ResizeLateControls(rt::Form& frm, const std::vector<rt::Control*>& controls
 namespace Modresizeform {
 void resetStoreForTests()
 {
-    for (rt::Form* f : rt::Form::allForms())
-        f->setLayoutBase(0, 0);
+    // The window keeps the base the store was laid out from: both start again.
+    rt::Form::forgetLayoutBasesForTests();
     Store& s = store();
     s.forms.clear();
     s.controls.clear();

@@ -8,6 +8,8 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMainWindow>
+#include <QWindow>
 #include <QRectF>
 #include <QSet>
 #include <QStringList>
@@ -116,6 +118,7 @@ protected:
     void TearDown() override
     {
         Form::setDrawnFrameForTests(std::nullopt);
+        Form::setWindowSystemSizesForTests(false);
         rt::pointer::reset();
         ScenarioTest::TearDown();
     }
@@ -577,6 +580,45 @@ TEST_F(ExamResizeTest, AQuestionMaximisedStandsAsShownAfreshWhenTheFrameIsDrawnA
     }
 }
 
+// A window manager maximises the window and gives it the inner area its new frame leaves, while
+// the frame the window system reports is still the one the window had: the new one is reported
+// only later, and nothing tells the window when it is. The window is laid out for the area it was
+// given, so the question stands where a display puts it afresh once the frame is known, and
+// restored where a display at the restored size puts it.
+TEST_F(ExamResizeTest, AQuestionMaximisedIsLaidOutForTheAreaTheWindowSystemGivesIt)
+{
+    const QSize screen(1920, 1080);
+    // A border and a title bar round the window as it opened; a lower title bar and no border
+    // round it maximised.
+    const QMargins normalFrame(4, 30, 4, 4), maximisedFrame(0, 19, 0, 0);
+    for (const TypeCase& c : typeCases()) {
+        SCOPED_TRACE(caseName(c, screen));
+        afreshOn(screen);
+        Form::setWindowSystemSizesForTests(true);
+        Form::setDrawnFrameForTests(normalFrame);
+        startTest(c);
+        QMainWindow* window = frmExam.window();
+        frmExam.setWindowState(vbMaximized);
+        // What the headless platform makes of the maximise comes first; the window manager's size last.
+        QCoreApplication::processEvents();
+        window->resize(screen.width(), screen.height() - maximisedFrame.top());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Screen::toPixelsX(frmExam.ScaleWidth()), frmExam.clientArea()->width());
+        EXPECT_EQ(Screen::toPixelsY(frmExam.ScaleHeight()), frmExam.clientArea()->height());
+        const Shown maximised = shownNow();
+        Form::setDrawnFrameForTests(maximisedFrame);
+        showAfresh();
+        expectShownAs(maximised, "shown afresh maximised");
+
+        frmExam.setWindowState(vbNormal);
+        QCoreApplication::processEvents();
+        const Shown restored = shownNow();
+        showAfresh();
+        expectShownAs(restored, "shown afresh restored");
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+    }
+}
+
 // The candidate maximises the window, moves three questions on and three back, and restores it:
 // the question shown while maximised stands where its display puts it at the restored size.
 TEST_F(ExamResizeTest, AQuestionShownWhileMaximisedIsLaidOutForTheRestoredSize)
@@ -801,6 +843,65 @@ TEST_F(ExamResizeTest, APanelScrolledWhileMaximisedIsBackAtItsTopWhereItStoodWhe
         expectShownAs(scrolled, "scrolled after the restore");
         frmExam.VScTestletQus->setValue(0);
         expectShownAs(atLoad, "back at the top");
+    }
+}
+
+// The window tells the window system its least size, so that a drag of its frame stops there, on
+// every screen and at every number of twips a pixel: what the frame leaves of 12255 x 8760 twips
+// in whole pixels, or of the screen where the screen is smaller. Sized below it by code, by a
+// window system that keeps to that hint, or by one that does not (and is asked for the size back),
+// the window ends at its least size, and every control is laid out for the inner area the window
+// has, where a display of the question afresh puts it.
+TEST_F(ExamResizeTest, SizedBelowItsLeastSizeTheWindowEndsThereLaidOutForTheSizeItHas)
+{
+    struct Case {
+        const char* screen;
+        double twipsPerPixel;
+        QSize pixels;
+    };
+    const Case cases[] = {
+        {"800 x 600", 15, QSize(800, 600)},
+        {"1280 x 1024", 15, QSize(1280, 1024)},
+        {"1920 x 1080", 15, QSize(1920, 1080)},
+        {"1280 x 1024 at 12 twips a pixel", 12, QSize(1280, 1024)},
+    };
+    const QMargins frame(1, 20, 1, 5);
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"by code", [] { frmExam.Move(frmExam.Left(), frmExam.Top(), 200 * Screen::TwipsPerPixelX(), 150 * Screen::TwipsPerPixelY()); }},
+        {"by a window system that keeps to the least size", [] { frmExam.window()->resize(200, 150); }},
+        {"by a window system that does not", [] { frmExam.window()->windowHandle()->resize(200, 150); }},
+    };
+    for (const Case& screen : cases) {
+        for (const int qid : {kChoice, kTestlet, kHotspot}) {
+            SCOPED_TRACE(std::string(screen.screen) + ", question " + std::to_string(qid));
+            unloadAllWindows();
+            Screen::setMetrics(screen.twipsPerPixel, screen.twipsPerPixel, screen.pixels.width(), screen.pixels.height());
+            Modresizeform::resetStoreForTests();
+            Form::setDrawnFrameForTests(frame);
+            db.exec("DELETE FROM QuestIds;");
+            addToTest({qid, kFillers[0]});
+            frmExam.Load();
+            frmExam.Show();
+            const auto pixels = [](double twips, double perPixel, int screenPixels) {
+                return std::min(screenPixels, (int)std::ceil(twips / perPixel));
+            };
+            const QSize least(pixels(12255, screen.twipsPerPixel, screen.pixels.width()) - frame.left() - frame.right(),
+                              pixels(8760, screen.twipsPerPixel, screen.pixels.height()) - frame.top() - frame.bottom());
+            EXPECT_EQ(frmExam.window()->minimumSize().width(), least.width());
+            EXPECT_EQ(frmExam.window()->minimumSize().height(), least.height());
+            for (const auto& [how, sizeBelow] : ways) {
+                SCOPED_TRACE(how);
+                sizeBelow();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(frmExam.window()->width(), least.width());
+                EXPECT_EQ(frmExam.window()->height(), least.height());
+                EXPECT_EQ(Screen::toPixelsX(frmExam.ScaleWidth()), frmExam.clientArea()->width());
+                EXPECT_EQ(Screen::toPixelsY(frmExam.ScaleHeight()), frmExam.clientArea()->height());
+                const Shown now = shownNow();
+                showAfresh();
+                expectShownAs(now, "shown afresh");
+            }
+        }
     }
 }
 

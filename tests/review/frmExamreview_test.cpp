@@ -18,8 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QWindow>
+#include <map>
 #include <vector>
 
 using namespace rt;
@@ -120,6 +124,48 @@ TEST_F(ReviewWindowTest, TheLoadStacksTheFramesAndSetsUpReadOnlyWithoutWriting)
     EXPECT_EQ(frmExamreview.intQuestLbls, 0);  // no question until the caller shows one
     EXPECT_FALSE(frmExamreview.findControl(QStringLiteral("cmdReset")));
     EXPECT_FALSE(frmExamreview.findControl(QStringLiteral("revtooltip")));
+}
+
+// The window has one size, on every screen and at every number of twips a pixel: the window system
+// is given it as the least and the most, so that a drag of its frame cannot change it, and one
+// that sizes the window all the same is asked for that size back. The controls stay where the
+// load put them, for the window's one size.
+TEST_F(ReviewWindowTest, TheWindowKeepsItsOneSizeWhateverTheWindowSystemDoes)
+{
+    threeQuestions();
+    for (const double twipsPerPixel : {15.0, 12.0}) {
+        for (const QSize screen : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080)}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2 at %3").arg(screen.width()).arg(screen.height()).arg(twipsPerPixel).toStdString());
+            unloadAllWindows();
+            Screen::setMetrics(twipsPerPixel, twipsPerPixel, screen.width(), screen.height());
+            frmExamreview.Load();
+            frmExamreview.Show();
+            QMainWindow* window = frmExamreview.window();
+            const QSize size = window->size();
+            EXPECT_EQ(window->minimumSize(), size);
+            EXPECT_EQ(window->maximumSize(), size);
+            std::map<QString, QRect> placed;
+            for (const Control* c : frmExamreview.controlsNoLoad())
+                if (c->widget())
+                    placed[c->Name() + QString::number(c->Index())] = c->widget()->geometry();
+            for (const bool keepsToIt : {true, false}) {
+                if (keepsToIt)
+                    window->resize(200, 150);
+                else
+                    window->windowHandle()->resize(200, 150);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(window->size(), size) << keepsToIt;
+                EXPECT_EQ(Screen::toPixelsX(frmExamreview.ScaleWidth()), frmExamreview.clientArea()->width()) << keepsToIt;
+                EXPECT_EQ(Screen::toPixelsY(frmExamreview.ScaleHeight()), frmExamreview.clientArea()->height()) << keepsToIt;
+                for (const Control* c : frmExamreview.controlsNoLoad()) {
+                    if (!c->widget())
+                        continue;
+                    EXPECT_EQ(c->widget()->geometry(), placed[c->Name() + QString::number(c->Index())])
+                        << c->Name().toStdString() << " " << keepsToIt;
+                }
+            }
+        }
+    }
 }
 
 // The review copy keeps its own panel places, and its picture targets wait in two columns of six.

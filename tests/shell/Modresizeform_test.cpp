@@ -3,11 +3,15 @@
 #include "shell/Modresizeform.h"
 
 #include "runtime/Form.h"
+#include "runtime/PictureBox.h"
 
 #include "runtime/Screen.h"
 #include "support/Geometry.h"
 
 #include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <QSizeF>
 
 #include <functional>
 #include <memory>
@@ -54,6 +58,7 @@ public:
     rt::ControlArray<rt::Label> lblArr{this};
     rt::Ctl<rt::Timer> tmrA{this};
     rt::Ctl<ProbeLabel> lblProbe{this};
+    rt::Ctl<rt::PictureBox> picA{this};
 
 protected:
     void createControls() override
@@ -79,6 +84,9 @@ protected:
         designElement(lblArr, "lblArr", 0, nullptr, 5000, 300, 400, 200);
         timer(tmrA, "tmrA", 1000, false);
         design(lblProbe, "lblProbe", nullptr, 9000, 5000, 600, 300);
+        QPixmap picture(100, 50);
+        picture.fill(Qt::darkBlue);
+        design(picA, "picA", nullptr, 500, 4000, 1500, 750)->setPicture(picture);
     }
 };
 
@@ -326,6 +334,40 @@ TEST_F(ResizeFormTest, FontsKeepTheirSizeAndListBoxesTurnCourierBold)
     EXPECT_TRUE(frm.lstA->FontBold());
     EXPECT_FALSE(frm.lblA->FontBold());
     EXPECT_EQ(frm.lblA->FontName(), "MS Sans Serif");
+}
+
+// The window's layout base is its own: its normal inner area when its layout first asks, also for
+// a window first laid out maximised, kept whatever size comes after, and forgotten only as a new
+// run would. The window's pictures are scaled from it by its two rules: one the layout places
+// follows its box each way, and one a question lays out keeps its proportions at the smaller of
+// the two per cents.
+TEST_F(ResizeFormTest, TheWindowTakesItsLayoutBaseAtItsFirstLayoutAndScalesItsPicturesFromIt)
+{
+    const double W = kInnerWidth, H = kInnerHeight;
+    for (const bool firstMaximised : {false, true}) {
+        SCOPED_TRACE(firstMaximised);
+        Modresizeform::resetStoreForTests();
+        FrmScaleProbe frm;
+        frm.Load();
+        setInner(frm, 1.2 * W, H);
+        EXPECT_DOUBLE_EQ(frm.pictureScale(), 1) << "no layout yet";
+        if (firstMaximised)
+            frm.setWindowState(rt::vbMaximized);
+        ResizeForm(frm);
+        EXPECT_EQ(frm.layoutBase(), QSizeF(1.2 * W, H));
+        frm.setWindowState(rt::vbNormal);
+        setInner(frm, 1.8 * W, 1.5 * H);
+        ResizeForm(frm);
+        EXPECT_EQ(frm.layoutBase(), QSizeF(1.2 * W, H));
+        EXPECT_DOUBLE_EQ(frm.picA->pictureScaleX(), 1.5);
+        EXPECT_DOUBLE_EQ(frm.picA->pictureScaleY(), 1.5);
+        EXPECT_EQ(frm.boxPictureScale(100, 100), QSizeF(1.5, 1.5));
+        EXPECT_EQ(frm.boxPictureScale(150, 100), QSizeF(1, 1.5));
+        setInner(frm, 2.4 * W, 1.1 * H);
+        EXPECT_DOUBLE_EQ(frm.pictureScale(), 1.1);
+        Modresizeform::resetStoreForTests();
+        EXPECT_DOUBLE_EQ(frm.pictureScale(), 1) << "forgotten";
+    }
 }
 
 TEST_F(ResizeFormTest, WindowsAreRememberedByName)
