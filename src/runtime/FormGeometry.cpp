@@ -201,9 +201,10 @@ double Form::ScaleHeight()
     ensureLoaded();
     if (m_windowState == vbMinimized)
         return 0;
+    if (m_windowState == vbMaximized && !m_givenArea.isEmpty())
+        return m_givenArea.height();
     if (m_windowState == vbMaximized)
-        return !m_givenArea.isEmpty() ? m_givenArea.height()
-                                      : Screen::Height() - (frameExtraHeight() - 2 * frameMarginsPx().bottom() * Screen::TwipsPerPixelY());
+        return Screen::Height() - (frameExtraHeight() - 2 * frameMarginsPx().bottom() * Screen::TwipsPerPixelY());
     return m_clientHeight;
 }
 
@@ -257,7 +258,8 @@ void Form::onWindowResized()
 {
     // The frame a window system reports can lag behind the one it has drawn round a maximised
     // window, and nothing tells the window when the report catches up: its area is the one given.
-    if (m_windowState == vbMaximized && m_window && !m_applyingGeometry && (detail::hasWindowSystem() || s_windowSystemSizes))
+    const bool sizedBySystem = detail::hasWindowSystem() || s_windowSystemSizes;
+    if (m_windowState == vbMaximized && m_window && !m_applyingGeometry && sizedBySystem)
         m_givenArea = QSizeF(Screen::toTwipsX(m_window->centralWidget()->width()),
                              Screen::toTwipsY(m_window->centralWidget()->height()));
     if (m_windowState == vbMaximized)

@@ -207,8 +207,9 @@ void scrollIntoView(Control* control)
         // The part of the frame the window shows: a frame may run past the window's bottom edge.
         const double shown =
             std::min(frame->Height(), frame->form()->ScaleHeight() - topWithin(frame, nullptr));
-        const int shownPixels = std::min(Screen::toPixelsY(frame->Height()),
-                                         Screen::toPixelsY(frame->form()->ScaleHeight()) - pixelTopWithin(frame, nullptr));
+        const int shownPixels =
+            std::min(Screen::toPixelsY(frame->Height()),
+                     Screen::toPixelsY(frame->form()->ScaleHeight()) - pixelTopWithin(frame, nullptr));
         if (shown <= 0 || shownPixels <= 0)
             continue;
         // The control's line: the control with the label that shows its text beside it.
