@@ -252,6 +252,9 @@ public:
     // platform, by design), as a window manager does that draws a maximised window's frame
     // anew once it has maximised it; every window takes note as of the window system's word.
     static void setDrawnFrameForTests(std::optional<QMargins> frame);
+    // The frame the window system draws round the program's windows as last seen, in pixels;
+    // until one is seen, the frame the windows are designed with.
+    static QMargins windowFrameMarginsPx();
     // From now on a window maximised is sized by the window system as a window manager sizes it
     // (the test gives the window its size), where a headless platform, which knows no screen of
     // the program's size, leaves it to the screen less the frame.

@@ -355,9 +355,14 @@ QMargins Form::frameMarginsPx() const
                 return m;
             }
         }
-    if (seenFrame())
-        return *seenFrame();
-    return QMargins(kBorderPx, kBorderPx + kCaptionPx, kBorderPx, kBorderPx);
+    return windowFrameMarginsPx();
+}
+
+QMargins Form::windowFrameMarginsPx()
+{
+    if (drawnFrameForTests())
+        return *drawnFrameForTests();
+    return seenFrame().value_or(QMargins(kBorderPx, kBorderPx + kCaptionPx, kBorderPx, kBorderPx));
 }
 
 int Form::menuBarPx() const

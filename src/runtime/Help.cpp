@@ -1,6 +1,8 @@
 #include "runtime/Help.h"
 
 #include "runtime/CodePage.h"
+#include "runtime/Form.h"
+#include "runtime/FormDetail.h"
 
 #include <QAction>
 #include <QApplication>
@@ -276,7 +278,8 @@ public:
             owner->installEventFilter(this);
     }
 
-    // The first time it opens, the window stands in the middle of the screen.
+    // The first time it opens, the window stands in the middle of the screen, its frame
+    // included, and no larger than the screen leaves it room for.
     void centreOnce()
     {
         if (m_centred)
@@ -284,7 +287,13 @@ public:
         m_centred = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
+            // The window system draws round it the frame it drew round the program's windows; a
+            // headless platform draws none.
+            const QMargins f = detail::hasWindowSystem() ? Form::windowFrameMarginsPx() : QMargins();
+            resize(std::min(width(), area.width() - f.left() - f.right()),
+                   std::min(height(), area.height() - f.top() - f.bottom()));
+            const QSize outer = size().grownBy(f);
+            move(area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2));
         }
     }
 

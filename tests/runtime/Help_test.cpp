@@ -241,6 +241,11 @@ TEST_F(HelpTest, ShowsTheTopicInTheHelpWindowAndReusesIt)
     EXPECT_EQ(str(w->windowTitle()), "Sample Help");
     EXPECT_EQ(str(rt::help::currentTopic()), "/software_license_agreement.htm");
     EXPECT_TRUE(rt::help::browser()->toPlainText().contains("You may use this program."));
+    // The window is no larger than the screen, however small the screen, and starts on it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(w->width(), screen.width());
+    EXPECT_LE(w->height(), screen.height());
+    EXPECT_TRUE(screen.contains(w->pos()));
     // The page's own picture is shown; the one on the web is not fetched.
     QTextDocument* doc = rt::help::browser()->document();
     const QImage own = imageOf(doc->resource(QTextDocument::ImageResource, QUrl("img/dot.png")));
