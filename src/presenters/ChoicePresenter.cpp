@@ -88,8 +88,9 @@ void ChoicePresenter::dispChoices(bool multiple)
         ++i;
 
         Control* opt = m_frame.optionControl(multiple, i, chosen);
+        // Read, not answered: the option takes no change, and Tab and the arrows still reach it.
         if (readOnly)
-            opt->setEnabled(false);
+            opt->setLocked(true);
         opt->setFontSize(h.intFontSize);
 
         h.intAnsLbls = i;

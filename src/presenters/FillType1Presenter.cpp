@@ -200,10 +200,10 @@ void FillType1Presenter::RestoreFillType1Ans()
     rs.Close();
 
     if (readOnlyMode()) {
-        for (int k : p.txtfillans.indexes()) {
+        // Read, not answered: a box takes no change, and the focus still reaches it and goes
+        // through an answer longer than the box.
+        for (int k : p.txtfillans.indexes())
             p.txtfillans(k)->setLocked(true);
-            p.txtfillans(k)->setEnabled(false);
-        }
         for (int i : p.lblqusfill.indexes())
             p.lblqusfill(i)->setEnabled(false);
     }

@@ -177,12 +177,11 @@ void FillType2Presenter::RestoreFillType2Ans()
         p.txtfilltype2(k)->setText(rs["AnsSel"].toString());
     rs.Close();
 
-    if (readOnlyMode()) {
-        for (int k : p.txtfilltype2.indexes()) {
-            p.txtfilltype2(k)->setEnabled(false);
+    // Read, not answered: a box takes no change, and the focus still reaches it and goes through
+    // an answer longer than the box.
+    if (readOnlyMode())
+        for (int k : p.txtfilltype2.indexes())
             p.txtfilltype2(k)->setLocked(true);
-        }
-    }
 }
 
 void FillType2Presenter::setPictureRange() { m_panel.range(bottomOf(p.Picfilltype2.operator->())); }

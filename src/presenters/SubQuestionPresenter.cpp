@@ -364,8 +364,9 @@ void SubQuestionPresenter::clearButtons()
 void SubQuestionPresenter::disableOptions()
 {
     c.question(0)->setEnabled(false);
+    // Read, not answered: the options take no change, and Tab and the arrows still reach them.
     for (Control* box : loadedOptions())
-        box->setEnabled(false);
+        box->setLocked(true);
     for (int i : c.texts.indexes())
         if (i >= 1)
             c.texts(i)->setEnabled(false);

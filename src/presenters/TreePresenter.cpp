@@ -202,10 +202,11 @@ void TreePresenter::disableForReview()
 {
     if (!readOnlyMode())
         return;
-    // Read, not answered: the panel's bar still scrolls it.
-    disableForReading(*p.FraTreeviewType);
-    p.TvwQuestion->setEnabled(false);
-    p.lstanswer->setEnabled(false);
+    // Read, not answered: the tree and the list take no change, and their keys, the wheel and
+    // their bars still go through them to their last row, as the panel's bar goes through the
+    // panel. The buttons that place and take away items take nothing.
+    p.TvwQuestion->setLocked(true);
+    p.lstanswer->setLocked(true);
     p.cmdtreeadd->setEnabled(false);
     p.cmdtreeremove->setEnabled(false);
 }

@@ -73,7 +73,8 @@ public:
     static QStringList placedByPresenter();
     const QuestionPanel& panel() const { return m_panel; }
 
-    // While a graded test is on screen nothing on the panel takes input.
+    // While a graded test is on screen nothing on the panel takes input: the tree and the list
+    // are locked for reading, the buttons disabled.
     void disableForReview();
 
     // The key of the node last clicked; empty before the first click and after ">>".

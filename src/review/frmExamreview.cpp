@@ -430,7 +430,7 @@ void FrmExamreview::dispChoices(bool multiple, int qid)
             box = optAnswer(k);
         }
         if (readOnlyMode())
-            box->setEnabled(false);
+            box->setLocked(true);
         box->setVisible(true);
         intAnsLbls += 1;
         lblAnswers.Load(k);
@@ -583,9 +583,11 @@ void FrmExamreview::cmdDND_Click()
 
 void FrmExamreview::lblAnswers_Click(int index)
 {
-    if (strQuestType == qtype::kSingle && optAnswer.exists(index) && optAnswer(index)->Enabled())
+    // Only an option that takes a change is changed through its text.
+    auto takes = [](const Control* c) { return c->Enabled() && !c->Locked(); };
+    if (strQuestType == qtype::kSingle && optAnswer.exists(index) && takes(optAnswer(index)))
         optAnswer(index)->setValue(true);
-    else if (strQuestType == qtype::kMultiple && chkAnswer.exists(index) && chkAnswer(index)->Enabled())
+    else if (strQuestType == qtype::kMultiple && chkAnswer.exists(index) && takes(chkAnswer(index)))
         chkAnswer(index)->setValue(chkAnswer(index)->Value() == vbChecked ? vbUnchecked : vbChecked);
 }
 

@@ -59,8 +59,9 @@ CheckBox::CheckBox(Form* f, const QString& name, Control* container) : Control(f
     QObject::connect(w, &QCheckBox::toggled, this, [this, w](bool on) {
         if (m_syncing)
             return;
-        // Toggled from outside under a modal window: the mark goes back (Form::refusesOutsideAction).
-        if (m_form->refusesOutsideAction()) {
+        // Toggled from outside under a modal window, or on a locked box: the mark goes back
+        // (Form::refusesOutsideAction).
+        if (m_locked || m_form->refusesOutsideAction()) {
             m_syncing = true;
             w->setChecked(m_value == vbChecked);
             m_syncing = false;

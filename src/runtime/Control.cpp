@@ -544,7 +544,7 @@ bool Control::isShowing() const
 
 bool Control::userClick()
 {
-    if (!isShowing() || !m_enabled || m_form->refusesOutsideAction())
+    if (!isShowing() || !m_enabled || m_locked || m_form->refusesOutsideAction())
         return false;
     if (auto* b = qobject_cast<QAbstractButton*>(m_widget)) {
         b->click();
@@ -582,6 +582,7 @@ void Control::copyCommonTo(Control* o) const
     o->m_fontItalic = m_fontItalic;
     o->m_fontUnderline = m_fontUnderline;
     o->m_enabled = m_enabled;
+    o->setLocked(m_locked);
     o->m_dragMode = m_dragMode;
     o->m_dragIcon = m_dragIcon;
     o->m_labelBeside = m_labelBeside;
@@ -603,6 +604,8 @@ void Control::matchElement(Control* c) const
         c->setForeColor(ForeColor());
     if (c->Enabled() != Enabled())
         c->setEnabled(Enabled());
+    if (c->Locked() != Locked())
+        c->setLocked(Locked());
     if (c->ToolTipText() != ToolTipText())
         c->setToolTipText(ToolTipText());
     if (c->Tag() != Tag())

@@ -107,6 +107,13 @@ public:
     virtual void setVisible(bool v);
     bool Enabled() const { return m_enabled; }
     virtual void setEnabled(bool v);
+    // Locked for reading: the control shows what it holds, scrolls, takes the focus from Tab and
+    // shows it, and its keys move through what it shows, but neither a key, the mouse, a drop nor
+    // an assistive tool changes what it holds; the program's own changes still go in. A disabled
+    // control, which can be neither scrolled nor reached by the keyboard, keeps what it holds
+    // beyond its edges out of sight.
+    bool Locked() const { return m_locked; }
+    virtual void setLocked(bool l) { m_locked = l; }
     OleColor BackColor() const { return m_backColor; }
     virtual void setBackColor(OleColor c);
     OleColor ForeColor() const { return m_foreColor; }
@@ -145,7 +152,7 @@ public:
     void ZOrder(int position = 0);
     // Is the control on screen: itself and every container visible, its window shown.
     bool isShowing() const;
-    // A user's click: only an enabled control that is on screen takes it.
+    // A user's click: only an enabled control that is on screen and not locked takes it.
     virtual bool userClick();
 
     // Events. Handlers run as the window's code; a handler set on a control array element
@@ -241,6 +248,7 @@ protected:
     bool m_designTime = true;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     bool m_visible = true, m_enabled = true;
+    bool m_locked = false;
     OleColor m_backColor = syscolor::ButtonFace, m_foreColor = syscolor::ButtonText;
     QString m_toolTip, m_tag;
     int m_tabIndex = 0;

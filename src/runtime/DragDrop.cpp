@@ -282,7 +282,8 @@ void DragManager::raiseDrop(const Hit& at, Control* source, const QPoint& global
     if (!formAlive(at.form))
         return;
     if (Control* c = at.control.data()) {
-        if (!c->DragDrop || !c->widget())
+        // A locked control shows what it holds and takes nothing dropped on it.
+        if (!c->DragDrop || !c->widget() || c->Locked())
             return;
         const QPointF p = twipsOf(c->widget()->mapFromGlobal(globalPos));
         c->form()->dispatch([&] { c->DragDrop(source, p.x(), p.y()); });

@@ -12,8 +12,15 @@ ListBox::ListBox(Form* f, const QString& name, Control* container) : Control(f, 
     m_backColor = syscolor::WindowBackground;
     m_foreColor = syscolor::WindowText;
     auto* w = new QListWidget;
-    QObject::connect(w, &QListWidget::itemClicked, this, [this] { raise(Click); });
-    QObject::connect(w, &QListWidget::itemDoubleClicked, this, [this] { raise(DblClick); });
+    // A locked list is read: its items are gone through, and nothing is picked.
+    QObject::connect(w, &QListWidget::itemClicked, this, [this] {
+        if (!m_locked)
+            raise(Click);
+    });
+    QObject::connect(w, &QListWidget::itemDoubleClicked, this, [this] {
+        if (!m_locked)
+            raise(DblClick);
+    });
     attachWidget(w);
 }
 

@@ -130,9 +130,9 @@ void OptionButton::widgetToggled(bool on)
 {
     if (m_syncing)
         return;
-    // Chosen or cleared from outside under a modal window: the mark goes back
-    // (Form::refusesOutsideAction).
-    if (m_form->refusesOutsideAction()) {
+    // Chosen or cleared from outside under a modal window, or on a locked option: the mark goes
+    // back (Form::refusesOutsideAction).
+    if (m_locked || m_form->refusesOutsideAction()) {
         m_syncing = true;
         static_cast<QRadioButton*>(m_widget)->setChecked(m_value);
         m_syncing = false;
@@ -154,7 +154,8 @@ void OptionButton::widgetClicked()
     auto* ow = static_cast<OptionWidget*>(m_widget);
     if (ow->reclicked) {
         ow->reclicked = false;
-        raise(Click);
+        if (!m_locked)
+            raise(Click);
     }
 }
 
@@ -299,7 +300,9 @@ void OptionButton::moveInGroup(int step)
     OptionButton* next = members[(std::size_t)(((here + step) % n + n) % n)];
     if (next != this)
         next->m_widget->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-    next->setValue(true);
+    // In a locked group the arrows only go through the options.
+    if (!next->m_locked)
+        next->setValue(true);
 }
 
 Control* OptionButton::cloneElement(int index) const

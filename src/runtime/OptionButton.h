@@ -8,7 +8,8 @@ namespace rt {
 // The option buttons of one container are one group, as the windows were designed for: one Tab
 // stop (the chosen option, or the first when none is chosen), the arrow keys move to the
 // previous or next option of the group, wrapping, and choose it, and Space chooses the option
-// that has the focus. Choosing by any of these is one Click, as a mouse click is.
+// that has the focus. Choosing by any of these is one Click, as a mouse click is. In a locked
+// group the keys move the focus and choose nothing.
 class OptionButton : public Control {
 public:
     OptionButton(Form* f, const QString& name, Control* container);

@@ -15,8 +15,7 @@ public:
     // Always plain text: nothing from the database or a candidate is read as markup.
     QString Text() const;
     void setText(const QString& t);
-    bool Locked() const { return m_locked; }
-    void setLocked(bool l);
+    void setLocked(bool l) override;
     // Formatting a run of the text, the way the guides colour and embolden their lines.
     void formatRange(int start, int length, bool bold, OleColor color = 0xFFFFFFFF, double points = 0);
     // The program's own work on the box's text and formats beyond the above (a scale laid out
@@ -29,7 +28,6 @@ private:
     void keepShownText();
     void putBackKnownText();
 
-    bool m_locked = false;
     bool m_programEdit = false;
     QTextDocumentFragment m_known;
     QString m_knownPlain;

@@ -4,11 +4,42 @@
 #include "runtime/Form.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <algorithm>
 
 namespace rt {
+
+namespace {
+// A box of one line. One the candidate only reads keeps the keyboard's caret, as a box of
+// several lines does: the box the focus is in shows it, and the arrows, Home and End move it
+// through a text longer than the box, which scrolls along.
+class OneLine : public QLineEdit {
+public:
+    OneLine()
+    {
+        QObject::connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+            if (isReadOnly())
+                update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QLineEdit::paintEvent(e);
+        if (!isReadOnly() || !hasFocus() || hasSelectedText())
+            return;
+        // The rectangle the line edit gives its caret is wider than the caret, which stands 5
+        // pixels in from its left, as the edit draws it.
+        const QRect around = cursorRect();
+        QPainter paint(this);
+        paint.setPen(palette().color(QPalette::Text));
+        paint.drawLine(around.left() + 5, around.top(), around.left() + 5, around.bottom() - 1);
+    }
+};
+}  // namespace
 
 TextBox::TextBox(Form* f, const QString& name, Control* container, bool multiLine)
     : Control(f, name, container), m_multiLine(multiLine)
@@ -35,7 +66,7 @@ TextBox::TextBox(Form* f, const QString& name, Control* container, bool multiLin
         });
         attachWidget(w);
     } else {
-        auto* w = new QLineEdit;
+        auto* w = new OneLine;
         QObject::connect(w, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (m_settingText || tookBackOutsideText())
                 return;

@@ -11,8 +11,7 @@ public:
     void setText(const QString& t);
     int MaxLength() const { return m_maxLength; }
     void setMaxLength(int n);
-    bool Locked() const { return m_locked; }
-    void setLocked(bool l);
+    void setLocked(bool l) override;
     const QString& PasswordChar() const { return m_passwordChar; }
     void setPasswordChar(const QString& c);
     // 1: the fixed single border; 0: none, a box that reads like a caption on its container.
@@ -38,7 +37,6 @@ private:
 
     bool m_multiLine;
     int m_maxLength = 0;
-    bool m_locked = false;
     QString m_passwordChar;
     int m_alignment = 0;
     int m_borderStyle = 1;

@@ -33,8 +33,6 @@ void TreeNode::setImage(int number)
 
 bool TreeNode::Expanded() const { return m_item->isExpanded(); }
 
-void TreeNode::setExpanded(bool expanded) { m_item->setExpanded(expanded); }
-
 int TreeNode::Children() const { return m_item->childCount(); }
 
 std::vector<TreeNode*> TreeNode::children() const
@@ -45,8 +43,6 @@ std::vector<TreeNode*> TreeNode::children() const
             out.push_back(n);
     return out;
 }
-
-// ---------------------------------------------------------------- TreeView
 
 namespace {
 // Holds a flag up for the length of a scope.
@@ -62,6 +58,14 @@ private:
     bool m_was;
 };
 }  // namespace
+
+void TreeNode::setExpanded(bool expanded)
+{
+    FlagUp byCode(m_tree->m_changingByCode);
+    m_item->setExpanded(expanded);
+}
+
+// ---------------------------------------------------------------- TreeView
 
 TreeView::TreeView(Form* f, const QString& name, Control* container) : Control(f, name, container)
 {
@@ -81,7 +85,27 @@ TreeView::TreeView(Form* f, const QString& name, Control* container) : Control(f
         if (!m_changingByCode && item && QApplication::mouseButtons() == Qt::NoButton)
             nodeClicked(item);
     });
+    // A locked tree keeps every node as the program left it, open or closed, whatever reached
+    // the widget (a key the view takes for itself, an assistive tool's action).
+    auto keep = [this, w](QTreeWidgetItem* item, bool open) {
+        if (!m_locked || m_changingByCode)
+            return;
+        FlagUp byCode(m_changingByCode);
+        w->blockSignals(true);
+        item->setExpanded(open);
+        w->blockSignals(false);
+    };
+    QObject::connect(w, &QTreeWidget::itemCollapsed, this, [keep](QTreeWidgetItem* item) { keep(item, true); });
+    QObject::connect(w, &QTreeWidget::itemExpanded, this, [keep](QTreeWidgetItem* item) { keep(item, false); });
     attachWidget(w);
+}
+
+void TreeView::setLocked(bool l)
+{
+    Control::setLocked(l);
+    auto* w = static_cast<QTreeWidget*>(m_widget);
+    w->setItemsExpandable(!l);
+    w->setExpandsOnDoubleClick(!l);
 }
 
 TreeView::~TreeView() = default;
@@ -89,7 +113,7 @@ TreeView::~TreeView() = default;
 void TreeView::nodeClicked(QTreeWidgetItem* item)
 {
     TreeNode* n = m_byItem.value(item);
-    if (!n)
+    if (!n || m_locked)
         return;
     const QString key = n->Key();
     // The handler gets the node as it is when the handler runs: one removed meanwhile is gone.
@@ -200,7 +224,7 @@ void TreeView::applyImage(TreeNode* n)
 
 bool TreeView::userClickNode(TreeNode* n)
 {
-    if (!n || !isShowing() || !m_enabled || node(n->Key()) != n)
+    if (!n || !isShowing() || !m_enabled || m_locked || node(n->Key()) != n)
         return false;
     // A node under a closed one is not on screen to be clicked.
     for (TreeNode* up = n->Parent(); up; up = up->Parent())

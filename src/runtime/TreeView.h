@@ -92,8 +92,12 @@ public:
     void setImageList(const ImageList* list);
 
     std::function<void(TreeNode& node)> NodeClick;
-    // A user's click on a node's text: only an enabled tree that is on screen takes it.
+    // A user's click on a node's text: only an enabled tree that is on screen and not locked
+    // takes it.
     bool userClickNode(TreeNode* node);
+    // A locked tree is read: the keys, the wheel and its bar move through it, the candidate's
+    // node shows where the focus is, but no node opens or closes and NodeClick is not raised.
+    void setLocked(bool l) override;
 
     Control* cloneElement(int index) const override;
 

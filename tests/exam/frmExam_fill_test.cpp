@@ -502,13 +502,13 @@ TEST_F(ExamFillTest, TypedTextsGoThroughTheResultFileAndTheReplayExactly)
     EXPECT_EQ(textBox(0)->Text(), kAwkward[0]);
     EXPECT_EQ(textBox(1)->Text(), kAwkward[1]);
     EXPECT_TRUE(textBox(0)->Locked());
-    EXPECT_FALSE(textBox(0)->Enabled());
+    EXPECT_TRUE(textBox(0)->Enabled());
     EXPECT_FALSE(frmExam.lblqusfill(0)->Enabled());
     ASSERT_TRUE(frmExam.cmdnext->userClick());
     ASSERT_EQ(frmExam.strQuestType, "F2");
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(pictureBox(k)->Text(), kAwkward[2 + k]);
-    EXPECT_FALSE(pictureBox(0)->Enabled());
+    EXPECT_TRUE(pictureBox(0)->Locked());
     EXPECT_FALSE(frmExam.lblfilltype2qus(0)->Enabled());
     ASSERT_TRUE(frmExam.cmdPrev->userClick());
     EXPECT_EQ(storedTexts("FillNBlankType1", 1), (QStringList{kAwkward[0], kAwkward[1]}));

@@ -610,12 +610,13 @@ TEST_F(ExamWindowTest, ASavedResultIsReplayedReadOnlyFromItsFirstQuestion)
     EXPECT_EQ(frmExam.lblQId->Caption(), "7");
     EXPECT_EQ(frmExam.lblslno->Caption(), "1 of 3");
     expectReadOnly();
-    // The candidate's wrong choice red, the correct option green and selected, nothing enabled.
+    // The candidate's wrong choice red, the correct option green and selected, nothing that takes
+    // a change: the options locked for reading, the texts disabled.
     EXPECT_EQ(frmExam.lblAnswers(1)->BackColor(), 0xC0C0FFu);
     EXPECT_EQ(frmExam.lblAnswers(2)->BackColor(), 0xC0FFC0u);
     EXPECT_TRUE(frmExam.optAnswer(2)->Value());
     EXPECT_FALSE(frmExam.optAnswer(1)->Value());
-    EXPECT_FALSE(frmExam.optAnswer(1)->Enabled());
+    EXPECT_TRUE(frmExam.optAnswer(1)->Locked());
     EXPECT_FALSE(frmExam.lblQuest(1)->Enabled());
     EXPECT_TRUE(frmExam.lblgreen->isShowing());
     EXPECT_TRUE(frmExam.lblred->isShowing());

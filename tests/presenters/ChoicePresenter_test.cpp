@@ -256,7 +256,10 @@ TEST_F(ChoicePresenterTest, AGradedTestShowsTheChoicesColouredAndTheCorrectOptio
             EXPECT_EQ(colour(i), c.colours[i - 1] ? c.colours[i - 1] : plain());
             EXPECT_EQ(chosen(i), c.chosen[i - 1]);
             EXPECT_FALSE(frmTestHost.lblAnswers(i)->Enabled());
-            EXPECT_FALSE((c.qid == 5 ? (Control*)frmTestHost.chkAnswer(i) : frmTestHost.optAnswer(i))->Enabled());
+            // Locked for reading: the focus reaches the option, which takes no change.
+            const Control* option = c.qid == 5 ? (Control*)frmTestHost.chkAnswer(i) : frmTestHost.optAnswer(i);
+            EXPECT_TRUE(option->Enabled());
+            EXPECT_TRUE(option->Locked());
         }
         frmTestHost.clear();
         unloadAllWindows();

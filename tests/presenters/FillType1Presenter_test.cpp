@@ -309,8 +309,9 @@ TEST_F(FillType1PresenterTest, RowsAndBlanksThatDoNotPairUpStoreWhatHasAPartner)
     EXPECT_TRUE(prompts().isEmpty());
 }
 
-// Both read-only modes show the stored texts greyed in locked boxes that take no typing.
-TEST_F(FillType1PresenterTest, ASavedResultAndTheReviewAfterGradingAreShownGreyedAndLocked)
+// Both read-only modes show the stored texts in locked boxes that take no typing, under greyed
+// lines; the boxes stay enabled, for the focus to reach them.
+TEST_F(FillType1PresenterTest, ASavedResultAndTheReviewAfterGradingAreShownLockedUnderGreyedLines)
 {
     addQuestion(1, QStringLiteral("Port: ") + kBlank + QStringLiteral("\r\nMask: ") + kBlank);
     db.exec(QStringLiteral("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible, AnsSel) VALUES "
@@ -324,7 +325,7 @@ TEST_F(FillType1PresenterTest, ASavedResultAndTheReviewAfterGradingAreShownGreye
         EXPECT_EQ(box(1)->Text(), "");
         for (int k = 0; k <= 1; ++k) {
             EXPECT_TRUE(box(k)->Locked());
-            EXPECT_FALSE(box(k)->Enabled());
+            EXPECT_TRUE(box(k)->Enabled());
             EXPECT_FALSE(line(k)->Enabled());
         }
         QTest::keyClicks(box(1)->widget(), "zz");

@@ -380,7 +380,8 @@ TEST_F(FillType2PresenterTest, BoxKIsWrittenAsKPlusOneAndAnUnplacedBoxWithARowTo
     EXPECT_EQ(stored(1, 3).toString(), "left in a hidden box");
 }
 
-// Both read-only modes lock all twelve boxes, shown or not, and grey the header.
+// Both read-only modes lock all twelve boxes, shown or not, and grey the header; the boxes stay
+// enabled, for the focus to reach them.
 TEST_F(FillType2PresenterTest, ASavedResultAndTheReviewAfterGradingLockAllTwelveBoxes)
 {
     addQuestion(1, QStringLiteral("Ports"));
@@ -395,7 +396,7 @@ TEST_F(FillType2PresenterTest, ASavedResultAndTheReviewAfterGradingLockAllTwelve
         EXPECT_EQ(box(1)->Text(), "");
         for (int k = 0; k < 12; ++k) {
             EXPECT_TRUE(box(k)->Locked());
-            EXPECT_FALSE(box(k)->Enabled());
+            EXPECT_TRUE(box(k)->Enabled());
         }
         EXPECT_FALSE(header()->Enabled());
         EXPECT_TRUE(picture()->Enabled());

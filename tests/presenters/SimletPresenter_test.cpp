@@ -350,12 +350,13 @@ TEST_F(SimletTest, BothReadOnlyModesDisableTheSimletAndNeitherStores)
         EXPECT_FALSE(frmExam.lblsiminstr(0)->Enabled());
         EXPECT_FALSE(frmExam.Framsimactx->Enabled());
         EXPECT_FALSE(frmExam.lblsimletqus(0)->Enabled());
-        EXPECT_FALSE(frmExam.optsimans(1)->Enabled());
+        EXPECT_TRUE(frmExam.optsimans(1)->Enabled());
+        EXPECT_TRUE(frmExam.optsimans(1)->Locked());
         EXPECT_FALSE(frmExam.lblsimltans(1)->Enabled());
         EXPECT_FALSE(frmExam.optsimans(1)->userClick());
         EXPECT_TRUE(frmExam.optsimans(2)->Value());
         ASSERT_TRUE(frmExam.cmdsimletqus(2)->userClick());
-        EXPECT_FALSE(frmExam.chksimans(1)->Enabled());
+        EXPECT_TRUE(frmExam.chksimans(1)->Locked());
         ASSERT_TRUE(frmExam.cmdsimletqus(1)->userClick());
         ASSERT_TRUE(frmExam.cmdnext->userClick());
         EXPECT_EQ(answerState(), before);

@@ -622,15 +622,17 @@ TEST_F(TestletTest, TheReadOnlyModesShowTheStoredChoiceDisabledAndStoreNothing)
         EXPECT_FALSE(frmExam.lblscqu(0)->Enabled());
         EXPECT_FALSE(frmExam.lblscqu1(0)->Enabled());
         EXPECT_FALSE(frmExam.lbltestletsubqus(0)->Enabled());
-        EXPECT_FALSE(frmExam.optansoptn(1)->Enabled());
+        // The options are locked for reading: the focus reaches them, and they take no change.
+        EXPECT_TRUE(frmExam.optansoptn(1)->Enabled());
+        EXPECT_TRUE(frmExam.optansoptn(1)->Locked());
         EXPECT_FALSE(frmExam.lbltestltans(1)->Enabled());
         EXPECT_FALSE(frmExam.optansoptn(2)->userClick());
 
-        // The buttons still switch, and the new options come disabled with their stored choice.
+        // The buttons still switch, and the new options come locked with their stored choice.
         ASSERT_TRUE(frmExam.cmdscqus(2)->userClick());
         EXPECT_EQ(frmExam.chkansoptn(2)->Value(), (int)vbChecked);
         EXPECT_EQ(frmExam.chkansoptn(4)->Value(), (int)vbChecked);
-        EXPECT_FALSE(frmExam.chkansoptn(1)->Enabled());
+        EXPECT_TRUE(frmExam.chkansoptn(1)->Locked());
         ASSERT_TRUE(frmExam.cmdscqus(3)->userClick());
         ASSERT_TRUE(frmExam.cmdscqus(1)->userClick());
         EXPECT_EQ(answerState(), before);

@@ -392,7 +392,7 @@ TEST_F(TreeTest, ResetTakesThePlacedItemsAwayAndTheNextSaveStoresNone)
     EXPECT_TRUE(stored(1).isEmpty());
 }
 
-TEST_F(TreeTest, AReplayedResultShowsTheStoredItemsWithNothingToUse)
+TEST_F(TreeTest, AReplayedResultShowsTheStoredItemsLockedForReadingWithNothingToUse)
 {
     addLayers(1);
     addLayers(2, "Again.");
@@ -404,10 +404,14 @@ TEST_F(TreeTest, AReplayedResultShowsTheStoredItemsWithNothingToUse)
     EXPECT_EQ(placed(), QStringList{"P12/P12CH6=TCP"});
     EXPECT_TRUE(tree().node("P12")->Expanded());
     EXPECT_FALSE(frmExam.lbltreequs(0)->Enabled());
-    for (const Control* c : std::initializer_list<const Control*>{frmExam.TvwQuestion.peek(), frmExam.lstanswer.peek(),
-                                                                   frmExam.cmdtreeadd.peek(), frmExam.cmdtreeremove.peek()})
+    for (const Control* c : std::initializer_list<const Control*>{frmExam.cmdtreeadd.peek(), frmExam.cmdtreeremove.peek()})
         EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
-    // The panel is read, not answered: its bar still scrolls it.
+    // The panel is read, not answered: its bar still scrolls it, and the tree and the list take
+    // the focus and go through their rows, but take no change.
+    for (const Control* c : std::initializer_list<const Control*>{frmExam.TvwQuestion.peek(), frmExam.lstanswer.peek()}) {
+        EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
+        EXPECT_TRUE(c->Locked()) << c->Name().toStdString();
+    }
     EXPECT_TRUE(frmExam.FraTreeviewType->Enabled());
     EXPECT_TRUE(frmExam.VSctreeview->Enabled());
     EXPECT_FALSE(tree().userClickNode(tree().node("P11")));
@@ -431,8 +435,8 @@ TEST_F(TreeTest, TheReviewAfterGradingTakesNothingAndStoresNothing)
     EXPECT_TRUE(frmExam.FraTreeviewType->Enabled());
     EXPECT_FALSE(frmExam.cmdtreeadd->Enabled());
     EXPECT_FALSE(frmExam.cmdtreeremove->Enabled());
-    EXPECT_FALSE(frmExam.TvwQuestion->Enabled());
-    EXPECT_FALSE(frmExam.lstanswer->Enabled());
+    EXPECT_TRUE(frmExam.TvwQuestion->Locked());
+    EXPECT_TRUE(frmExam.lstanswer->Locked());
     EXPECT_FALSE(tree().userClickNode(tree().node("P11")));
     EXPECT_FALSE(frmExam.cmdtreeadd->userClick());
     EXPECT_EQ(placed(), QStringList{});

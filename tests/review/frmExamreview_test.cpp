@@ -241,7 +241,7 @@ TEST_F(ReviewWindowTest, AQuestionShowsItsStoredChoiceAndNothingMarked)
     EXPECT_EQ(frmExamreview.intAnsLbls, 3);
     EXPECT_EQ(chosen(), std::vector<int>{2});
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_FALSE(frmExamreview.optAnswer(i)->Enabled());
+        EXPECT_TRUE(frmExamreview.optAnswer(i)->Locked());
         EXPECT_EQ(frmExamreview.lblAnswers(i)->BackColor(), syscolor::WindowBackground);
     }
     // First option 100 below the question, at the template's Left.

@@ -40,6 +40,10 @@ const char* modeName(Mode m)
 
 // Which read-only modes disable a type's controls.
 enum class DisabledIn { Never, BothModes };
+// What the read-only modes make of the control that shows a type's answer: disabled (a text or a
+// picture, which has no focus or scrolling of its own) or locked for reading (a box, a tree, an
+// option: it takes no change, and the focus, its keys and its bar still go through it).
+enum class ReadOnlyAs { Answerable, Disabled, Locked };
 
 bool disabled(DisabledIn rule, Mode m)
 {
@@ -94,9 +98,9 @@ std::vector<Ctl<Frame>*> typeFrames()
 struct TypeCase {
     const char* code;
     int qid;
-    // The control that shows the type's answer and the modes that disable it.
+    // The control that shows the type's answer and what the read-only modes make of it.
     std::function<Control*()> answer;
-    DisabledIn answerRule;
+    ReadOnlyAs answerRule;
     // The frames the type shows (none: no panel) and the modes that disable the first of them.
     std::function<std::vector<Control*>()> frames;
     DisabledIn frameRule;
@@ -109,54 +113,56 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
     FrmExamreview& w = frmExamreview;
     using Frames = std::vector<Control*>;
     const std::vector<TypeCase> cases = {
-        {"S", kSingle, [&] { return (Control*)w.optAnswer(1); }, DisabledIn::BothModes,
+        {"S", kSingle, [&] { return (Control*)w.optAnswer(1); }, ReadOnlyAs::Locked,
          [&] { return Frames{w.fraQuestion.peek()}; }, DisabledIn::Never,
          [&] { EXPECT_TRUE(w.optAnswer(1)->Value()); }},
-        {"M", kMultiple, [&] { return (Control*)w.chkAnswer(1); }, DisabledIn::BothModes,
+        {"M", kMultiple, [&] { return (Control*)w.chkAnswer(1); }, ReadOnlyAs::Locked,
          [&] { return Frames{w.fraQuestion.peek()}; }, DisabledIn::Never,
          [&] { EXPECT_EQ(w.chkAnswer(1)->Value(), (int)vbChecked); }},
-        {"TL", kTestlet, [&] { return (Control*)w.optansoptn(1); }, DisabledIn::BothModes,
+        {"TL", kTestlet, [&] { return (Control*)w.optansoptn(1); }, ReadOnlyAs::Locked,
          [&] { return Frames{w.frascnario.peek(), w.fratestletqus.peek()}; }, DisabledIn::BothModes},
-        {"SML", kSimletOfTwo, [&] { return (Control*)w.optsimans(1); }, DisabledIn::BothModes,
+        {"SML", kSimletOfTwo, [&] { return (Control*)w.optsimans(1); }, ReadOnlyAs::Locked,
          [&] { return Frames{w.framsiminst.peek(), w.framsimletqus.peek(), w.Framsimactx.peek()}; },
          DisabledIn::BothModes},
-        {"SIM", kSim, [&] { return (Control*)w.cmdSimulator.peek(); }, DisabledIn::Never, [] { return Frames{}; },
+        {"SIM", kSim, [&] { return (Control*)w.cmdSimulator.peek(); }, ReadOnlyAs::Answerable, [] { return Frames{}; },
          DisabledIn::Never},
-        {"F1", kFillText, [&] { return (Control*)w.txtfillans(1); }, DisabledIn::BothModes,
+        {"F1", kFillText, [&] { return (Control*)w.txtfillans(1); }, ReadOnlyAs::Locked,
          [&] { return Frames{w.FrafillType1.peek()}; }, DisabledIn::Never,
          [&] {
              EXPECT_EQ(w.txtfillans(0)->Text(), QStringLiteral("pkts"));
              EXPECT_EQ(w.txtfillans(1)->Text(), QString());
              EXPECT_EQ(w.txtfillans(1)->Locked(), presenters::readOnlyMode());
          }},
-        {"F2", kFillPicture, [&] { return (Control*)w.txtfilltype2(0); }, DisabledIn::BothModes,
+        {"F2", kFillPicture, [&] { return (Control*)w.txtfilltype2(0); }, ReadOnlyAs::Locked,
          [&] { return Frames{w.FraFillType2.peek()}; }, DisabledIn::Never,
          [&] { EXPECT_EQ(w.txtfilltype2(0)->Text(), QStringLiteral("R9")); }},
-        {"DT", kDragText, [&] { return (Control*)w.lblsetanswer(0); }, DisabledIn::BothModes,
+        {"DT", kDragText, [&] { return (Control*)w.lblsetanswer(0); }, ReadOnlyAs::Disabled,
          [&] { return Frames{w.FramDragTyp.peek(), w.Fraselectans.peek()}; }, DisabledIn::Never,
          [&] {
              EXPECT_EQ(w.lblsetanswer(0)->Caption(), QStringLiteral("frames"));
              EXPECT_EQ(w.lblnote2->Enabled(), !presenters::readOnlyMode());
          }},
-        {"DT1", kDragPicture, [&] { return (Control*)w.lblsetans(0); }, DisabledIn::BothModes,
+        {"DT1", kDragPicture, [&] { return (Control*)w.lblsetans(0); }, ReadOnlyAs::Disabled,
          [&] { return Frames{w.FraDragType1qus.peek(), w.FraDragType1Ans.peek()}; }, DisabledIn::BothModes},
-        {"HS", kHotspot, [&] { return (Control*)w.Pichstype.peek(); }, DisabledIn::BothModes,
+        {"HS", kHotspot, [&] { return (Control*)w.Pichstype.peek(); }, ReadOnlyAs::Disabled,
          [&] { return Frames{w.FraHSType.peek()}; }, DisabledIn::BothModes,
          [&] {
              EXPECT_TRUE(w.Pichsicon->Visible());
              EXPECT_EQ(w.Pichsicon->Left(), 400);
              EXPECT_EQ(w.Pichsicon->Top(), 300);
          }},
-        {"TW", kTree, [&] { return (Control*)w.TvwQuestion.peek(); }, DisabledIn::BothModes,
-         [&] { return Frames{w.FraTreeviewType.peek()}; }, DisabledIn::BothModes,
+        {"TW", kTree, [&] { return (Control*)w.TvwQuestion.peek(); }, ReadOnlyAs::Locked,
+         [&] { return Frames{w.FraTreeviewType.peek()}; }, DisabledIn::Never,
          [&] {
              ASSERT_NE(w.TvwQuestion->node(QStringLiteral("P2CH5")), nullptr);
              EXPECT_EQ(w.TvwQuestion->node(QStringLiteral("P2CH5"))->Image(), 3);
-             EXPECT_EQ(w.lstanswer->Enabled(), !presenters::readOnlyMode());
+             EXPECT_TRUE(w.lstanswer->Enabled());
+             EXPECT_EQ(w.lstanswer->Locked(), presenters::readOnlyMode());
+             EXPECT_EQ(w.lbltreequs(0)->Enabled(), !presenters::readOnlyMode());
              EXPECT_EQ(w.cmdtreeadd->Enabled(), !presenters::readOnlyMode());
              EXPECT_EQ(w.cmdtreeremove->Enabled(), !presenters::readOnlyMode());
          }},
-        {"D", kMatching, [] { return (Control*)nullptr; }, DisabledIn::Never, [] { return Frames{}; },
+        {"D", kMatching, [] { return (Control*)nullptr; }, ReadOnlyAs::Answerable, [] { return Frames{}; },
          DisabledIn::Never},
     };
     std::vector<int> qids;
@@ -200,8 +206,10 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
                 }
             }
             if (Control* a = c.answer()) {
+                const bool readOnly = m != Mode::None;
                 EXPECT_TRUE(a->Visible());
-                EXPECT_EQ(a->Enabled(), !disabled(c.answerRule, m));
+                EXPECT_EQ(a->Enabled(), !readOnly || c.answerRule != ReadOnlyAs::Disabled);
+                EXPECT_EQ(a->Locked(), readOnly && c.answerRule == ReadOnlyAs::Locked);
             }
             c.checkStored();
             EXPECT_EQ(w.cmdSimulator->Visible(), c.qid == kSim);

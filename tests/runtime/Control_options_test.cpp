@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
@@ -114,6 +115,58 @@ TEST_F(ControlTest, OptionButtonsStayInStepWhateverChangesThem)
         EXPECT_EQ(shown(frm.optA2), c.a2);
         EXPECT_EQ(frm.clicks, c.clicks);
     }
+}
+
+// Locked options and a locked check box are read: each takes the focus and shows it, the arrows
+// go through the options, and neither the mouse, Space, an arrow nor an assistive tool changes a
+// mark or raises Click; code still does. An element loaded from a locked one is locked too.
+TEST_F(ControlTest, LockedOptionsAndCheckBoxesTakeTheFocusAndNoChange)
+{
+    frm.optA1->setValue(true);
+    frm.chkA->setValue(rt::vbChecked);
+    for (rt::Control* c : std::initializer_list<rt::Control*>{frm.optA1.peek(), frm.optA2.peek(), frm.chkA.peek()})
+        c->setLocked(true);
+    frm.window()->activateWindow();
+    QApplication::setActiveWindow(frm.window());
+    auto toggle = [](rt::Control* c) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c->widget());
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->actionInterface(), nullptr);
+        for (const QString& name : a->actionInterface()->actionNames())
+            a->actionInterface()->doAction(name);
+    };
+    frm.clicks = 0;
+    frm.optA1->SetFocus();
+    EXPECT_TRUE(frm.optA1->widget()->hasFocus());
+    QTest::keyClick(frm.optA1->widget(), Qt::Key_Down);
+    EXPECT_TRUE(frm.optA2->widget()->hasFocus());
+    QTest::keyClick(frm.optA2->widget(), Qt::Key_Space);
+    QTest::mouseClick(frm.optA2->widget(), Qt::LeftButton, {}, QPoint(8, 8));
+    toggle(frm.optA2.peek());
+    EXPECT_FALSE(frm.optA2->userClick());
+    frm.chkA->SetFocus();
+    QTest::keyClick(frm.chkA->widget(), Qt::Key_Space);
+    QTest::mouseClick(frm.chkA->widget(), Qt::LeftButton, {}, QPoint(8, 8));
+    toggle(frm.chkA.peek());
+    EXPECT_FALSE(frm.chkA->userClick());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frm.optA1->Value());
+    EXPECT_TRUE(static_cast<QRadioButton*>(frm.optA1->widget())->isChecked());
+    EXPECT_FALSE(frm.optA2->Value());
+    EXPECT_FALSE(static_cast<QRadioButton*>(frm.optA2->widget())->isChecked());
+    EXPECT_EQ(frm.chkA->Value(), (int)rt::vbChecked);
+    EXPECT_TRUE(static_cast<QAbstractButton*>(frm.chkA->widget())->isChecked());
+    EXPECT_EQ(frm.clicks, 0);
+
+    frm.optA2->setValue(true);
+    frm.chkA->setValue(rt::vbUnchecked);
+    EXPECT_FALSE(frm.optA1->Value());
+    EXPECT_EQ(frm.clicks, 2);
+
+    frm.optItem(0)->setLocked(true);
+    frm.optItem.Load(1);
+    EXPECT_TRUE(frm.optItem(1)->Locked());
+    EXPECT_TRUE(frm.optItem(1)->Enabled());
 }
 
 // A button, a frame of options loaded as a control array (as a question's are), and a button

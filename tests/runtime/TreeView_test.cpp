@@ -208,6 +208,47 @@ TEST_F(TreeViewTest, ADisabledOrHiddenTreeTakesNoClick)
     EXPECT_EQ(frm.clicked, (std::vector<QString>{"RC1"}));
 }
 
+// A locked tree is read: the focus reaches it, the keys go through its rows, and neither a key, a
+// double click nor whatever reaches the widget opens or closes a node or raises NodeClick; code
+// still does. Unlocked, it takes them again.
+TEST_F(TreeViewTest, ALockedTreeIsGoneThroughAndKeepsItsNodesOpenOrClosed)
+{
+    build();
+    tree().node("RC2")->setExpanded(false);
+    tree().setLocked(true);
+    EXPECT_TRUE(tree().Locked());
+    EXPECT_TRUE(tree().Enabled());
+    QTreeWidget* w = widget();
+    QTreeWidgetItem* layers = w->topLevelItem(0);
+    QTreeWidgetItem* other = w->topLevelItem(1);
+    w->setFocus();
+    w->setCurrentItem(layers);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Home})
+        QTest::keyClick(w, key);
+    EXPECT_EQ(w->currentItem(), layers);
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Minus, Qt::Key_Space})
+        QTest::keyClick(w, key);
+    QTest::mouseDClick(w->viewport(), Qt::LeftButton, Qt::NoModifier, w->visualItemRect(layers).center());
+    w->setCurrentItem(other);
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Plus, Qt::Key_Asterisk})
+        QTest::keyClick(w, key);
+    // Whatever else reaches the widget.
+    w->collapseItem(layers);
+    w->expandItem(other);
+    EXPECT_TRUE(tree().node("RC1")->Expanded());
+    EXPECT_FALSE(tree().node("RC2")->Expanded());
+    EXPECT_FALSE(tree().userClickNode(tree().node("RC1")));
+    EXPECT_TRUE(frm.clicked.empty());
+
+    tree().node("RC2")->setExpanded(true);
+    EXPECT_TRUE(tree().node("RC2")->Expanded());
+    tree().setLocked(false);
+    EXPECT_TRUE(tree().userClickNode(tree().node("RC1")));
+    w->collapseItem(layers);
+    EXPECT_FALSE(tree().node("RC1")->Expanded());
+    EXPECT_EQ(frm.clicked, (std::vector<QString>{"RC1"}));
+}
+
 TEST_F(TreeViewTest, AnErrorInTheClickHandlerIsReportedAndTheProgramGoesOn)
 {
     build();
