@@ -178,7 +178,7 @@ CommandButton* ExamCore::designCommand(Ctl<CommandButton>& slot, const char* nam
         b->setCaption(QString::fromLatin1(c.caption));
         b->Click = [this, click = c.click] { (this->*click)(); };
     }
-    // Only a question of the matching type enables it, and nothing shows it.
+    // Only a question of the matching type shows and enables it.
     if (&slot == &cmdDND) {
         b->setEnabled(false);
         b->setVisible(false);
@@ -1054,6 +1054,15 @@ void ExamCore::cmdReview_Click()
     // question now on screen, so that one click removes a bookmark.
     if (sameTestAfter(generation))
         LoadBookMarkState();
+}
+
+// The question has no panel of its own: in a graded test too its window is the only place where
+// the candidate sees the question and the answer given, so the button opens it there as well. The
+// window reads the graded modes itself and then takes and stores nothing.
+void ExamCore::offerAnswerWindow(Ctl<CommandButton>& button)
+{
+    button->setVisible(true);
+    button->setEnabled(true);
 }
 
 // Opened from here the window is for answering, also when a close box left the flag of an

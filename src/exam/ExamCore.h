@@ -401,6 +401,10 @@ protected:
     void BookMark_Click();
     void chkBookMark_Click();
 
+    // The lower bar's button that opens the window a question of type "D" or "SIM" is answered
+    // in, shown and pressable in every mode.
+    void offerAnswerWindow(rt::Ctl<rt::CommandButton>& button);
+
     // ---- the countdown ----
     // The time is up: the windows over this one close and the test goes to grading.
     void TimeOut();

@@ -150,6 +150,7 @@ void FrmDrag::Form_Load()
 {
     m_ready = false;
     m_loadedToShow = showingAnswer();
+    m_loadedGraded = presenters::readOnlyMode();
     intRowCnt = 0;
     intQuesIndex.assign(1, 0);
     intOptIndex.assign(1, 0);
@@ -218,7 +219,7 @@ void FrmDrag::loadRows()
     }
 
     const bool toShow = m_loadedToShow;
-    const bool enabled = !toShow && !presenters::readOnlyMode();
+    const bool enabled = !toShow && !m_loadedGraded;
     for (const Row& row : rows) {
         // A row counts once all three of its labels stand.
         const int p = intRowCnt + 1;
@@ -494,13 +495,15 @@ void FrmDrag::Form_Unload(int& cancel)
         m_opener->mblnFromShAns = false;
         return;
     }
-    if (m_ready)
+    // A graded test is read, not answered: what the window shows is the stored answer, and an
+    // order drawn for it, or a slot whose answer named no row, must not replace what is stored.
+    if (m_ready && !m_loadedGraded)
         writeMatches();
 }
 
 // Every row is written, an empty slot as 0, together or not at all. A slot whose text is no
 // option's (a stored answer that named no row) stores 0. A stored match makes the question
-// attempted, except in a graded test, which stores nothing of its own.
+// attempted.
 void FrmDrag::writeMatches()
 {
     Transaction unit(*gconODBC);
@@ -517,7 +520,7 @@ void FrmDrag::writeMatches()
         gconODBC->Execute(QStringLiteral("UPDATE DragNDrop SET AnsSel  = ? where Index = ? "), {chosen, intQuesIndex[p]});
         matched = matched || chosen != 0;
     }
-    if (matched && !presenters::readOnlyMode())
+    if (matched)
         presenters::SetAttempted();
     for (int p = 1; p <= intRowCnt; ++p)
         gconODBC->Execute(QStringLiteral("UPDATE DragNDrop SET AnsRand  = ? where Index = ? "),

@@ -5,7 +5,7 @@
 // above or below them. Closing writes the matches (AnsSel) and the option order (AnsRand) back
 // into the rows. Opened to show the answer, every slot holds its own row's item, nothing can be
 // dragged and nothing is written. Opened while a graded test is on screen, the slots hold the
-// stored answer and nothing can be dragged: closing writes back what loading read. The window
+// stored answer, nothing can be dragged and nothing is written either. The window
 // that opens it binds an opener first: its Show Ans flag and a way to turn its Show Ans button
 // off; the countdown of that window writes its time into lblTime and closes this window through
 // cmdClose_Click when the time runs out.
@@ -107,6 +107,8 @@ private:
     presenters::DragOpener* m_opener = nullptr;
     // Show Ans as the window loaded; the unload reads the opener's flag again, as the load did.
     bool m_loadedToShow = false;
+    // A graded test on screen as the window loaded: its labels take nothing and it writes nothing.
+    bool m_loadedGraded = false;
     // The load put up every row: only then does the unload write the rows back.
     bool m_ready = false;
     double m_panelTop = 840, m_panelHeight = 5175;

@@ -624,14 +624,6 @@ bool FrmExam::timeOutMustWait() const
 
 void FrmExam::cmdDND_Click() { openDragWindow(false); }
 
-// A graded test shows the button of the question's window but stores nothing, so it cannot be
-// pressed there.
-void FrmExam::offerAnswerWindow(Ctl<CommandButton>& button)
-{
-    button->setVisible(true);
-    button->setEnabled(!readOnlyMode());
-}
-
 void FrmExam::openDragWindow(bool toShowAnswer)
 {
     OpenMark open(blnDragOpen);

@@ -216,8 +216,6 @@ private:
     void dragShowAnsOff();
     // Opens the matching window modally, marked open for the countdown while it is shown.
     void openDragWindow(bool toShowAnswer);
-    // The lower bar's button that opens the window a question of type "D" or "SIM" is answered in.
-    void offerAnswerWindow(rt::Ctl<rt::CommandButton>& button);
 };
 
 extern FrmExam frmExam;

@@ -76,11 +76,11 @@ FrmExamreview::FrmExamreview() : ExamCore(QStringLiteral("frmExamreview"))
 
     // SIM: the router simulation
     // The question has no panel: its button opens the simulation window.
-    m_registry.of(qtype::kRouterSim).display = [this] { cmdSimulator->setVisible(true); };
+    m_registry.of(qtype::kRouterSim).display = [this] { offerAnswerWindow(cmdSimulator); };
 
     // D: the matching window
-    // The answering button is enabled but stays hidden: nothing here shows it.
-    m_registry.of(qtype::kMatching).display = [this] { cmdDND->setEnabled(true); };
+    // The question has no panel: its button opens the matching window.
+    m_registry.of(qtype::kMatching).display = [this] { offerAnswerWindow(cmdDND); };
     // The matching window reads the exam window's flag, so opened from here it shows the
     // question as it would to be answered; this window's flag is set all the same.
     m_registry.of(qtype::kMatching).showAnswer = [this] {
@@ -353,6 +353,7 @@ void FrmExamreview::DispQuestNOpts(int intCurQId)
 
     cmdSimulator->setVisible(false);
     cmdDND->setEnabled(false);
+    cmdDND->setVisible(false);
     hideTypePanels();
     m_frame.choicePanel().toTop();
     m_frame.choicePanel().unrange();

@@ -191,29 +191,37 @@ TEST_F(DragWindowTest, ToAnswerTheStoredAnswersAndOrderShowWhileTheDatabaseKeeps
 
 // Opened while a graded test is on screen, a saved result replayed or the incorrect questions
 // reviewed after grading, the window shows the stored answer disabled: no option drops, and
-// closing stores it again as it was.
-TEST_F(DragWindowTest, AGradedTestIsShownDisabledAndStoredAgainAsItWas)
+// closing, by its Close or its close box, writes nothing: neither the order drawn for rows that
+// stored none nor the empty slot of an answer that named no row.
+TEST_F(DragWindowTest, AGradedTestIsShownDisabledAndNothingIsWritten)
 {
     store(401, 402, 401);
-    store(402, 401, 402);
-    store(403, 0, 403);
-    store(404, 404, 404);
+    store(402, 401, 0);
+    store(403, 0, 0);
+    store(404, 999, 404);
     const auto before = stored();
     for (const bool savedResult : {true, false}) {
-        SCOPED_TRACE(savedResult ? "a saved result" : "after grading");
-        gblnSavedResRev = savedResult;
-        gblnRevAfterGrade = !savedResult;
-        open();
-        EXPECT_EQ(captions(frmDrag.lblAnswer), (QStringList{"DNS", "SSH", "", "HTTPS && TLS"}));
-        for (int p = 1; p <= 4; ++p) {
-            EXPECT_FALSE(frmDrag.lblOption(p)->Enabled());
-            EXPECT_FALSE(frmDrag.lblAnswer(p)->Enabled());
+        for (const bool closeBox : {false, true}) {
+            SCOPED_TRACE(std::string(savedResult ? "a saved result" : "after grading") +
+                         (closeBox ? ", the close box" : ", Close"));
+            gblnSavedResRev = savedResult;
+            gblnRevAfterGrade = !savedResult;
+            open();
+            EXPECT_EQ(captions(frmDrag.lblAnswer), (QStringList{"DNS", "SSH", "", "Answer"}));
+            for (int p = 1; p <= 4; ++p) {
+                EXPECT_FALSE(frmDrag.lblOption(p)->Enabled());
+                EXPECT_FALSE(frmDrag.lblAnswer(p)->Enabled());
+            }
+            drop(1, 3);
+            EXPECT_EQ(frmDrag.lblAnswer(3)->Caption(), "");
+            if (closeBox)
+                EXPECT_TRUE(frmDrag.userClose());
+            else
+                ASSERT_TRUE(frmDrag.cmdClose->userClick());
+            EXPECT_FALSE(frmDrag.isLoaded());
+            EXPECT_EQ(stored(), before);
+            gblnSavedResRev = gblnRevAfterGrade = false;
         }
-        drop(1, 3);
-        EXPECT_EQ(frmDrag.lblAnswer(3)->Caption(), "");
-        frmDrag.userClose();
-        EXPECT_EQ(stored(), before);
-        gblnSavedResRev = gblnRevAfterGrade = false;
     }
 }
 

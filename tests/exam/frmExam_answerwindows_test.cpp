@@ -1,6 +1,6 @@
 // The two question types answered in windows of their own, as the exam window offers them: the
-// lower bar's Drag & Drop for a matching question and Simulator for a router simulation, shown for
-// their type in every mode and usable only while the test runs; Simulator opening its window to be
+// lower bar's Drag & Drop for a matching question and Simulator for a router simulation, shown and
+// usable for their type in every mode, a graded test included; Simulator opening its window to be
 // answered; and a router simulation counting as answered once its window stored a typed command.
 #include "exam/frmExam.h"
 #include "exam/frmsimultor.h"
@@ -88,21 +88,20 @@ protected:
 };
 
 // What the lower bar offers at each question: the matching question's button, the simulation's,
-// neither for a choice question; pressable while the test runs, shown but not pressable while a
-// graded test is looked at.
-TEST_F(AnswerWindowsTest, EachQuestionOffersTheButtonOfItsOwnWindowUsableWhileTheTestRuns)
+// neither for a choice question; pressable while the test runs and while a graded test is looked
+// at, where the window is the only place that shows the question and its answer.
+TEST_F(AnswerWindowsTest, EachQuestionOffersTheButtonOfItsOwnWindowInEveryMode)
 {
     enum class Mode { Learn, Exam, SavedResult, AfterGrading };
     struct Case {
         const char* what;
         Mode mode;
-        bool usable;
     };
     const Case cases[] = {
-        {"Learn Mode", Mode::Learn, true},
-        {"Exam Mode", Mode::Exam, true},
-        {"a saved result replayed", Mode::SavedResult, false},
-        {"the review after grading", Mode::AfterGrading, false},
+        {"Learn Mode", Mode::Learn},
+        {"Exam Mode", Mode::Exam},
+        {"a saved result replayed", Mode::SavedResult},
+        {"the review after grading", Mode::AfterGrading},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,11 +127,11 @@ TEST_F(AnswerWindowsTest, EachQuestionOffersTheButtonOfItsOwnWindowUsableWhileTh
             EXPECT_EQ(frmExam.cmdSimulator->isShowing(), s.simulator);
             if (s.dragDrop) {
                 EXPECT_EQ(frmExam.cmdDND->Caption(), " &Drag && Drop");
-                EXPECT_EQ(frmExam.cmdDND->Enabled(), c.usable);
+                EXPECT_TRUE(frmExam.cmdDND->Enabled());
             }
             if (s.simulator) {
                 EXPECT_EQ(frmExam.cmdSimulator->Caption(), " &Simulator");
-                EXPECT_EQ(frmExam.cmdSimulator->Enabled(), c.usable);
+                EXPECT_TRUE(frmExam.cmdSimulator->Enabled());
             }
         }
         EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();

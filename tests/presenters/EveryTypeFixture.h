@@ -5,11 +5,16 @@
 // in its read-only modes and its review copy. Also what a candidate does to answer each type, to
 // see that a graded test takes none of it.
 #include "exam/ExamCore.h"
+#include "exam/frmDrag.h"
+#include "exam/frmsimultor.h"
 #include "presenters/QuestionLayout.h"
 #include "presenters/ScenarioFixture.h"
 #include "runtime/DragDrop.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QtTest/QTest>
@@ -124,6 +129,165 @@ protected:
                                                                "AnsId").arg(QLatin1String(table)));
         out << rowsOf(QStringLiteral("AnsSelected"), QStringLiteral("SELECT QId, Answer FROM AnsSelected ORDER BY QId, Answer"));
         return out.join(QLatin1Char('\n'));
+    }
+
+    // ---- the two types answered in windows of their own ----
+    // The matching question with nine pairs, more than its window's panel shows at once, and the
+    // answer a graded test leaves: slots matched right and wrong, one empty, the option order
+    // stored for the first four rows only. The router simulation with fourteen commands, thirteen
+    // marked typed (more lines than its console shows at once), and its result file.
+    const QStringList kMatchedSlots = {"Physical", "Network",     "",        "Transport",  "Session",
+                                       "Presentation", "Application", "Layer 1 device", "Layer 1 device"};
+    const QString kSimFile = QStringLiteral("6042");
+    void storeOwnWindowAnswers()
+    {
+        const char* pairs[][2] = {{"Layer 1", "Physical"},     {"Layer 2", "Data link"},       {"Layer 3", "Network"},
+                                  {"Layer 4", "Transport"},    {"Layer 5", "Session"},         {"Layer 6", "Presentation"},
+                                  {"Layer 7", "Application"},  {"Hub", "Layer 1 device"},      {"Switch", "Layer 2 device"}};
+        const int chosen[] = {701, 703, 0, 704, 705, 706, 707, 708, 708};
+        const int order[] = {704, 703, 702, 701, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 9; ++i)
+            db.db().Execute("INSERT INTO DragNDrop (Index, QId, Question, Answer, AnsSel, AnsRand) VALUES (?, ?, ?, ?, ?, ?)",
+                            {701 + i, kMatching, QString::fromLatin1(pairs[i][0]), QString::fromLatin1(pairs[i][1]),
+                             chosen[i], order[i]});
+        db.exec(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = 60;"
+                               "INSERT INTO Simulator_commands (QId, Command, CmdPmt, DevName, Response, ResPmt, CmdVal1, "
+                               "CmdVal2, CmdVal3, CmdVal4, CmdTyped) VALUES "
+                               "(60, 'configure terminal', '#', 'R1', 'NA', '(config)#', 'NA', 'NA', 'NA', 'NA', 0);"));
+        for (int k = 1; k <= 12; ++k)
+            db.db().Execute("INSERT INTO Simulator_commands (QId, Command, CmdPmt, DevName, Response, ResPmt, CmdVal1, "
+                            "CmdVal2, CmdVal3, CmdVal4, CmdTyped) VALUES (?, ?, '#', 'R1', 'NA', '#', 'NA', 'NA', 'NA', 'NA', 1)",
+                            {kSim, QStringLiteral("ping 10.0.0.%1").arg(k)});
+        db.db().Execute("UPDATE Simulator_Confpath SET Simuresfilename = ? WHERE Qid = ?", {kSimFile, kSim});
+        QFile file(db.dir() + QStringLiteral("/Simures/") + kSimFile + QStringLiteral(".txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("R1>enable\r\nR1#ping 10.0.0.1\r\n");
+    }
+    // What the two windows could store: every row of every table, and every result file with what
+    // it holds.
+    QString storedWithFiles()
+    {
+        QStringList files;
+        const QDir results(db.dir() + QStringLiteral("/Simures"));
+        for (const QString& name : results.entryList(QDir::Files, QDir::Name)) {
+            QFile f(results.filePath(name));
+            files << name + QLatin1Char('=') + (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : QString());
+        }
+        return everything() + QLatin1Char('\n') + files.join(QLatin1Char('\n'));
+    }
+    // How a window opened from its button is closed.
+    enum class CloseBy { Button, OtherButton, CloseBox };
+    static const char* closeName(CloseBy way)
+    {
+        switch (way) {
+        case CloseBy::Button:
+            return "its Close or Save and Close";
+        case CloseBy::OtherButton:
+            return "Cancel";
+        case CloseBy::CloseBox:
+            return "the close box";
+        }
+        return "";
+    }
+    // The matching window opened by a press on `button` while a graded test is on screen: each
+    // slot shows its row's stored answer, every label is disabled, a drop on a slot changes
+    // nothing, the bar's keys bring the last row into the panel, and the window closes `way`.
+    void readMatchingWindow(rt::Control* button, CloseBy way)
+    {
+        bool shown = false;
+        rt::modalscript::onNextModal([&](rt::Form& f) {
+            EXPECT_EQ(&f, &frmDrag);
+            shown = true;
+            FrmDrag& w = frmDrag;
+            ASSERT_EQ(w.rowCount(), 9);
+            for (int p = 1; p <= 9; ++p) {
+                SCOPED_TRACE(p);
+                EXPECT_EQ(w.lblAnswer(p)->Caption(), kMatchedSlots[p - 1]);
+                for (rt::ControlArray<rt::Label>* arr : {&w.lblQuestion, &w.lblAnswer, &w.lblOption})
+                    EXPECT_FALSE((*arr)(p)->Enabled());
+            }
+            rt::pointer::press(*w.lblOption(1), 300, 150);
+            rt::pointer::moveTo(*w.lblAnswer(3), 405, 255);
+            rt::pointer::release();
+            w.lblOption_MouseDown(1, rt::vbLeftButton, 0, 300, 150);
+            w.lblAnswer_DragDrop(3, w.lblOption(1), 405, 255);
+            rt::pointer::reset();
+            EXPECT_EQ(w.lblAnswer(3)->Caption(), QString());
+
+            rt::ScrollBar* bar = w.vsbQuestion.operator->();
+            ASSERT_TRUE(bar->isShowing());
+            ASSERT_TRUE(bar->widget()->isEnabled());
+            w.window()->activateWindow();
+            QApplication::setActiveWindow(w.window());
+            bar->widget()->setFocus(Qt::TabFocusReason);
+            const rt::Label* last = w.lblQuestion(9);
+            bool lastInView = false;
+            for (int k = 0; k < 40 && !lastInView; ++k) {
+                QTest::keyClick(bar->widget(), Qt::Key_PageDown);
+                lastInView = last->Top() >= 0 && last->Top() + last->Height() <= w.fraDragNDrop->Height();
+            }
+            EXPECT_TRUE(lastInView);
+            EXPECT_EQ(w.lblAnswer(9)->Top(), last->Top());
+            switch (way) {
+            case CloseBy::Button:
+            case CloseBy::OtherButton:
+                ASSERT_TRUE(w.cmdClose->userClick());
+                break;
+            case CloseBy::CloseBox:
+                ASSERT_TRUE(w.userClose());
+                break;
+            }
+        });
+        ASSERT_TRUE(button->userClick());
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(frmDrag.isLoaded());
+        EXPECT_EQ(rt::modalscript::pending(), 0);
+    }
+    // The router simulation window opened by a press on `button` while a graded test is on
+    // screen: the console lists the commands typed, takes no typing, its keys bring its last line
+    // into view, and the window closes `way`.
+    void readSimulationWindow(rt::Control* button, CloseBy way)
+    {
+        bool shown = false;
+        rt::modalscript::onNextModal([&](rt::Form& f) {
+            EXPECT_EQ(&f, &frmsimultor);
+            shown = true;
+            FrmSimultor& w = frmsimultor;
+            QString typed = QStringLiteral("Commands\r\nR1>enable ");
+            for (int k = 1; k <= 12; ++k)
+                typed += QStringLiteral("\r\nR1#ping 10.0.0.%1 ").arg(k);
+            EXPECT_EQ(w.txtsimuactx->Text(), typed);
+            auto* console = qobject_cast<QPlainTextEdit*>(w.txtsimuactx->widget());
+            ASSERT_NE(console, nullptr);
+            w.window()->activateWindow();
+            QApplication::setActiveWindow(w.window());
+            console->setFocus(Qt::TabFocusReason);
+            QScrollBar* lines = console->verticalScrollBar();
+            ASSERT_GT(lines->maximum(), 0);
+            EXPECT_EQ(lines->value(), 0);
+            QTest::keyClicks(console, QStringLiteral("configure terminal"));
+            QTest::keyClick(console, Qt::Key_Return);
+            EXPECT_EQ(w.txtsimuactx->Text(), typed);
+
+            QTest::keyClick(console, Qt::Key_End, Qt::ControlModifier);
+            EXPECT_EQ(lines->value(), lines->maximum());
+            EXPECT_TRUE(console->viewport()->rect().contains(console->cursorRect()));
+            switch (way) {
+            case CloseBy::Button:
+                ASSERT_TRUE(w.cmdsimuclose->userClick());
+                break;
+            case CloseBy::OtherButton:
+                ASSERT_TRUE(w.cmdcancel->userClick());
+                break;
+            case CloseBy::CloseBox:
+                ASSERT_TRUE(w.userClose());
+                break;
+            }
+        });
+        ASSERT_TRUE(button->userClick());
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(frmsimultor.isLoaded());
+        EXPECT_EQ(rt::modalscript::pending(), 0);
     }
 
     // What a candidate does to answer a question of a type, and what the window shows of its

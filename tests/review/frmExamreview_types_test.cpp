@@ -1,7 +1,8 @@
 // The review copy of the exam window with every question type: each shown through the exam
 // window's presenters with its read-only state for no flag, a replayed saved result and the review
-// after grading, nothing written by showing it; the Simulator button of router simulations and the
-// simulation window opened from here; the saves of the other types when the candidate moves on.
+// after grading, nothing written by showing it; the buttons of matching questions and router
+// simulations and their windows opened from here; the saves of the other types when the candidate
+// moves on.
 #include "review/frmExamreview.h"
 
 #include "presenters/EveryTypeFixture.h"
@@ -212,10 +213,10 @@ TEST_F(ReviewTypesTest, EveryTypeShowsItsStoredAnswerWithItsReadOnlyStateAndWrit
                 EXPECT_EQ(a->Locked(), readOnly && c.answerRule == ReadOnlyAs::Locked);
             }
             c.checkStored();
+            // The matching and router-simulation questions offer the button of their own window.
             EXPECT_EQ(w.cmdSimulator->Visible(), c.qid == kSim);
-            // The matching question enables the hidden answering button and shows nothing more.
+            EXPECT_EQ(w.cmdDND->Visible(), c.qid == kMatching);
             EXPECT_EQ(w.cmdDND->Enabled(), c.qid == kMatching);
-            EXPECT_FALSE(w.cmdDND->Visible());
         }
     }
 }
@@ -333,6 +334,45 @@ TEST_F(ReviewTypesTest, TheNextQuestionOfAnotherTypeHidesTheSimulatorButtonAgain
     EXPECT_EQ(frmExamreview.strQuestType, QStringLiteral("S"));
     EXPECT_FALSE(frmExamreview.cmdSimulator->Visible());
     EXPECT_TRUE(prompts().isEmpty());
+}
+
+// In both graded modes the review copy's Drag & Drop and Simulator open their windows as the exam
+// window's do: the stored answer shown to its end, nothing taken, and however they close, not a
+// row or a result file changed, also after Next.
+TEST_F(ReviewTypesTest, TheMatchingAndSimulationButtonsOpenTheirWindowsReadOnlyAndNothingIsStored)
+{
+    FrmExamreview& w = frmExamreview;
+    storeOwnWindowAnswers();
+    addToTest({kMatching, kSim, kSingle});
+    // After grading Next visits the incorrect questions only.
+    db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1;"));
+    for (const Mode m : {Mode::SavedResult, Mode::AfterGrade}) {
+        for (const CloseBy way : {CloseBy::Button, CloseBy::OtherButton, CloseBy::CloseBox}) {
+            SCOPED_TRACE(std::string(modeName(m)) + ", " + closeName(way));
+            unloadAllWindows();
+            setMode(m);
+            const QString before = storedWithFiles();
+            showAt(1, kMatching);
+            EXPECT_TRUE(w.cmdDND->isShowing());
+            EXPECT_TRUE(w.cmdDND->Enabled());
+            ASSERT_NO_FATAL_FAILURE(readMatchingWindow(w.cmdDND.peek(), way));
+            EXPECT_EQ(storedWithFiles(), before);
+
+            ASSERT_TRUE(w.cmdnext->userClick());
+            ASSERT_EQ(gintQId, kSim);
+            EXPECT_FALSE(w.cmdDND->isShowing());
+            EXPECT_TRUE(w.cmdSimulator->isShowing());
+            EXPECT_TRUE(w.cmdSimulator->Enabled());
+            ASSERT_NO_FATAL_FAILURE(readSimulationWindow(w.cmdSimulator.peek(), way));
+            EXPECT_EQ(storedWithFiles(), before);
+
+            ASSERT_TRUE(w.cmdnext->userClick());
+            EXPECT_EQ(gintQId, kSingle);
+            EXPECT_EQ(storedWithFiles(), before);
+            EXPECT_TRUE(w.isLoaded());
+            EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+        }
+    }
 }
 
 TEST_F(ReviewTypesTest, TheSimulatorButtonOpensTheSimulationWindowWhichSavesOnlyOutsideAGradedTest)
