@@ -59,8 +59,9 @@ CheckBox::CheckBox(Form* f, const QString& name, Control* container) : Control(f
     QObject::connect(w, &QCheckBox::toggled, this, [this, w](bool on) {
         if (m_syncing)
             return;
-        // Toggled from outside under a modal window: the mark goes back (Form::refusesOutsideAction).
-        if (m_form->refusesOutsideAction()) {
+        // Toggled from outside where the box takes nothing (Control::refusesOutsideAction): the
+        // mark goes back.
+        if (refusesOutsideAction()) {
             m_syncing = true;
             w->setChecked(m_value == vbChecked);
             m_syncing = false;

@@ -35,7 +35,7 @@ ComboBox::ComboBox(Form* f, const QString& name, Control* container, int style)
     if (style == 0)
         QObject::connect(w, &QComboBox::editTextChanged, this, [this](const QString& text) {
             // Text put in from outside where the box refuses it (an assistive tool's under a modal
-            // window, or into a disabled box) goes back.
+            // window, or into a disabled or hidden box) goes back.
             if (!m_programEdit && text != m_knownText && refusesOutsideText(false)) {
                 putBackKnownText();
                 return;
