@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -34,7 +35,8 @@ QStringList& eventLog()
 
 // A control of each kind an assistive tool acts on, in one frame: a button it presses, a check
 // box and an option it toggles, a scroll bar whose value it sets, text boxes it writes in (a
-// line, a box of lines, a combo box's text, a rich text box); and an item of a menu it presses.
+// line, a box of lines, a combo box's text, a rich text box), a combo box whose list it opens;
+// and an item of a menu it presses.
 class FrmHidden : public rt::Form {
 public:
     FrmHidden() : rt::Form(QStringLiteral("frmHidden")) {}
@@ -56,7 +58,7 @@ public:
     {
         const auto checked = [](rt::Control* c) { return (int)static_cast<QAbstractButton*>(c->widget())->isChecked(); };
         return QStringLiteral("mark %1/%2, first %3/%4, second %5/%6, bar %7/%8, name '%9', notes '%10', "
-                              "user '%11', memo '%12'")
+                              "user '%11', memo '%12', list %13")
             .arg(chkMark->Value())
             .arg(checked(&*chkMark))
             .arg((int)optFirst->Value())
@@ -65,7 +67,8 @@ public:
             .arg(checked(&*optSecond))
             .arg(vsbPos->Value())
             .arg(static_cast<QScrollBar*>(vsbPos->widget())->value())
-            .arg(txtName->Text(), txtNotes->Text(), cboUser->Text(), rtfMemo->Text());
+            .arg(txtName->Text(), txtNotes->Text(), cboUser->Text(), rtfMemo->Text())
+            .arg((int)static_cast<QComboBox*>(cboUser->widget())->view()->isVisible());
     }
 
 protected:
@@ -95,7 +98,11 @@ protected:
         rtfMemo->Change = logs("rtfMemo:Change");
         mnuOpen->Click = logs("mnuOpen:Click");
     }
-    void Form_Load() override { optFirst->setValue(true); }
+    void Form_Load() override
+    {
+        optFirst->setValue(true);
+        cboUser->AddItem(QStringLiteral("Default User"));
+    }
 };
 
 QAccessibleInterface* accessibleOf(rt::Control* c) { return QAccessible::queryAccessibleInterface(c->widget()); }
@@ -120,7 +127,7 @@ void pressMenuItem(rt::Menu* item)
 
 TEST(HiddenControlTest, AControlNotShownTakesNoActionFromAnAssistiveToolAndShownTakesIt)
 {
-    const QString untouched = QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 0/0, name '', notes '', user '', memo ''");
+    const QString untouched = QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 0/0, name '', notes '', user '', memo '', list 0");
     struct Case {
         const char* what;
         std::function<rt::Control*(FrmHidden&)> control;
@@ -134,30 +141,33 @@ TEST(HiddenControlTest, AControlNotShownTakesNoActionFromAnAssistiveToolAndShown
          [](FrmHidden& f) { actAsAssistiveTool(f.cmdGo->widget(), QAccessibleActionInterface::pressAction()); }, untouched, {"cmdGo:Click"}},
         {"a check box toggled", [](FrmHidden& f) { return &*f.chkMark; },
          [](FrmHidden& f) { actAsAssistiveTool(f.chkMark->widget(), QAccessibleActionInterface::toggleAction()); },
-         QStringLiteral("mark 1/1, first 1/1, second 0/0, bar 0/0, name '', notes '', user '', memo ''"), {"chkMark:Click"}},
+         QStringLiteral("mark 1/1, first 1/1, second 0/0, bar 0/0, name '', notes '', user '', memo '', list 0"), {"chkMark:Click"}},
         {"an option toggled", [](FrmHidden& f) { return &*f.optSecond; },
          [](FrmHidden& f) { actAsAssistiveTool(f.optSecond->widget(), QAccessibleActionInterface::toggleAction()); },
-         QStringLiteral("mark 0/0, first 0/0, second 1/1, bar 0/0, name '', notes '', user '', memo ''"), {"optSecond:Click"}},
+         QStringLiteral("mark 0/0, first 0/0, second 1/1, bar 0/0, name '', notes '', user '', memo '', list 0"), {"optSecond:Click"}},
         {"a scroll bar's value set", [](FrmHidden& f) { return &*f.vsbPos; },
          [](FrmHidden& f) { accessibleOf(&*f.vsbPos)->valueInterface()->setCurrentValue(7); },
-         QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 7/7, name '', notes '', user '', memo ''"), {"vsbPos:Change"}},
+         QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 7/7, name '', notes '', user '', memo '', list 0"), {"vsbPos:Change"}},
         {"a line written", [](FrmHidden& f) { return &*f.txtName; },
          [](FrmHidden& f) { writeAsAssistiveTool(f.txtName->widget(), QStringLiteral("Ann")); },
-         QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 0/0, name 'Ann', notes '', user '', memo ''"),
+         QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 0/0, name 'Ann', notes '', user '', memo '', list 0"),
          four.arg("txtName").split(',')},
         {"a box of lines written", [](FrmHidden& f) { return &*f.txtNotes; },
          [](FrmHidden& f) { writeAsAssistiveTool(f.txtNotes->widget(), QStringLiteral("late")); },
-         QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 0/0, name '', notes 'late', user '', memo ''"),
+         QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 0/0, name '', notes 'late', user '', memo '', list 0"),
          four.arg("txtNotes").split(',')},
         {"a combo box's text written", [](FrmHidden& f) { return &*f.cboUser; },
          [](FrmHidden& f) {
              writeAsAssistiveTool(static_cast<QComboBox*>(f.cboUser->widget())->lineEdit(), QStringLiteral("Zed"));
          },
-         QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 0/0, name '', notes '', user 'Zed', memo ''"),
+         QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 0/0, name '', notes '', user 'Zed', memo '', list 0"),
          four.arg("cboUser").split(',')},
+        {"a combo box's list opened", [](FrmHidden& f) { return &*f.cboUser; },
+         [](FrmHidden& f) { actAsAssistiveTool(f.cboUser->widget(), QAccessibleActionInterface::pressAction()); },
+         QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 0/0, name '', notes '', user '', memo '', list 1"), {}},
         {"a rich text box written", [](FrmHidden& f) { return &*f.rtfMemo; },
          [](FrmHidden& f) { writeAsAssistiveTool(f.rtfMemo->widget(), QStringLiteral("Kept")); },
-         QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 0/0, name '', notes '', user '', memo 'Kept'"),
+         QStringLiteral("mark 0/0, first 1/1, second 0/0, bar 0/0, name '', notes '', user '', memo 'Kept', list 0"),
          four.arg("rtfMemo").split(',')},
         {"a menu item pressed", [](FrmHidden& f) { return &*f.mnuOpen; },
          [](FrmHidden& f) { pressMenuItem(&*f.mnuOpen); }, untouched, {"mnuOpen:Click"}},
