@@ -59,9 +59,9 @@ CheckBox::CheckBox(Form* f, const QString& name, Control* container) : Control(f
     QObject::connect(w, &QCheckBox::toggled, this, [this, w](bool on) {
         if (m_syncing)
             return;
-        // Toggled from outside under a modal window, or on a locked box: the mark goes back
-        // (Form::refusesOutsideAction).
-        if (m_locked || m_form->refusesOutsideAction()) {
+        // Toggled from outside where the box takes nothing (Control::refusesOutsideAction), or on
+        // a locked box: the mark goes back.
+        if (m_locked || refusesOutsideAction()) {
             m_syncing = true;
             w->setChecked(m_value == vbChecked);
             m_syncing = false;

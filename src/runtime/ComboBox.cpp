@@ -14,6 +14,16 @@ namespace {
 // to it, so that what is typed replaces it, as the platform's combo boxes do. A click places the
 // caret itself.
 class ComboWidget : public QComboBox {
+public:
+    explicit ComboWidget(const Control* owner) : m_owner(owner) {}
+    // An assistive tool's press opens the list of a box not on screen too, and a choice made
+    // in it would reach the box (Control::refusesOutsideAction).
+    void showPopup() override
+    {
+        if (!m_owner->refusesOutsideAction())
+            QComboBox::showPopup();
+    }
+
 protected:
     void focusInEvent(QFocusEvent* e) override
     {
@@ -21,6 +31,9 @@ protected:
         if (lineEdit() && e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason)
             lineEdit()->selectAll();
     }
+
+private:
+    const Control* m_owner;
 };
 }  // namespace
 
@@ -29,13 +42,13 @@ ComboBox::ComboBox(Form* f, const QString& name, Control* container, int style)
 {
     m_backColor = syscolor::WindowBackground;
     m_foreColor = syscolor::WindowText;
-    auto* w = new ComboWidget;
+    auto* w = new ComboWidget(this);
     w->setEditable(style == 0);
     w->setInsertPolicy(QComboBox::NoInsert);
     if (style == 0)
         QObject::connect(w, &QComboBox::editTextChanged, this, [this](const QString& text) {
             // Text put in from outside where the box refuses it (an assistive tool's under a modal
-            // window, or into a disabled box) goes back.
+            // window, or into a disabled or hidden box) goes back.
             if (!m_programEdit && text != m_knownText && refusesOutsideText(false)) {
                 putBackKnownText();
                 return;

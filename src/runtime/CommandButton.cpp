@@ -43,7 +43,11 @@ CommandButton::CommandButton(Form* f, const QString& name, Control* container) :
 {
     auto* w = new ButtonWidget;
     w->setAutoDefault(false);
-    QObject::connect(w, &QPushButton::clicked, this, [this] { raise(Click); });
+    // An assistive tool's press reaches a hidden button too (Control::refusesOutsideAction).
+    QObject::connect(w, &QPushButton::clicked, this, [this] {
+        if (!refusesOutsideAction())
+            raise(Click);
+    });
     attachWidget(w);
 }
 

@@ -565,9 +565,11 @@ void Control::raise(const std::function<void()>& handler)
     m_form->dispatch(handler);
 }
 
+bool Control::refusesOutsideAction() const { return !isShowing() || m_form->refusesOutsideAction(); }
+
 bool Control::refusesOutsideText(bool readOnly) const
 {
-    return readOnly || (m_widget && !m_widget->isEnabled()) || m_form->refusesOutsideAction();
+    return readOnly || (m_widget && !m_widget->isEnabled()) || refusesOutsideAction();
 }
 
 void Control::copyCommonTo(Control* o) const

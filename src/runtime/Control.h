@@ -151,7 +151,7 @@ public:
     // 0: in front of the other controls of its container; 1: behind them.
     void ZOrder(int position = 0);
     // Is the control on screen: itself and every container visible, its window shown.
-    bool isShowing() const;
+    virtual bool isShowing() const;
     // A user's click: only an enabled control that is on screen and not locked takes it.
     virtual bool userClick();
 
@@ -201,9 +201,15 @@ public:
 
     // Event dispatch from the widget; errors are reported and the program goes on.
     void raise(const std::function<void()>& handler);
+    // Whether what reaches the widget from outside the program (a click, a key, an assistive
+    // tool's press, toggle or value) is refused: on a control the candidate cannot see, which the
+    // window system keeps clicks and keys from but an assistive tool still reaches, and under a
+    // message box or another window shown modally (Form::refusesOutsideAction). The program's own
+    // changes, which set the widget with its signals marked as theirs, always go in.
+    bool refusesOutsideAction() const;
     // Whether text that reaches a box from outside the program (an assistive tool's) is refused:
-    // on a box the candidate cannot type in, read-only or disabled, as under a message box or
-    // another window shown modally. The program's own text always goes in.
+    // on a box the candidate cannot type in, read-only, disabled or not on screen, as under a
+    // message box or another window shown modally. The program's own text always goes in.
     bool refusesOutsideText(bool readOnly) const;
     // What the control holds back goes: a control taken off its window, by an unload or with the
     // window, is neither shown again nor placed when the placing ends.

@@ -202,8 +202,10 @@ void Form::takeOutControl(Control* c)
     if (m_focused == c)
         m_focused = nullptr;
     c->dropHeld();
-    if (c->widget())
-        c->widget()->hide();
+    // Off screen as not visible, not only as a widget hidden: an element kept for reuse still
+    // has its widget, which an assistive tool reaches, and takes nothing from it
+    // (Control::refusesOutsideAction) until a load makes it an element again.
+    c->setVisible(false);
 }
 
 void Form::dropControl(Control* c)

@@ -96,11 +96,16 @@ void Menu::realize()
         // The items come first, so that the Click handler finds them to set.
         QObject::connect(m_menu, &QMenu::aboutToShow, this, [this] {
             populate();
-            raise(Click);
+            if (!refusesOutsideAction())
+                raise(Click);
         });
     } else {
         m_action = new QAction(m_caption, host);
-        QObject::connect(m_action, &QAction::triggered, this, [this] { raise(Click); });
+        // An assistive tool reaches the hidden items of a menu too (Control::refusesOutsideAction).
+        QObject::connect(m_action, &QAction::triggered, this, [this] {
+            if (!refusesOutsideAction())
+                raise(Click);
+        });
     }
     // Items made out of turn (one with a shortcut, one touched by code) still stand in their
     // place: before the first later sibling already there.
@@ -157,6 +162,14 @@ void Menu::removeItem()
     m_menu = nullptr;
     m_action = nullptr;
     m_populated = false;
+}
+
+bool Menu::isShowing() const
+{
+    for (const Menu* m = this; m; m = m->m_parentMenu)
+        if (!m->m_visible)
+            return false;
+    return m_form->isLoaded() && m_form->VisibleNoLoad();
 }
 
 bool Menu::userClick()

@@ -23,6 +23,8 @@ public:
     const std::vector<Menu*>& children() const { return m_children; }
     // The item on screen, made now if it was not yet; a menu's own items with it.
     QAction* action();
+    // An item is on screen when it and every menu it stands in are visible, on a window shown.
+    bool isShowing() const override;
     bool userClick() override;
     Control* cloneElement(int index) const override;
     // Puts the item in its menu (or a top-level menu in the menu bar). The items of a menu are

@@ -130,9 +130,9 @@ void OptionButton::widgetToggled(bool on)
 {
     if (m_syncing)
         return;
-    // Chosen or cleared from outside under a modal window, or on a locked option: the mark goes
-    // back (Form::refusesOutsideAction).
-    if (m_locked || m_form->refusesOutsideAction()) {
+    // Chosen or cleared from outside where the option takes nothing (Control::refusesOutsideAction),
+    // or on a locked option: the mark goes back, and the options shown beside it keep theirs.
+    if (m_locked || refusesOutsideAction()) {
         m_syncing = true;
         static_cast<QRadioButton*>(m_widget)->setChecked(m_value);
         m_syncing = false;

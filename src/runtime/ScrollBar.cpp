@@ -69,8 +69,9 @@ ScrollBar::ScrollBar(Form* f, const QString& name, Control* container, bool vert
     QObject::connect(w, &QScrollBar::valueChanged, this, [this, w](int v) {
         if (m_syncing)
             return;
-        // Moved from outside under a modal window: the thumb goes back (Form::refusesOutsideAction).
-        if (m_form->refusesOutsideAction()) {
+        // Moved from outside where the bar takes nothing (Control::refusesOutsideAction): the
+        // thumb goes back.
+        if (refusesOutsideAction()) {
             sync();
             return;
         }

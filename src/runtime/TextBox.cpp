@@ -111,8 +111,8 @@ QString TextBox::shownText() const
 
 bool TextBox::tookBackOutsideText()
 {
-    // Under a modal window every change from outside goes back; on a locked or disabled box one
-    // that changes the text does: the program's own text is set with m_settingText up.
+    // Under a modal window every change from outside goes back; on a locked, disabled or hidden
+    // box one that changes the text does: the program's own text is set with m_settingText up.
     if (!m_form->refusesOutsideAction() && (shownText() == m_knownText || !refusesOutsideText(m_locked)))
         return false;
     m_settingText = true;

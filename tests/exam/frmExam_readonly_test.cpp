@@ -9,6 +9,7 @@
 #include "support/AssistiveTool.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDropEvent>
 #include <QImage>
@@ -446,6 +447,39 @@ TEST_F(ReadOnlyExamTest, TheMatchingAndSimulationButtonsOpenTheirWindowsReadOnly
             unloadAllWindows();
             gblnSavedResRev = gblnRevAfterGrade = false;
         }
+    }
+}
+
+// Both bookmark boxes stand hidden in both read-only modes, where an assistive tool still reaches
+// them: its toggle of either, question by question, ticks neither, and after Next not a bookmark
+// is stored nor a question flagged bookmarked.
+TEST_F(ReadOnlyExamTest, TheHiddenBookmarkBoxesTakeNoToggleFromAnAssistiveTool)
+{
+    const std::vector<Answering> cases = answeringTest();
+    for (const bool savedResult : {true, false}) {
+        SCOPED_TRACE(savedResult ? "a saved result" : "after grading");
+        gblnSavedResRev = savedResult;
+        gblnRevAfterGrade = !savedResult;
+        const QString before = everything();
+        frmExam.Load();
+        frmExam.Show();
+        if (!savedResult)
+            frmExam.rev_incorrectques();
+        for (const Answering& c : cases) {
+            SCOPED_TRACE(c.code);
+            ASSERT_EQ(gintQId, c.qid);
+            for (CheckBox* box : {&*frmExam.chkBookMark, &*frmExam.BookMark}) {
+                ASSERT_FALSE(box->isShowing());
+                actAsAssistiveTool(box->widget(), QAccessibleActionInterface::toggleAction());
+                EXPECT_EQ(box->Value(), vbUnchecked);
+            }
+            ASSERT_TRUE(frmExam.cmdnext->userClick());
+        }
+        EXPECT_EQ(gintQId, kSingle);
+        EXPECT_EQ(everything(), before);
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+        unloadAllWindows();
+        gblnSavedResRev = gblnRevAfterGrade = false;
     }
 }
 

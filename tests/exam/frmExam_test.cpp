@@ -16,17 +16,21 @@
 #include "shell/frmMode.h"
 #include "support/Bank.h"
 #include "support/Files.h"
+#include "support/AssistiveTool.h"
 #include "support/Printers.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMainWindow>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QRadioButton>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cstring>
@@ -259,6 +263,34 @@ TEST_F(ExamWindowTest, TheFocusDoesNotStayOnAnOptionOfTheQuestionLeft)
         EXPECT_FALSE(frmExam.optAnswer(i)->Value()) << i;
         EXPECT_EQ(frmExam.lblAnswers(i)->Caption(), QStringList({"Network", "Session", "Link"})[i - 1]);
     }
+}
+
+// An assistive tool still reaches the options no one sees during a test: the hidden templates of
+// the option columns and an option of the question left. Its toggle of one takes nothing: the
+// choice on screen stays chosen, and Next stores it.
+TEST_F(ExamWindowTest, AHiddenOptionTakesNoToggleFromAnAssistiveTool)
+{
+    smallTest();
+    open();
+    const QPointer<QWidget> left = frmExam.optAnswer(3)->widget();
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    ASSERT_EQ(gintQId, 3);
+    ASSERT_FALSE(frmExam.optAnswer.exists(3));
+    ASSERT_TRUE(frmExam.optAnswer(2)->userClick());
+    for (QWidget* hidden : {frmExam.optAnswer(0)->widget(), frmExam.chkAnswer(0)->widget(), left.data()}) {
+        ASSERT_NE(hidden, nullptr);
+        ASSERT_FALSE(hidden->isVisible());
+        actAsAssistiveTool(hidden, QAccessibleActionInterface::toggleAction());
+    }
+    EXPECT_FALSE(frmExam.optAnswer(0)->Value());
+    EXPECT_EQ(frmExam.chkAnswer(0)->Value(), vbUnchecked);
+    EXPECT_FALSE(frmExam.optAnswer(1)->Value());
+    EXPECT_TRUE(frmExam.optAnswer(2)->Value());
+    EXPECT_TRUE(static_cast<QRadioButton*>(frmExam.optAnswer(2)->widget())->isChecked());
+    ASSERT_TRUE(frmExam.cmdnext->userClick());
+    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected WHERE QId = 3 AND Answer = 32"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 1);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
 }
 
 // The display of a question leaves no transaction open behind it, whatever the question's type,

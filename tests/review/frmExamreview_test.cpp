@@ -12,12 +12,14 @@
 #include "runtime/Screen.h"
 #include "shell/Module1.h"
 #include "shell/frmAbout.h"
+#include "support/AssistiveTool.h"
 #include "support/Bank.h"
 #include "support/Geometry.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -474,6 +476,24 @@ TEST_F(ReviewCommandsTest, TheBookmarkBoxesWriteTheirTablesAndNextKeepsAndFlagsT
     click(frmExamreview.cmdnext);
     click(frmExamreview.cmdnext);
     EXPECT_EQ(rows("SELECT QId FROM QuestIds WHERE Bookmarked = 1 ORDER BY QId"), "11");
+}
+
+// The bookmark boxes stand hidden, where an assistive tool still reaches them: its toggle of
+// either ticks neither, and after Next no bookmark is stored and no question flagged.
+TEST_F(ReviewCommandsTest, TheHiddenBookmarkBoxesTakeNoToggleFromAnAssistiveTool)
+{
+    threeQuestions();
+    showAt(1, 11);
+    for (CheckBox* box : {&*frmExamreview.chkBookMark, &*frmExamreview.BookMark}) {
+        ASSERT_FALSE(box->isShowing());
+        actAsAssistiveTool(box->widget(), QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(box->Value(), vbUnchecked);
+    }
+    click(frmExamreview.cmdnext);
+    EXPECT_EQ(frmExamreview.lblQId->Caption(), "12");
+    EXPECT_EQ(rows("SELECT QId FROM BookMark"), "");
+    EXPECT_EQ(rows("SELECT QId FROM BookMarkExam"), "");
+    EXPECT_EQ(rows("SELECT QId FROM QuestIds WHERE Bookmarked = 1"), "");
 }
 
 // Every change of a box's value runs its click, whoever makes it: the bookmark pass's tick

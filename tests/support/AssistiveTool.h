@@ -10,3 +10,7 @@ class QWidget;
 // inserted at the start, the first character deleted, and the value set to `text`. A box that
 // takes them all ends showing `text`; one that refuses them all shows what it showed before.
 void writeAsAssistiveTool(QWidget* box, const QString& text);
+
+// The tool's action of that name (a press or a toggle) on a control, as the tool finds it offered
+// whether the control is on screen or not; a press lands once the button comes back up.
+void actAsAssistiveTool(QWidget* control, const QString& action);
