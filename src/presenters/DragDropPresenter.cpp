@@ -362,10 +362,12 @@ void DragDropPresenter::PopulateDragDropAns()
         for (int pos = 1; pos <= (int)order.size(); ++pos) {
             const int a = order[pos - 1];
             showOption(a, nextLabel);
-            // The place is stored also when its option was not shown (a text offered already).
-            gconODBC->Execute(
-                QStringLiteral("Update dragdroptype set AnsRnd =? where QID=? and AnsSrNo=? and AnsCtlVisible=1"),
-                {a, gintQId, pos});
+            // The place is stored also when its option was not shown (a text offered already). A
+            // graded test stores nothing: one never shown while it ran gets an order for the view.
+            if (!readOnlyMode())
+                gconODBC->Execute(
+                    QStringLiteral("Update dragdroptype set AnsRnd =? where QID=? and AnsSrNo=? and AnsCtlVisible=1"),
+                    {a, gintQId, pos});
         }
     } else {
         Recordset stored = gconODBC->OpenRecordset(

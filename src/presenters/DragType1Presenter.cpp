@@ -262,10 +262,12 @@ void DragType1Presenter::PopulateDragType1Ans()
         const std::vector<int> order = drawOptionOrder(lo, hi, hi);
         for (int i = 0; i < (int)order.size(); ++i) {
             showOption(order[i], nextLabel);
-            // The place is stored also when its option was not shown (a text offered already).
-            gconODBC->Execute(
-                QStringLiteral("Update DragDropType1 set AnsRnd =? where QID=? and AnsSrNo=? and AnsCtlVisible=1"),
-                {order[i], gintQId, i + 1});
+            // The place is stored also when its option was not shown (a text offered already). A
+            // graded test stores nothing: one never shown while it ran gets an order for the view.
+            if (!readOnlyMode())
+                gconODBC->Execute(
+                    QStringLiteral("Update DragDropType1 set AnsRnd =? where QID=? and AnsSrNo=? and AnsCtlVisible=1"),
+                    {order[i], gintQId, i + 1});
         }
         return;
     }

@@ -87,7 +87,7 @@ protected:
         }
     }
     // Every action an assistive tool finds on the widget and on each of its children, done.
-    static void actAsAssistiveTool(QWidget* w)
+    static void doEveryAssistiveAction(QWidget* w)
     {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(a, nullptr);
@@ -185,7 +185,7 @@ TEST_F(ReadOnlyExamTest, TheTreeAndItsListAreReadToTheirLastRowAndTakeNothing)
         QTest::keyClick(tree, Qt::Key_Left);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                            tree->visualItemRect(tree->topLevelItem(0)).center());
-        actAsAssistiveTool(tree);
+        doEveryAssistiveAction(tree);
         EXPECT_FALSE(w.cmdtreeadd->userClick());
         EXPECT_FALSE(w.cmdtreeremove->userClick());
         EXPECT_EQ(rowsShown(tree), rows);
@@ -198,7 +198,7 @@ TEST_F(ReadOnlyExamTest, TheTreeAndItsListAreReadToTheirLastRowAndTakeNothing)
         EXPECT_TRUE(wholeInView(list, list->model()->index(list->count() - 1, 0)));
         wheel(list->viewport(), -20);
         EXPECT_EQ(list->verticalScrollBar()->value(), 0);
-        actAsAssistiveTool(list);
+        doEveryAssistiveAction(list);
         EXPECT_EQ(list->count(), 17);
 
         EXPECT_EQ(everything(), stored);
@@ -358,7 +358,7 @@ TEST_F(ReadOnlyExamTest, TheOptionsTakeTheFocusAndTheArrowsAndNoChange)
             }
             for (Control* o : options) {
                 QTest::mouseClick(o->widget(), Qt::LeftButton);
-                actAsAssistiveTool(o->widget());
+                doEveryAssistiveAction(o->widget());
             }
             EXPECT_EQ(marks(options), shown);
 
@@ -394,6 +394,44 @@ TEST_F(ReadOnlyExamTest, AGradedTestTakesNoAnswerOfAnyType)
             ASSERT_NO_FATAL_FAILURE(answerInVain(frmExam, c));
             ASSERT_TRUE(frmExam.cmdnext->userClick());
         }
+        EXPECT_EQ(gintQId, kSingle);
+        EXPECT_EQ(everything(), before);
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+        unloadAllWindows();
+        gblnSavedResRev = gblnRevAfterGrade = false;
+    }
+}
+
+// A drag-and-drop question never shown while the test ran has no option order stored: the view
+// draws one to offer every option, and stores it no more than anything else.
+TEST_F(ReadOnlyExamTest, AnOptionOrderDrawnForTheViewIsNotStored)
+{
+    db.exec(QStringLiteral("UPDATE dragdroptype SET AnsRnd = 0; UPDATE DragDropType1 SET AnsRnd = 0;"));
+    addToTest({kDragText, kDragPicture, kSingle});
+    db.exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1;"));
+    auto offered = [](ControlArray<Label>& options) {
+        QStringList out;
+        for (int i : options.indexes())
+            if (options(i)->Visible())
+                out << options(i)->Caption().trimmed();
+        out.sort();
+        return out.join(QLatin1Char(','));
+    };
+    for (const bool savedResult : {true, false}) {
+        SCOPED_TRACE(savedResult ? "a saved result" : "after grading");
+        gblnSavedResRev = savedResult;
+        gblnRevAfterGrade = !savedResult;
+        const QString before = everything();
+        frmExam.Load();
+        frmExam.Show();
+        if (!savedResult)
+            frmExam.rev_incorrectques();
+        ASSERT_EQ(gintQId, kDragText);
+        EXPECT_EQ(offered(frmExam.lblselectans), "frames,packets");
+        ASSERT_TRUE(frmExam.cmdnext->userClick());
+        ASSERT_EQ(gintQId, kDragPicture);
+        EXPECT_EQ(offered(frmExam.lblansoption), "R1,R2");
+        ASSERT_TRUE(frmExam.cmdnext->userClick());
         EXPECT_EQ(gintQId, kSingle);
         EXPECT_EQ(everything(), before);
         EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
