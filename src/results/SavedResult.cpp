@@ -86,7 +86,7 @@ Unreadable damagedAt(const QString& fileName, int line, const QString& what)
 }
 
 // Ids and counts of the file are 16-bit whole numbers, written in decimal digits.
-std::optional<int> wholeNumber(const QString& text)
+std::optional<int> wholeNumber(QStringView text)
 {
     if (text.isEmpty())
         return std::nullopt;
@@ -98,6 +98,12 @@ std::optional<int> wholeNumber(const QString& text)
     for (qsizetype j = i; j < text.size(); ++j)
         if (!text[j].isDigit() || text[j].unicode() > 0x7F)
             return std::nullopt;
+    // A number of more digits than the range holds is out of it: a damaged line's digits can run
+    // to the size of the file, and are never converted whole.
+    while (i + 1 < text.size() && text[i] == u'0')
+        ++i;
+    if (text.size() - i > 5)
+        return std::nullopt;
     bool ok = false;
     const long long v = text.toLongLong(&ok);
     if (!ok || v < -32768 || v > 32767)
@@ -106,7 +112,7 @@ std::optional<int> wholeNumber(const QString& text)
 }
 
 // The leading number of a choice's value, 0 when the text starts with none ("12x" is 12).
-std::optional<int> leadingNumber(const QString& text)
+std::optional<int> leadingNumber(QStringView text)
 {
     qsizetype end = 0;
     if (end < text.size() && (text[end] == u'-' || text[end] == u'+'))
@@ -116,7 +122,7 @@ std::optional<int> leadingNumber(const QString& text)
         ++end;
     if (end == digits)
         return 0;
-    return wholeNumber(text.left(end));
+    return wholeNumber(text.first(end));
 }
 
 bool isType(const QString& type, std::initializer_list<QLatin1String> types)
