@@ -85,6 +85,12 @@ Unreadable damagedAt(const QString& fileName, int line, const QString& what)
         QStringLiteral("The result file %1 is damaged at line %2: %3.").arg(shownName(fileName)).arg(line).arg(what));
 }
 
+// Room for the longest number of a marker's place or size the writer gives: a double in plain
+// decimal notation, of which the longest (the smallest negative one) runs to 327 characters. A
+// longer value is no number of the file; a damaged one can run to the size of the file, which
+// the conversion walks through slowly.
+constexpr qsizetype kMaxNumberChars = 400;
+
 // Ids and counts of the file are 16-bit whole numbers, written in decimal digits.
 std::optional<int> wholeNumber(QStringView text)
 {
@@ -699,7 +705,8 @@ Replay parse(const QByteArray& content, const QString& fileName)
         case Key::Width:
         case Key::Height: {
             bool ok = false;
-            e.real = line.value.toDouble(&ok);
+            if (line.value.size() <= kMaxNumberChars)
+                e.real = line.value.toDouble(&ok);
             if (!ok || !std::isfinite(e.real))
                 throw damaged(QStringLiteral("\"%1\" holds %2 where a number belongs").arg(line.key, quoted(line.value)));
             break;

@@ -388,6 +388,9 @@ TEST_F(SavedResultTest, AFileThatIsNotSoundIsRefusedWholeWithItsReason)
         {"a value of 41 characters", "qid : 7\r\nqtype : HS\r\nTop:" + QByteArray(40, '1') + "x\r\n",
          "The result file \"r.erf\" is damaged at line 3: \"Top\" holds \"" + QString(40, '1') +
              "...\" (the first 40 of 41 characters) where a number belongs."},
+        {"a marker place longer than any number the writer writes", "qid : 7\r\nqtype : HS\r\nTop:0." + QByteArray(400, '0') + "1\r\n",
+         "The result file \"r.erf\" is damaged at line 3: \"Top\" holds \"0." + QString(38, '0') +
+             "...\" (the first 40 of 403 characters) where a number belongs."},
         {"a long choice", "qid : 2\r\nqtype : DT\r\nansid : 1\r\nanssel : 99999%2x" + QByteArray(1234, '0') + "\r\n",
          "The result file \"r.erf\" is damaged at line 4: \"anssel\" holds \"99999%2x" + QString(32, '0') +
              "...\" (the first 40 of 1,242 characters), a number out of range."},
