@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringTokenizer>
 #include <QTemporaryFile>
 #include <array>
 #include <functional>
@@ -367,20 +366,32 @@ TextForm textForm(const QByteArray& content, int* firstBadLine)
 
 void forEachLine(const QByteArray& content, const std::function<void(const Line&)>& visit)
 {
-    QString text;
-    if (textForm(content) == TextForm::Utf8) {
-        // A byte-order mark at the start is no part of the first line.
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        text = utf8.decode(content);
-    } else {
-        // Files of older releases: the platform's single-byte code page.
-        text = rt::CodePage::fromWindows1252(content);
-    }
+    const bool utf8 = textForm(content) == TextForm::Utf8;
     Line out;
     int number = 0;
-    for (const QStringView rawLine : QStringTokenizer(text, u'\n')) {
+    // Line by line, each decoded alone and its value taken out of it in place: a damaged line
+    // can be as long as the file, and every copy of it made afresh costs as much as reading it.
+    // A line break is the same byte in either form and never inside a character.
+    for (qsizetype start = 0; start <= content.size();) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0)
+            end = content.size();
+        const QByteArrayView bytes(content.constData() + start, end - start);
+        start = end + 1;
         ++number;
-        const QStringView line = rawLine.trimmed();
+        QString line;
+        if (utf8) {
+            // A byte-order mark at the start is no part of the first line; on a later line it is
+            // a character of that line, as it is in the text as a whole.
+            QStringDecoder decoder(QStringConverter::Utf8, number == 1 ? QStringConverter::Flag::Stateless
+                                                                       : QStringConverter::Flag::Stateless |
+                                                                             QStringConverter::Flag::ConvertInitialBom);
+            line = decoder.decode(bytes);
+        } else {
+            // Files of older releases: the platform's single-byte code page.
+            line = rt::CodePage::fromWindows1252(bytes);
+        }
+        line = std::move(line).trimmed();
         const char* key = nullptr;
         for (const char* k : kKeys)
             if (line.startsWith(QLatin1String(k))) {
@@ -397,8 +408,12 @@ void forEachLine(const QByteArray& content, const std::function<void(const Line&
         out.raw.clear();
         if (colon >= 0) {
             const qsizetype next = line.indexOf(u':', colon + 1);
-            out.value = unescapeValue(line.mid(colon + 1, next < 0 ? -1 : next - colon - 1).trimmed().toString());
-            out.raw = next < 0 ? out.value : unescapeValue(line.mid(colon + 1).trimmed().toString());
+            if (next >= 0)
+                out.value = unescapeValue(QStringView(line).sliced(colon + 1, next - colon - 1).trimmed().toString());
+            line.remove(0, colon + 1);
+            out.raw = unescapeValue(std::move(line).trimmed());
+            if (next < 0)
+                out.value = out.raw;
         }
         visit(out);
     }

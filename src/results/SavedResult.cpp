@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <array>
 #include <cmath>
@@ -38,14 +39,60 @@ const std::map<QString, Key>& keysByName()
 
 QString shownName(const QString& fileName) { return QStringLiteral("\"%1.erf\"").arg(fileName); }
 
+// The most characters of a file's value a message quotes: a damaged line can run to the whole
+// file, and a message box lays out every character it is given.
+constexpr qsizetype kQuotedChars = 40;
+
+// A value of the file as a message quotes it, between double quotes. A character that would
+// show as nothing or as an empty box (a control or format character, a byte the older code page
+// leaves unassigned, a lone surrogate, a line or paragraph separator) is written as its escape,
+// "\x8D" below 256, "\u200B" or "\U000E0001" above, and a backslash is doubled, so that an
+// escape can never be taken for typed text. A longer value is cut after its first characters,
+// ends in "..." and says how long it was.
+QString quoted(const QString& value)
+{
+    QString shown;
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        char32_t c = value[i].unicode();
+        if (value[i].isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(value[i], value[i + 1]);
+            ++i;
+        }
+        if (++characters > kQuotedChars)
+            continue;  // only counted
+        const QChar::Category category = QChar::category(c);
+        if (c == u'\\') {
+            shown += QStringLiteral("\\\\");
+        } else if (!QChar::isPrint(c) || category == QChar::Separator_Line || category == QChar::Separator_Paragraph) {
+            const bool byte = c < 0x100, basic = c < 0x10000;
+            shown += QLatin1String(byte ? "\\x" : basic ? "\\u" : "\\U") +
+                     QString::number((uint)c, 16).toUpper().rightJustified(byte ? 2 : basic ? 4 : 8, QLatin1Char('0'));
+        } else {
+            shown += QString::fromUcs4(&c, 1);
+        }
+    }
+    if (characters <= kQuotedChars)
+        return QLatin1Char('"') + shown + QLatin1Char('"');
+    // One pass over the pattern: a "%" in the value is never taken for a place of its own.
+    return QStringLiteral("\"%1...\" (the first %2 of %3 characters)")
+        .arg(shown, QString::number(kQuotedChars), QLocale(QLocale::English).toString((qlonglong)characters));
+}
+
 Unreadable damagedAt(const QString& fileName, int line, const QString& what)
 {
     return Unreadable(
         QStringLiteral("The result file %1 is damaged at line %2: %3.").arg(shownName(fileName)).arg(line).arg(what));
 }
 
+// Room for the longest number of a marker's place or size the writer gives: a double in plain
+// decimal notation, of which the longest (the smallest negative one) runs to 327 characters. A
+// longer value is no number of the file; a damaged one can run to the size of the file, which
+// the conversion walks through slowly.
+constexpr qsizetype kMaxNumberChars = 400;
+
 // Ids and counts of the file are 16-bit whole numbers, written in decimal digits.
-std::optional<int> wholeNumber(const QString& text)
+std::optional<int> wholeNumber(QStringView text)
 {
     if (text.isEmpty())
         return std::nullopt;
@@ -57,6 +104,12 @@ std::optional<int> wholeNumber(const QString& text)
     for (qsizetype j = i; j < text.size(); ++j)
         if (!text[j].isDigit() || text[j].unicode() > 0x7F)
             return std::nullopt;
+    // A number of more digits than the range holds is out of it: a damaged line's digits can run
+    // to the size of the file, and are never converted whole.
+    while (i + 1 < text.size() && text[i] == u'0')
+        ++i;
+    if (text.size() - i > 5)
+        return std::nullopt;
     bool ok = false;
     const long long v = text.toLongLong(&ok);
     if (!ok || v < -32768 || v > 32767)
@@ -65,7 +118,7 @@ std::optional<int> wholeNumber(const QString& text)
 }
 
 // The leading number of a choice's value, 0 when the text starts with none ("12x" is 12).
-std::optional<int> leadingNumber(const QString& text)
+std::optional<int> leadingNumber(QStringView text)
 {
     qsizetype end = 0;
     if (end < text.size() && (text[end] == u'-' || text[end] == u'+'))
@@ -75,7 +128,7 @@ std::optional<int> leadingNumber(const QString& text)
         ++end;
     if (end == digits)
         return 0;
-    return wholeNumber(text.left(end));
+    return wholeNumber(text.first(end));
 }
 
 bool isType(const QString& type, std::initializer_list<QLatin1String> types)
@@ -637,7 +690,7 @@ Replay parse(const QByteArray& content, const QString& fileName)
         case Key::LinkNodeId: {
             const std::optional<int> n = wholeNumber(line.value);
             if (!n)
-                throw damaged(QStringLiteral("\"%1\" holds \"%2\" where a whole number belongs").arg(line.key, line.value));
+                throw damaged(QStringLiteral("\"%1\" holds %2 where a whole number belongs").arg(line.key, quoted(line.value)));
             e.number = *n;
             if (e.key == Key::Qid) {
                 if (named[(size_t)(e.number + 32768)])
@@ -652,9 +705,10 @@ Replay parse(const QByteArray& content, const QString& fileName)
         case Key::Width:
         case Key::Height: {
             bool ok = false;
-            e.real = line.value.toDouble(&ok);
+            if (line.value.size() <= kMaxNumberChars)
+                e.real = line.value.toDouble(&ok);
             if (!ok || !std::isfinite(e.real))
-                throw damaged(QStringLiteral("\"%1\" holds \"%2\" where a number belongs").arg(line.key, line.value));
+                throw damaged(QStringLiteral("\"%1\" holds %2 where a number belongs").arg(line.key, quoted(line.value)));
             break;
         }
         case Key::AnsSel:
@@ -665,7 +719,7 @@ Replay parse(const QByteArray& content, const QString& fileName)
             } else {
                 const std::optional<int> n = leadingNumber(line.value);
                 if (!n)
-                    throw damaged(QStringLiteral("\"anssel\" holds \"%1\", a number out of range").arg(line.value));
+                    throw damaged(QStringLiteral("\"anssel\" holds %1, a number out of range").arg(quoted(line.value)));
                 e.number = *n;
             }
             break;

@@ -375,6 +375,25 @@ TEST_F(SavedResultTest, AFileThatIsNotSoundIsRefusedWholeWithItsReason)
          "The result file \"r.erf\" is damaged at line 3: \"selansid\" has no value."},
         {"a choice out of range", "qid : 2\r\nqtype : DT\r\nansid : 1\r\nanssel : 99999\r\n",
          "The result file \"r.erf\" is damaged at line 4: \"anssel\" holds \"99999\", a number out of range."},
+        // A value is quoted with every character that would show as nothing written as its
+        // escape, and no further than its first 40 characters.
+        {"a line end turned into a byte the older code page leaves unassigned", "qid : 1\r\nqtype : S\r\nansid : 11\x8D\n",
+         "The result file \"r.erf\" is damaged at line 3: \"ansid\" holds \"11\\x8D\" where a whole number belongs."},
+        {"characters that show as nothing, a backslash and a letter of UTF-8 text",
+         "qid : 1\r\nqtype : S\r\nansid : 1\xe2\x80\x8b" "2\\3\x01" "4\xf3\xa0\x80\x81\xe2\x80\xa8\xc3\xbc\r\n",
+         "The result file \"r.erf\" is damaged at line 3: \"ansid\" holds \"1\\u200B2\\\\3\\x014\\U000E0001\\u2028\xc3\xbc\" "
+         "where a whole number belongs."},
+        {"a value of 40 characters", "qid : 7\r\nqtype : HS\r\nTop:" + QByteArray(39, '1') + "x\r\n",
+         "The result file \"r.erf\" is damaged at line 3: \"Top\" holds \"" + QString(39, '1') + "x\" where a number belongs."},
+        {"a value of 41 characters", "qid : 7\r\nqtype : HS\r\nTop:" + QByteArray(40, '1') + "x\r\n",
+         "The result file \"r.erf\" is damaged at line 3: \"Top\" holds \"" + QString(40, '1') +
+             "...\" (the first 40 of 41 characters) where a number belongs."},
+        {"a marker place longer than any number the writer writes", "qid : 7\r\nqtype : HS\r\nTop:0." + QByteArray(400, '0') + "1\r\n",
+         "The result file \"r.erf\" is damaged at line 3: \"Top\" holds \"0." + QString(38, '0') +
+             "...\" (the first 40 of 403 characters) where a number belongs."},
+        {"a long choice", "qid : 2\r\nqtype : DT\r\nansid : 1\r\nanssel : 99999%2x" + QByteArray(1234, '0') + "\r\n",
+         "The result file \"r.erf\" is damaged at line 4: \"anssel\" holds \"99999%2x" + QString(32, '0') +
+             "...\" (the first 40 of 1,242 characters), a number out of range."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -578,6 +578,15 @@ TEST_F(SavedResultsWindowTest, AResultThatCannotBeReopenedChangesNothingAndSaysW
          "The result file \"tester_1.erf\" is larger than 32 MB, too large to be a result file."},
         {"corrupt", "tester_1", [&](const QString& path) { writeFile(path, "qid : 1\r\nqtype : S\r\nansid : eleven\r\n"); },
          "The result file \"tester_1.erf\" is damaged at line 3: \"ansid\" holds \"eleven\" where a whole number belongs."},
+        {"a value of 20 MB", "tester_1",
+         [&](const QString& path) {
+             writeFile(path, "qid : 1\r\nqtype : S\r\nansid : 205" + QByteArray(20'000'000, '1') + "\r\n");
+         },
+         "The result file \"tester_1.erf\" is damaged at line 3: \"ansid\" holds \"205" + QString(37, '1') +
+             "...\" (the first 40 of 20,000,003 characters) where a whole number belongs."},
+        {"a line end turned into another byte", "tester_1",
+         [&](const QString& path) { writeFile(path, "qid : 1\r\nqtype : S\r\nansid : 104\x8D\nselansid : 11\r\n"); },
+         "The result file \"tester_1.erf\" is damaged at line 3: \"ansid\" holds \"104\\x8D\" where a whole number belongs."},
         {"truncated", "tester_1", [&](const QString& path) { writeFile(path, "qid : 1\r\nqtype : S\r\nansid : 1"); },
          "The result file \"tester_1.erf\" is incomplete: its last line is cut off."},
         {"a question named twice", "tester_1",
