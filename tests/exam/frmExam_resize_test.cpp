@@ -4,6 +4,7 @@
 // whole, a restore puts it back where it stood, and a resize writes nothing and loses no answer.
 #include "presenters/ScenarioFixture.h"
 #include "results/frmGrade.h"
+#include "shell/frmAbout.h"
 #include "runtime/DragDrop.h"
 
 #include <QFontMetrics>
@@ -926,6 +927,71 @@ TEST_F(ExamResizeTest, RestoredTheWindowTakesTheSizeAndPlaceItHadBefore)
             frmExam.setWindowState(vbNormal);
             EXPECT_EQ(placeOfWindow(), before) << away;
             EXPECT_LE(frmExam.Top() + frmExam.Height(), Screen::Height());
+        }
+    }
+}
+
+// A window manager that maps the exam window maximised, by a rule of its own, never draws the
+// frame of a window shown normally round it until the candidate restores it: the frame it draws
+// round it maximised has no border and a lower title bar, and the one round a window of a fixed
+// size no grip at its foot. Opened so, and opened after a window left maximised, the window keeps
+// the least size of a window maximised after it opened, what the frame of a sizable window shown
+// normally leaves of 12255 x 8760 twips, and restored it takes the size and place that window
+// takes, whole on the screen.
+TEST_F(ExamResizeTest, StartedMaximisedTheWindowKeepsItsLeastSizeAndIsRestoredAsOneMaximisedLater)
+{
+    const QMargins sizable(1, 20, 1, 5), maximised(0, 19, 0, 0), fixedSize(1, 20, 1, 1);
+    for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        afreshOn(screen);
+        Form::setWindowSystemSizesForTests(true);
+        Form::setDrawnFrameForTests(sizable, maximised, fixedSize);
+        addToTest({kChoice, kFillers[0]});
+        const QSize least(std::min(screen.width(), 817) - sizable.left() - sizable.right(),
+                          std::min(screen.height(), 584) - sizable.top() - sizable.bottom());
+        QString restoredLater;
+        for (const char* opened : {"maximised after it opened", "maximised as it opened",
+                                   "maximised as it opened after a window left maximised"}) {
+            SCOPED_TRACE(opened);
+            const bool later = opened == std::string("maximised after it opened");
+            unloadAllWindows();
+            // The windows that lead to a test are of a fixed size.
+            frmAbout.Show();
+            QCoreApplication::processEvents();
+            frmExam.Load();
+            frmExam.Show();
+            QMainWindow* window = frmExam.window();
+            if (later) {
+                QCoreApplication::processEvents();
+                frmExam.setWindowState(vbMaximized);
+            } else {
+                window->setWindowState(Qt::WindowMaximized);
+            }
+            QCoreApplication::processEvents();
+            // The window manager draws the frame round the window maximised, and the window takes
+            // note of it.
+            Form::setDrawnFrameForTests(sizable, maximised, fixedSize);
+            ASSERT_EQ(frmExam.WindowState(), (int)vbMaximized);
+            EXPECT_EQ(window->minimumSize(), least);
+
+            frmExam.setWindowState(vbNormal);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window->minimumSize(), least);
+            const QString restored = QStringLiteral("%1 %2 %3 %4, %5 x %6 pixels")
+                                         .arg(frmExam.Left())
+                                         .arg(frmExam.Top())
+                                         .arg(frmExam.Width())
+                                         .arg(frmExam.Height())
+                                         .arg(window->width())
+                                         .arg(window->height());
+            if (restoredLater.isEmpty())
+                restoredLater = restored;
+            EXPECT_EQ(restored, restoredLater);
+            EXPECT_LE(window->width() + sizable.left() + sizable.right(), screen.width());
+            EXPECT_LE(frmExam.Left() + frmExam.Width(), Screen::Width());
+            // The candidate maximises it again, and the next window opens after it.
+            if (opened == std::string("maximised as it opened"))
+                frmExam.setWindowState(vbMaximized);
         }
     }
 }
