@@ -996,6 +996,54 @@ TEST_F(ExamResizeTest, StartedMaximisedTheWindowKeepsItsLeastSizeAndIsRestoredAs
     }
 }
 
+// Maximised from the size it opened at, the window shows its banner and the program's mark as a
+// window opened at the maximised size does, and as one maximised as it opened: the banner runs to
+// the window's right edge and the mark stands against it, within a pixel.
+TEST_F(ExamResizeTest, MaximisedTheBannerAndTheMarkStandAsInAWindowOpenedMaximised)
+{
+    const QMargins sizable(1, 20, 1, 5), maximised(0, 19, 0, 0);
+    for (const QSize screen : kScreens) {
+        SCOPED_TRACE(screen.width());
+        afreshOn(screen);
+        Form::setWindowSystemSizesForTests(true);
+        Form::setDrawnFrameForTests(sizable, maximised);
+        addToTest({kChoice, kFillers[0]});
+        std::map<QString, QRect> openedMaximised;
+        for (const bool asItOpened : {true, false}) {
+            SCOPED_TRACE(asItOpened ? "maximised as it opened" : "maximised after it opened");
+            unloadAllWindows();
+            frmExam.Load();
+            frmExam.Show();
+            if (asItOpened) {
+                frmExam.window()->setWindowState(Qt::WindowMaximized);
+            } else {
+                QCoreApplication::processEvents();
+                frmExam.setWindowState(vbMaximized);
+            }
+            QCoreApplication::processEvents();
+            frmExam.window()->resize(screen.width(), screen.height() - maximised.top());
+            QCoreApplication::processEvents();
+            const std::map<QString, QRect> drawn = drawnControls();
+            const QRect banner = drawn.at(QStringLiteral("picexam")), mark = drawn.at(QStringLiteral("Picture1"));
+            const int edge = frmExam.clientArea()->width();
+            EXPECT_EQ(edge, screen.width());
+            EXPECT_EQ(banner.left(), 0);
+            EXPECT_NEAR(banner.right() + 1, edge, 1) << rectText(banner);
+            EXPECT_NEAR(mark.right() + 1, edge, 1) << rectText(mark);
+            if (asItOpened) {
+                openedMaximised = drawn;
+                continue;
+            }
+            for (const char* name : {"picexam", "Picture1"}) {
+                const QRect want = openedMaximised.at(QLatin1String(name)), got = drawn.at(QLatin1String(name));
+                EXPECT_TRUE(std::abs(got.left() - want.left()) <= 1 && std::abs(got.right() - want.right()) <= 1 &&
+                            std::abs(got.top() - want.top()) <= 1 && std::abs(got.bottom() - want.bottom()) <= 1)
+                    << name << " at " << rectText(got) << ", maximised as it opened at " << rectText(want);
+            }
+        }
+    }
+}
+
 
 
 // How often a resize moves and sizes each control the candidate sees: Qt tells a shown widget
