@@ -1,6 +1,7 @@
 #include "exam/ExamResize.h"
 
 #include "runtime/Form.h"
+#include "runtime/PictureBox.h"
 #include "runtime/Screen.h"
 #include "shell/ModBase.h"
 #include "shell/Module1State.h"
@@ -19,16 +20,43 @@ void ExamResize::loaded(float x, float y)
     m_scaledAtLoad = true;
 }
 
-void ExamResize::fitBanner(Control* banner, Control* mark)
+void ExamResize::fitBanner(PictureBox* banner, PictureBox* mark)
 {
-    const double inner = m_window.ScaleWidth();
-    if (banner && banner->Left() + banner->Width() > inner)
-        banner->setWidth(std::max(0.0, inner - banner->Left()));
-    if (mark && mark->Left() + mark->Width() > inner)
-        mark->setLeft(std::max(0.0, inner - mark->Width()));
+    m_banner = banner;
+    m_mark = mark;
+    fitBanner();
 }
 
-ResizeRules ExamResize::rules() const { return {m_steps.placedByPresenter, true}; }
+void ExamResize::fitBanner()
+{
+    const double inner = m_window.ScaleWidth();
+    double grown = 0;
+    if (m_banner) {
+        const double end = m_banner->Left() + m_banner->Width();
+        m_banner->setWidth(std::max(0.0, inner - m_banner->Left()));
+        grown = m_banner->Left() + m_banner->Width() - end;
+    }
+    if (m_mark && grown > 0)
+        m_mark->setLeft(m_mark->Left() + grown);
+    if (m_mark && m_mark->Left() + m_mark->Width() > inner)
+        m_mark->setLeft(std::max(0.0, inner - m_mark->Width()));
+    // Their pictures follow the window's proportions, as the layout draws the pictures it places.
+    if (m_laidOutSinceLoad) {
+        const QSizeF scale = m_window.boxPictureScale(100, 100);
+        for (PictureBox* picture : {m_banner.data(), m_mark.data()})
+            if (picture)
+                picture->setPictureScale(scale.width(), scale.height());
+    }
+}
+
+ResizeRules ExamResize::rules() const
+{
+    // The banner and the mark are the window's own step's to place after each pass.
+    return {[this](const Control& c) {
+                return &c == m_banner || &c == m_mark || (m_steps.placedByPresenter && m_steps.placedByPresenter(c));
+            },
+            true};
+}
 
 void ExamResize::relayout()
 {
@@ -76,6 +104,7 @@ void ExamResize::resized()
         if (m_steps.panelsToTop)
             m_steps.panelsToTop();
         relayout();
+        fitBanner();
         if (m_steps.layOutQuestion)
             m_steps.layOutQuestion();
         if (m_steps.captionsFit)

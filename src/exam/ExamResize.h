@@ -9,6 +9,7 @@
 // join the layout as if designed at the load.
 #include "shell/Modresizeform.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace rt {
 class Control;
 class Form;
+class PictureBox;
 }  // namespace rt
 
 namespace exam {
@@ -48,10 +50,14 @@ public:
     }
     // The load scaled the window to the screen by these factors.
     void loaded(float x, float y);
-    // The banner and the program's mark lie inside the window's inner area: the scaling to the
-    // screen may take them past the window's edge, which no screen holds back. Each moves the
-    // least: the banner is cut at the edge, the mark stands against it.
-    void fitBanner(rt::Control* banner, rt::Control* mark);
+    // The banner spans the window's inner area with the program's mark at its right end, as the
+    // design has them: the scaling to the screen takes them past the window's edge, which no
+    // screen holds back, and a layout in whole per cents of the size the window opened at stops
+    // them short of it. Each moves the least: the banner is cut at the edge or runs on to it, and
+    // the mark goes with the banner's end and stands inside the edge. From the load on, every
+    // layout of the window fits them so: the window's proportions place them where they stood at
+    // the load, and this step from there.
+    void fitBanner(rt::PictureBox* banner, rt::PictureBox* mark);
     // The window's Resize.
     void resized();
     // One layout of the window's controls at its size now, the question's left to its layout.
@@ -66,8 +72,10 @@ public:
 
 private:
     ResizeRules rules() const;
+    void fitBanner();
     rt::Form& m_window;
     Steps m_steps;
+    QPointer<rt::PictureBox> m_banner, m_mark;
     float m_x = 1, m_y = 1;
     bool m_scaledAtLoad = false;
     bool m_laidOutSinceLoad = false;

@@ -246,15 +246,20 @@ public:
     void onWindowStateChanged();
     // The window system placed or sized the window, and may have drawn its frame anew.
     void onWindowPlaced();
-    // The frame round the window in pixels: the window system's own once it has drawn one.
+    // The frame round the window shown normally, in pixels: the window system's own once it has
+    // drawn one round it, else the one it drew round a window of its kind.
     QMargins frameMarginsPx() const;
     // From now on the window system draws every window's frame this way (none: as a headless
     // platform, by design), as a window manager does that draws a maximised window's frame
     // anew once it has maximised it; every window takes note as of the window system's word.
-    static void setDrawnFrameForTests(std::optional<QMargins> frame);
-    // The frame the window system draws round the program's windows as last seen, in pixels;
-    // until one is seen, the frame the windows are designed with.
-    static QMargins windowFrameMarginsPx();
+    // A maximised window, and a window of a fixed size, get a frame of their own where one is
+    // given.
+    static void setDrawnFrameForTests(std::optional<QMargins> frame, std::optional<QMargins> maximised = std::nullopt,
+                                      std::optional<QMargins> fixedSize = std::nullopt);
+    // The frame the window system draws round the program's windows shown normally, sizable or
+    // of a fixed size, as last seen, in pixels; until one is seen, the frame the windows are
+    // designed with.
+    static QMargins windowFrameMarginsPx(bool sizable = true);
     // From now on a window maximised is sized by the window system as a window manager sizes it
     // (the test gives the window its size), where a headless platform, which knows no screen of
     // the program's size, leaves it to the screen less the frame.
@@ -373,6 +378,12 @@ private:
     double frameExtraWidth() const;
     double frameExtraHeight() const;
     int menuBarPx() const;
+    bool sizable() const;
+    // Maximised by the program or by the window system, whichever says so first.
+    bool shownMaximised() const;
+    // The frame the window system draws round the window now, in whatever state: none while
+    // it draws none or says nothing of it.
+    std::optional<QMargins> frameDrawnNowPx() const;
     void resizeClient(double width, double height);
     // The least inner area in twips, as the screen leaves it room: none (0) unless the design set one.
     QSizeF leastClientSize() const;

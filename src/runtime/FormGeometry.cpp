@@ -203,8 +203,12 @@ double Form::ScaleHeight()
         return 0;
     if (m_windowState == vbMaximized && !m_givenArea.isEmpty())
         return m_givenArea.height();
-    if (m_windowState == vbMaximized)
-        return Screen::Height() - (frameExtraHeight() - 2 * frameMarginsPx().bottom() * Screen::TwipsPerPixelY());
+    if (m_windowState == vbMaximized) {
+        // Its borders lie just off the screen: the title bar drawn round it now and its menu bar
+        // take what the screen's height loses.
+        const QMargins f = frameDrawnNowPx().value_or(frameMarginsPx());
+        return Screen::Height() - (f.top() - f.bottom() + menuBarPx()) * Screen::TwipsPerPixelY();
+    }
     return m_clientHeight;
 }
 

@@ -247,19 +247,27 @@ namespace {
 constexpr int kBorderPx = 4;
 constexpr int kCaptionPx = 26;
 
-// The frame the window system last drew round one of our windows: a window not yet shown is
-// taken to get the same.
-std::optional<QMargins>& seenFrame()
+// The frame the window system last drew round one of our windows shown normally, sizable or
+// of a fixed size (a window manager may give only a sizable window a grip at its foot): a window
+// of that kind not yet shown, or shown maximised or minimised, is taken to get the same. The frame
+// round a maximised window tells nothing of it: its borders go and its title bar is drawn lower.
+std::optional<QMargins>& seenFrame(bool sizable)
 {
-    static std::optional<QMargins> frame;
-    return frame;
+    static std::optional<QMargins> frames[2];
+    return frames[sizable ? 1 : 0];
 }
 
-// The frame a test has the window system draw.
-std::optional<QMargins>& drawnFrameForTests()
+// The frames a test has the window system draw.
+struct DrawnFrames {
+    QMargins normal;
+    std::optional<QMargins> maximised;
+    std::optional<QMargins> fixedSize;
+};
+
+std::optional<DrawnFrames>& drawnFramesForTests()
 {
-    static std::optional<QMargins> frame;
-    return frame;
+    static std::optional<DrawnFrames> frames;
+    return frames;
 }
 
 // Making a menu bar decodes its style's pictures anew: the bar of a window that goes is kept,
@@ -333,36 +341,61 @@ void Form::destroyAllWindows()
     retirement().release();
 }
 
-void Form::setDrawnFrameForTests(std::optional<QMargins> frame)
+void Form::setDrawnFrameForTests(std::optional<QMargins> frame, std::optional<QMargins> maximised,
+                                  std::optional<QMargins> fixedSize)
 {
-    drawnFrameForTests() = frame;
-    seenFrame() = frame;
+    drawnFramesForTests().reset();
+    if (frame)
+        drawnFramesForTests() = DrawnFrames{*frame, maximised, fixedSize};
+    seenFrame(true) = frame;
+    seenFrame(false) = fixedSize ? fixedSize : frame;
     for (Form* f : detail::registry())
         f->onWindowPlaced();
 }
 
-QMargins Form::frameMarginsPx() const
+bool Form::sizable() const { return m_borderStyle != vbFixedSingle && m_borderStyle != vbFixedDialog; }
+
+bool Form::shownMaximised() const
 {
-    if (drawnFrameForTests())
-        return *drawnFrameForTests();
-    // Only a window system that draws frames tells their size; headless platforms make up
-    // their own, and the designed ones stand in for them.
-    if (detail::hasWindowSystem() && m_window && m_window->isVisible())
-        if (const QWindow* handle = m_window->windowHandle()) {
-            const QMargins m = handle->frameMargins();
-            if (!m.isNull()) {
-                seenFrame() = m;
-                return m;
-            }
-        }
-    return windowFrameMarginsPx();
+    return m_windowState == vbMaximized || (m_window && (m_window->windowState() & Qt::WindowMaximized));
 }
 
-QMargins Form::windowFrameMarginsPx()
+std::optional<QMargins> Form::frameDrawnNowPx() const
 {
-    if (drawnFrameForTests())
-        return *drawnFrameForTests();
-    return seenFrame().value_or(QMargins(kBorderPx, kBorderPx + kCaptionPx, kBorderPx, kBorderPx));
+    if (!m_window || !m_window->isVisible())
+        return std::nullopt;
+    if (const std::optional<DrawnFrames>& drawn = drawnFramesForTests()) {
+        if (shownMaximised())
+            return drawn->maximised.value_or(drawn->normal);
+        return sizable() ? drawn->normal : drawn->fixedSize.value_or(drawn->normal);
+    }
+    // Only a window system that draws frames tells their size; headless platforms make up
+    // their own, and the designed ones stand in for them.
+    if (detail::hasWindowSystem())
+        if (const QWindow* handle = m_window->windowHandle()) {
+            const QMargins m = handle->frameMargins();
+            if (!m.isNull())
+                return m;
+        }
+    return std::nullopt;
+}
+
+QMargins Form::frameMarginsPx() const
+{
+    const std::optional<QMargins> now = frameDrawnNowPx();
+    const bool shownNormally = m_windowState == vbNormal && !shownMaximised() &&
+                               !(m_window && (m_window->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)));
+    if (now && shownNormally) {
+        seenFrame(sizable()) = now;
+        return *now;
+    }
+    return windowFrameMarginsPx(sizable());
+}
+
+QMargins Form::windowFrameMarginsPx(bool sizable)
+{
+    return seenFrame(sizable).value_or(seenFrame(!sizable).value_or(
+        QMargins(kBorderPx, kBorderPx + kCaptionPx, kBorderPx, kBorderPx)));
 }
 
 int Form::menuBarPx() const

@@ -4,6 +4,7 @@
 // whole, a restore puts it back where it stood, and a resize writes nothing and loses no answer.
 #include "presenters/ScenarioFixture.h"
 #include "results/frmGrade.h"
+#include "shell/frmAbout.h"
 #include "runtime/DragDrop.h"
 
 #include <QFontMetrics>
@@ -926,6 +927,119 @@ TEST_F(ExamResizeTest, RestoredTheWindowTakesTheSizeAndPlaceItHadBefore)
             frmExam.setWindowState(vbNormal);
             EXPECT_EQ(placeOfWindow(), before) << away;
             EXPECT_LE(frmExam.Top() + frmExam.Height(), Screen::Height());
+        }
+    }
+}
+
+// A window manager that maps the exam window maximised, by a rule of its own, never draws the
+// frame of a window shown normally round it until the candidate restores it: the frame it draws
+// round it maximised has no border and a lower title bar, and the one round a window of a fixed
+// size no grip at its foot. Opened so, and opened after a window left maximised, the window keeps
+// the least size of a window maximised after it opened, what the frame of a sizable window shown
+// normally leaves of 12255 x 8760 twips, and restored it takes the size and place that window
+// takes, whole on the screen.
+TEST_F(ExamResizeTest, StartedMaximisedTheWindowKeepsItsLeastSizeAndIsRestoredAsOneMaximisedLater)
+{
+    const QMargins sizable(1, 20, 1, 5), maximised(0, 19, 0, 0), fixedSize(1, 20, 1, 1);
+    for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        afreshOn(screen);
+        Form::setWindowSystemSizesForTests(true);
+        Form::setDrawnFrameForTests(sizable, maximised, fixedSize);
+        addToTest({kChoice, kFillers[0]});
+        const QSize least(std::min(screen.width(), 817) - sizable.left() - sizable.right(),
+                          std::min(screen.height(), 584) - sizable.top() - sizable.bottom());
+        QString restoredLater;
+        for (const char* opened : {"maximised after it opened", "maximised as it opened",
+                                   "maximised as it opened after a window left maximised"}) {
+            SCOPED_TRACE(opened);
+            const bool later = opened == std::string("maximised after it opened");
+            unloadAllWindows();
+            // The windows that lead to a test are of a fixed size.
+            frmAbout.Show();
+            QCoreApplication::processEvents();
+            frmExam.Load();
+            frmExam.Show();
+            QMainWindow* window = frmExam.window();
+            if (later) {
+                QCoreApplication::processEvents();
+                frmExam.setWindowState(vbMaximized);
+            } else {
+                window->setWindowState(Qt::WindowMaximized);
+            }
+            QCoreApplication::processEvents();
+            // The window manager draws the frame round the window maximised, and the window takes
+            // note of it.
+            Form::setDrawnFrameForTests(sizable, maximised, fixedSize);
+            ASSERT_EQ(frmExam.WindowState(), (int)vbMaximized);
+            EXPECT_EQ(window->minimumSize(), least);
+
+            frmExam.setWindowState(vbNormal);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window->minimumSize(), least);
+            const QString restored = QStringLiteral("%1 %2 %3 %4, %5 x %6 pixels")
+                                         .arg(frmExam.Left())
+                                         .arg(frmExam.Top())
+                                         .arg(frmExam.Width())
+                                         .arg(frmExam.Height())
+                                         .arg(window->width())
+                                         .arg(window->height());
+            if (restoredLater.isEmpty())
+                restoredLater = restored;
+            EXPECT_EQ(restored, restoredLater);
+            EXPECT_LE(window->width() + sizable.left() + sizable.right(), screen.width());
+            EXPECT_LE(frmExam.Left() + frmExam.Width(), Screen::Width());
+            // The candidate maximises it again, and the next window opens after it.
+            if (opened == std::string("maximised as it opened"))
+                frmExam.setWindowState(vbMaximized);
+        }
+    }
+}
+
+// Maximised from the size it opened at, the window shows its banner and the program's mark as a
+// window opened at the maximised size does, and as one maximised as it opened: the banner runs to
+// the window's right edge and the mark stands against it, within a pixel.
+TEST_F(ExamResizeTest, MaximisedTheBannerAndTheMarkStandAsInAWindowOpenedMaximised)
+{
+    const QMargins sizable(1, 20, 1, 5), maximised(0, 19, 0, 0);
+    for (const QSize screen : kScreens) {
+        SCOPED_TRACE(screen.width());
+        afreshOn(screen);
+        Form::setWindowSystemSizesForTests(true);
+        Form::setDrawnFrameForTests(sizable, maximised);
+        addToTest({kChoice, kFillers[0]});
+        std::map<QString, QRect> openedMaximised;
+        for (const bool asItOpened : {true, false}) {
+            SCOPED_TRACE(asItOpened ? "maximised as it opened" : "maximised after it opened");
+            unloadAllWindows();
+            frmExam.Load();
+            frmExam.Show();
+            if (asItOpened) {
+                frmExam.window()->setWindowState(Qt::WindowMaximized);
+            } else {
+                QCoreApplication::processEvents();
+                frmExam.setWindowState(vbMaximized);
+            }
+            QCoreApplication::processEvents();
+            frmExam.window()->resize(screen.width(), screen.height() - maximised.top());
+            QCoreApplication::processEvents();
+            const std::map<QString, QRect> drawn = drawnControls();
+            const QRect banner = drawn.at(QStringLiteral("picexam")), mark = drawn.at(QStringLiteral("Picture1"));
+            const int edge = frmExam.clientArea()->width();
+            EXPECT_EQ(edge, screen.width());
+            EXPECT_EQ(banner.left(), 0);
+            EXPECT_NEAR(banner.right() + 1, edge, 1) << rectText(banner);
+            EXPECT_NEAR(mark.right() + 1, edge, 1) << rectText(mark);
+            if (asItOpened) {
+                openedMaximised = drawn;
+                continue;
+            }
+            for (const char* name : {"picexam", "Picture1"}) {
+                const QRect want = openedMaximised.at(QLatin1String(name)), got = drawn.at(QLatin1String(name));
+                EXPECT_TRUE(std::abs(got.left() - want.left()) <= 1 && std::abs(got.right() - want.right()) <= 1 &&
+                            std::abs(got.top() - want.top()) <= 1 && std::abs(got.bottom() - want.bottom()) <= 1)
+                    << name << " at " << rectText(got) << ", maximised as it opened at " << rectText(want);
+            }
         }
     }
 }
