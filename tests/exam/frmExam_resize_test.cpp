@@ -209,9 +209,17 @@ void expectShownAs(const Shown& expected, const char* when)
     }
 }
 
+// A control whose place in twips lies within its container's, to half a pixel.
+bool standsWithin(const Control& c, const Control& box)
+{
+    const double x = Screen::TwipsPerPixelX() / 2, y = Screen::TwipsPerPixelY() / 2;
+    return c.Left() >= -x && c.Top() >= -y && c.Left() + c.Width() <= box.Width() + x &&
+           c.Top() + c.Height() <= box.Height() + y;
+}
+
 // What a candidate could not read or use: a visible label shorter than its text needs, or
-// narrower than a text it shows on one line, and an option or a check box narrower than the
-// mark it is ticked by.
+// narrower than a text it shows on one line, an option or a check box narrower than the mark
+// it is ticked by, and a control its frame cuts on screen though its place lies within it.
 QStringList unusable()
 {
     QStringList out;
@@ -226,6 +234,17 @@ QStringList unusable()
             out << QStringLiteral("%1 is %2 px wide").arg(name).arg(w->width());
         if (c->kind() == ControlKind::CheckBox && w->width() < boxMark)
             out << QStringLiteral("%1 is %2 px wide").arg(name).arg(w->width());
+        if (const Control* box = c->Container(); box && box->widget() && standsWithin(*c, *box)) {
+            const QRect shown = w->geometry() & QRect(QPoint(0, 0), box->widget()->size());
+            if (shown != w->geometry())
+                out << QStringLiteral("%1 shows %2 x %3 of its %4 x %5 px in %6")
+                           .arg(name)
+                           .arg(shown.width())
+                           .arg(shown.height())
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(box->Name());
+        }
         if (c->kind() != ControlKind::Label)
             continue;
         const auto* shown = static_cast<QLabel*>(w);
@@ -470,6 +489,7 @@ TEST_F(ExamResizeTest, EveryQuestionTypeStandsAtEverySizeWhereItsDisplayPutsIt)
 
                 backFrom(size);
                 expectShownAs(atOpening, "back at the opening size");
+                EXPECT_EQ(unusable(), QStringList{}) << "back at the opening size";
                 frmExam.setWindowState(vbMinimized);
                 frmExam.setWindowState(vbNormal);
                 expectShownAs(atOpening, "minimised and restored");
