@@ -6,6 +6,7 @@
 #include "results/frmGrade.h"
 #include "runtime/DragDrop.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
@@ -1052,6 +1053,40 @@ TEST_F(ExamResizeTest, AMessageOfTheDisplayShowsOverTheQuestionAsShownSoFar)
     // The text stands at its width, on the lines it takes there, not a letter to a line at the
     // width the design gave the label.
     EXPECT_EQ(placeUnderTheMessage, frmExam.lblfilltype2qus(0)->widget()->geometry());
+}
+
+// The window's own labels drawn in the faces the program shows them in, where the line of a bold
+// caption is a little taller than the label the design gives it: maximised and restored, or
+// dragged by its corner and back, the window shows every control where and as large as it did
+// when it opened. The faces a process has drawn in stay with it, so this case stands last, and
+// needs a process of its own (as each case has under ctest).
+TEST_F(ExamResizeTest, BackAtItsOpeningSizeTheWindowShowsItsLabelsAsAtTheLoad)
+{
+    struct ProgramFaces {
+        const QStringList before = QFont::substitutions();
+        ProgramFaces() { installFontSubstitutions(); }
+        ~ProgramFaces()
+        {
+            for (const QString& face : QFont::substitutions())
+                if (!before.contains(face))
+                    QFont::removeSubstitutions(face);
+        }
+    } programFaces;
+    if (!QFontInfo(makeFont(faces::BookAntiqua, 11.25, true)).family().startsWith(QLatin1String("P052")))
+        GTEST_SKIP() << "this process does not draw the window in the face the program shows it in";
+    for (const QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
+        for (const Size size : sizesOn(screen)) {
+            SCOPED_TRACE(std::to_string(screen.width()) + ", " + sizeName(size));
+            afreshOn(screen);
+            addToTest({kChoice, kFillers[0]});
+            frmExam.Load();
+            frmExam.Show();
+            const Shown atOpening = shownNow();
+            resizeTo(size);
+            backFrom(size);
+            expectShownAs(atOpening, "back at the opening size");
+        }
+    }
 }
 
 }  // namespace
