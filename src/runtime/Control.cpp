@@ -242,12 +242,29 @@ void Control::showHeldNow()
     showHeld(std::exchange(m_held, 0u));
 }
 
+QRect Control::pixelPlace() const
+{
+    QRect r(Screen::toPixelsX(m_left), Screen::toPixelsY(m_top), std::max(0, Screen::toPixelsX(m_width)),
+            std::max(0, Screen::toPixelsY(m_height)));
+    // The place and the size are each taken to the nearest pixel (and a scaled layout to whole
+    // twips before that), so a control that ends where its container ends could end a pixel past
+    // it on screen, where the container cuts that pixel off: one that ends within half a pixel
+    // of its container's edge ends with the container there too.
+    if (!m_container)
+        return r;
+    const QSize room = m_container->pixelPlace().size();
+    if (m_left + m_width <= m_container->Width() + Screen::TwipsPerPixelX() / 2 && r.x() + r.width() > room.width())
+        r.setWidth(std::max(0, room.width() - r.x()));
+    if (m_top + m_height <= m_container->Height() + Screen::TwipsPerPixelY() / 2 && r.y() + r.height() > room.height())
+        r.setHeight(std::max(0, room.height() - r.y()));
+    return r;
+}
+
 void Control::applyGeometry()
 {
     if (!m_widget || hold(HeldPlace))
         return;
-    m_widget->setGeometry(Screen::toPixelsX(m_left), Screen::toPixelsY(m_top),
-                          std::max(0, Screen::toPixelsX(m_width)), std::max(0, Screen::toPixelsY(m_height)));
+    m_widget->setGeometry(pixelPlace());
     // A caption fitted to the old width is fitted again.
     if (m_fittedWidthPx >= 0 && m_fittedWidthPx != m_widget->width())
         applyFont();

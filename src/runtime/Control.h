@@ -229,6 +229,8 @@ protected:
     QWidget* hostWidget() const;
     void attachWidget(QWidget* w);
     virtual void applyGeometry();
+    // Where the widget stands, in pixels of its container's area.
+    QRect pixelPlace() const;
     virtual void applyColors();
     // Whether the widget fills its background (check boxes and options with a back colour).
     void fillBackground(bool fill);

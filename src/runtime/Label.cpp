@@ -245,11 +245,11 @@ double Label::textHeight() const
     return Screen::toTwipsY(size.height() + frame);
 }
 
-void Label::showWholeText()
+void Label::showWholeText(double atMost)
 {
     if (m_autoSize)
         return;
-    const double needed = textHeight();
+    const double needed = std::min(textHeight(), atMost);
     if (m_height < needed)
         setHeight(needed);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "runtime/Control.h"
 
+#include <limits>
+
 namespace rt {
 
 class Label : public Control {
@@ -34,8 +36,9 @@ public:
     // not; none for no text.
     double textHeight() const;
     // A label that keeps the size it is given still shows its whole text: one too short for it
-    // grows downward to the height the text needs, the least move. One that sizes itself fits.
-    void showWholeText();
+    // grows downward to the height the text needs, the least move, but no taller than atMost.
+    // One that sizes itself fits.
+    void showWholeText(double atMost = std::numeric_limits<double>::infinity());
 
 protected:
     void applyColors() override;

@@ -400,8 +400,15 @@ void ResizeControl(rt::Control& ctl, rt::Form& frm, FormLayout& layout, const Pe
             ctl.Move(newLeft, next.top, newWidth);
         else
             ctl.Move(newLeft, next.top, newWidth, newHeight);
-        if (wholeText && ctl.kind() == rt::ControlKind::Label)
-            static_cast<rt::Label&>(ctl).showWholeText();
+        // No taller than the label stands at the layout's base: the window opens there, and a
+        // caption the design made its label a little short for shows as much of itself at
+        // every size as it does then.
+        if (wholeText && ctl.kind() == rt::ControlKind::Label) {
+            const Percent base{at.x, 100};
+            const Place atBase = c.placed ? fromBase(c.base, c.baseFor, base, false)
+                                          : fromEntry(store().controls[c.entry], base, now, false);
+            static_cast<rt::Label&>(ctl).showWholeText(atBase.height);
+        }
     }
     // What stands on a picture keeps its place on it: the picture follows the layout too. A
     // picture the window lays out itself is drawn at the scale its layout gives it.

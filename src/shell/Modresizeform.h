@@ -27,7 +27,8 @@ struct ResizeRules {
     // layout starts from, or left as they are when they have none.
     std::function<bool(const rt::Control&)> placedByPresenter;
     // A label that does not size itself still shows its whole text at every size: one laid out
-    // too short for it is as tall as its text needs, growing downward (the least move).
+    // too short for it is as tall as its text needs, growing downward (the least move), but no
+    // taller than it stands at the layout's base.
     bool labelsShowWholeText = false;
 };
 void ResizeForm(rt::Form& frm, const ResizeRules& rules);

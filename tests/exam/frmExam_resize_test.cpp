@@ -7,6 +7,7 @@
 #include "shell/frmAbout.h"
 #include "runtime/DragDrop.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
@@ -210,9 +211,17 @@ void expectShownAs(const Shown& expected, const char* when)
     }
 }
 
+// A control whose place in twips lies within its container's, to half a pixel.
+bool standsWithin(const Control& c, const Control& box)
+{
+    const double x = Screen::TwipsPerPixelX() / 2, y = Screen::TwipsPerPixelY() / 2;
+    return c.Left() >= -x && c.Top() >= -y && c.Left() + c.Width() <= box.Width() + x &&
+           c.Top() + c.Height() <= box.Height() + y;
+}
+
 // What a candidate could not read or use: a visible label shorter than its text needs, or
-// narrower than a text it shows on one line, and an option or a check box narrower than the
-// mark it is ticked by.
+// narrower than a text it shows on one line, an option or a check box narrower than the mark
+// it is ticked by, and a control its frame cuts on screen though its place lies within it.
 QStringList unusable()
 {
     QStringList out;
@@ -227,6 +236,17 @@ QStringList unusable()
             out << QStringLiteral("%1 is %2 px wide").arg(name).arg(w->width());
         if (c->kind() == ControlKind::CheckBox && w->width() < boxMark)
             out << QStringLiteral("%1 is %2 px wide").arg(name).arg(w->width());
+        if (const Control* box = c->Container(); box && box->widget() && standsWithin(*c, *box)) {
+            const QRect shown = w->geometry() & QRect(QPoint(0, 0), box->widget()->size());
+            if (shown != w->geometry())
+                out << QStringLiteral("%1 shows %2 x %3 of its %4 x %5 px in %6")
+                           .arg(name)
+                           .arg(shown.width())
+                           .arg(shown.height())
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(box->Name());
+        }
         if (c->kind() != ControlKind::Label)
             continue;
         const auto* shown = static_cast<QLabel*>(w);
@@ -471,6 +491,7 @@ TEST_F(ExamResizeTest, EveryQuestionTypeStandsAtEverySizeWhereItsDisplayPutsIt)
 
                 backFrom(size);
                 expectShownAs(atOpening, "back at the opening size");
+                EXPECT_EQ(unusable(), QStringList{}) << "back at the opening size";
                 frmExam.setWindowState(vbMinimized);
                 frmExam.setWindowState(vbNormal);
                 expectShownAs(atOpening, "minimised and restored");
@@ -1146,6 +1167,40 @@ TEST_F(ExamResizeTest, AMessageOfTheDisplayShowsOverTheQuestionAsShownSoFar)
     // The text stands at its width, on the lines it takes there, not a letter to a line at the
     // width the design gave the label.
     EXPECT_EQ(placeUnderTheMessage, frmExam.lblfilltype2qus(0)->widget()->geometry());
+}
+
+// The window's own labels drawn in the faces the program shows them in, where the line of a bold
+// caption is a little taller than the label the design gives it: maximised and restored, or
+// dragged by its corner and back, the window shows every control where and as large as it did
+// when it opened. The faces a process has drawn in stay with it, so this case stands last, and
+// needs a process of its own (as each case has under ctest).
+TEST_F(ExamResizeTest, BackAtItsOpeningSizeTheWindowShowsItsLabelsAsAtTheLoad)
+{
+    struct ProgramFaces {
+        const QStringList before = QFont::substitutions();
+        ProgramFaces() { installFontSubstitutions(); }
+        ~ProgramFaces()
+        {
+            for (const QString& face : QFont::substitutions())
+                if (!before.contains(face))
+                    QFont::removeSubstitutions(face);
+        }
+    } programFaces;
+    if (!QFontInfo(makeFont(faces::BookAntiqua, 11.25, true)).family().startsWith(QLatin1String("P052")))
+        GTEST_SKIP() << "this process does not draw the window in the face the program shows it in";
+    for (const QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
+        for (const Size size : sizesOn(screen)) {
+            SCOPED_TRACE(std::to_string(screen.width()) + ", " + sizeName(size));
+            afreshOn(screen);
+            addToTest({kChoice, kFillers[0]});
+            frmExam.Load();
+            frmExam.Show();
+            const Shown atOpening = shownNow();
+            resizeTo(size);
+            backFrom(size);
+            expectShownAs(atOpening, "back at the opening size");
+        }
+    }
 }
 
 }  // namespace
