@@ -82,7 +82,9 @@ QString quoted(const QString& value)
 Unreadable damagedAt(const QString& fileName, int line, const QString& what)
 {
     return Unreadable(
-        QStringLiteral("The result file %1 is damaged at line %2: %3.").arg(shownName(fileName)).arg(line).arg(what));
+        // In one pass: a "%" in the file name or in what is quoted is never taken for a place.
+        QStringLiteral("The result file %1 is damaged at line %2: %3.")
+            .arg(shownName(fileName), QString::number(line), what));
 }
 
 // Room for the longest number of a marker's place or size the writer gives: a double in plain
@@ -661,8 +663,7 @@ Replay parse(const QByteArray& content, const QString& fileName)
     if (int line = 0; ResultFile::textForm(content, &line) == ResultFile::TextForm::Mixed)
         throw Unreadable(QStringLiteral("The result file %1 is damaged at line %2: the line holds bytes that are not "
                                         "UTF-8 in a file of UTF-8 text.")
-                             .arg(name)
-                             .arg(line));
+                             .arg(name, QString::number(line)));
 
     Replay r;
     r.entries.reserve((size_t)content.count('\n'));

@@ -406,6 +406,27 @@ TEST_F(SavedResultTest, AFileThatIsNotSoundIsRefusedWholeWithItsReason)
     }
     // A typed text is a text, whatever it looks like.
     EXPECT_NO_THROW(SavedResult::parse("qid : 5\r\nqtype : F1\r\nansid:1\r\nanssel:99999\r\n", "r"));
+
+    // The name of a user with a "/" in it carries "%2F": the message names it as it stands.
+    const struct {
+        QByteArray content;
+        QString reason;
+    } named[] = {
+        {"qid : two\r\n",
+         "The result file \"..%2Fo%27neil%2Fx_12512_0907.erf\" is damaged at line 1: \"qid\" holds \"two\" where a whole "
+         "number belongs."},
+        {"qid : 1\r\nqtype : F1\r\nansid : 1\r\nanssel : \xC3\xBC\r\nansid : 2\r\nanssel : a\xFC\r\n",
+         "The result file \"..%2Fo%27neil%2Fx_12512_0907.erf\" is damaged at line 6: the line holds bytes that are not UTF-8 "
+         "in a file of UTF-8 text."},
+    };
+    for (const auto& c : named) {
+        try {
+            SavedResult::parse(c.content, "..%2Fo%27neil%2Fx_12512_0907");
+            ADD_FAILURE() << "accepted";
+        } catch (const SavedResult::Unreadable& e) {
+            EXPECT_EQ(e.why(), c.reason);
+        }
+    }
 }
 
 TEST_F(SavedResultTest, OnlyAFileInsideTheResultsFolderOfAcceptableSizeIsRead)

@@ -747,6 +747,8 @@ TEST_F(GradeWindowTest, ADifferentTestWithTheSameNameIsSavedWithANumberAfterIt)
 TEST_F(GradeWindowTest, AUserNameWithPathCharactersStaysInsideTheResultsFolder)
 {
     gradedTest(QStringLiteral("../o'neil/x"));
+    // The folder above is shared with whatever else runs: only what the save adds there counts.
+    const QStringList aboveBefore = QDir(db.dir() + "/..").entryList({"*.erf"}, QDir::Files);
     ASSERT_TRUE(frmGrade.cmdSave->userClick());
 
     EXPECT_EQ(lastPrompt(), "Result Saved");
@@ -759,7 +761,7 @@ TEST_F(GradeWindowTest, AUserNameWithPathCharactersStaysInsideTheResultsFolder)
         written << QDir(db.dir()).relativeFilePath(it.next());
     written.removeIf([](const QString& f) { return f.startsWith("kestrune-trivane.mdb"); });
     EXPECT_EQ(written, QStringList({"results/..%2Fo%27neil%2Fx_12512_0907.erf"}));
-    EXPECT_TRUE(QDir(db.dir() + "/..").entryList({"*.erf"}, QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(db.dir() + "/..").entryList({"*.erf"}, QDir::Files), aboveBefore);
 }
 
 // A symbolic link never carries a result out of the results folder: neither a link under the
