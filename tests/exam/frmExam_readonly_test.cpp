@@ -41,22 +41,53 @@ protected:
                 {"review copy, saved result", &frmExamreview, true},
                 {"review copy, after grading", &frmExamreview, false}};
     }
+    // The exam window on the test in a read-only mode: a saved result replayed from its first
+    // question, or the incorrect questions reviewed after grading.
+    static void openReadOnly(bool savedResult)
+    {
+        gblnSavedResRev = savedResult;
+        gblnRevAfterGrade = !savedResult;
+        frmExam.Load();
+        frmExam.Show();
+        if (!savedResult)
+            frmExam.rev_incorrectques();
+    }
+    // In each read-only mode, question by question through the test of answeringTest(): `act` on
+    // the question, then Next; at the end not a row has changed and nothing was said.
+    void throughEveryType(const std::function<void(const Answering&)>& act)
+    {
+        const std::vector<Answering> cases = answeringTest();
+        for (const bool savedResult : {true, false}) {
+            SCOPED_TRACE(savedResult ? "a saved result" : "after grading");
+            const QString before = everything();
+            openReadOnly(savedResult);
+            for (const Answering& c : cases) {
+                SCOPED_TRACE(c.code);
+                ASSERT_EQ(gintQId, c.qid);
+                ASSERT_NO_FATAL_FAILURE(act(c));
+                ASSERT_TRUE(frmExam.cmdnext->userClick());
+            }
+            EXPECT_EQ(gintQId, kSingle);
+            EXPECT_EQ(everything(), before);
+            EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+            unloadAllWindows();
+            gblnSavedResRev = gblnRevAfterGrade = false;
+        }
+    }
     // The question at the test's index shown afresh in the window, in the mode: the exam window
     // steps to it from the first with Next, as the candidate does; the review copy is told it.
     void show(const Showing& s, int index, int qid)
     {
         unloadAllWindows();
-        gblnSavedResRev = s.savedResult;
-        gblnRevAfterGrade = !s.savedResult;
         exam::ExamCore& w = *s.window;
-        w.Load();
         if (&w == &frmExam) {
-            w.Show();
-            if (!s.savedResult)
-                frmExam.rev_incorrectques();
+            openReadOnly(s.savedResult);
             for (int i = 1; i < index; ++i)
                 ASSERT_TRUE(w.cmdnext->userClick());
         } else {
+            gblnSavedResRev = s.savedResult;
+            gblnRevAfterGrade = !s.savedResult;
+            w.Load();
             w.mintCurQuesInd = index;
             w.DispQuestNOpts(qid);
             w.Show();
@@ -378,28 +409,7 @@ TEST_F(ReadOnlyExamTest, TheOptionsTakeTheFocusAndTheArrowsAndNoChange)
 // question, not a row of the database has changed.
 TEST_F(ReadOnlyExamTest, AGradedTestTakesNoAnswerOfAnyType)
 {
-    const std::vector<Answering> cases = answeringTest();
-    for (const bool savedResult : {true, false}) {
-        SCOPED_TRACE(savedResult ? "a saved result" : "after grading");
-        gblnSavedResRev = savedResult;
-        gblnRevAfterGrade = !savedResult;
-        const QString before = everything();
-        frmExam.Load();
-        frmExam.Show();
-        if (!savedResult)
-            frmExam.rev_incorrectques();
-        for (const Answering& c : cases) {
-            SCOPED_TRACE(c.code);
-            ASSERT_EQ(gintQId, c.qid);
-            ASSERT_NO_FATAL_FAILURE(answerInVain(frmExam, c));
-            ASSERT_TRUE(frmExam.cmdnext->userClick());
-        }
-        EXPECT_EQ(gintQId, kSingle);
-        EXPECT_EQ(everything(), before);
-        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
-        unloadAllWindows();
-        gblnSavedResRev = gblnRevAfterGrade = false;
-    }
+    throughEveryType([](const Answering& c) { answerInVain(frmExam, c); });
 }
 
 // A drag-and-drop question never shown while the test ran has no option order stored: the view
@@ -419,13 +429,8 @@ TEST_F(ReadOnlyExamTest, AnOptionOrderDrawnForTheViewIsNotStored)
     };
     for (const bool savedResult : {true, false}) {
         SCOPED_TRACE(savedResult ? "a saved result" : "after grading");
-        gblnSavedResRev = savedResult;
-        gblnRevAfterGrade = !savedResult;
         const QString before = everything();
-        frmExam.Load();
-        frmExam.Show();
-        if (!savedResult)
-            frmExam.rev_incorrectques();
+        openReadOnly(savedResult);
         ASSERT_EQ(gintQId, kDragText);
         EXPECT_EQ(offered(frmExam.lblselectans), "frames,packets");
         ASSERT_TRUE(frmExam.cmdnext->userClick());
@@ -452,13 +457,8 @@ TEST_F(ReadOnlyExamTest, TheMatchingAndSimulationButtonsOpenTheirWindowsReadOnly
     for (const bool savedResult : {true, false}) {
         for (const CloseBy way : {CloseBy::Button, CloseBy::OtherButton, CloseBy::CloseBox}) {
             SCOPED_TRACE(std::string(savedResult ? "a saved result, " : "after grading, ") + closeName(way));
-            gblnSavedResRev = savedResult;
-            gblnRevAfterGrade = !savedResult;
             const QString before = storedWithFiles();
-            frmExam.Load();
-            frmExam.Show();
-            if (!savedResult)
-                frmExam.rev_incorrectques();
+            openReadOnly(savedResult);
 
             ASSERT_EQ(gintQId, kMatching);
             EXPECT_TRUE(frmExam.cmdDND->isShowing());
@@ -493,32 +493,13 @@ TEST_F(ReadOnlyExamTest, TheMatchingAndSimulationButtonsOpenTheirWindowsReadOnly
 // is stored nor a question flagged bookmarked.
 TEST_F(ReadOnlyExamTest, TheHiddenBookmarkBoxesTakeNoToggleFromAnAssistiveTool)
 {
-    const std::vector<Answering> cases = answeringTest();
-    for (const bool savedResult : {true, false}) {
-        SCOPED_TRACE(savedResult ? "a saved result" : "after grading");
-        gblnSavedResRev = savedResult;
-        gblnRevAfterGrade = !savedResult;
-        const QString before = everything();
-        frmExam.Load();
-        frmExam.Show();
-        if (!savedResult)
-            frmExam.rev_incorrectques();
-        for (const Answering& c : cases) {
-            SCOPED_TRACE(c.code);
-            ASSERT_EQ(gintQId, c.qid);
-            for (CheckBox* box : {&*frmExam.chkBookMark, &*frmExam.BookMark}) {
-                ASSERT_FALSE(box->isShowing());
-                actAsAssistiveTool(box->widget(), QAccessibleActionInterface::toggleAction());
-                EXPECT_EQ(box->Value(), vbUnchecked);
-            }
-            ASSERT_TRUE(frmExam.cmdnext->userClick());
+    throughEveryType([](const Answering&) {
+        for (CheckBox* box : {&*frmExam.chkBookMark, &*frmExam.BookMark}) {
+            ASSERT_FALSE(box->isShowing());
+            actAsAssistiveTool(box->widget(), QAccessibleActionInterface::toggleAction());
+            EXPECT_EQ(box->Value(), vbUnchecked);
         }
-        EXPECT_EQ(gintQId, kSingle);
-        EXPECT_EQ(everything(), before);
-        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
-        unloadAllWindows();
-        gblnSavedResRev = gblnRevAfterGrade = false;
-    }
+    });
 }
 
 }  // namespace
