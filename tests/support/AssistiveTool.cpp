@@ -28,6 +28,7 @@ void actAsAssistiveTool(QWidget* control, const QString& action)
     ASSERT_NE(a->actionInterface(), nullptr);
     ASSERT_TRUE(a->actionInterface()->actionNames().contains(action)) << action.toStdString();
     a->actionInterface()->doAction(action);
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }));
+    }
 }
