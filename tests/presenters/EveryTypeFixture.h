@@ -189,15 +189,27 @@ protected:
         }
         return "";
     }
+    // `window` shown modally by a press on `button`, `read` run on it while it stands; `read`
+    // closes it.
+    static void readModal(rt::Control* button, rt::Form& window, const std::function<void()>& read)
+    {
+        bool shown = false;
+        rt::modalscript::onNextModal([&](rt::Form& f) {
+            EXPECT_EQ(&f, &window);
+            shown = true;
+            read();
+        });
+        ASSERT_TRUE(button->userClick());
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(window.isLoaded());
+        EXPECT_EQ(rt::modalscript::pending(), 0);
+    }
     // The matching window opened by a press on `button` while a graded test is on screen: each
     // slot shows its row's stored answer, every label is disabled, a drop on a slot changes
     // nothing, the bar's keys bring the last row into the panel, and the window closes `way`.
     void readMatchingWindow(rt::Control* button, CloseBy way)
     {
-        bool shown = false;
-        rt::modalscript::onNextModal([&](rt::Form& f) {
-            EXPECT_EQ(&f, &frmDrag);
-            shown = true;
+        readModal(button, frmDrag, [&] {
             FrmDrag& w = frmDrag;
             ASSERT_EQ(w.rowCount(), 9);
             for (int p = 1; p <= 9; ++p) {
@@ -238,20 +250,13 @@ protected:
                 break;
             }
         });
-        ASSERT_TRUE(button->userClick());
-        EXPECT_TRUE(shown);
-        EXPECT_FALSE(frmDrag.isLoaded());
-        EXPECT_EQ(rt::modalscript::pending(), 0);
     }
     // The router simulation window opened by a press on `button` while a graded test is on
     // screen: the console lists the commands typed, takes no typing, its keys bring its last line
     // into view, and the window closes `way`.
     void readSimulationWindow(rt::Control* button, CloseBy way)
     {
-        bool shown = false;
-        rt::modalscript::onNextModal([&](rt::Form& f) {
-            EXPECT_EQ(&f, &frmsimultor);
-            shown = true;
+        readModal(button, frmsimultor, [&] {
             FrmSimultor& w = frmsimultor;
             QString typed = QStringLiteral("Commands\r\nR1>enable ");
             for (int k = 1; k <= 12; ++k)
@@ -284,10 +289,6 @@ protected:
                 break;
             }
         });
-        ASSERT_TRUE(button->userClick());
-        EXPECT_TRUE(shown);
-        EXPECT_FALSE(frmsimultor.isLoaded());
-        EXPECT_EQ(rt::modalscript::pending(), 0);
     }
 
     // What a candidate does to answer a question of a type, and what the window shows of its
