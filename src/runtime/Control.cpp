@@ -561,7 +561,7 @@ bool Control::isShowing() const
 
 bool Control::userClick()
 {
-    if (!isShowing() || !m_enabled || m_locked || m_form->refusesOutsideAction())
+    if (!m_enabled || m_locked || refusesOutsideAction())
         return false;
     if (auto* b = qobject_cast<QAbstractButton*>(m_widget)) {
         b->click();

@@ -74,6 +74,15 @@ protected:
             gblnSavedResRev = gblnRevAfterGrade = false;
         }
     }
+    // Not a row changed, and moving on stores no answer (the review copy, replaying a saved
+    // result, writes back the answers as they stand); nothing was said.
+    void nothingStoredThenNext(exam::ExamCore& w, const QString& stored, const QString& storedAnswers)
+    {
+        EXPECT_EQ(everything(), stored);
+        ASSERT_TRUE(w.cmdnext->userClick());
+        EXPECT_EQ(answers(), storedAnswers);
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+    }
     // The question at the test's index shown afresh in the window, in the mode: the exam window
     // steps to it from the first with Next, as the candidate does; the review copy is told it.
     void show(const Showing& s, int index, int qid)
@@ -232,12 +241,7 @@ TEST_F(ReadOnlyExamTest, TheTreeAndItsListAreReadToTheirLastRowAndTakeNothing)
         doEveryAssistiveAction(list);
         EXPECT_EQ(list->count(), 17);
 
-        EXPECT_EQ(everything(), stored);
-        // Moving on stores no answer (the review copy, replaying a saved result, writes back
-        // the answers as they stand).
-        ASSERT_TRUE(w.cmdnext->userClick());
-        EXPECT_EQ(answers(), storedAnswers);
-        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+        ASSERT_NO_FATAL_FAILURE(nothingStoredThenNext(w, stored, storedAnswers));
     }
     unloadAllWindows();
     gblnSavedResRev = gblnRevAfterGrade = false;
@@ -316,10 +320,7 @@ TEST_F(ReadOnlyExamTest, AFillInAnswerLongerThanItsBoxIsReadToItsEndAndTakesNoth
             EXPECT_EQ(box->Text(), longAnswer);
             EXPECT_EQ(edit->text(), longAnswer);
 
-            EXPECT_EQ(everything(), stored);
-            ASSERT_TRUE(w.cmdnext->userClick());
-            EXPECT_EQ(answers(), storedAnswers);
-            EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+            ASSERT_NO_FATAL_FAILURE(nothingStoredThenNext(w, stored, storedAnswers));
         }
     }
     unloadAllWindows();
@@ -393,10 +394,7 @@ TEST_F(ReadOnlyExamTest, TheOptionsTakeTheFocusAndTheArrowsAndNoChange)
             }
             EXPECT_EQ(marks(options), shown);
 
-            EXPECT_EQ(everything(), stored);
-            ASSERT_TRUE(w.cmdnext->userClick());
-            EXPECT_EQ(answers(), storedAnswers);
-            EXPECT_TRUE(prompts().isEmpty()) << prompts().join("|").toStdString();
+            ASSERT_NO_FATAL_FAILURE(nothingStoredThenNext(w, stored, storedAnswers));
         }
     }
     unloadAllWindows();
